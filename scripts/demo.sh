@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the program, generates a demo old installation and a demo
+# new program folder under demo/, and starts the wizard on them.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh
+build=build/release
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVN_TESTS=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)"
+
+demo=$PWD/demo
+if [ -x "$build/tools/vngen" ]; then
+  rm -rf "$demo"
+  "$build/tools/vngen" --old "$demo/old" --new "$demo/new"
+  echo "demo installations generated: old $demo/old, new program folder $demo/new"
+else
+  echo "the installation generator is not built yet: no demo installation generated"
+fi
+if [ -x "$build/src/app/vnconvert" ]; then
+  mkdir -p "$demo/new"
+  cp "$build/src/app/vnconvert" "$demo/new/"
+  exec "$demo/new/vnconvert" "$@"
+else
+  echo "the program is not built yet: built the libraries only"
+fi

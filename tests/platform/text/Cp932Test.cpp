@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "platform/text/Cp932.h"
+
+using namespace text;
+
+TEST(Cp932, RoundTripsMicrosoftRowsAndHalfWidthKana) {
+    // ～ － ∥ ￠ ￡ ￢ (Microsoft forms), ① (NEC row 13), ⅰ (NEC-selected IBM), 纊 (IBM extension), ｱ
+    const std::string samples[] = {"～－∥①ｱ", "￠￡￢", "ⅰⅱ纊髙", "日本語テキスト abc"};
+    for (const auto& s : samples) EXPECT_EQ(FromCp932(ToCp932(s)), s) << s;
+    EXPECT_EQ(ToCp932("～"), "\x81\x60");
+    EXPECT_EQ(ToCp932("①"), "\x87\x40");
+    EXPECT_EQ(ToCp932("ｱ"), "\xB1");
+}
+
+TEST(Cp932, AcceptsJisStyleCodePoints) {
+    struct Case { const char* jis; const char* microsoft; } cases[] = {
+        {"\u301C", "～"}, {"\u2016", "∥"}, {"\u2212", "－"}, {"\u00A2", "￠"}, {"\u00A3", "￡"}, {"\u00AC", "￢"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ToCp932(c.jis), ToCp932(c.microsoft)) << c.microsoft;
+}
+
+TEST(Cp932, UnmappableBecomesQuestionMark) {
+    EXPECT_EQ(ToCp932("a😀b"), "a?b");
+    EXPECT_EQ(ToCp932("한"), "?");
+}
+
+TEST(Cp932, AnsiLengthCountsBytes) {
+    EXPECT_EQ(AnsiLength("abc"), 3u);
+    EXPECT_EQ(AnsiLength("日本"), 4u);
+    EXPECT_EQ(AnsiLength("ｱｲ"), 2u);
+    EXPECT_EQ(AnsiLength("😀"), 1u);
+}
+
+TEST(Cp932, InvalidBytesDecodeToReplacement) {
+    EXPECT_EQ(FromCp932("a\x81"), "a\uFFFD");
+    EXPECT_TRUE(IsValidUtf8("日本"));
+    EXPECT_FALSE(IsValidUtf8("\x93\xfa"));
+}

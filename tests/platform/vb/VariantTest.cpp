@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "platform/vb/VbError.h"
+#include "platform/vb/Variant.h"
+
+using namespace vb;
+
+namespace {
+long errorOf(auto&& f) {
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+}  // namespace
+
+TEST(Variant, CStrFollowsTheRuntime) {
+    struct Case { Variant v; const char* text; } cases[] = {
+        {Variant(true), "True"},
+        {Variant(false), "False"},
+        {Variant(0.1), "0.1"},
+        {Variant(1e15), "1E+15"},
+        {Variant(123456789012345.0), "123456789012345"},
+        {Variant(1.5e-7), "1.5E-07"},
+        {Variant(-2.5), "-2.5"},
+        {Variant(std::int16_t{-7}), "-7"},
+        {Variant(Date::fromParts(2024, 1, 5)), "2024/01/05"},
+        {Variant(Date::fromParts(2024, 1, 5, 9, 3, 7)), "2024/01/05 9:03:07"},
+        {Variant(Date{0.5}), "12:00:00"},
+        {Variant(Currency::fromDouble(1.25)), "1.25"},
+        {Variant(), ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.v.toString(), c.text);
+}
+
+TEST(Variant, IntegerConversionsRoundHalfToEven) {
+    struct Case { double in; std::int32_t out; } cases[] = {
+        {0.5, 0}, {1.5, 2}, {2.5, 2}, {-0.5, 0}, {-1.5, -2}, {3.49, 3},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Variant(c.in).toLong(), c.out) << c.in;
+        EXPECT_EQ(Variant(c.in).toInteger(), c.out) << c.in;
+    }
+    EXPECT_EQ(Variant("  2.5 ").toInteger(), 2);
+    EXPECT_EQ(Variant("&H7FFF").toInteger(), 32767);
+    EXPECT_EQ(Variant("&HFFFF").toInteger(), -1);
+}
+
+TEST(Variant, ConversionErrors) {
+    EXPECT_EQ(errorOf([] { Variant(32767.5).toInteger(); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { Variant(-32768.6).toInteger(); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { Variant(3e9).toLong(); }), err::Overflow);
+    EXPECT_EQ(errorOf([] { Variant("abc").toLong(); }), err::TypeMismatch);
+    EXPECT_EQ(errorOf([] { Variant(Null).toString(); }), err::InvalidUseOfNull);
+    EXPECT_EQ(errorOf([] { Variant(Null).toDouble(); }), err::InvalidUseOfNull);
+    EXPECT_EQ(Variant(Null).text(), "");
+}
+
+TEST(Variant, DatesRoundTripThroughText) {
+    Date d;
+    ASSERT_TRUE(ParseDate("2023/12/31 23:59:59", d));
+    EXPECT_EQ(Variant(d).toString(), "2023/12/31 23:59:59");
+    ASSERT_TRUE(ParseDate("1899-12-30T00:00:00", d));
+    EXPECT_EQ(d.serial, 0);
+    ASSERT_TRUE(ParseDate("1900/01/01", d));
+    EXPECT_EQ(d.serial, 2);
+    EXPECT_FALSE(ParseDate("2023/02/30", d));
+    EXPECT_FALSE(ParseDate("2023/13/01", d));
+    EXPECT_EQ(Variant("2024/02/29 10:00:00").toDate(), Date::fromParts(2024, 2, 29, 10));
+    EXPECT_EQ(Variant(Date::fromParts(1850, 6, 1, 6)).toString(), "1850/06/01 6:00:00");
+}
+
+TEST(Variant, BooleansAreMinusOne) {
+    EXPECT_EQ(Variant(true).toLong(), -1);
+    EXPECT_TRUE(Variant("True").toBool());
+    EXPECT_FALSE(Variant("false").toBool());
+    EXPECT_TRUE(Variant(2).toBool());
+    EXPECT_EQ(Variant(true).Type(), VarType::Boolean);
+}
