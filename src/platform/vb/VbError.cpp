@@ -13,6 +13,7 @@ std::string ErrorText(long number) {
     case err::SubscriptOutOfRange: return "インデックスが有効範囲にありません。";
     case err::TypeMismatch: return "型が一致しません。";
     case err::CantPerformOperation: return "要求された操作を実行できません。";
+    case err::InvalidPatternString: return "パターン文字列が不正です。";
     case err::InvalidUseOfNull: return "Null の使い方が不正です。";
     case err::KeyAlreadyExists: return "このキーは既にこのコレクションの要素に割り当てられています。";
     default: return {};

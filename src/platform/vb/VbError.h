@@ -27,6 +27,7 @@ inline constexpr long Overflow = 6;
 inline constexpr long SubscriptOutOfRange = 9;
 inline constexpr long TypeMismatch = 13;
 inline constexpr long CantPerformOperation = 17;
+inline constexpr long InvalidPatternString = 93;
 inline constexpr long InvalidUseOfNull = 94;
 inline constexpr long KeyAlreadyExists = 457;
 }  // namespace err
