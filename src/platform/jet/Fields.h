@@ -1,0 +1,66 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/jet/Field.h"
+
+namespace jet {
+
+// An ordered collection of fields; names compare without regard to case (the first of equal
+// names wins). Missing items raise 3265.
+class Fields {
+public:
+    int Count() const { return static_cast<int>(items_.size()); }
+    Field& Item(int index) const;
+    Field& Item(std::string_view name) const;
+    Field& operator()(int index) const { return Item(index); }
+    Field& operator()(std::string_view name) const { return Item(name); }
+    Field& operator[](int index) const { return Item(index); }
+    Field& operator[](std::string_view name) const { return Item(name); }
+    // nullptr when there is no field of that name.
+    Field* Find(std::string_view name) const;
+    // 3191 for a name that is taken; a stored table gets the column at once.
+    void Append(std::shared_ptr<Field> field);
+    void Delete(std::string_view name);
+    void Refresh() {}
+
+    class iterator {
+    public:
+        using Inner = std::vector<std::shared_ptr<Field>>::const_iterator;
+        explicit iterator(Inner it) : it_(it) {}
+        Field& operator*() const { return **it_; }
+        Field* operator->() const { return it_->get(); }
+        iterator& operator++() { ++it_; return *this; }
+        bool operator==(const iterator& o) const { return it_ == o.it_; }
+    private:
+        Inner it_;
+    };
+    iterator begin() const { return iterator(items_.begin()); }
+    iterator end() const { return iterator(items_.end()); }
+
+private:
+    friend class TableDef;
+    friend class TableDefs;
+    friend class Index;
+    friend class RecordsetImpl;
+
+    void add(std::shared_ptr<Field> field);  // no checks, no hooks
+    void reindex();
+
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<std::shared_ptr<Field>> items_;
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> exact_;   // name as written
+    std::unordered_map<std::string, int, Hash, std::equal_to<>> folded_;  // name case-folded
+    // Called before a field joins the collection (stores it when the owner is stored).
+    std::function<void(Field&)> onAppend_;
+    std::function<void(Field&)> onDelete_;
+};
+
+}  // namespace jet
