@@ -1,0 +1,391 @@
+#include "platform/fs/FileSystem.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/fs/FolderWalk.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/Utf8.h"
+#include "platform/vb/VbError.h"
+
+namespace fsys {
+
+namespace {
+
+std::string ErrorDescription(long number) {
+    switch (number) {
+    case err::FileNotFound: return "ファイルが見つかりません。";
+    case err::FileAlreadyExists: return "既に同名のファイルが存在しています。";
+    case err::DiskFull: return "ディスクの空き容量が不足しています。";
+    case err::PermissionDenied: return "書き込みできません。";
+    case err::PathNotFound: return "パスが見つかりません。";
+    default: return "パス名が無効です。";
+    }
+}
+
+[[noreturn]] void Fail(long number) { RaiseError(number); }
+
+// The file error for a failed system call on a file (a missing parent folder is a missing path).
+[[noreturn]] void FailErrno(int error, bool missingIsPath = false) {
+    switch (error) {
+    case ENOENT: Fail(missingIsPath ? err::PathNotFound : err::FileNotFound);
+    case ENOTDIR: Fail(err::PathNotFound);
+    case EEXIST:
+    case ENOTEMPTY: Fail(err::FileAlreadyExists);
+    case ENOSPC:
+    case EDQUOT: Fail(err::DiskFull);
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ETXTBSY: Fail(err::PermissionDenied);
+    default: Fail(err::PathFileAccessError);
+    }
+}
+
+bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
+bool Stat(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
+
+std::string Join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    return folder.back() == '/' ? folder + name : folder + "/" + name;
+}
+
+std::string ParentOf(const std::string& path) {
+    auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// A name beside `path` for writing a replacement that is renamed over it.
+std::string TempBeside(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+class Fd {
+public:
+    explicit Fd(int fd) : fd_(fd) {}
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+void WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            FailErrno(errno);
+        }
+        data.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// Writes a new file beside `target` by `fill`, gives it `mode` and, when `mtime` is set, that
+// last-write time, then renames it over `target`. Nothing is left behind on failure.
+template <class Fill> void WriteBesideAndRename(const std::string& target, mode_t mode, const timespec* mtime, Fill fill) {
+    std::string temp = TempBeside(target);
+    int raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (raw < 0) FailErrno(errno, true);
+    try {
+        Fd fd(raw);
+        fill(fd.get());
+        if (mode != 0 && ::fchmod(fd.get(), mode) != 0) FailErrno(errno);
+        if (mtime) {
+            timespec times[2] = {{0, UTIME_OMIT}, *mtime};
+            if (::futimens(fd.get(), times) != 0) FailErrno(errno);
+        }
+        if (::rename(temp.c_str(), target.c_str()) != 0) FailErrno(errno, true);
+    } catch (...) {
+        ::unlink(temp.c_str());
+        throw;
+    }
+}
+
+void CopyContent(int from, int to) {
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(from, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            FailErrno(errno);
+        }
+        if (n == 0) return;
+        WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)));
+    }
+}
+
+// Windows wildcards on one name: "*" any run, "?" one character, letter case ignored.
+bool WildcardMatch(const std::u32string& pattern, std::size_t p, const std::u32string& name, std::size_t n) {
+    while (p < pattern.size()) {
+        if (pattern[p] == U'*') {
+            while (p < pattern.size() && pattern[p] == U'*') ++p;
+            if (p == pattern.size()) return true;
+            for (std::size_t k = n; k <= name.size(); ++k)
+                if (WildcardMatch(pattern, p, name, k)) return true;
+            return false;
+        }
+        if (n == name.size() || (pattern[p] != U'?' && pattern[p] != name[n])) return false;
+        ++p;
+        ++n;
+    }
+    return n == name.size();
+}
+
+}  // namespace
+
+void RaiseError(long number) { vb::Raise(number, "FileSystem", ErrorDescription(number)); }
+
+std::string NativePath(const std::string& path) {
+    struct stat st;
+    if (path.empty() || Lstat(path, st)) return path;
+    std::string out = path[0] == '/' ? "/" : "";
+    bool below = true;  // every name so far exists, so the next one may exist in CP932
+    std::size_t i = out.size();
+    while (i <= path.size()) {
+        std::size_t j = std::min(path.find('/', i), path.size());
+        std::string name = path.substr(i, j - i);
+        if (!name.empty()) {
+            std::string candidate = Join(out, name);
+            if (below && !Lstat(candidate, st)) {
+                std::string cp932 = text::ToCp932(name);
+                if (cp932 != name && Lstat(Join(out, cp932), st))
+                    candidate = Join(out, cp932);
+                else
+                    below = false;
+            }
+            out = std::move(candidate);
+        }
+        i = j + 1;
+    }
+    if (path.size() > 1 && path.back() == '/') out += '/';
+    return out;
+}
+
+bool FileExists(const std::string& path) {
+    struct stat st;
+    return Stat(NativePath(path), st) && !S_ISDIR(st.st_mode);
+}
+
+bool FolderExists(const std::string& path) {
+    struct stat st;
+    return Stat(NativePath(path), st) && S_ISDIR(st.st_mode);
+}
+
+bool IsSameFile(const std::string& a, const std::string& b) {
+    struct stat sa, sb;
+    return Stat(NativePath(a), sa) && Stat(NativePath(b), sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+void CopyFile(const std::string& source, const std::string& destination) {
+    std::string from = NativePath(source), to = NativePath(destination);
+    struct stat ss, ds;
+    if (!Stat(from, ss) || S_ISDIR(ss.st_mode)) Fail(err::FileNotFound);
+    if (Stat(to, ds)) {
+        // Copying a file onto itself would destroy it in a delete-then-copy; it is already there.
+        if (ds.st_dev == ss.st_dev && ds.st_ino == ss.st_ino) return;
+        if (S_ISDIR(ds.st_mode)) Fail(err::FileAlreadyExists);
+    }
+    int raw = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (raw < 0) FailErrno(errno);
+    Fd in(raw);
+    timespec mtime{ss.st_mtim.tv_sec, 0};
+    WriteBesideAndRename(to, (ss.st_mode & 07777) | S_IWUSR, &mtime, [&](int out) { CopyContent(in.get(), out); });
+}
+
+void DeleteFile(const std::string& path) {
+    std::string p = NativePath(path);
+    struct stat st;
+    if (!Lstat(p, st) || S_ISDIR(st.st_mode)) Fail(err::FileNotFound);
+    if (::unlink(p.c_str()) != 0) FailErrno(errno);
+}
+
+void DeleteFolder(const std::string& path) {
+    std::string p = NativePath(path);
+    struct stat st;
+    if (!Lstat(p, st) || !S_ISDIR(st.st_mode)) Fail(err::PathNotFound);
+    namespace stdfs = std::filesystem;
+    std::error_code ec;
+    // Folders without write permission would keep their content: open them up first.
+    ::chmod(p.c_str(), st.st_mode | S_IRWXU);
+    for (auto it = stdfs::recursive_directory_iterator(p, ec); !ec && it != stdfs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (it->is_directory(ec) && !it->is_symlink(ec))
+            stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ec);
+    }
+    stdfs::remove_all(p, ec);
+    if (ec) FailErrno(ec.value());
+}
+
+void Move(const std::string& source, const std::string& destination) {
+    std::string from = NativePath(source), to = NativePath(destination);
+    struct stat ss, ds;
+    if (!Lstat(from, ss)) Fail(err::FileNotFound);
+    if (Lstat(to, ds)) Fail(err::FileAlreadyExists);
+    if (::rename(from.c_str(), to.c_str()) == 0) return;
+    if (errno != EXDEV) FailErrno(errno, true);
+    if (!S_ISDIR(ss.st_mode)) {
+        CopyFile(from, to);
+        DeleteFile(from);
+        return;
+    }
+    CreateFolders(to);
+    for (const auto& f : Files(from)) CopyFile(f.path, Join(to, f.name));
+    for (const auto& d : SubFolders(from)) Move(d.path, Join(to, d.name));
+    DeleteFolder(from);
+}
+
+void CreateFolders(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::create_directories(NativePath(path), ec);
+    if (ec) FailErrno(ec.value(), true);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::string p = NativePath(path);
+    int raw = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (raw < 0) FailErrno(errno);
+    Fd fd(raw);
+    std::string content;
+    char buffer[1 << 16];
+    for (;;) {
+        ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            FailErrno(errno);
+        }
+        if (n == 0) return content;
+        content.append(buffer, static_cast<std::size_t>(n));
+    }
+}
+
+void ReplaceFile(const std::string& path, std::string_view content) {
+    std::string p = NativePath(path);
+    struct stat st;
+    mode_t mode = Stat(p, st) ? (st.st_mode & 07777) : 0;
+    WriteBesideAndRename(p, mode, nullptr, [&](int fd) { WriteAll(fd, content); });
+}
+
+std::uintmax_t FileSize(const std::string& path) {
+    struct stat st;
+    if (!Stat(NativePath(path), st) || S_ISDIR(st.st_mode)) Fail(err::FileNotFound);
+    return static_cast<std::uintmax_t>(st.st_size);
+}
+
+std::uintmax_t FolderSize(const std::string& path) {
+    std::uintmax_t total = 0;
+    WalkFolders(path, [&](const std::string& folder) {
+        for (const auto& f : Files(folder)) total += f.size;
+        return true;
+    });
+    return total;
+}
+
+std::uintmax_t FreeSpace(const std::string& path) {
+    std::string p = NativePath(path.empty() ? "." : path);
+    struct stat st;
+    while (!Stat(p, st) && p != "/" && p != ".") p = ParentOf(p);
+    struct statvfs vfs;
+    if (::statvfs(p.c_str(), &vfs) != 0) FailErrno(errno, true);
+    return static_cast<std::uintmax_t>(vfs.f_bavail) * vfs.f_frsize;
+}
+
+int GetAttributes(const std::string& path) {
+    std::string p = NativePath(path);
+    struct stat st;
+    if (!Stat(p, st)) Fail(err::FileNotFound);
+    int a = S_ISDIR(st.st_mode) ? attr::Directory : attr::Archive;
+    if ((st.st_mode & 0222) == 0) a |= attr::ReadOnly;
+    auto slash = p.find_last_of('/', p.size() > 1 && p.back() == '/' ? p.size() - 2 : std::string::npos);
+    if (p.compare(slash == std::string::npos ? 0 : slash + 1, 1, ".") == 0) a |= attr::Hidden;
+    return a;
+}
+
+void SetAttributes(const std::string& path, int attributes) {
+    std::string p = NativePath(path);
+    struct stat st;
+    if (!Stat(p, st)) Fail(err::FileNotFound);
+    mode_t mode = st.st_mode & 07777;
+    mode = (attributes & attr::ReadOnly) ? (mode & ~static_cast<mode_t>(0222)) : (mode | S_IWUSR);
+    if (mode != (st.st_mode & 07777) && ::chmod(p.c_str(), mode) != 0) FailErrno(errno);
+}
+
+std::int64_t LastWriteTime(const std::string& path) {
+    struct stat st;
+    if (!Stat(NativePath(path), st)) Fail(err::FileNotFound);
+    return st.st_mtim.tv_sec;
+}
+
+std::int64_t LastAccessTime(const std::string& path) {
+    struct stat st;
+    if (!Stat(NativePath(path), st)) Fail(err::FileNotFound);
+    return st.st_atim.tv_sec;
+}
+
+std::int64_t CreationTime(const std::string& path) {
+    std::string p = NativePath(path);
+    struct statx sx;
+    if (::statx(AT_FDCWD, p.c_str(), 0, STATX_BTIME | STATX_MTIME, &sx) != 0) Fail(err::FileNotFound);
+    return (sx.stx_mask & STATX_BTIME) ? sx.stx_btime.tv_sec : sx.stx_mtime.tv_sec;
+}
+
+bool SetLastWriteTime(const std::string& path, std::int64_t seconds) {
+    timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
+    return ::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0;
+}
+
+bool SetLastAccessTime(const std::string& path, std::int64_t seconds) {
+    timespec times[2] = {{static_cast<time_t>(seconds), 0}, {0, UTIME_OMIT}};
+    return ::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0;
+}
+
+int CompareLastWriteTime(const std::string& a, const std::string& b) {
+    std::int64_t ta = LastWriteTime(a), tb = LastWriteTime(b);
+    return ta < tb ? -1 : ta > tb ? 1 : 0;
+}
+
+bool TouchUnlessOpen(const std::string& path) {
+    int raw = ::open(NativePath(path).c_str(), O_WRONLY | O_CLOEXEC);
+    if (raw < 0) return false;
+    Fd fd(raw);
+    // A write lease is refused while any other descriptor has the file open. Where leases are not
+    // available (another owner, a file system without them) the time is set all the same.
+    bool leased = ::fcntl(fd.get(), F_SETLEASE, F_WRLCK) == 0;
+    if (!leased && errno == EAGAIN) return false;
+    timespec times[2] = {{0, UTIME_OMIT}, {0, UTIME_NOW}};
+    bool done = ::futimens(fd.get(), times) == 0;
+    if (leased) ::fcntl(fd.get(), F_SETLEASE, F_UNLCK);
+    return done;
+}
+
+std::string FindFirst(const std::string& patternPath) {
+    auto slash = patternPath.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : patternPath.substr(0, std::max<std::size_t>(slash, 1));
+    std::string pattern = slash == std::string::npos ? patternPath : patternPath.substr(slash + 1);
+    if (pattern == "*.*") pattern = "*";
+    if (pattern.empty() || !FolderExists(folder)) return {};
+    auto entries = Files(folder);
+    auto folders = SubFolders(folder);
+    entries.insert(entries.end(), folders.begin(), folders.end());
+    std::stable_sort(entries.begin(), entries.end(),
+                     [](const FolderEntry& a, const FolderEntry& b) { return CompareNames(a.name, b.name) < 0; });
+    auto wanted = vb::utf8::Decode(vb::UCase(pattern));
+    for (const auto& e : entries)
+        if (WildcardMatch(wanted, 0, vb::utf8::Decode(vb::UCase(e.name)), 0)) return e.name;
+    return {};
+}
+
+}  // namespace fsys

@@ -1,0 +1,95 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The file system object of the platform: files and folders by UTF-8 path.
+//
+// A path whose names were read back as CP932 text by the folder walk (names that are not valid
+// UTF-8 on disk) reaches the same file: every function tries the CP932 form of a name that does
+// not exist as written. Failures raise the runtime's file errors (vb::VbError) unless a function
+// says otherwise.
+namespace fsys {
+
+// Error numbers of the file system object.
+namespace err {
+inline constexpr long FileNotFound = 53;
+inline constexpr long FileAlreadyExists = 58;
+inline constexpr long DiskFull = 61;
+inline constexpr long PermissionDenied = 70;
+inline constexpr long PathFileAccessError = 75;
+inline constexpr long PathNotFound = 76;
+}  // namespace err
+
+// Attribute bits as the file system object reports them.
+namespace attr {
+inline constexpr int ReadOnly = 1;
+inline constexpr int Hidden = 2;
+inline constexpr int Directory = 16;
+inline constexpr int Archive = 32;
+}  // namespace attr
+
+// Raises a file error with its standard text.
+[[noreturn]] void RaiseError(long number);
+
+bool FileExists(const std::string& path);
+bool FolderExists(const std::string& path);
+// True when both paths name the same existing file (also through another spelling or a link).
+bool IsSameFile(const std::string& a, const std::string& b);
+
+// The path as it exists on disk: names written as UTF-8 that exist only in their CP932 form are
+// replaced by it. Names that exist in neither form stay as written.
+std::string NativePath(const std::string& path);
+
+// Copies a file over the destination, which is replaced in one step (written beside it, then
+// renamed), read-only or not. The copy gets the source's last-write time in whole seconds and is
+// writable. A copy onto itself leaves the file as it is.
+void CopyFile(const std::string& source, const std::string& destination);
+// Deletes a file, read-only or not.
+void DeleteFile(const std::string& path);
+// Deletes a folder with everything below it, read-only files included; links are removed, never
+// followed.
+void DeleteFolder(const std::string& path);
+// Moves or renames a file or folder; the destination must not exist. Across volumes the content
+// is copied with its times and the source removed.
+void Move(const std::string& source, const std::string& destination);
+// Creates the folder and every missing folder above it.
+void CreateFolders(const std::string& path);
+
+// Whole content of a file, as bytes.
+std::string ReadFile(const std::string& path);
+// Replaces (or creates) a file in one step: the content is written beside it, then renamed over
+// it, so a reader sees the old or the new file, never a part. An existing file keeps its mode.
+void ReplaceFile(const std::string& path, std::string_view content);
+
+std::uintmax_t FileSize(const std::string& path);
+// Sum of the sizes of the files below a folder; links are not followed.
+std::uintmax_t FolderSize(const std::string& path);
+// Bytes free to the user on the volume that holds the path (or its nearest existing folder).
+std::uintmax_t FreeSpace(const std::string& path);
+
+int GetAttributes(const std::string& path);
+// Only the read-only bit can be changed; the other bits are ignored.
+void SetAttributes(const std::string& path, int attributes);
+
+// File times in whole seconds since 1970-01-01 UTC (rounded down).
+std::int64_t LastWriteTime(const std::string& path);
+std::int64_t LastAccessTime(const std::string& path);
+// The creation time where the file system keeps one, else the last-write time.
+std::int64_t CreationTime(const std::string& path);
+// Set one time; false when the file cannot be changed (missing, or not ours). A read-only file
+// can be given a time.
+bool SetLastWriteTime(const std::string& path, std::int64_t seconds);
+bool SetLastAccessTime(const std::string& path, std::int64_t seconds);
+// Compares the last-write times of two files in whole seconds: negative, 0 or positive.
+int CompareLastWriteTime(const std::string& a, const std::string& b);
+// Sets the last-write time to now unless another process holds the file open (where the system
+// can tell); false when the file was left alone.
+bool TouchUnlessOpen(const std::string& path);
+
+// Name of the first entry (file or folder) of a folder that matches a pattern path whose last
+// name may hold the wildcards "*" and "?" (letter case ignored, "*.*" matching any name); "" when
+// nothing matches or the folder does not exist.
+std::string FindFirst(const std::string& patternPath);
+
+}  // namespace fsys

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+// Listing of folders in a stable order: names sorted without regard to letter case (ties by their
+// bytes), symbolic links never followed nor listed, names that are not valid UTF-8 read as CP932.
+namespace fsys {
+
+struct FolderEntry {
+    std::string name;
+    std::string path;  // folder + "/" + name
+    std::uintmax_t size = 0;  // files only
+};
+
+// Files directly in a folder; a missing folder raises error 76.
+std::vector<FolderEntry> Files(const std::string& folder);
+// Folders directly in a folder; a missing folder raises error 76.
+std::vector<FolderEntry> SubFolders(const std::string& folder);
+// Visits the folder and every folder below it, depth first, a folder before its subfolders;
+// `visit` answers false to end the walk. Answers false when the walk was ended so.
+bool WalkFolders(const std::string& root, const std::function<bool(const std::string& folder)>& visit);
+
+// The sort order of the listings: -1, 0 or 1.
+int CompareNames(const std::string& a, const std::string& b);
+
+}  // namespace fsys

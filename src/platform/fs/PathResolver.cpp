@@ -1,0 +1,56 @@
+#include "platform/fs/PathResolver.h"
+
+#include <sys/stat.h>
+
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderWalk.h"
+#include "platform/vb/Strings.h"
+
+namespace fsys {
+
+namespace {
+
+bool Exists(const std::string& path) {
+    struct stat st;
+    return ::lstat(NativePath(path).c_str(), &st) == 0;
+}
+
+// The existing entry of `folder` whose name equals `name` without regard to case, or "".
+std::string FindNoCase(const std::string& folder, const std::string& name) {
+    std::string found;
+    for (auto* list : {&SubFolders, &Files}) {
+        for (const auto& e : (*list)(folder)) {
+            if (vb::StrComp(e.name, name, vb::vbTextCompare) != 0) continue;
+            if (found.empty() || CompareNames(e.name, found) < 0) found = e.name;
+            break;
+        }
+    }
+    return found;
+}
+
+}  // namespace
+
+std::string ResolveUnder(const std::string& base, const std::string& relative) {
+    std::string out = base;
+    while (out.size() > 1 && out.back() == '/') out.pop_back();
+    bool exists = FolderExists(out);
+    std::size_t i = 0;
+    while (i <= relative.size()) {
+        std::size_t j = std::min(relative.find_first_of("/\\", i), relative.size());
+        std::string name = relative.substr(i, j - i);
+        i = j + 1;
+        if (name.empty() || name == ".") continue;
+        std::string folder = out;
+        out = out == "/" ? "/" + name : out + "/" + name;
+        if (!exists || Exists(out)) continue;
+        std::string other = FindNoCase(folder, name);
+        if (other.empty()) {
+            exists = false;
+        } else {
+            out = folder == "/" ? "/" + other : folder + "/" + other;
+        }
+    }
+    return out;
+}
+
+}  // namespace fsys

@@ -1,0 +1,249 @@
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "common/TempFolder.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderWalk.h"
+#include "platform/fs/PathResolver.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+using testutil::TempFolder;
+namespace stdfs = std::filesystem;
+
+long ErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const vb::VbError& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+void SetTime(const std::string& path, std::int64_t seconds, long nanoseconds) {
+    timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), nanoseconds}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
+}
+
+std::int64_t NanosecondsOf(const std::string& path) {
+    struct stat st;
+    ::stat(path.c_str(), &st);
+    return st.st_mtim.tv_nsec;
+}
+
+bool ReadOnly(const std::string& path) { return fsys::GetAttributes(path) & fsys::attr::ReadOnly; }
+
+struct CopyCase {
+    const char* name;
+    bool sourceReadOnly;
+    bool destinationExists;
+    bool destinationReadOnly;
+};
+
+class Copy : public testing::TestWithParam<CopyCase> {
+protected:
+    TempFolder dir;
+};
+
+TEST_P(Copy, KeepsLastWriteTimeInWholeSecondsAndLeavesCopyWritable) {
+    const auto& c = GetParam();
+    auto src = dir.write("src/a.ini", "new content");
+    SetTime(src, 1'600'000'000, 700'000'000);
+    if (c.sourceReadOnly) fsys::SetAttributes(src, fsys::attr::ReadOnly);
+    std::string dst = dir / "dst/a.ini";
+    stdfs::create_directories(dir / "dst");
+    if (c.destinationExists) {
+        dir.write("dst/a.ini", "old content that is longer");
+        if (c.destinationReadOnly) fsys::SetAttributes(dst, fsys::attr::ReadOnly);
+    }
+
+    fsys::CopyFile(src, dst);
+
+    EXPECT_EQ(TempFolder::read(dst), "new content");
+    EXPECT_EQ(fsys::LastWriteTime(dst), 1'600'000'000);
+    EXPECT_EQ(NanosecondsOf(dst), 0);
+    EXPECT_EQ(fsys::CompareLastWriteTime(src, dst), 0) << "a fraction of a second must not make the source newer";
+    EXPECT_FALSE(ReadOnly(dst));
+    EXPECT_EQ(ReadOnly(src), c.sourceReadOnly);
+    EXPECT_EQ(TempFolder::read(src), "new content");
+    EXPECT_EQ(fsys::Files(dir / "dst").size(), 1u) << "no temporary file left beside the copy";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Copy,
+                         testing::Values(CopyCase{"NewFile", false, false, false},
+                                         CopyCase{"ReadOnlySource", true, false, false},
+                                         CopyCase{"OverExisting", false, true, false},
+                                         CopyCase{"OverReadOnly", true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CopyOntoItself, NeverLosesTheSource) {
+    TempFolder dir;
+    auto src = dir.write("a/file.txt", "keep me");
+    stdfs::create_symlink(dir / "a", dir / "alias");
+    stdfs::create_hard_link(src, dir / "a/hard.txt");
+    for (std::string other : {src, dir / "alias/file.txt", dir / "a/./file.txt", dir / "a/hard.txt"}) {
+        fsys::CopyFile(src, other);
+        EXPECT_EQ(TempFolder::read(src), "keep me") << other;
+    }
+}
+
+TEST(CopyErrors, ReportMissingSourceAndFolder) {
+    TempFolder dir;
+    auto src = dir.write("a.txt", "x");
+    EXPECT_EQ(ErrorOf([&] { fsys::CopyFile(dir / "missing.txt", dir / "b.txt"); }), fsys::err::FileNotFound);
+    EXPECT_EQ(ErrorOf([&] { fsys::CopyFile(src, dir / "no/such/folder/b.txt"); }), fsys::err::PathNotFound);
+}
+
+TEST(FileOperations, DeleteMoveAndReplace) {
+    TempFolder dir;
+    auto ro = dir.write("ro.txt", "x");
+    fsys::SetAttributes(ro, fsys::attr::ReadOnly);
+    fsys::DeleteFile(ro);
+    EXPECT_FALSE(fsys::FileExists(ro));
+    EXPECT_EQ(ErrorOf([&] { fsys::DeleteFile(ro); }), fsys::err::FileNotFound);
+
+    dir.write("tree/sub/f.txt", "x");
+    fsys::SetAttributes(dir / "tree/sub/f.txt", fsys::attr::ReadOnly);
+    stdfs::permissions(dir / "tree/sub", stdfs::perms::owner_read | stdfs::perms::owner_exec);
+    fsys::DeleteFolder(dir / "tree");
+    EXPECT_FALSE(fsys::FolderExists(dir / "tree"));
+
+    auto a = dir.write("a.txt", "a");
+    auto b = dir.write("b.txt", "b");
+    EXPECT_EQ(ErrorOf([&] { fsys::Move(a, b); }), fsys::err::FileAlreadyExists);
+    fsys::Move(a, dir / "c.txt");
+    EXPECT_FALSE(fsys::FileExists(a));
+    EXPECT_EQ(TempFolder::read(dir / "c.txt"), "a");
+
+    ::chmod(b.c_str(), 0640);
+    fsys::ReplaceFile(b, "new");
+    EXPECT_EQ(TempFolder::read(b), "new");
+    struct stat st;
+    ::stat(b.c_str(), &st);
+    EXPECT_EQ(st.st_mode & 0777, 0640u);
+    fsys::ReplaceFile(dir / "fresh.txt", "made");
+    EXPECT_EQ(fsys::FileSize(dir / "fresh.txt"), 4u);
+}
+
+TEST(FileOperations, AttributesChangeOnlyTheReadOnlyBit) {
+    TempFolder dir;
+    auto f = dir.write("f.txt", "x");
+    int a = fsys::GetAttributes(f);
+    EXPECT_EQ(a, fsys::attr::Archive);
+    fsys::SetAttributes(f, a | fsys::attr::ReadOnly);
+    EXPECT_TRUE(ReadOnly(f));
+    fsys::SetAttributes(f, fsys::GetAttributes(f) ^ fsys::attr::ReadOnly);
+    EXPECT_FALSE(ReadOnly(f));
+    EXPECT_EQ(fsys::GetAttributes(dir.path()) & fsys::attr::Directory, fsys::attr::Directory);
+    EXPECT_EQ(fsys::GetAttributes(dir.write(".hidden", "")) & fsys::attr::Hidden, fsys::attr::Hidden);
+}
+
+TEST(FileOperations, SizesAndFreeSpace) {
+    TempFolder dir;
+    dir.write("a/one", "12345");
+    dir.write("a/b/two", "123");
+    EXPECT_EQ(fsys::FolderSize(dir / "a"), 8u);
+    EXPECT_GT(fsys::FreeSpace(dir / "a/not/yet/made"), 0u);
+}
+
+TEST(FileTimes, TouchLeavesAFileThatIsOpenElsewhere) {
+    TempFolder dir;
+    auto f = dir.write("movie.mpg", "x");
+    SetTime(f, 1'000'000'000, 0);
+    {
+        std::ifstream holder(f);
+        EXPECT_FALSE(fsys::TouchUnlessOpen(f));
+        EXPECT_EQ(fsys::LastWriteTime(f), 1'000'000'000);
+    }
+    EXPECT_TRUE(fsys::TouchUnlessOpen(f));
+    EXPECT_GT(fsys::LastWriteTime(f), 1'000'000'000);
+}
+
+TEST(FindFirst, MatchesWildcardsWithoutRegardToCase) {
+    TempFolder dir;
+    dir.write("img/Movie.MPG", "");
+    dir.write("img/movie.txt", "");
+    dir.write("img/other.mpg", "");
+    struct Case { const char* pattern; const char* expected; } cases[] = {
+        {"img/movie.*", "Movie.MPG"}, {"img/*.txt", "movie.txt"}, {"img/?ther.MPG", "other.mpg"},
+        {"img/*.*", "Movie.MPG"},     {"img/none.*", ""},         {"nofolder/*.*", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(fsys::FindFirst(dir / c.pattern), c.expected) << c.pattern;
+}
+
+TEST(FolderWalk, StableOrderWithoutFollowingLinks) {
+    TempFolder dir;
+    dir.write("root/b.txt", "bb");
+    dir.write("root/A.txt", "a");
+    dir.write("root/a.txt", "a");
+    dir.write("root/sub/deep/f.txt", "f");
+    dir.write("root/Sub2/g.txt", "g");
+    // A loop back to the root and a link to a file: neither is listed nor followed.
+    stdfs::create_directory_symlink(dir / "root", dir / "root/sub/deep/loop");
+    stdfs::create_symlink(dir / "root/b.txt", dir / "root/link.txt");
+
+    std::vector<std::string> names;
+    for (const auto& f : fsys::Files(dir / "root")) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"A.txt", "a.txt", "b.txt"}));
+
+    std::vector<std::string> folders;
+    EXPECT_TRUE(fsys::WalkFolders(dir / "root", [&](const std::string& f) {
+        folders.push_back(f.substr(dir.path().size()));
+        return true;
+    }));
+    EXPECT_EQ(folders, (std::vector<std::string>{"/root", "/root/sub", "/root/sub/deep", "/root/Sub2"}));
+    EXPECT_EQ(fsys::FolderSize(dir / "root"), 6u);
+
+    int visited = 0;
+    EXPECT_FALSE(fsys::WalkFolders(dir / "root", [&](const std::string&) { return ++visited < 2; }));
+    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(ErrorOf([&] { fsys::Files(dir / "missing"); }), fsys::err::PathNotFound);
+}
+
+TEST(FolderWalk, NamesThatAreNotUtf8AreReadAsCp932) {
+    TempFolder dir;
+    dir.write("old/\x93\xfa\x96\x7b.txt", "cp932 name");  // 日本.txt in CP932
+    auto files = fsys::Files(dir / "old");
+    ASSERT_EQ(files.size(), 1u);
+    EXPECT_EQ(files[0].name, "日本.txt");
+    EXPECT_TRUE(fsys::FileExists(files[0].path));
+    EXPECT_EQ(fsys::ReadFile(files[0].path), "cp932 name");
+    fsys::CopyFile(files[0].path, dir / "日本-copy.txt");
+    EXPECT_EQ(TempFolder::read(dir / "日本-copy.txt"), "cp932 name");
+}
+
+struct ResolveCase {
+    const char* relative;
+    const char* expected;
+};
+
+class Resolve : public testing::TestWithParam<ResolveCase> {};
+
+TEST_P(Resolve, ReusesWhatExistsInAnyCase) {
+    TempFolder dir;
+    dir.write("inst/B_System/b_syscfg.ini", "");
+    dir.write("inst/b_db/B6VnDB.mdb", "");
+    dir.write("inst/Data/x", "");
+    dir.write("inst/data/y", "");
+    dir.write("inst/Ｂ＿ＪＰＥＧ/1.jpg", "");
+    EXPECT_EQ(fsys::ResolveUnder(dir / "inst", GetParam().relative), dir / GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Resolve,
+    testing::Values(ResolveCase{"b_system/B_SYSCFG.INI", "inst/B_System/b_syscfg.ini"},
+                    ResolveCase{"B_SYSTEM\\b_SysCfg.ini", "inst/B_System/b_syscfg.ini"},
+                    ResolveCase{"B_DB/b6vndb.MDB", "inst/b_db/B6VnDB.mdb"},
+                    ResolveCase{"B_DB/backup/new.mdb", "inst/b_db/backup/new.mdb"},
+                    ResolveCase{"Missing/Sub/f", "inst/Missing/Sub/f"},
+                    ResolveCase{"data/y", "inst/data/y"},
+                    ResolveCase{"DATA/x", "inst/Data/x"},
+                    ResolveCase{"ｂ＿ｊｐｅｇ/1.JPG", "inst/Ｂ＿ＪＰＥＧ/1.jpg"},
+                    ResolveCase{"b_jpeg/1.jpg", "inst/b_jpeg/1.jpg"}));
+
+}  // namespace
