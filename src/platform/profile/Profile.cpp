@@ -1,0 +1,174 @@
+#include "platform/profile/Profile.h"
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+#include "platform/fs/FileSystem.h"
+#include "platform/profile/IniDocument.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/Utf8.h"
+#include "platform/vb/VbError.h"
+
+namespace profile {
+
+namespace {
+
+std::mutex& Mutex() {
+    static std::mutex m;
+    return m;
+}
+
+std::function<void(const std::string&)>& Handler() {
+    static std::function<void(const std::string&)> h;
+    return h;
+}
+
+void Warn(const std::string& message) {
+    if (Handler()) Handler()(message);
+}
+
+std::string Where(const std::string& file, const std::string& section, const std::string& key = {}) {
+    return " [" + file + "] [" + section + "]" + (key.empty() ? "" : " " + key);
+}
+
+struct Cached {
+    struct stat st;
+    std::shared_ptr<const IniDocument> doc;
+};
+
+std::unordered_map<std::string, Cached>& Cache() {
+    static std::unordered_map<std::string, Cached> c;
+    return c;
+}
+
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino && a.st_size == b.st_size &&
+           a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
+}
+
+// The parsed file, or nullptr when it does not exist or cannot be read.
+std::shared_ptr<const IniDocument> Load(const std::string& file) {
+    std::string native = fsys::NativePath(file);
+    struct stat st;
+    if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
+    std::lock_guard lock(Mutex());
+    auto& cache = Cache();
+    if (auto it = cache.find(file); it != cache.end() && SameFile(it->second.st, st)) return it->second.doc;
+    std::shared_ptr<const IniDocument> doc;
+    try {
+        doc = std::make_shared<const IniDocument>(fsys::ReadFile(native));
+    } catch (const vb::VbError&) {
+        return nullptr;
+    }
+    constexpr std::size_t MaxCachedFiles = 256;
+    if (cache.size() >= MaxCachedFiles) cache.clear();
+    cache[file] = Cached{st, doc};
+    return doc;
+}
+
+// Applies an edit to the file (a missing file starts empty) and writes it when it changed.
+template <class Edit> bool Modify(const std::string& file, const std::string& what, bool createFile, Edit edit) {
+    auto loaded = Load(file);
+    if (!loaded && !createFile) return true;
+    IniDocument doc = loaded ? *loaded : IniDocument();
+    if (!edit(doc)) return true;
+    {
+        std::lock_guard lock(Mutex());
+        Cache().erase(file);
+    }
+    try {
+        // A read-only file is not written, as the original functions could not open it.
+        if (loaded && (fsys::GetAttributes(file) & fsys::attr::ReadOnly)) fsys::RaiseError(fsys::err::PermissionDenied);
+        fsys::ReplaceFile(file, doc.Bytes());
+        return true;
+    } catch (const vb::VbError& e) {
+        Warn("ini ファイルに書き込めませんでした。" + what + " " + e.Description());
+        return false;
+    }
+}
+
+// The longest head of `value` that fits in `limit` CP932 bytes, in whole characters.
+std::string CutToAnsiBytes(const std::string& value, std::size_t limit) {
+    std::size_t bytes = 0, at = 0;
+    while (at < value.size()) {
+        std::size_t size = vb::utf8::CharSize(value, at);
+        std::size_t ansi = text::AnsiLength(std::string_view(value).substr(at, size));
+        if (bytes + ansi > limit) break;
+        bytes += ansi;
+        at += size;
+    }
+    return value.substr(0, at);
+}
+
+}  // namespace
+
+void SetWarningHandler(std::function<void(const std::string& message)> handler) {
+    std::lock_guard lock(Mutex());
+    Handler() = std::move(handler);
+}
+
+std::string GetString(const std::string& file, const std::string& section, const std::string& key,
+                      const std::string& def) {
+    auto doc = Load(file);
+    const std::string* found = doc ? doc->Value(section, key) : nullptr;
+    std::string value = found ? *found : def;
+    if (found && value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    // Cheap test first: a value cannot take more CP932 bytes than UTF-8 bytes.
+    if (value.size() > MaxValueBytes && text::AnsiLength(value) > MaxValueBytes) {
+        Warn("ini の値が " + std::to_string(MaxValueBytes) + " バイトを超えるため切り詰めました。" +
+             Where(file, section, key));
+        value = CutToAnsiBytes(value, MaxValueBytes);
+    }
+    return value;
+}
+
+std::int32_t GetInt(const std::string& file, const std::string& section, const std::string& key, std::int32_t def) {
+    std::string value = GetString(file, section, key, "");
+    if (value.empty()) return def;
+    std::size_t i = 0;
+    bool negative = value[0] == '-';
+    if (value[0] == '-' || value[0] == '+') ++i;
+    std::uint32_t n = 0;  // wraps at 32 bits, as the original's conversion does
+    for (; i < value.size() && value[i] >= '0' && value[i] <= '9'; ++i) n = n * 10 + static_cast<std::uint32_t>(value[i] - '0');
+    return static_cast<std::int32_t>(negative ? 0u - n : n);
+}
+
+std::vector<std::string> GetSection(const std::string& file, const std::string& section) {
+    auto doc = Load(file);
+    if (!doc) return {};
+    auto lines = doc->SectionLines(section);
+    std::size_t bytes = 1;  // the closing NUL of the original's buffer
+    for (const auto& l : lines) bytes += l.size() + 1;
+    if (bytes > MaxSectionBytes) {
+        bytes = 1;
+        for (const auto& l : lines) bytes += text::AnsiLength(l) + 1;
+        if (bytes > MaxSectionBytes)
+            Warn("ini のセクションが " + std::to_string(MaxSectionBytes) + " 文字を超えています（" +
+                 std::to_string(bytes) + " 文字、切り詰めずに読みました）。" + Where(file, section));
+    }
+    return lines;
+}
+
+bool WriteString(const std::string& file, const std::string& section, const std::string& key,
+                 const std::string& value) {
+    return Modify(file, Where(file, section, key), true,
+                  [&](IniDocument& doc) { return doc.SetValue(section, key, value); });
+}
+
+bool WriteSection(const std::string& file, const std::string& section, const std::vector<std::string>& lines) {
+    return Modify(file, Where(file, section), true, [&](IniDocument& doc) { return doc.ReplaceSection(section, lines); });
+}
+
+bool DeleteKey(const std::string& file, const std::string& section, const std::string& key) {
+    return Modify(file, Where(file, section, key), false, [&](IniDocument& doc) { return doc.DeleteKey(section, key); });
+}
+
+bool DeleteSection(const std::string& file, const std::string& section) {
+    return Modify(file, Where(file, section), false, [&](IniDocument& doc) { return doc.DeleteSection(section); });
+}
+
+}  // namespace profile

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "common/TempFolder.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/profile/Profile.h"
+#include "platform/text/Cp932.h"
+
+namespace {
+
+using testutil::TempFolder;
+
+// CRLF, LF and CR line ends, blanks, quotes, duplicates, a second section of the same name, a
+// last line without line end, CP932 text and full-width letters.
+const std::string Sample = text::ToCp932(
+    "; settings\r\n"
+    "[General]\r\n"
+    "  Name  =  Value with blanks  \r\n"
+    "Quoted=\"  spaced  \"\r\n"
+    "Single='x'\r\n"
+    "Half=\"abc\r\n"
+    "Empty=\r\n"
+    "NoEquals\r\n"
+    ";Hidden=1\r\n"
+    "dup=first\r\n"
+    "DUP=second\r\n"
+    "Num=  -42abc\r\n"
+    "Big=99999999999\r\n"
+    "日本語キー=値\r\n"
+    "\r\n"
+    "[general]\n"
+    "Name=second section\n"
+    "Only=in second\n"
+    "[ Other ]\r"
+    "a=1\r"
+    "[Full]\r\n"
+    "ＫＥＹ=fw");
+
+class ProfileFile : public testing::Test {
+protected:
+    void SetUp() override {
+        file = dir.write("B_System/b_sample.ini", Sample);
+        profile::SetWarningHandler([this](const std::string& m) { warnings.push_back(m); });
+    }
+    void TearDown() override { profile::SetWarningHandler(nullptr); }
+
+    std::string bytes() const { return text::FromCp932(TempFolder::read(file)); }
+
+    TempFolder dir;
+    std::string file;
+    std::vector<std::string> warnings;
+};
+
+struct ReadCase {
+    const char* section;
+    const char* key;
+    const char* def;
+    const char* expected;
+};
+
+class ReadString : public ProfileFile, public testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadString, FollowsTheProfileRules) {
+    const auto& c = GetParam();
+    EXPECT_EQ(profile::GetString(file, c.section, c.key, c.def), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Quirks, ReadString,
+    testing::Values(ReadCase{"General", "name", "d", "Value with blanks"},
+                    ReadCase{" GENERAL ", " Name ", "d", "Value with blanks"},
+                    ReadCase{"General", "Quoted", "d", "  spaced  "},
+                    ReadCase{"General", "Single", "d", "x"},
+                    ReadCase{"General", "Half", "d", "\"abc"},
+                    ReadCase{"General", "Empty", "d", ""},
+                    ReadCase{"General", "NoEquals", "d", "d"},
+                    ReadCase{"General", ";Hidden", "d", "d"},
+                    ReadCase{"General", "dup", "d", "first"},
+                    ReadCase{"General", "Only", "d", "d"},
+                    ReadCase{"General", "Missing", "d", "d"},
+                    ReadCase{"Nowhere", "Name", "d", "d"},
+                    ReadCase{"General", "日本語キー", "d", "値"},
+                    ReadCase{"Other", "A", "d", "1"},
+                    ReadCase{"full", "ｋｅｙ", "d", "fw"},
+                    ReadCase{"Full", "KEY", "d", "d"}));
+
+TEST_F(ProfileFile, MissingFileGivesDefaults) {
+    std::string none = dir / "none.ini";
+    EXPECT_EQ(profile::GetString(none, "General", "Name", "d"), "d");
+    EXPECT_EQ(profile::GetInt(none, "General", "Name", 5), 5);
+    EXPECT_TRUE(profile::GetSection(none, "General").empty());
+    EXPECT_TRUE(profile::DeleteKey(none, "General", "Name"));
+    EXPECT_FALSE(fsys::FileExists(none));
+}
+
+TEST_F(ProfileFile, ReadsIntegers) {
+    struct Case { const char* key; std::int32_t expected; } cases[] = {
+        {"Num", -42}, {"Big", 1215752191}, {"Empty", 7}, {"Missing", 7}, {"NoEquals", 7}, {"Name", 0}, {"Single", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(profile::GetInt(file, "General", c.key, 7), c.expected) << c.key;
+}
+
+TEST_F(ProfileFile, ReadsSectionKeyLines) {
+    EXPECT_EQ(profile::GetSection(file, "general"),
+              (std::vector<std::string>{"Name=Value with blanks", "Quoted=\"  spaced  \"", "Single='x'", "Half=\"abc",
+                                        "Empty=", "NoEquals", "dup=first", "DUP=second", "Num=-42abc",
+                                        "Big=99999999999", "日本語キー=値"}));
+    EXPECT_EQ(profile::GetSection(file, "Other"), (std::vector<std::string>{"a=1"}));
+    EXPECT_TRUE(profile::GetSection(file, "Nowhere").empty());
+}
+
+struct EditCase {
+    const char* name;
+    std::function<bool(const std::string& file)> edit;
+    std::string before;  // text of the sample that the edit replaces ...
+    std::string after;   // ... by this; every other byte stays
+};
+
+class Edit : public ProfileFile, public testing::WithParamInterface<EditCase> {};
+
+TEST_P(Edit, ChangesOnlyItsLines) {
+    const auto& c = GetParam();
+    std::string expected = text::FromCp932(Sample);
+    auto at = expected.find(c.before);
+    ASSERT_NE(at, std::string::npos);
+    expected.replace(at, c.before.size(), c.after);
+    EXPECT_EQ(profile::GetString(file, "General", "Name", ""), "Value with blanks");  // parsed and cached
+    EXPECT_TRUE(c.edit(file));
+    EXPECT_EQ(bytes(), expected);
+    EXPECT_TRUE(warnings.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Edit,
+    testing::Values(
+        EditCase{"ReplaceInPlaceKeepingKeySpelling",
+                 [](const std::string& f) { return profile::WriteString(f, "GENERAL", "DUP", "新しい値"); },
+                 "dup=first\r\n", "dup=新しい値\r\n"},
+        EditCase{"ValueOfLineWithoutEquals",
+                 [](const std::string& f) { return profile::WriteString(f, "General", "noequals", "1"); },
+                 "NoEquals\r\n", "NoEquals=1\r\n"},
+        EditCase{"NewKeyAtEndOfItsSection",
+                 [](const std::string& f) { return profile::WriteString(f, "General", " New ", " v "); },
+                 "日本語キー=値\r\n\r\n", "日本語キー=値\r\nNew= v \r\n\r\n"},
+        EditCase{"NewKeyInSectionWithCrLineEnds",
+                 [](const std::string& f) { return profile::WriteString(f, "other", "b", "2"); }, "a=1\r",
+                 "a=1\rb=2\r\n"},
+        EditCase{"NewSectionAfterLastLineWithoutLineEnd",
+                 [](const std::string& f) { return profile::WriteString(f, "New", "k", "v"); }, "ＫＥＹ=fw",
+                 "ＫＥＹ=fw\r\n[New]\r\nk=v\r\n"},
+        EditCase{"DeleteKey", [](const std::string& f) { return profile::DeleteKey(f, "General", "Single"); },
+                 "Single='x'\r\n", ""},
+        EditCase{"DeleteSection", [](const std::string& f) { return profile::DeleteSection(f, "OTHER"); },
+                 "[ Other ]\ra=1\r", ""},
+        EditCase{"ReplaceSectionKeepsHeaderAndClosingBlankLine",
+                 [](const std::string& f) { return profile::WriteSection(f, "General", {"a=1", "", "b=2"}); },
+                 "  Name  =  Value with blanks  \r\nQuoted=\"  spaced  \"\r\nSingle='x'\r\nHalf=\"abc\r\nEmpty=\r\n"
+                 "NoEquals\r\n;Hidden=1\r\ndup=first\r\nDUP=second\r\nNum=  -42abc\r\nBig=99999999999\r\n"
+                 "日本語キー=値\r\n",
+                 "a=1\r\nb=2\r\n"},
+        EditCase{"ReplaceMissingSectionAppendsIt",
+                 [](const std::string& f) { return profile::WriteSection(f, "Added", {"x=1"}); }, "ＫＥＹ=fw",
+                 "ＫＥＹ=fw\r\n[Added]\r\nx=1\r\n"},
+        EditCase{"UnchangedValueWritesNothing",
+                 [](const std::string& f) { return profile::WriteString(f, "Other", "a", "1"); }, "a=1\r", "a=1\r"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileFile, ReadsSeeEveryWrite) {
+    EXPECT_EQ(profile::GetString(file, "Other", "a", ""), "1");
+    ASSERT_TRUE(profile::WriteString(file, "Other", "a", "2"));
+    EXPECT_EQ(profile::GetString(file, "Other", "a", ""), "2");
+    // Changed by another program: same size, another time.
+    std::string changed = TempFolder::read(file);
+    changed.replace(changed.find("a=2"), 3, "a=3");
+    std::filesystem::remove(file);
+    dir.write("B_System/b_sample.ini", changed);
+    EXPECT_EQ(profile::GetString(file, "Other", "a", ""), "3");
+}
+
+TEST_F(ProfileFile, CreatesFileAndWritesCp932WithCrlf) {
+    std::string fresh = dir / "B_System/new.ini";
+    ASSERT_TRUE(profile::WriteString(fresh, "設定", "名前", "値"));
+    ASSERT_TRUE(profile::WriteString(fresh, "設定", "二", "2"));
+    EXPECT_EQ(TempFolder::read(fresh), text::ToCp932("[設定]\r\n名前=値\r\n二=2\r\n"));
+    ASSERT_TRUE(profile::WriteSection(dir / "B_System/other.ini", "Empty", {}));
+    EXPECT_EQ(TempFolder::read(dir / "B_System/other.ini"), "[Empty]\r\n");
+}
+
+TEST_F(ProfileFile, FailedWritesAreReported) {
+    fsys::SetAttributes(file, fsys::attr::ReadOnly);
+    EXPECT_FALSE(profile::WriteString(file, "General", "Name", "x"));
+    EXPECT_FALSE(profile::WriteSection(file, "General", {"a=1"}));
+    EXPECT_EQ(TempFolder::read(file), Sample);
+    EXPECT_FALSE(profile::WriteString(dir / "no/folder/x.ini", "S", "k", "v"));
+    EXPECT_EQ(warnings.size(), 3u);
+}
+
+TEST_F(ProfileFile, ValueLimitCutsWholeCharactersWithWarning) {
+    std::string atLimit(profile::MaxValueBytes, 'a');
+    std::string wide;
+    for (int i = 0; i < 550; ++i) wide += "日";  // 1100 CP932 bytes
+    ASSERT_TRUE(profile::WriteString(file, "Long", "atLimit", atLimit));
+    ASSERT_TRUE(profile::WriteString(file, "Long", "wide", wide));
+    EXPECT_EQ(profile::GetString(file, "Long", "atLimit", ""), atLimit);
+    EXPECT_TRUE(warnings.empty());
+    std::string cut = profile::GetString(file, "Long", "wide", "");
+    EXPECT_EQ(text::AnsiLength(cut), 1022u);
+    EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(ProfileFile, SectionOverLimitIsReadWholeSoWritingItBackLosesNothing) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < 2000; ++i) lines.push_back("Column" + std::to_string(i) + "=value " + std::to_string(i));
+    ASSERT_TRUE(profile::WriteSection(file, "Grid-Order", lines));
+    auto read = profile::GetSection(file, "Grid-Order");
+    EXPECT_EQ(read, lines);
+    ASSERT_EQ(warnings.size(), 1u);
+    ASSERT_TRUE(profile::WriteSection(file, "Grid-Order", read));
+    EXPECT_EQ(profile::GetString(file, "Grid-Order", "Column1999", ""), "value 1999");
+}
+
+}  // namespace
