@@ -17,18 +17,18 @@ CREATE TABLE メールアカウントマスタ (
 CREATE TABLE メールフォルダ (
   GOID TEXT(50) DEFAULT '',
   顧客番号 LONG DEFAULT 0,
-  フラグ INTEGER DEFAULT 0,
-  重要度 INTEGER DEFAULT 0,
+  フラグ SHORT DEFAULT 0,
+  重要度 SHORT DEFAULT 0,
   受信日 TEXT(10) DEFAULT '',
   受信時間 TEXT(8) DEFAULT '',
   件名 TEXT(255) DEFAULT '',
   差出人 TEXT(100) DEFAULT '',
   アドレス TEXT(255) DEFAULT '',
-  添付ファイル数 INTEGER DEFAULT 0,
+  添付ファイル数 SHORT DEFAULT 0,
   保存フォルダ TEXT(255) DEFAULT '',
   アカウントID LONG DEFAULT 0,
   担当ID LONG DEFAULT 0,
-  分類 INTEGER DEFAULT 0,
+  分類 SHORT DEFAULT 0,
   PIN YESNO DEFAULT FALSE
 );
 CREATE INDEX メールフォルダ_GOID ON メールフォルダ (GOID);
@@ -39,7 +39,7 @@ CREATE TABLE 仕訳マスタ (
   仕訳ルール MEMO,
   保存フォルダ TEXT(255) DEFAULT '',
   適用 YESNO DEFAULT FALSE,
-  実行順位 INTEGER DEFAULT 0,
+  実行順位 SHORT DEFAULT 0,
   転送先 TEXT(255) DEFAULT '',
   自動返信 YESNO DEFAULT FALSE,
   使用ひな形 LONG DEFAULT 0,
@@ -60,3 +60,16 @@ CREATE TABLE DL禁止マスタ (
   登録日 DATETIME,
   CONSTRAINT PrimaryKey PRIMARY KEY (ID)
 );
+
+-- Message ids of received mail; version 7 adds 差出人アドレス (v7/mail.sql).
+CREATE TABLE メッセージIDマスタ (
+  メッセージID TEXT(255) DEFAULT '',
+  アカウントID LONG DEFAULT 0,
+  GOID TEXT(50) DEFAULT '',
+  受信日 TEXT(10) DEFAULT '',
+  受信時間 TEXT(8) DEFAULT '',
+  差出人 TEXT(255) DEFAULT '',
+  エラーフラグ YESNO DEFAULT FALSE,
+  エラー詳細 MEMO
+);
+CREATE UNIQUE INDEX メッセージIDマスタ_メッセージID ON メッセージIDマスタ (メッセージID, アカウントID);
