@@ -16,7 +16,5 @@ std::size_t Count(std::string_view s);
 std::size_t Offset(std::string_view s, std::size_t n);
 // The code points of s; a malformed byte gives its own value.
 std::u32string Decode(std::string_view s);
-void Append(std::string& out, char32_t c);
-std::string Encode(std::u32string_view s);
 
 }  // namespace vb::utf8
