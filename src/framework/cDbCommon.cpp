@@ -1,0 +1,128 @@
+#include "framework/cDbCommon.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <filesystem>
+
+#include "platform/fs/FileSystem.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/VbError.h"
+#include "support/cLogger2.h"
+#include "support/mErrorBlock.h"
+#include "support/mShlwPath.h"
+
+namespace {
+
+std::string connect(const std::string& password) { return ";pwd=" + password; }
+
+long long localNowMilliseconds() {
+    using namespace std::chrono;
+    const auto now = system_clock::now();
+    const std::time_t t = system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&t, &local);
+    const long long ms = duration_cast<milliseconds>(now.time_since_epoch()).count() % 1000;
+    return (static_cast<long long>(t) + local.tm_gmtoff) * 1000 + ms;
+}
+
+}  // namespace
+
+bool cDbCommon::OpenDb() {
+    try {
+        jet::DBEngine& engine = jet::DBEngine::Instance();
+        oldDb_ = engine.OpenDatabase(oldPath_, false, false, connect(oldPassword_));
+        newDb_ = engine.OpenDatabase(newPath_, false, false, connect(newPassword_));
+        oldMailDb_ = engine.OpenDatabase(oldMailPath_, false, false, connect(oldPassword_));
+        newMailDb_ = engine.OpenDatabase(newMailPath_, false, false, connect(newPassword_));
+        convertDb_ = engine.OpenDatabase(convertPath_, false, false, connect(""));
+        return true;
+    } catch (const vb::VbError& e) {
+        mErrorBlock::Write("[cDbCommon.OpenDb]", e);
+        return false;
+    }
+}
+
+void cDbCommon::CloseDb() {
+    for (std::shared_ptr<jet::Database>* db : {&oldDb_, &newDb_, &oldMailDb_, &newMailDb_, &convertDb_})
+        if (*db) (*db)->Close();
+    oldDb_.reset();
+    newDb_.reset();
+    oldMailDb_.reset();
+    newMailDb_.reset();
+    convertDb_.reset();
+}
+
+std::string cDbCommon::BackupPrefix(long long localMilliseconds) {
+    const std::time_t seconds = static_cast<std::time_t>(localMilliseconds / 1000);
+    std::tm t{};
+    gmtime_r(&seconds, &t);  // the value is local time already
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "CNV_%04d%02d%02d%02d%02d%02d%03lld", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
+                  t.tm_hour, t.tm_min, t.tm_sec, localMilliseconds % 1000);
+    return buf;
+}
+
+bool cDbCommon::Backup() {
+    try {
+        const std::string folder = mShlwPath::FindPathName(newPath_, true) + "restore";
+        fsys::CreateFolders(folder);
+        const std::string prefix = BackupPrefix(localNowMilliseconds());
+        backupOne(newDb_.get(), newPath_, folder, prefix);
+        backupOne(newMailDb_.get(), newMailPath_, folder, prefix);
+        return true;
+    } catch (const vb::VbError& e) {
+        mErrorBlock::Write("[cDbCommon.Backup]", e);
+        return false;
+    }
+}
+
+// An open database is copied through the engine, so writes not yet on disk are in the copy.
+void cDbCommon::backupOne(jet::Database* open, const std::string& path, const std::string& folder,
+                          const std::string& prefix) {
+    const std::string target = AddBackslash(folder) + prefix + mShlwPath::StripPath(path);
+    if (open && open->IsOpen()) open->BackupTo(target);
+    else fsys::CopyFile(path, target);
+}
+
+bool cDbCommon::Compact() {
+    try {
+        compactOne(newPath_);
+        compactOne(newMailPath_);
+        return true;
+    } catch (const vb::VbError& e) {
+        mErrorBlock::Write("[cDbCommon.Compact]", e);
+        return false;
+    }
+}
+
+void cDbCommon::compactOne(const std::string& path) {
+    const std::string work = mShlwPath::FindPathName(path, true) + "compact_" + mShlwPath::StripPath(path);
+    if (fsys::FileExists(work)) {
+        if (!fsys::FileExists(path)) {
+            // The compacted data of an interrupted run: finish its renaming.
+            fsys::Move(work, path);
+            cLogger2::Instance().InfoOut("[cDbCommon.Compact] " + work + " -> " + path);
+        } else {
+            fsys::DeleteFile(work);
+        }
+    }
+    jet::DBEngine::Instance().CompactDatabase(path, work, {}, 0, connect(newPassword_));
+    std::error_code ec;
+    std::filesystem::rename(fsys::NativePath(work), fsys::NativePath(path), ec);  // replaces in one step
+    if (ec)
+        vb::Raise(fsys::err::PermissionDenied, "cDbCommon.Compact",
+                  "最適化したデータベースで " + path + " を置き換えられませんでした。");
+}
+
+bool cDbCommon::OpenYouTubeDB(const std::string& path, const std::string& password,
+                              std::shared_ptr<jet::Database>& db) {
+    try {
+        db = jet::DBEngine::Instance().OpenDatabase(path, false, false, connect(password));
+        return true;
+    } catch (const vb::VbError& e) {
+        mErrorBlock::Write("[cDbCommon.OpenYouTubeDB]", e);
+        return false;
+    }
+}
