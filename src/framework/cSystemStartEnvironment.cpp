@@ -1,0 +1,52 @@
+#include "framework/cSystemStartEnvironment.h"
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/fs/FileSystem.h"
+#include "platform/os/InstanceLock.h"
+#include "platform/os/Process.h"
+#include "platform/ui/IUserInterface.h"
+#include "platform/vb/VbError.h"
+#include "support/ProgramFolder.h"
+
+namespace {
+// The title of boxes that carry none of their own.
+constexpr const char* ProgramTitle = "データコンバート";
+}  // namespace
+
+cSystemStartEnvironment::cSystemStartEnvironment() = default;
+cSystemStartEnvironment::~cSystemStartEnvironment() = default;
+
+std::string cSystemStartEnvironment::ProgramFolder() const { return ::ProgramFolder(); }
+
+std::string cSystemStartEnvironment::ExecutableName() const {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string("vnconvert") : exe.stem().string();
+}
+
+bool cSystemStartEnvironment::FileExists(const std::string& path) const { return fsys::FileExists(path); }
+
+void cSystemStartEnvironment::StartDetached(const std::vector<std::string>& arguments) {
+    try {
+        os::Start(arguments, ProgramFolder());
+    } catch (const std::system_error& e) {
+        if (e.code().value() == ENOENT) vb::Raise(fsys::err::FileNotFound, "WScript.Shell", "ファイルが見つかりません。");
+        vb::Raise(fsys::err::PermissionDenied, "WScript.Shell", "プログラムを起動できません。");
+    }
+}
+
+bool cSystemStartEnvironment::AnotherInstanceRunning() {
+    // One lock per installed program, held until this program ends.
+    if (!lock_) lock_ = std::make_unique<os::InstanceLock>(ProgramFolder() + "/" + ExecutableName());
+    return !lock_->Acquired();
+}
+
+void cSystemStartEnvironment::ShowMessage(const std::string& text, Icon icon) {
+    int style = 0;
+    if (icon == Icon::Information) style = static_cast<int>(ui::Icon::Information);
+    if (icon == Icon::Exclamation) style = static_cast<int>(ui::Icon::Exclamation);
+    ui::MsgBox(text, style, ProgramTitle);
+}

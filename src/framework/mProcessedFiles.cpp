@@ -1,0 +1,60 @@
+#include "framework/mProcessedFiles.h"
+
+
+#include "platform/fs/FileSystem.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/VbError.h"
+#include "support/cGroupItems.h"
+#include "support/cSubItems.h"
+#include "support/mShlwPath.h"
+
+namespace mProcessedFiles {
+
+namespace {
+double SizeOf(const std::string& path) {
+    try {
+        return static_cast<double>(fsys::FileSize(path));
+    } catch (const vb::VbError&) {
+        return 0;
+    }
+}
+}  // namespace
+
+void Record(cGroupItems* list, const std::string& path, std::int32_t action) {
+    if (!list) return;
+    const std::string folder = FindPathName(path, false);
+    if (folder.empty()) return;
+    auto group = list->FindItem(1, folder, 0);
+    if (!group) {
+        group = list->Add("", folder);
+    } else if (group->cSubItems()->FindItem(1, path, 0)) {
+        return;
+    }
+    auto file = group->cSubItems()->Add("", path);
+    file->Value(SizeOf(path));
+    file->Action(action);
+}
+
+void ForEachProcessed(const cGroupItems& list, const std::function<void(const cSubItem&)>& visit) {
+    for (const auto& group : list)
+        for (const auto& file : *group->cSubItems())
+            if (file->Action() > 0) visit(*file);
+}
+
+Totals Sum(const cGroupItems& list) {
+    Totals totals;
+    ForEachProcessed(list, [&](const cSubItem& file) {
+        ++totals.count;
+        totals.bytes += static_cast<std::int64_t>(file.Value().toDouble());
+    });
+    return totals;
+}
+
+std::string CountLine(std::int64_t count) { return std::to_string(count) + " 個のファイルを処理しました。"; }
+
+std::string SizeLine(std::int64_t bytes) {
+    const double size = static_cast<double>(bytes);
+    return "処理したファイル容量は " + vb::Format(size, "###,##0") + " byte ( " + FormatKBSize(size) + " ) です。";
+}
+
+}  // namespace mProcessedFiles

@@ -1,0 +1,409 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "framework/cB7VnConverterEx.h"
+#include "framework/cProcessProgress.h"
+#include "framework/mProcessedFiles.h"
+#include "framework/FakeConversionServices.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+#include "support/cFastAddStringEx.h"
+#include "support/cGroupItems.h"
+#include "support/cLogger2.h"
+#include "support/cSubItems.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Bar : IProgressPanel {
+    std::vector<double> levels;
+    std::vector<std::string> captions;
+    std::vector<std::uint32_t> colors;
+    void SetCaption(const std::string& t) override { captions.push_back(t); }
+    void SetForeColor(std::uint32_t c) override { colors.push_back(c); }
+    void SetFillLevel(double p) override { levels.push_back(p); }
+};
+
+std::string ReadAll(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+bool Contains(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+
+// One converter of this build over fake cores, with its log and report in a temporary folder.
+class Orchestrator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() / ("fw-orch-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root / "new" / "B_db");
+        fs::create_directories(root / "old" / "B_db");
+        WriteFile(root / "new" / "B_db" / "B7VnDB.mdb", 3000);
+        WriteFile(root / "old" / "B_db" / "B6VnDB.mdb", 1000);
+        WriteFile(root / "new" / "B_db" / "B7VnMailDB.mdb", 200);
+        WriteFile(root / "old" / "B_db" / "B6VnMailDB.mdb", 100);
+
+        auto& log = cLogger2::Instance();
+        log.OutputPath((root / "conv.log").string());
+        log.AllowOutput(true);
+        log.OutputLevel(0);
+        cFastAddStringEx::Report().Text("");
+
+        services = std::make_shared<FakeConversionServices>();
+        conv = std::make_unique<cB7VnConverterEx>((root / "new").string(), services);
+        progress = std::make_shared<cProcessProgress>();
+        progress->PrimaryMessage(&message);
+        progress->PrimaryProgress(&bar);
+        conv->ProcessProgress(progress);
+        conv->ApplicationType(1);
+        conv->OldApplicationPath((root / "old").string());
+        conv->Abort(false);
+        services->script.journal.clear();
+    }
+
+    void TearDown() override {
+        cLogger2::Instance().AllowOutput(false);
+        conv.reset();
+        fs::remove_all(root);
+    }
+
+    static void WriteFile(const fs::path& p, std::size_t size) { std::ofstream(p, std::ios::binary) << std::string(size, 'x'); }
+
+    // The steps of a wizard run up to Convert.
+    bool Run(const std::string& flags) {
+        if (!conv->OpenDb() || !conv->Check() || !conv->Backup()) return false;
+        return conv->Convert(flags);
+    }
+
+    // Messages of the log, without time stamps and level tags.
+    std::vector<std::string> LogMessages() const {
+        std::vector<std::string> out;
+        for (auto line : vb::Split(ReadAll(root / "conv.log"), "\r\n")) {
+            if (line.size() > 19 && line[4] == '/') line = line.substr(19);
+            for (const char* tag : {"【DEBUG】", "【INFO】", "【WARN】"})
+                if (line.rfind(tag, 0) == 0) line = line.substr(std::string(tag).size());
+            out.push_back(line);
+        }
+        return out;
+    }
+    int LinesStartingWith(const std::string& prefix) const {
+        const auto lines = LogMessages();
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(prefix, 0) == 0; }));
+    }
+    std::vector<std::string> Journal(const std::string& prefix) const {
+        std::vector<std::string> out;
+        for (const auto& e : services->script.journal)
+            if (e.rfind(prefix, 0) == 0) out.push_back(e.substr(prefix.size()));
+        return out;
+    }
+    int Steps() const { return static_cast<int>(bar.levels.size()) - 1; }  // BeginPrimary sets 0 once
+    std::string Report() const { return cFastAddStringEx::Report().Text(); }
+
+    fs::path root;
+    std::shared_ptr<FakeConversionServices> services;
+    std::unique_ptr<cB7VnConverterEx> conv;
+    std::shared_ptr<cProcessProgress> progress;
+    Bar message, bar;
+};
+
+TEST_F(Orchestrator, FullRunCallsEveryConverterInListOrder) {
+    ASSERT_TRUE(Run("1111"));
+    EXPECT_EQ(Steps(), 100);
+    EXPECT_EQ(bar.levels.back(), 100);
+    conv->CloseDb();
+    ASSERT_TRUE(conv->Compact());
+
+    const auto tables = Journal("table:");
+    ASSERT_EQ(tables.size(), 78u);  // 79 entries, one without converter
+    EXPECT_EQ(tables.front(), "共通定義マスタ");
+    EXPECT_EQ(tables[46], "郵便番号");
+    EXPECT_EQ(tables[47], "郵便番号_顧客");
+    EXPECT_EQ(tables[71], "お勧め一覧");
+    EXPECT_EQ(tables[72], "メールアカウントマスタ");
+    EXPECT_EQ(tables.back(), "DL禁止マスタ");
+    EXPECT_EQ(Journal("folder:"),
+              (std::vector<std::string>{"system", "draw(0)", "html(0)", "icon", "plan", "output", "reins", "agent", "jpeg(0)",
+                                        "temp(0)", "placement", "adv", "sns", "plugin", "db", "dyn(0)", "inquiry",
+                                        "filemanager", "custfilemanager", "zipup", "mail", "log"}));
+    const auto& j = services->script.journal;
+    EXPECT_EQ(j.front(), "OpenDb");
+    EXPECT_EQ(j[1], "Backup");
+    // The fixes follow the master tables, before the system files.
+    const auto fix = std::find(j.begin(), j.end(), "fix:緯度経度");
+    ASSERT_NE(fix, j.end());
+    EXPECT_EQ(*(fix - 1), "table:お勧め一覧");
+    EXPECT_EQ(*(fix + 1), "fix:画像マスタ");
+    EXPECT_EQ(*(fix + 2), "folder:system");
+    EXPECT_EQ(j[j.size() - 2], "CloseDb");
+    EXPECT_EQ(j.back(), "Compact");
+    EXPECT_EQ(message.captions.back(), "データベースを最適化してます...");
+    EXPECT_EQ(message.colors.back(), OleColor::WindowText);
+    EXPECT_EQ(services->script.openHandles, 0);
+}
+
+TEST_F(Orchestrator, MaskChoosesThePartsAndTheirWeights) {
+    struct Case {
+        const char* flags;
+        int max;
+        std::size_t tables, folders;
+    } cases[] = {
+        {"0000", 0, 0, 0}, {"1", 72, 72, 0}, {"0001", 1, 0, 1}, {"01", 20, 0, 20},
+        {"0010", 7, 6, 1}, {"11111", 100, 78, 22}, {"x1", 20, 0, 20}, {"", 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        cFastAddStringEx::Report().Text("");
+        services->script.journal.clear();
+        ASSERT_TRUE(Run(c.flags));
+        EXPECT_EQ(progress->PrimaryMax(), c.max);
+        EXPECT_EQ(Journal("table:").size(), c.tables);
+        EXPECT_EQ(Journal("folder:").size(), c.folders);
+        conv->CloseDb();
+    }
+}
+
+TEST_F(Orchestrator, EmptyMaskWritesZeroTotals) {
+    ASSERT_TRUE(Run("0000"));
+    EXPECT_NE(Report().find("処理時間は "), std::string::npos);
+    EXPECT_NE(Report().find("0 個のファイルを処理しました。\r\n処理したファイル容量は 0 byte ( 0 ﾊﾞｲﾄ ) です。\r\n"),
+              std::string::npos);
+}
+
+TEST_F(Orchestrator, StandaloneTypeSkipsTheMultiShopTablesWithoutSteps) {
+    conv->ApplicationType(0);
+    ASSERT_TRUE(Run("1"));
+    EXPECT_EQ(Steps(), 69);
+    EXPECT_FALSE(Contains(Journal("table:"), "VPNマスタ"));
+    EXPECT_EQ(LinesStartingWith("MasterToConvert.VPN"), 0);
+    EXPECT_EQ(LinesStartingWith("MasterToConvert.シナリオ区分マスタ"), 0);
+    EXPECT_EQ(LinesStartingWith("MasterToConvert.B_物件 の処理時間："), 1);
+    EXPECT_EQ(LinesStartingWith("MasterToConvert の処理時間："), 1);
+}
+
+TEST_F(Orchestrator, OlderEditionCodeSkipsTheSixNewerFolders) {
+    conv->ConvertEdition(1);
+    ASSERT_TRUE(Run("01"));
+    EXPECT_EQ(Steps(), 14);
+    for (const char* f : {"placement", "adv", "sns", "plugin", "db", "dyn"}) {
+        EXPECT_EQ(LinesStartingWith(std::string("SystemToConvert.") + f + " "), 0) << f;
+    }
+    EXPECT_EQ(LinesStartingWith("SystemToConvert.log"), 0);
+}
+
+TEST_F(Orchestrator, ExclusionsReachTheirFolderSteps) {
+    conv->ExclusionDraw(true);
+    conv->ExclusionTemp(true);
+    ASSERT_TRUE(Run("01"));
+    const auto folders = Journal("folder:");
+    EXPECT_TRUE(Contains(folders, "draw(1)"));
+    EXPECT_TRUE(Contains(folders, "html(0)"));
+    EXPECT_TRUE(Contains(folders, "jpeg(0)"));
+    EXPECT_TRUE(Contains(folders, "temp(1)"));
+    EXPECT_TRUE(Contains(folders, "dyn(0)"));
+    EXPECT_EQ(services->script.applicationName, "＠tavik-vornel(Tessaran売買版)");
+}
+
+TEST_F(Orchestrator, UnknownApplicationTypeKeepsTheDisplayName) {
+    conv->ApplicationType(2);
+    ASSERT_TRUE(Run("01"));
+    EXPECT_EQ(services->script.applicationName, "＠tavik-vornel(Tessaran売買版)");
+}
+
+TEST_F(Orchestrator, MailPartUsesTheMailDatabases) {
+    ASSERT_TRUE(Run("0010"));
+    EXPECT_EQ(Journal("table:"), (std::vector<std::string>{"メールアカウントマスタ", "メールフォルダ", "メッセージIDマスタ",
+                                                           "仕訳マスタ", "迷惑メールマスタ", "DL禁止マスタ"}));
+    EXPECT_EQ(services->script.inputsOfDbCore,
+              (std::vector<std::string>{"OldMailDatabase", "NewMailDatabase", "ProcessProgress", "ConvertEdition"}));
+    const auto files = conv->Common().ProcessedNewFiles();
+    ASSERT_EQ(files->Count(), 1);
+    EXPECT_EQ(files->Item(1)->cSubItems()->Item(1)->Name(), conv->NewMailDatabasePath());
+}
+
+TEST_F(Orchestrator, AbortDuringATableCountsTheRestAndStillRunsTheFixes) {
+    services->script.during["検索条件マスタ"] = [this] { conv->Abort(true); };
+    ASSERT_TRUE(Run("1111"));
+    const auto tables = Journal("table:");
+    ASSERT_EQ(tables.size(), 10u);
+    EXPECT_EQ(tables.back(), "検索条件マスタ");
+    EXPECT_EQ(Steps(), 79);  // every entry counted, also those without converter
+    EXPECT_EQ(LinesStartingWith("MasterToConvert.シナリオ区分マスタ の処理時間："), 1);
+    EXPECT_EQ(LinesStartingWith("MasterToConvert.DL禁止マスタ の処理時間："), 1);
+    EXPECT_TRUE(Contains(services->script.journal, "fix:緯度経度"));
+    EXPECT_TRUE(Contains(services->script.journal, "fix:画像マスタ"));
+    EXPECT_TRUE(Contains(services->script.journal, "core abort"));
+    EXPECT_TRUE(Contains(services->script.journal, "files abort"));
+    EXPECT_TRUE(Journal("folder:").empty());
+    EXPECT_EQ(LinesStartingWith("[cB7VnConverterEx.SystemToConvert]"), 0);
+    EXPECT_EQ(Report().find("処理時間は "), std::string::npos);  // no totals
+    ASSERT_EQ(conv->Common().ProcessedNewFiles()->Count(), 1);  // the main database is recorded
+
+    conv->CloseDb();
+    EXPECT_EQ(message.captions.back(), "コンバート処理を中断しました");
+    EXPECT_EQ(message.colors.back(), OleColor::Red);
+    EXPECT_TRUE(conv->Compact());  // skipped once aborted
+    EXPECT_EQ(services->script.journal.back(), "CloseDb");
+}
+
+TEST_F(Orchestrator, AbortInTheLastChosenPartStillWritesTheTotals) {
+    services->script.during["DL禁止マスタ"] = [this] { conv->Abort(true); };
+    ASSERT_TRUE(Run("0010"));
+    EXPECT_EQ(Journal("folder:").size(), 0u);
+    EXPECT_EQ(Steps(), 6 + 22);  // after the last mail table every folder entry is counted
+    EXPECT_NE(Report().find("処理時間は "), std::string::npos);
+}
+
+TEST_F(Orchestrator, AbortNoticedByAFolderStepEndsTheRunAsAborted) {
+    services->script.during["html"] = [this] { conv->Abort(true); };
+    services->script.failing.insert("html");
+    ASSERT_TRUE(Run("01"));
+    EXPECT_EQ(Journal("folder:").back(), "html(0)");
+    EXPECT_EQ(Report().find("処理時間は "), std::string::npos);
+}
+
+TEST_F(Orchestrator, AbortBeforeConvertDoesNothing) {
+    ASSERT_TRUE(conv->OpenDb() && conv->Backup());
+    conv->Abort(true);
+    EXPECT_TRUE(conv->Check());
+    EXPECT_TRUE(conv->Backup());
+    EXPECT_TRUE(conv->Convert("1111"));
+    EXPECT_EQ(LinesStartingWith("[cB7VnConverterEx.Convert]"), 0);
+    EXPECT_EQ(conv->Common().ProcessedNewFiles(), nullptr);
+    EXPECT_TRUE(Journal("table:").empty());
+}
+
+TEST_F(Orchestrator, FailingTableEndsTheRunAsAFailure) {
+    services->script.failing.insert("B_物件");
+    EXPECT_FALSE(Run("1111"));
+    EXPECT_EQ(Journal("table:").back(), "B_物件");
+    EXPECT_EQ(Steps(), 15);
+    EXPECT_EQ(LinesStartingWith("MasterToConvert.B_物件 "), 0);
+    EXPECT_EQ(LinesStartingWith("MasterToConvert の処理時間："), 0);
+    EXPECT_FALSE(Contains(services->script.journal, "fix:緯度経度"));
+    EXPECT_EQ(conv->Common().ProcessedNewFiles()->Count(), 0);
+    EXPECT_TRUE(Journal("folder:").empty());
+}
+
+TEST_F(Orchestrator, ErrorRaisedByACoreEndsTheRunWithItsErrorBlock) {
+    struct Case {
+        const char* key;
+        const char* flags;
+    } cases[] = {{"共通定義マスタ", "1"}, {"system", "01"}, {"log", "0001"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        cFastAddStringEx::Report().Text("");
+        services->script.during.clear();
+        services->script.during[c.key] = [] { vb::Raise(vb::err::CantPerformOperation, "cB13DbConvertCore"); };
+        EXPECT_FALSE(Run(c.flags));
+        EXPECT_EQ(Report(), "【Err.Number】17\r\n【Err.Description】要求された操作を実行できません。\r\n");
+        conv->CloseDb();
+    }
+    EXPECT_EQ(LinesStartingWith("[cB7VnConverterEx.Convert]"), 3 * 2);  // entry line and warning of each run
+}
+
+TEST_F(Orchestrator, FailedOpenClosesWhatItOpenedAndRefusesTheRest) {
+    services->script.openSucceeds = false;
+    EXPECT_FALSE(conv->OpenDb());
+    EXPECT_EQ(services->script.openHandles, 0);
+    EXPECT_FALSE(conv->Check());
+    EXPECT_FALSE(conv->Backup());
+    EXPECT_FALSE(conv->Convert("1111"));
+    EXPECT_FALSE(conv->Compact());
+    conv->CloseDb();
+    EXPECT_EQ(services->script.journal, (std::vector<std::string>{"OpenDb", "CloseDb"}));
+    EXPECT_NE(Report().find("データベースが開かれていないため"), std::string::npos);
+}
+
+TEST_F(Orchestrator, NothingIsConvertedWithoutABackup) {
+    services->script.backupSucceeds = false;
+    ASSERT_TRUE(conv->OpenDb());
+    EXPECT_FALSE(conv->Backup());
+    EXPECT_FALSE(conv->Convert("1111"));
+    EXPECT_TRUE(Journal("table:").empty());
+    EXPECT_NE(Report().find("バックアップが出来なかったため、コンバート作業を中止しました。"), std::string::npos);
+
+    services->script.backupSucceeds = true;  // a Convert without any Backup is refused as well
+    ASSERT_TRUE(conv->OpenDb());
+    EXPECT_FALSE(conv->Convert("1111"));
+}
+
+TEST_F(Orchestrator, CheckReportsAForeignSeries) {
+    EXPECT_FALSE(conv->Check());  // before OpenDb
+    ASSERT_TRUE(conv->OpenDb());
+    services->script.isSeries = false;
+    EXPECT_FALSE(conv->Check());
+    EXPECT_EQ(Report(), "B7VnDB.mdb のデータベースバージョンが違います。コンバート作業を中止し、弊社窓口へご連絡ください。\r\n");
+    services->script.isSeries = true;
+    EXPECT_TRUE(conv->Check());
+}
+
+TEST_F(Orchestrator, CompactBeforeOpenAnswersFalse) { EXPECT_FALSE(conv->Compact()); }
+
+TEST_F(Orchestrator, TotalsAndListCountOnlyProcessedFiles) {
+    const fs::path a = root / "new" / "b_jpeg" / "a.jpg";
+    const fs::path b = root / "new" / "b_jpeg" / "b.jpg";
+    const fs::path c = root / "new" / "b_html" / "c.html";
+    fs::create_directories(a.parent_path());
+    fs::create_directories(c.parent_path());
+    WriteFile(a, 1234);
+    WriteFile(b, 567);
+    WriteFile(c, 99);
+    services->script.during["jpeg"] = [&] {
+        auto* list = services->lastFileCore->newFiles.get();
+        mProcessedFiles::Record(list, a.string(), 1);
+        mProcessedFiles::Record(list, b.string(), 1);
+        mProcessedFiles::Record(list, a.string(), 0);  // recorded once: stays processed
+        mProcessedFiles::Record(list, c.string(), 0);  // left as it was: not counted
+    };
+    EXPECT_FALSE(conv->OutProcessedfile((root / "none.txt").string()));  // no run yet
+    EXPECT_FALSE(fs::exists(root / "none.txt"));
+
+    ASSERT_TRUE(Run("11"));
+    // The main database (3000 bytes) and the two pictures.
+    EXPECT_NE(Report().find("3 個のファイルを処理しました。\r\n処理したファイル容量は 4,801 byte ( 4.69 KB ) です。\r\n"),
+              std::string::npos);
+    EXPECT_EQ(LinesStartingWith("3 個のファイルを処理しました。"), 1);
+
+    const fs::path list = root / "processed.txt";
+    ASSERT_TRUE(conv->OutProcessedfile(list.string()));
+    ASSERT_TRUE(conv->OutProcessedfile(list.string()));
+    const std::string block = conv->NewDatabasePath() + " ( 3,000 ﾊﾞｲﾄ ) \r\n" + a.string() + " ( 1,234 ﾊﾞｲﾄ ) \r\n" +
+                              b.string() + " ( 567 ﾊﾞｲﾄ ) \r\n3 個のファイルを処理しました。\r\n"
+                              "処理したファイル容量は 4,801 byte ( 4.69 KB ) です。\r\n";
+    EXPECT_EQ(ReadAll(list), block + block);
+}
+
+TEST_F(Orchestrator, UnwritableListAnswersFalse) {
+    ASSERT_TRUE(Run("0000"));
+    EXPECT_FALSE(conv->OutProcessedfile((root / "missing" / "list.txt").string()));
+}
+
+TEST(ProcessedFiles, SameDatabasePathIsRecordedOnce) {
+    cGroupItems list;
+    mProcessedFiles::Record(&list, "/p/B_db/B7VnDB.mdb", 1);
+    mProcessedFiles::Record(&list, "/p/B_db/B7VnDB.mdb", 1);
+    mProcessedFiles::Record(&list, "", 1);
+    mProcessedFiles::Record(nullptr, "/p/x", 1);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(1)->Name(), "/p/B_db");
+    EXPECT_EQ(list.Item(1)->cSubItems()->Count(), 1);
+}
+
+TEST(ConverterLists, HoldTheFixedEntriesInOrder) {
+    const auto tables = vb::Split(cConverterCommon::DatabaseList(), ", ");
+    ASSERT_EQ(tables.size(), 79u);
+    EXPECT_EQ(tables[58], "シナリオ区分マスタ");
+    EXPECT_EQ(tables[66], "VPN共通定義マスタ");
+    const auto folders = vb::Split(cConverterCommon::FolderList(), ", ");
+    ASSERT_EQ(folders.size(), 22u);
+    EXPECT_EQ(folders.front(), "system");
+    EXPECT_EQ(folders.back(), "zipup");
+}
+
+}  // namespace
