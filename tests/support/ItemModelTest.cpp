@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "platform/vb/VbError.h"
+#include "platform/vb/ErrorOf.h"
 #include "support/cGroupItems.h"
 #include "support/cItemStruct.h"
 #include "support/cSorts.h"
 #include "support/cSubItems.h"
 
 namespace {
-
-long errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 template <class Items> std::string keys(const Items& items) {
     std::string out;
@@ -82,7 +73,7 @@ TEST(cGroupItems, RunningNumber) {
     items.Add("c", "");
     items.Remove(2);
     EXPECT_EQ(items.Add("d", "")->Index(), 4);
-    EXPECT_EQ(errorOf([&] { items.Add("A", ""); }), vb::err::KeyAlreadyExists);
+    EXPECT_EQ(vb::ErrorOf([&] { items.Add("A", ""); }), vb::err::KeyAlreadyExists);
     EXPECT_EQ(items.Add("e", "")->Index(), 6);  // the failed Add took a number
     items.Clear();
     EXPECT_EQ(items.Add("x", "")->Index(), 7);
@@ -99,11 +90,11 @@ TEST(cGroupItems, LookupAndErrors) {
     EXPECT_EQ(items.LastAccessItem()->Name(), "first");
     EXPECT_EQ(items.Item(2)->Name(), "x");
     EXPECT_EQ(items.LastAccessKey(), "");
-    EXPECT_EQ(errorOf([&] { items.LastAccessItem(); }), vb::err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { items.Item("none"); }), vb::err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { items.Item(3); }), vb::err::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { items.Remove(0); }), vb::err::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { items.Remove("none"); }), vb::err::InvalidProcedureCall);
+    EXPECT_EQ(vb::ErrorOf([&] { items.LastAccessItem(); }), vb::err::InvalidProcedureCall);
+    EXPECT_EQ(vb::ErrorOf([&] { items.Item("none"); }), vb::err::InvalidProcedureCall);
+    EXPECT_EQ(vb::ErrorOf([&] { items.Item(3); }), vb::err::SubscriptOutOfRange);
+    EXPECT_EQ(vb::ErrorOf([&] { items.Remove(0); }), vb::err::SubscriptOutOfRange);
+    EXPECT_EQ(vb::ErrorOf([&] { items.Remove("none"); }), vb::err::InvalidProcedureCall);
     EXPECT_EQ(items.Count(), 2);
 }
 

@@ -1,19 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "platform/vb/Collection.h"
+#include "platform/vb/ErrorOf.h"
 
 using namespace vb;
 
 namespace {
-long errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-
 std::string contents(const Collection<std::string>& c) {
     std::string out;
     for (const auto& v : c) out += v;
@@ -31,7 +23,7 @@ TEST(Collection, KeysIgnoreLetterCase) {
     EXPECT_EQ(c.Item(2), "2");
     EXPECT_EQ(c.KeyOf(1), "abc");
     EXPECT_EQ(c.KeyOf(2), "");
-    EXPECT_EQ(errorOf([&] { c.Add("4", "Abc"); }), err::KeyAlreadyExists);
+    EXPECT_EQ(ErrorOf([&] { c.Add("4", "Abc"); }), err::KeyAlreadyExists);
     EXPECT_EQ(c.Count(), 3);
     EXPECT_TRUE(c.Exists("aBc"));
     EXPECT_EQ(c.Find("nope"), nullptr);
@@ -41,13 +33,13 @@ TEST(Collection, KeysIgnoreLetterCase) {
 TEST(Collection, ErrorsFollowTheRuntime) {
     Collection<std::string> c;
     c.Add("a", "k");
-    EXPECT_EQ(errorOf([&] { c.Item("missing"); }), err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { c.Item(0); }), err::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { c.Item(2); }), err::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { c.Remove("missing"); }), err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { c.Remove(5); }), err::SubscriptOutOfRange);
-    EXPECT_EQ(errorOf([&] { c.Item(Variant()); }), err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([&] { c.Add("b", "", IndexKey(1), IndexKey(1)); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([&] { c.Item("missing"); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([&] { c.Item(0); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { c.Item(2); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { c.Remove("missing"); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([&] { c.Remove(5); }), err::SubscriptOutOfRange);
+    EXPECT_EQ(ErrorOf([&] { c.Item(Variant()); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([&] { c.Add("b", "", IndexKey(1), IndexKey(1)); }), err::InvalidProcedureCall);
 }
 
 TEST(Collection, AddBeforeAfterAndRemoveKeepOrder) {

@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/vb/ErrorOf.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 using namespace vb;
-
-namespace {
-long errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-}  // namespace
 
 TEST(Strings, CutsCountCharactersNotBytes) {
     const std::string s = "日本語abc";
@@ -31,12 +21,12 @@ TEST(Strings, CutsCountCharactersNotBytes) {
 }
 
 TEST(Strings, InvalidArgumentsRaiseError5) {
-    EXPECT_EQ(errorOf([] { Mid("abc", 0); }), err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([] { Mid("abc", 1, -1); }), err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([] { Left("abc", -1); }), err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([] { InStr(0, "abc", "a"); }), err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([] { InStrRev("abc", "a", 0); }), err::InvalidProcedureCall);
-    EXPECT_EQ(errorOf([] { Replace("abc", "a", "b", 0); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([] { Mid("abc", 0); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([] { Mid("abc", 1, -1); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([] { Left("abc", -1); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([] { InStr(0, "abc", "a"); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([] { InStrRev("abc", "a", 0); }), err::InvalidProcedureCall);
+    EXPECT_EQ(ErrorOf([] { Replace("abc", "a", "b", 0); }), err::InvalidProcedureCall);
 }
 
 TEST(Strings, InStrFindsCharacterPositions) {
@@ -129,5 +119,5 @@ TEST(Strings, ValReadsTheLeadingNumber) {
         {"３", 0},        {"  -0.25 ", -0.25},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.s), c.v) << c.s;
-    EXPECT_EQ(errorOf([] { Val("1e999"); }), err::Overflow);
+    EXPECT_EQ(ErrorOf([] { Val("1e999"); }), err::Overflow);
 }

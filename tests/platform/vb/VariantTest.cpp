@@ -1,20 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "platform/vb/ErrorOf.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/Variant.h"
 
 using namespace vb;
-
-namespace {
-long errorOf(auto&& f) {
-    try {
-        f();
-    } catch (const VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
-}  // namespace
 
 TEST(Variant, CStrFollowsTheRuntime) {
     struct Case { Variant v; const char* text; } cases[] = {
@@ -49,12 +39,12 @@ TEST(Variant, IntegerConversionsRoundHalfToEven) {
 }
 
 TEST(Variant, ConversionErrors) {
-    EXPECT_EQ(errorOf([] { Variant(32767.5).toInteger(); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { Variant(-32768.6).toInteger(); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { Variant(3e9).toLong(); }), err::Overflow);
-    EXPECT_EQ(errorOf([] { Variant("abc").toLong(); }), err::TypeMismatch);
-    EXPECT_EQ(errorOf([] { Variant(Null).toString(); }), err::InvalidUseOfNull);
-    EXPECT_EQ(errorOf([] { Variant(Null).toDouble(); }), err::InvalidUseOfNull);
+    EXPECT_EQ(ErrorOf([] { Variant(32767.5).toInteger(); }), err::Overflow);
+    EXPECT_EQ(ErrorOf([] { Variant(-32768.6).toInteger(); }), err::Overflow);
+    EXPECT_EQ(ErrorOf([] { Variant(3e9).toLong(); }), err::Overflow);
+    EXPECT_EQ(ErrorOf([] { Variant("abc").toLong(); }), err::TypeMismatch);
+    EXPECT_EQ(ErrorOf([] { Variant(Null).toString(); }), err::InvalidUseOfNull);
+    EXPECT_EQ(ErrorOf([] { Variant(Null).toDouble(); }), err::InvalidUseOfNull);
     EXPECT_EQ(Variant(Null).text(), "");
 }
 
