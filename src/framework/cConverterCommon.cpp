@@ -193,6 +193,8 @@ void cConverterCommon::Abort(bool abort) {
 bool cConverterCommon::Convert(const std::string& flags) {
     if (abort_) return true;
     InfoLine("Convert");
+    processedOldFiles_ = std::make_shared<cGroupItems>();
+    processedNewFiles_ = std::make_shared<cGroupItems>();
     if (!databasesOpen_ || !backedUp_) {
         const char* reason = databasesOpen_ ? "新しいデータベースのバックアップが出来なかったため、コンバート作業を中止しました。"
                                             : "データベースが開かれていないため、コンバート作業を中止しました。";
@@ -200,8 +202,6 @@ bool cConverterCommon::Convert(const std::string& flags) {
         cLogger2::Instance().WarnOut(Tag("Convert") + reason);
         return false;
     }
-    processedOldFiles_ = std::make_shared<cGroupItems>();
-    processedNewFiles_ = std::make_shared<cGroupItems>();
     try {
         return RunParts(flags);
     } catch (const vb::VbError& e) {

@@ -8,6 +8,7 @@
 #include "framework/cProcessProgress.h"
 #include "framework/mProcessedFiles.h"
 #include "framework/FakeConversionServices.h"
+#include "platform/ui/FakeUserInterface.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
@@ -379,9 +380,25 @@ TEST_F(Orchestrator, TotalsAndListCountOnlyProcessedFiles) {
     EXPECT_EQ(ReadAll(list), block + block);
 }
 
-TEST_F(Orchestrator, UnwritableListAnswersFalse) {
+TEST_F(Orchestrator, UnwritableListAnswersFalseWithItsErrorBox) {
+    ui::FakeUserInterface ui;
     ASSERT_TRUE(Run("0000"));
     EXPECT_FALSE(conv->OutProcessedfile((root / "missing" / "list.txt").string()));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text.rfind("76\r\n", 0), 0u) << ui.Messages()[0].text;
+    EXPECT_EQ(ui.Messages()[0].icon, ui::Icon::None);
+}
+
+TEST_F(Orchestrator, AbortButtonIsHeardBetweenEntries) {
+    ui::FakeUserInterface ui;
+    int pumps = 0;
+    ui.OnPump([&] {
+        if (++pumps == 40) conv->Abort(true);
+    });
+    ASSERT_TRUE(Run("11"));
+    EXPECT_LT(Journal("table:").size(), 40u);
+    EXPECT_EQ(Steps(), 79);
+    EXPECT_TRUE(Journal("folder:").empty());
 }
 
 TEST(ProcessedFiles, SameDatabasePathIsRecordedOnce) {
