@@ -5,20 +5,13 @@
 #include "framework/BuildSettings.h"
 #include "framework/cB7VnConverterEx.h"
 #include "framework/cBOv13ConverterEx.h"
-#include "platform/vb/VbError.h"
+#include "platform/vb/ErrorOf.h"
 
 namespace {
 
 using Generation = BuildSettings::DbGeneration;
 
-long ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using vb::ErrorOf;
 
 TEST(BuildSettings, PasswordsAreTenLowerCaseLettersOrDigitsAndSharedWhereTheGenerationsMeet) {
     for (auto g : {Generation::Vornel6, Generation::Vornel7, Generation::Orvane11, Generation::Orvane12}) {

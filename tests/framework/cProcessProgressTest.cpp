@@ -4,7 +4,7 @@
 #include "framework/cProcessProgress.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/ManualClock.h"
-#include "platform/vb/VbError.h"
+#include "platform/vb/ErrorOf.h"
 
 namespace {
 
@@ -78,12 +78,8 @@ TEST(ProcessProgressPrimary, MaxBeyond16BitsOverflows) {
     cProcessProgress p;
     p.PrimaryMax(32767);
     EXPECT_EQ(p.PrimaryMax(), 32767);
-    try {
-        p.PrimaryMax(32768);
-        FAIL();
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.Number(), 6);
-    }
+    EXPECT_EQ(vb::ErrorOf([&] { p.PrimaryMax(32768); }), vb::err::Overflow);
+    EXPECT_EQ(vb::ErrorOf([&] { p.PrimaryMax(-32769); }), vb::err::Overflow);
 }
 
 TEST(ProcessProgressMessages, EmptyMessagesShowTheRememberedOne) {
