@@ -6,7 +6,7 @@
 
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
-#include "platform/vb/VbError.h"
+#include "platform/vb/ErrorOf.h"
 #include "support/cFileOperation.h"
 #include "support/cFileTimeStamp.h"
 
@@ -42,12 +42,7 @@ TEST(cFileTimeStamp, LastWriteTimeRoundTripsAndLeavesTheOtherTimes) {
 TEST(cFileTimeStamp, MissingFile) {
     TempFolder dir;
     cFileTimeStamp stamp;
-    try {
-        stamp.GetLastWriteTime(dir / "none.ini");
-        FAIL();
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.Number(), 53);
-    }
+    EXPECT_EQ(vb::ErrorOf([&] { stamp.GetLastWriteTime(dir / "none.ini"); }), 53);
     stamp.SetLastWriteTime(dir / "none.ini", vb::Date::fromParts(2020, 1, 1));
     EXPECT_FALSE(fsys::FileExists(dir / "none.ini"));
 }

@@ -5,11 +5,13 @@
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/text/Cp932.h"
-#include "platform/vb/VbError.h"
+#include "platform/vb/ErrorOf.h"
 #include "support/cLogger2.h"
 #include "support/cPrivateProfile.h"
 
 namespace {
+
+using vb::ErrorOf;
 
 using testutil::TempFolder;
 
@@ -25,15 +27,6 @@ protected:
     std::string file;
     cPrivateProfile ini;
 };
-
-long ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST_F(cPrivateProfileTest, EmptyNamesRaiseError17BeforeTouchingTheFile) {
     struct Case {

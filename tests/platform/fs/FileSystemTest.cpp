@@ -9,21 +9,14 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderWalk.h"
 #include "platform/fs/PathResolver.h"
-#include "platform/vb/VbError.h"
+#include "platform/vb/ErrorOf.h"
 
 namespace {
 
+using vb::ErrorOf;
+
 using testutil::TempFolder;
 namespace stdfs = std::filesystem;
-
-long ErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const vb::VbError& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 void SetTime(const std::string& path, std::int64_t seconds, long nanoseconds) {
     timespec times[2] = {{static_cast<time_t>(seconds), 0}, {static_cast<time_t>(seconds), nanoseconds}};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/regexp/RegExp.h"
-#include "platform/vb/VbError.h"
+#include "platform/vb/ErrorOf.h"
 
 using regexp::RegExp;
 
@@ -136,12 +136,7 @@ TEST(RegExp, ReplacementReferences) {
 TEST(RegExp, InvalidPatternRaisesSyntaxError) {
     RegExp re;
     re.Pattern("(b_db");
-    try {
-        re.Test("x");
-        FAIL() << "no error";
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.Number(), 5017);
-    }
+    EXPECT_EQ(vb::ErrorOf([&] { re.Test("x"); }), 5017);
     re.Pattern("b_db");  // a new pattern compiles again
     EXPECT_TRUE(re.Test("/b_db"));
 }
