@@ -12,6 +12,10 @@
 
 namespace jet {
 
+namespace detail {
+struct TableMeta;
+}
+
 // An open database. Two Database objects on one file in one workspace share one connection.
 //
 // SQL is Jet SQL: it is translated before SQLite sees it (TRUE/FALSE as -1/0, #yyyy/mm/dd# dates,
@@ -69,6 +73,8 @@ private:
     detail::Connection& connection() const;  // 3420 once closed
     std::shared_ptr<Recordset> open(std::string_view source, const std::vector<vb::Variant>* parameters, int type);
     void trackRecordset(const std::shared_ptr<Recordset>& rs);
+    // Gives counters to the rows an INSERT added after the row id.
+    void numberNewRows(const detail::TableMeta& table, std::int64_t lastRowid);
 
     std::string name_;
     std::shared_ptr<detail::Connection> conn_;

@@ -10,6 +10,9 @@
 namespace jet {
 
 class RecordsetImpl;
+namespace detail {
+struct ColumnMeta;
+}
 
 // A column: of a table definition (its definition, written through to the catalogue once the table
 // is stored), of an index (Name and Attributes dbDescending), or of a recordset (definition of the
@@ -57,8 +60,11 @@ private:
     friend class Index;
     friend class RecordsetImpl;
 
-    void requireDetached(const char* what) const;
+    void requireDetached() const;
     void storeDefinition();
+    detail::ColumnMeta columnMeta() const;
+    // Takes the stored definition of a column (of a table being loaded).
+    void assign(const detail::ColumnMeta& column, int ordinal);
 
     std::string name_;
     int type_;

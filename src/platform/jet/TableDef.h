@@ -9,6 +9,10 @@
 
 namespace jet {
 
+namespace detail {
+struct TableMeta;
+}
+
 // A table definition. Created with Database::CreateTableDef it is a draft: fields, indexes and
 // properties are collected and the table is stored by TableDefs::Append. Taken from TableDefs it
 // is stored: appending a field or index changes the table at once.
@@ -38,6 +42,8 @@ private:
     friend class TableDefs;
     friend class Database;
 
+    // The definition of a draft, as the catalogue stores it.
+    detail::TableMeta spec() const;
     void bind(std::shared_ptr<detail::Connection> conn);  // the table is stored from now on
     void loadFromCatalogue();
     void installHooks();

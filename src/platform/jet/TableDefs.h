@@ -51,6 +51,7 @@ private:
     // Every object handed out stays alive as long as the collection, so references stay valid.
     mutable std::map<std::string, std::shared_ptr<TableDef>> byFoldedName_;
     mutable long long seenSchema_ = -1;
+    std::vector<std::shared_ptr<TableDef>> retired_;  // dropped or replaced: kept for references
 };
 
 }  // namespace jet

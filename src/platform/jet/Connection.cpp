@@ -1,0 +1,237 @@
+#include "platform/jet/Connection.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <unordered_map>
+
+#include "platform/jet/Constants.h"
+#include "platform/jet/JetError.h"
+#include "platform/jet/RecordsetImpl.h"
+#include "platform/jet/TextCollation.h"
+
+namespace jet::detail {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Connections of this process per file, so that one can commit its batch before another reads.
+std::unordered_map<std::string, std::vector<Connection*>>& groups() {
+    static std::unordered_map<std::string, std::vector<Connection*>> g;
+    return g;
+}
+
+std::string afterColon(const std::string& msg) {
+    const auto pos = msg.find(": ");
+    return pos == std::string::npos ? std::string() : msg.substr(pos + 2);
+}
+
+bool contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+
+}  // namespace
+
+Connection::Connection(std::string path, sqlite3* db, bool readOnly)
+    : path_(std::move(path)), db_(db), readOnly_(readOnly), catalog_(*this) {
+    group_ = &groups()[path_];
+    group_->push_back(this);
+}
+
+std::string Connection::CanonicalPath(const std::string& path) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(fs::path(path), ec);
+    return fs::weakly_canonical(p, ec).string();
+}
+
+std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode, bool exclusive, bool readOnly) {
+    std::error_code ec;
+    const fs::path p = fs::absolute(fs::path(path), ec);
+    const fs::path parent = p.parent_path();
+    if (!parent.empty() && !fs::is_directory(parent, ec)) RaiseJet(errors::InvalidPath, "DAO.Workspace", path);
+    if (mode == Mode::Open) {
+        if (!fs::exists(p, ec)) RaiseJet(errors::FileNotFound, "DAO.Workspace", path);
+        if (fs::is_directory(p, ec) || fs::file_size(p, ec) == 0)
+            RaiseJet(errors::UnrecognizedFormat, "DAO.Workspace", path);
+    } else if (fs::exists(p, ec)) {
+        RaiseJet(errors::DatabaseExists, "DAO.Workspace", path);
+    }
+    const std::string canonical = CanonicalPath(path);
+    int flags = readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE;
+    if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(canonical.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        sqlite3_close(db);
+        RaiseJet(mode == Mode::Create ? errors::InvalidPath : errors::UnrecognizedFormat, "DAO.Workspace", path);
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    RegisterTextCollation(db);
+    std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
+    // The first read tells a database from any other file, and a file locked by another user.
+    const char* probe = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"
+                                  : "SELECT count(*) FROM sqlite_schema";
+    const int rc = sqlite3_exec(db, probe, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        const int primary = rc & 0xFF;
+        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) RaiseJet(errors::FileInUse, "DAO.Workspace", path);
+        RaiseJet(errors::UnrecognizedFormat, "DAO.Workspace", path);
+    }
+    if (mode == Mode::Create) {
+        conn->catalog().ensure();
+        conn->commitBatch();
+    }
+    return conn;
+}
+
+Connection::~Connection() {
+    try {
+        commitBatch();
+    } catch (...) {
+        // Closing cannot report; a failed commit leaves the file as it was before the batch.
+    }
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    cache_.clear();
+    sqlite3_close_v2(db_);
+    auto& members = *group_;
+    std::erase(members, this);
+    if (members.empty()) groups().erase(path_);
+}
+
+sqlite3_stmt* Connection::cached(const std::string& sql) {
+    auto it = cache_.find(sql);
+    if (it == cache_.end()) it = cache_.emplace(sql, prepare(sql, sql)).first;
+    sqlite3_stmt* st = it->second.get();
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return st;
+}
+
+Statement Connection::prepare(std::string_view sql, std::string_view shown) {
+    sqlite3_stmt* st = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_finalize(st);
+        fail(rc, shown, "DAO.Database");
+    }
+    return Statement(st);
+}
+
+int Connection::step(sqlite3_stmt* st, std::string_view shown, std::string_view source) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
+    sqlite3_reset(st);
+    fail(rc, shown, source);
+}
+
+void Connection::exec(std::string_view sql) {
+    const std::string text(sql);
+    if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        fail(sqlite3_errcode(db_), text, "DAO.Database");
+}
+
+void Connection::beforeRead() {
+    if (group_->size() < 2) return;
+    for (Connection* other : *group_)
+        if (other != this && other->batchOpen_) other->commitBatch();
+}
+
+void Connection::beforeWrite() {
+    if (readOnly_) raise(errors::ReadOnly, "DAO.Database");
+    beforeRead();
+    if (batchOpen_ && sqlite3_get_autocommit(db_)) batchOpen_ = false;  // an error ended it
+    if (levels_ == 0 && !batchOpen_) {
+        exec("BEGIN");
+        batchOpen_ = true;
+    }
+}
+
+void Connection::commitBatch() {
+    if (!batchOpen_) return;
+    batchOpen_ = false;
+    if (sqlite3_get_autocommit(db_)) return;
+    catalog_.flushCounters();
+    exec("COMMIT");
+}
+
+void Connection::beginLevel(int level) {
+    commitBatch();
+    exec("SAVEPOINT jet_level_" + std::to_string(level));
+    levels_ = level;
+}
+
+void Connection::commitLevel(int level) {
+    if (levels_ < level) return;
+    catalog_.flushCounters();
+    exec("RELEASE jet_level_" + std::to_string(level));
+    levels_ = level - 1;
+}
+
+void Connection::rollbackLevel(int level) {
+    if (levels_ < level) return;
+    detachAllCursors();
+    const std::string name = "jet_level_" + std::to_string(level);
+    exec("ROLLBACK TO " + name);
+    exec("RELEASE " + name);
+    levels_ = level - 1;
+    catalog_.invalidate();
+}
+
+void Connection::fail(int rc, std::string_view shown, std::string_view source) {
+    const int ext = sqlite3_extended_errcode(db_);
+    const std::string msg = sqlite3_errmsg(db_);
+    // Rows written before the error stay: the batch is committed unless SQLite already ended it.
+    if (batchOpen_ && levels_ == 0) {
+        batchOpen_ = false;
+        if (!sqlite3_get_autocommit(db_)) {
+            try {
+                catalog_.flushCounters();
+            } catch (...) {
+            }
+            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        }
+    }
+    switch (ext) {
+    case SQLITE_CONSTRAINT_UNIQUE:
+    case SQLITE_CONSTRAINT_PRIMARYKEY: RaiseJet(errors::DuplicateKey, source);
+    case SQLITE_CONSTRAINT_NOTNULL: RaiseJet(errors::RequiredNull, source, afterColon(msg));
+    default: break;
+    }
+    switch (rc & 0xFF) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: RaiseJet(errors::RecordLocked, source, path_);
+    case SQLITE_READONLY: RaiseJet(errors::ReadOnly, source);
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: RaiseJet(errors::UnrecognizedFormat, source, path_);
+    default: break;
+    }
+    if (msg.rfind("no such table", 0) == 0) RaiseJet(errors::NoSuchTable, source, afterColon(msg));
+    if (msg.rfind("no such column", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
+    if (msg.rfind("ambiguous column name", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
+    if (contains(msg, "already exists")) RaiseJet(errors::TableExists, source, shown);
+    if (contains(msg, "syntax error") || contains(msg, "incomplete input") || contains(msg, "unrecognized token") ||
+        msg.rfind("no such function", 0) == 0 || contains(msg, "wrong number of arguments"))
+        RaiseJet(errors::QuerySyntax, source, shown, msg);
+    RaiseJet(errors::ReservedError, source, msg);
+}
+
+void Connection::raise(long number, std::string_view source, std::string_view a1, std::string_view a2) {
+    try {
+        commitBatch();
+    } catch (...) {
+        // The error being raised matters more than the failed commit.
+    }
+    RaiseJet(number, source, a1, a2);
+}
+
+void Connection::addCursor(RecordsetImpl* rs) { cursors_.push_back(rs); }
+
+void Connection::removeCursor(RecordsetImpl* rs) { std::erase(cursors_, rs); }
+
+void Connection::tableWritten(std::string_view table) {
+    for (RecordsetImpl* rs : cursors_) rs->tableWritten(table);
+}
+
+void Connection::detachAllCursors() {
+    for (RecordsetImpl* rs : cursors_) rs->tableWritten({});
+}
+
+}  // namespace jet::detail

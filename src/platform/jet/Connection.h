@@ -1,0 +1,89 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/jet/Catalog.h"
+#include "platform/jet/Statement.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace jet {
+class Workspace;
+class RecordsetImpl;
+}  // namespace jet
+
+namespace jet::detail {
+
+// One SQLite connection to a database file, shared by the Database objects of a workspace.
+//
+// Outside a workspace transaction writes go into a batch transaction that is committed before
+// another connection on the same file is used, when an error is raised, and on close.
+class Connection {
+public:
+    enum class Mode { Open, Create };
+    // Opens the file (3024, 3044, 3343, 3045 for one in use) without checking a password.
+    static std::shared_ptr<Connection> Open(const std::string& path, Mode mode, bool exclusive, bool readOnly);
+    ~Connection();
+    // The absolute path with links resolved: the key of a file among connections.
+    static std::string CanonicalPath(const std::string& path);
+    Connection(const Connection&) = delete;
+    Connection& operator=(const Connection&) = delete;
+
+    sqlite3* db() const { return db_; }
+    const std::string& path() const { return path_; }
+    bool readOnly() const { return readOnly_; }
+    Catalog& catalog() { return catalog_; }
+
+    // A statement for SQL of the layer, kept for reuse; it comes back reset with bindings cleared.
+    sqlite3_stmt* cached(const std::string& sql);
+    // Prepares SQL; errors carry `shown` (the caller's statement) rather than the SQL run.
+    Statement prepare(std::string_view sql, std::string_view shown);
+    // Steps once; errors are raised with the engine's numbers.
+    int step(sqlite3_stmt* st, std::string_view shown, std::string_view source);
+    // Runs SQL of the layer that returns no rows.
+    void exec(std::string_view sql);
+
+    // Before any statement: commits the batch of another connection on the same file.
+    void beforeRead();
+    // Before a change: 3027 when read-only; opens the batch outside a transaction.
+    void beforeWrite();
+    void commitBatch();
+    bool batchOpen() const { return batchOpen_; }
+
+    // Savepoints of the workspace's transactions; level counts from 1.
+    void beginLevel(int level);
+    void commitLevel(int level);
+    void rollbackLevel(int level);
+    int levels() const { return levels_; }
+
+    // Commits the batch, then raises the SQLite error as the engine's error.
+    [[noreturn]] void fail(int rc, std::string_view shown, std::string_view source);
+    [[noreturn]] void raise(long number, std::string_view source, std::string_view a1 = {}, std::string_view a2 = {});
+
+    // Cursors over a table learn of changes to it (empty name: any table).
+    void addCursor(RecordsetImpl* rs);
+    void removeCursor(RecordsetImpl* rs);
+    void tableWritten(std::string_view table);
+    // Before a rollback or a schema change: no cursor may depend on a running statement.
+    void detachAllCursors();
+
+private:
+    Connection(std::string path, sqlite3* db, bool readOnly);
+
+    std::string path_;
+    sqlite3* db_;
+    bool readOnly_;
+    bool batchOpen_ = false;
+    int levels_ = 0;
+    Catalog catalog_;
+    std::unordered_map<std::string, Statement> cache_;
+    std::vector<RecordsetImpl*> cursors_;
+    std::vector<Connection*>* group_ = nullptr;  // connections of this process on the same file
+};
+
+}  // namespace jet::detail

@@ -1,0 +1,231 @@
+#include "platform/vb/VbError.h"
+#include "platform/jet/Database.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "platform/jet/Catalog.h"
+#include "platform/jet/Connection.h"
+#include "platform/jet/JetDdl.h"
+#include "platform/jet/JetError.h"
+#include "platform/jet/JetLexer.h"
+#include "platform/jet/PasswordHash.h"
+#include "platform/jet/RecordsetImpl.h"
+#include "platform/jet/SqlTranslator.h"
+#include "platform/jet/ValueCodec.h"
+
+namespace jet {
+namespace {
+
+constexpr const char* kSource = "DAO.Database";
+
+// A table or view name alone (OpenRecordset("table")), with or without brackets.
+bool bareName(std::string_view s, std::string& name) {
+    while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
+    while (!s.empty() && s.back() == ' ') s.remove_suffix(1);
+    if (s.size() >= 2 && s.front() == '[' && s.back() == ']') {
+        name = std::string(s.substr(1, s.size() - 2));
+        return name.find(']') == std::string::npos;
+    }
+    for (char c : s)
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '(' || c == ',' || c == '\'' || c == '"') return false;
+    name = std::string(s);
+    return !name.empty();
+}
+
+void bindAll(sqlite3_stmt* st, const std::vector<vb::Variant>& parameters) {
+    const int wanted = sqlite3_bind_parameter_count(st);
+    if (static_cast<int>(parameters.size()) < wanted)
+        detail::RaiseJet(errors::TooFewParameters, kSource, std::to_string(wanted - static_cast<int>(parameters.size())));
+    for (int i = 0; i < wanted; ++i) detail::ValueCodec::Bind(st, i + 1, parameters[static_cast<size_t>(i)]);
+}
+
+}  // namespace
+
+Database::Database(std::string name, std::shared_ptr<detail::Connection> conn)
+    : name_(std::move(name)), conn_(std::move(conn)) {}
+
+Database::~Database() { Close(); }
+
+detail::Connection& Database::connection() const {
+    if (!conn_) detail::RaiseJet(errors::ObjectClosed, kSource);
+    return *conn_;
+}
+
+void Database::Execute(std::string_view sql, long options) { Execute(sql, {}, options); }
+
+void Database::Execute(std::string_view sql, const std::vector<vb::Variant>& parameters, long options) {
+    detail::Connection& conn = connection();
+    recordsAffected_ = 0;
+    if (detail::JetDdl::IsDdl(sql)) {
+        conn.detachAllCursors();
+        detail::JetDdl::Execute(conn, sql);
+        return;
+    }
+    const auto query = detail::SqlTranslator::Translate(sql, (options & dbFailOnError) == 0);
+    if (query.kind == detail::SqlTranslator::Kind::Select) conn.raise(errors::CannotExecuteSelect, kSource);
+    conn.beforeWrite();
+    conn.tableWritten(query.kind == detail::SqlTranslator::Kind::Other ? std::string_view() : query.table);
+
+    // Rows added by INSERT get their counters afterwards: note where the new row ids begin.
+    std::shared_ptr<const detail::TableMeta> counted;
+    std::int64_t lastRowid = 0;
+    if (query.kind == detail::SqlTranslator::Kind::Insert) {
+        counted = conn.catalog().find(query.table);
+        const bool hasCounter = counted && std::any_of(counted->columns.begin(), counted->columns.end(),
+                                                       [](const auto& c) { return c.isCounter(); });
+        if (!hasCounter) counted.reset();
+        if (counted) {
+            detail::Statement st = conn.prepare("SELECT max(rowid) FROM " + detail::QuoteIdent(counted->name), sql);
+            conn.step(st.get(), sql, kSource);
+            lastRowid = sqlite3_column_int64(st.get(), 0);
+        }
+    }
+    detail::Statement st = conn.prepare(query.sql, sql);
+    bindAll(st.get(), parameters);
+    while (conn.step(st.get(), sql, kSource) == SQLITE_ROW) {
+    }
+    recordsAffected_ = static_cast<long>(sqlite3_changes(conn.db()));
+    if (counted) numberNewRows(*counted, lastRowid);
+}
+
+void Database::numberNewRows(const detail::TableMeta& table, std::int64_t lastRowid) {
+    detail::Connection& conn = connection();
+    for (const auto& c : table.columns) {
+        if (!c.counter) continue;
+        detail::CounterState& counter = *c.counter;
+        const std::string col = detail::QuoteIdent(c.name), tbl = detail::QuoteIdent(table.name);
+        std::vector<std::int64_t> unnumbered;
+        detail::Statement read = conn.prepare("SELECT rowid, " + col + " FROM " + tbl + " WHERE rowid > ? ORDER BY rowid", c.name);
+        sqlite3_bind_int64(read.get(), 1, lastRowid);
+        while (conn.step(read.get(), c.name, kSource) == SQLITE_ROW) {
+            if (sqlite3_column_type(read.get(), 1) == SQLITE_NULL) {
+                unnumbered.push_back(sqlite3_column_int64(read.get(), 0));
+            } else if (const std::int64_t v = sqlite3_column_int64(read.get(), 1); v >= counter.next) {
+                counter.next = v + (counter.step > 0 ? counter.step : 1);
+            }
+        }
+        detail::Statement write = conn.prepare("UPDATE " + tbl + " SET " + col + "=? WHERE rowid=?", c.name);
+        for (const std::int64_t rowid : unnumbered) {
+            sqlite3_reset(write.get());
+            sqlite3_bind_int64(write.get(), 1, counter.next);
+            sqlite3_bind_int64(write.get(), 2, rowid);
+            conn.step(write.get(), c.name, kSource);
+            counter.next += counter.step;
+        }
+        counter.dirty = true;
+    }
+}
+
+std::shared_ptr<Recordset> Database::OpenRecordset(std::string_view source, int type, long) {
+    return open(source, nullptr, type);
+}
+
+std::shared_ptr<Recordset> Database::OpenRecordset(std::string_view sql, const std::vector<vb::Variant>& parameters,
+                                                   int type, long) {
+    return open(sql, &parameters, type);
+}
+
+std::shared_ptr<Recordset> Database::open(std::string_view source, const std::vector<vb::Variant>* parameters, int type) {
+    detail::Connection& conn = connection();
+    conn.beforeRead();
+    std::string text(source), name;
+    if (bareName(source, name) && !detail::JetDdl::IsDdl(source)) {
+        const auto meta = conn.catalog().find(name);
+        if (!meta) conn.raise(errors::NoSuchTable, kSource, name);
+        text = "SELECT * FROM [" + meta->name + "]";
+    }
+    const auto query = detail::SqlTranslator::Translate(text);
+    if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
+    auto impl = std::make_unique<RecordsetImpl>(conn_, std::string(source),
+                                                parameters ? *parameters : std::vector<vb::Variant>{}, type);
+    impl->open(query);
+    auto rs = std::make_shared<Recordset>(std::move(impl));
+    trackRecordset(rs);
+    return rs;
+}
+
+void Database::trackRecordset(const std::shared_ptr<Recordset>& rs) {
+    std::erase_if(recordsets_, [](const auto& w) { return w.expired(); });
+    recordsets_.push_back(rs);
+}
+
+jet::TableDefs& Database::TableDefs() {
+    detail::Connection& conn = connection();
+    if (!tableDefs_) tableDefs_.reset(new jet::TableDefs(conn_));
+    conn.beforeRead();
+    return *tableDefs_;
+}
+
+std::shared_ptr<TableDef> Database::CreateTableDef(std::string name, std::int32_t attributes) const {
+    return std::make_shared<TableDef>(std::move(name), attributes);
+}
+
+jet::Properties& Database::Properties() {
+    connection();
+    auto p = [](const char* name, int type, vb::Variant v) { return std::make_shared<Property>(name, type, std::move(v)); };
+    properties_.setBuiltIns({
+        p("Name", dbText, name_),
+        p("Connect", dbText, std::string()),
+        p("Updatable", dbBoolean, !conn_->readOnly()),
+        p("Transactions", dbBoolean, true),
+    });
+    return properties_;
+}
+
+void Database::NewPassword(std::string_view oldPassword, std::string_view newPassword) {
+    detail::Connection& conn = connection();
+    const auto hash = conn.catalog().passwordHash();
+    const bool oldMatches = hash ? detail::PasswordHash::Verify(*hash, oldPassword) : oldPassword.empty();
+    if (!oldMatches) conn.raise(errors::BadPassword, kSource);
+    conn.catalog().setPasswordHash(newPassword.empty() ? std::nullopt
+                                                       : std::optional<std::string>(detail::PasswordHash::Hash(newPassword)));
+    conn.commitBatch();
+}
+
+void Database::BackupTo(const std::string& path) {
+    detail::Connection& conn = connection();
+    conn.commitBatch();
+    namespace fs = std::filesystem;
+    const std::string work = path + ".backup-tmp";
+    std::error_code ec;
+    fs::remove(work, ec);
+    sqlite3* dest = nullptr;
+    int rc = sqlite3_open_v2(work.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_backup* backup = sqlite3_backup_init(dest, "main", conn.db(), "main");
+        if (backup) {
+            sqlite3_backup_step(backup, -1);
+            sqlite3_backup_finish(backup);
+        }
+        rc = sqlite3_errcode(dest);
+    }
+    sqlite3_close_v2(dest);
+    if (rc != SQLITE_OK) {
+        fs::remove(work, ec);
+        detail::RaiseJet(errors::InvalidPath, kSource, path);
+    }
+    fs::rename(work, path, ec);
+    if (ec) {
+        fs::remove(work, ec);
+        detail::RaiseJet(errors::InvalidPath, kSource, path);
+    }
+}
+
+void Database::Close() {
+    for (auto& weak : recordsets_)
+        if (auto rs = weak.lock()) rs->Close();
+    recordsets_.clear();
+    tableDefs_.reset();
+    if (conn_) {
+        try {
+            conn_->commitBatch();
+        } catch (const vb::VbError&) {
+            // Closing reports nothing; the connection retries when it ends.
+        }
+    }
+    conn_.reset();
+}
+
+}  // namespace jet

@@ -1,0 +1,167 @@
+#include "platform/jet/JetLexer.h"
+
+#include "platform/jet/Constants.h"
+#include "platform/jet/JetError.h"
+
+namespace jet::detail {
+namespace {
+
+bool isWordByte(unsigned char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '$' ||
+           c >= 0x80;
+}
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool startsWithSelect(std::string_view s) {
+    size_t i = 0;
+    while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n' || s[i] == '(')) ++i;
+    if (s.size() - i < 7) return false;
+    static constexpr std::string_view kw = "SELECT";
+    for (size_t k = 0; k < kw.size(); ++k)
+        if ((s[i + k] & ~0x20) != kw[k]) return false;
+    return !isWordByte(static_cast<unsigned char>(s[i + 6]));
+}
+
+[[noreturn]] void syntax(std::string_view sql) {
+    RaiseJet(errors::QuerySyntax, "DAO.Database", sql, "閉じていない引用符またはかっこがあります。");
+}
+
+}  // namespace
+
+bool Token::is(std::string_view keyword) const {
+    if (kind != Word || text.size() != keyword.size()) return false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 32);
+        if (c != keyword[i]) return false;
+    }
+    return true;
+}
+
+std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
+    std::vector<Token> out;
+    size_t i = 0;
+    const size_t n = sql.size();
+    bool space = false;
+    auto push = [&](Token::Kind kind, std::string text) {
+        out.push_back(Token{kind, std::move(text), space});
+        space = false;
+    };
+    while (i < n) {
+        const char c = sql[i];
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
+            space = true;
+            ++i;
+            continue;
+        }
+        if (c == '\'' || c == '"') {
+            std::string text;
+            size_t j = i + 1;
+            for (;;) {
+                if (j >= n) syntax(sql);
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        text += c;
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                text += sql[j++];
+            }
+            push(Token::String, std::move(text));
+            i = j + 1;
+            continue;
+        }
+        if (c == '[' || c == '`') {
+            const char close = c == '[' ? ']' : '`';
+            const size_t end = sql.find(close, i + 1);
+            if (end == std::string_view::npos) syntax(sql);
+            std::string text(sql.substr(i + 1, end - i - 1));
+            i = end + 1;
+            if (c == '[' && i < n && sql[i] == '.' && startsWithSelect(text)) {
+                ++i;  // the "." that ends a derived table
+                push(Token::Derived, std::move(text));
+            } else {
+                push(Token::Ident, std::move(text));
+            }
+            continue;
+        }
+        if (c == '#') {
+            const size_t end = sql.find('#', i + 1);
+            if (end == std::string_view::npos) syntax(sql);
+            push(Token::Date, std::string(sql.substr(i + 1, end - i - 1)));
+            i = end + 1;
+            continue;
+        }
+        if (isDigit(c) || (c == '.' && i + 1 < n && isDigit(sql[i + 1]) &&
+                           (out.empty() || !(out.back().isName() || out.back().isSymbol(")")) || space))) {
+            size_t j = i;
+            while (j < n && (isDigit(sql[j]) || sql[j] == '.')) ++j;
+            if (j < n && (sql[j] == 'e' || sql[j] == 'E')) {
+                size_t k = j + 1;
+                if (k < n && (sql[k] == '+' || sql[k] == '-')) ++k;
+                if (k < n && isDigit(sql[k])) {
+                    j = k;
+                    while (j < n && isDigit(sql[j])) ++j;
+                }
+            }
+            // A name may start with digits (1st_name): keep it a word.
+            if (j < n && isWordByte(static_cast<unsigned char>(sql[j])) && sql[j - 1] != '.') {
+                while (j < n && isWordByte(static_cast<unsigned char>(sql[j]))) ++j;
+                push(Token::Word, std::string(sql.substr(i, j - i)));
+            } else {
+                push(Token::Number, std::string(sql.substr(i, j - i)));
+            }
+            i = j;
+            continue;
+        }
+        if (isWordByte(static_cast<unsigned char>(c))) {
+            size_t j = i;
+            while (j < n && isWordByte(static_cast<unsigned char>(sql[j]))) ++j;
+            push(Token::Word, std::string(sql.substr(i, j - i)));
+            i = j;
+            continue;
+        }
+        if (c == '?') {
+            push(Token::Param, "?");
+            ++i;
+            continue;
+        }
+        static constexpr std::string_view pairs[] = {"<>", "<=", ">=", "!=", "||"};
+        bool matched = false;
+        for (std::string_view p : pairs) {
+            if (sql.substr(i, 2) == p) {
+                push(Token::Symbol, std::string(p));
+                i += 2;
+                matched = true;
+                break;
+            }
+        }
+        if (matched) continue;
+        push(Token::Symbol, std::string(1, c));
+        ++i;
+    }
+    return out;
+}
+
+std::string QuoteIdent(std::string_view name) {
+    std::string out = "\"";
+    for (char c : name) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    return out + "\"";
+}
+
+std::string QuoteText(std::string_view text) {
+    std::string out = "'";
+    for (char c : text) {
+        if (c == '\'') out += '\'';
+        out += c;
+    }
+    return out + "'";
+}
+
+}  // namespace jet::detail

@@ -1,0 +1,107 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/jet/Fields.h"
+#include "platform/jet/SqlTranslator.h"
+#include "platform/jet/Statement.h"
+#include "platform/jet/TableMeta.h"
+#include "platform/vb/Variant.h"
+
+namespace jet {
+
+namespace detail {
+class Connection;
+}
+
+// The workings of a Recordset.
+//
+// The query runs as a cursor: rows are read as it moves, so memory stays flat. When the table of
+// an updatable cursor is written on its connection while the cursor is inside the result, the
+// rest of the result is fixed as a list of row ids first (as a dynaset's key set), so rows that a
+// change moves within the sort order are neither lost nor met twice.
+class RecordsetImpl {
+public:
+    RecordsetImpl(std::shared_ptr<detail::Connection> conn, std::string name, std::vector<vb::Variant> parameters,
+                  int type);
+    ~RecordsetImpl();
+
+    void open(const detail::SqlTranslator::Result& query);
+
+    bool eof() const;
+    bool bof() const;
+    void moveFirst();
+    void moveNext();
+    void moveLast();
+    long recordCount() const;
+    void addNew();
+    void edit();
+    void update();
+    void cancelUpdate();
+    void remove();
+    void close();
+    int editMode() const { return editMode_; }
+    bool updatable() const { return updatable_; }
+    const std::string& name() const { return name_; }
+    Fields& fields();
+
+    const vb::Variant& value(int slot) const;
+    void setValue(int slot, const vb::Variant& value);
+
+    // The connection tells of a change to a table (empty: any table).
+    void tableWritten(std::string_view table);
+
+private:
+    enum class Mode { Stream, Keyset, Done };
+
+    static void describe(Field& f, const detail::ColumnMeta& c, const std::string& table);
+    void checkOpen() const;
+    void bindParameters(sqlite3_stmt* st);
+    void readRow(sqlite3_stmt* st);
+    void stepStream();
+    void nextFromKeys();
+    void materialize();
+    void discardPending();
+    const detail::ColumnMeta& column(int slot) const { return table_->columns[static_cast<size_t>(slot)]; }
+    std::string qualified(int slot) const;
+    void insertRow();
+    void updateRow();
+
+    std::shared_ptr<detail::Connection> conn_;
+    std::string name_;
+    std::vector<vb::Variant> parameters_;
+    int type_;
+    bool closed_ = false;
+
+    std::string sql_;
+    detail::Statement stmt_;
+    Mode mode_ = Mode::Done;
+    int firstColumn_ = 0;  // 1 when the row id leads the result
+    bool updatable_ = false;
+    std::shared_ptr<const detail::TableMeta> table_;
+
+    Fields fields_;
+    std::vector<int> fieldSlot_;   // per result column: its slot
+    std::vector<int> fieldType_;   // per result column: the type it is read as
+    std::vector<vb::Variant> values_;
+    std::vector<vb::Variant> saved_;  // the current row while a new row or an edit is pending
+    std::vector<bool> dirty_;
+    std::vector<vb::Variant> defaults_;
+    std::vector<bool> dynamicDefault_;
+    std::vector<bool> keyColumn_;  // part of a primary or required index
+    std::string insertSql_, fetchSql_;
+
+    std::int64_t rowid_ = 0;
+    std::int64_t savedRowid_ = 0;
+    bool eof_ = true, bof_ = true, deleted_ = false;
+    bool savedEof_ = true, savedBof_ = true, savedDeleted_ = false;
+    int editMode_ = dbEditNone;
+    long visited_ = 0, position_ = 0, added_ = 0;
+    std::vector<std::int64_t> keys_;
+    size_t nextKey_ = 0;
+};
+
+}  // namespace jet

@@ -1,0 +1,94 @@
+#include "platform/vb/VbError.h"
+#include "platform/jet/Workspace.h"
+
+#include "platform/jet/Catalog.h"
+#include "platform/jet/Connection.h"
+#include "platform/jet/JetError.h"
+#include "platform/jet/PasswordHash.h"
+
+namespace jet {
+
+namespace {
+constexpr const char* kSource = "DAO.Workspace";
+}
+
+Workspace::Workspace(std::string name) : name_(std::move(name)) {}
+
+Workspace::~Workspace() { Close(); }
+
+std::vector<std::shared_ptr<detail::Connection>> Workspace::liveConnections() {
+    std::vector<std::shared_ptr<detail::Connection>> out;
+    for (auto it = connections_.begin(); it != connections_.end();) {
+        if (auto c = it->second.lock()) {
+            out.push_back(std::move(c));
+            ++it;
+        } else {
+            it = connections_.erase(it);
+        }
+    }
+    return out;
+}
+
+std::shared_ptr<detail::Connection> Workspace::connectionFor(const std::string& path, bool exclusive, bool readOnly) {
+    const std::string key = detail::Connection::CanonicalPath(path) + (readOnly ? "\n(read-only)" : "");
+    if (auto it = connections_.find(key); it != connections_.end())
+        if (auto c = it->second.lock()) return c;
+    auto conn = detail::Connection::Open(path, detail::Connection::Mode::Open, exclusive, readOnly);
+    connections_[key] = conn;
+    return conn;
+}
+
+std::shared_ptr<Database> Workspace::OpenDatabase(const std::string& path, bool exclusive, bool readOnly,
+                                                  std::string_view connect) {
+    auto conn = connectionFor(path, exclusive, readOnly);
+    const auto hash = conn->catalog().passwordHash();
+    // A database without a password opens whatever the connect string holds, as the engine does.
+    if (hash && !detail::PasswordHash::Verify(*hash, detail::PasswordHash::FromConnect(connect)))
+        detail::RaiseJet(errors::BadPassword, kSource);
+    for (int level = conn->levels() + 1; level <= depth_; ++level) conn->beginLevel(level);
+    return std::shared_ptr<Database>(new Database(path, std::move(conn)));
+}
+
+std::shared_ptr<Database> Workspace::CreateDatabase(const std::string& path, std::string_view locale, long) {
+    auto conn = detail::Connection::Open(path, detail::Connection::Mode::Create, false, false);
+    const std::string password = detail::PasswordHash::FromConnect(locale);
+    if (!password.empty()) {
+        conn->catalog().setPasswordHash(detail::PasswordHash::Hash(password));
+        conn->commitBatch();
+    }
+    connections_[detail::Connection::CanonicalPath(path)] = conn;
+    for (int level = 1; level <= depth_; ++level) conn->beginLevel(level);
+    return std::shared_ptr<Database>(new Database(path, std::move(conn)));
+}
+
+void Workspace::BeginTrans() {
+    ++depth_;
+    for (auto& c : liveConnections()) c->beginLevel(depth_);
+}
+
+void Workspace::CommitTrans() {
+    if (depth_ == 0) detail::RaiseJet(errors::CommitWithoutBegin, kSource);
+    for (auto& c : liveConnections()) c->commitLevel(depth_);
+    --depth_;
+}
+
+void Workspace::Rollback() {
+    if (depth_ == 0) detail::RaiseJet(errors::CommitWithoutBegin, kSource);
+    for (auto& c : liveConnections()) c->rollbackLevel(depth_);
+    --depth_;
+}
+
+void Workspace::CommitPendingWrites() {
+    for (auto& c : liveConnections()) c->commitBatch();
+}
+
+void Workspace::Close() {
+    try {
+        while (depth_ > 0) Rollback();
+        CommitPendingWrites();
+    } catch (const vb::VbError&) {
+        // Closing reports nothing.
+    }
+}
+
+}  // namespace jet
