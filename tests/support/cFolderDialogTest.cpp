@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
 
+#include "common/ScopedEnvironment.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/ui/FakeUserInterface.h"
@@ -18,26 +18,14 @@ using testutil::TempFolder;
 class SessionFolders : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME"}) {
-            const char* v = std::getenv(name);
-            saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-        }
-        ::setenv("HOME", (dir / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        ::unsetenv("XDG_DATA_HOME");
+        env.set("HOME", dir / "home");
+        env.set("XDG_CONFIG_HOME", dir / "config");
+        env.set("XDG_DATA_HOME", std::nullopt);
         fsys::CreateFolders(dir / "home/Desktop");
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
     }
 
     TempFolder dir;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    testutil::ScopedEnvironment env;
 };
 
 TEST_F(SessionFolders, SpecialFoldersByCsidl) {

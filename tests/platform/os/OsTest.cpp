@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
-#include <cstdlib>
 #include <system_error>
 
+#include "common/ScopedEnvironment.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/os/InstanceLock.h"
@@ -76,26 +76,14 @@ TEST(InstanceLock, OnlyOneHolderAtATime) {
 class Environment : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "TMPDIR"}) {
-            const char* v = std::getenv(name);
-            saved.emplace_back(name, v ? std::optional<std::string>(v) : std::nullopt);
-        }
-        ::setenv("HOME", (dir / "home").c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (dir / "config").c_str(), 1);
-        ::unsetenv("XDG_DATA_HOME");
-        ::setenv("TMPDIR", "/var/tmp/", 1);
-    }
-    void TearDown() override {
-        for (const auto& [name, value] : saved) {
-            if (value)
-                ::setenv(name.c_str(), value->c_str(), 1);
-            else
-                ::unsetenv(name.c_str());
-        }
+        env.set("HOME", dir / "home");
+        env.set("XDG_CONFIG_HOME", dir / "config");
+        env.set("XDG_DATA_HOME", std::nullopt);
+        env.set("TMPDIR", "/var/tmp/");
     }
 
     TempFolder dir;
-    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+    testutil::ScopedEnvironment env;
 };
 
 TEST_F(Environment, SpecialFoldersFollowTheDesktopConventions) {
