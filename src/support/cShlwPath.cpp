@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/fs/FileSystem.h"
+#include "platform/ui/IUserInterface.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -9,6 +11,18 @@
 namespace {
 
 constexpr char kSep = '/';
+constexpr const char* kProgramTitle = "データコンバート";
+
+// Length of the part of a path below which folders are created: "/" of an absolute path, the
+// "//server/share/" of a network path, nothing of a relative one.
+std::size_t rootLength(std::string_view path) {
+    if (path.starts_with("//")) {
+        const std::size_t server = path.find(kSep, 2);
+        const std::size_t share = server == std::string_view::npos ? server : path.find(kSep, server + 1);
+        return share == std::string_view::npos ? path.size() : share + 1;
+    }
+    return path.starts_with(kSep) ? 1 : 0;
+}
 
 // Byte offset where the file name of a path starts.
 std::size_t fileNameStart(std::string_view path) {
@@ -102,4 +116,23 @@ std::string cShlwPath::FromTimeInterval(std::int32_t lngMiliSecond) const {
 std::string cShlwPath::StrStr(std::string_view strFirst, std::string_view strSrch, bool blnOption) const {
     const std::int32_t at = vb::InStr(strFirst, strSrch, blnOption ? vb::vbBinaryCompare : vb::vbTextCompare);
     return at == 0 ? std::string() : vb::Mid(strFirst, at);
+}
+
+bool cShlwPath::MakeSureDirectoryPathExists(std::string_view strPathName) const {
+    if (strPathName.empty()) return false;
+    const std::string path = AddBackslash(strPathName);
+    const std::size_t root = rootLength(path);
+    std::string current = path.substr(0, root);
+    try {
+        for (const std::string& piece : vb::Split(std::string_view(path).substr(root), "/")) {
+            if (piece.empty()) continue;
+            current += piece + kSep;
+            if (!fsys::FolderExists(current)) fsys::CreateFolders(current);
+        }
+    } catch (const vb::VbError& e) {
+        ui::MsgBox(std::to_string(e.Number()) + "\n" + e.Description(), static_cast<int>(ui::Icon::Critical),
+                   kProgramTitle);
+        return true;
+    }
+    return false;
 }

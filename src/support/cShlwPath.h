@@ -38,4 +38,8 @@ public:
     // strFirst from the first occurrence of strSrch on (exact when blnOption is true, letter case
     // ignored otherwise); "" when it does not occur.
     std::string StrStr(std::string_view strFirst, std::string_view strSrch, bool blnOption) const;
+    // Creates every missing folder of the path, one below the other, from "/" (or a network share)
+    // down. On a failure the folders made so far stay, the error number and text are shown in a
+    // message box and the answer is true; false when every folder exists. "" creates nothing.
+    bool MakeSureDirectoryPathExists(std::string_view strPathName) const;
 };

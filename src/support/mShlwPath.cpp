@@ -17,5 +17,8 @@ std::string StripPath(std::string_view strPathName) { return cShlwPath().StripPa
 std::string FormatKBSize(vb::Currency curByteSize) { return cShlwPath().FormatKBSize(curByteSize); }
 std::string FormatKBSize(double curByteSize) { return cShlwPath().FormatKBSize(curByteSize); }
 std::string FromTimeInterval(std::int32_t lngMiliSecond) { return cShlwPath().FromTimeInterval(lngMiliSecond); }
+bool MakeSureDirectoryPathExists(std::string_view strPathName) {
+    return cShlwPath().MakeSureDirectoryPathExists(strPathName);
+}
 
 }  // namespace mShlwPath

@@ -18,6 +18,7 @@ std::string StripPath(std::string_view strPathName);
 std::string FormatKBSize(vb::Currency curByteSize);
 std::string FormatKBSize(double curByteSize);
 std::string FromTimeInterval(std::int32_t lngMiliSecond);
+bool MakeSureDirectoryPathExists(std::string_view strPathName);
 
 }  // namespace mShlwPath
 
@@ -27,5 +28,6 @@ using mShlwPath::FindFileName;
 using mShlwPath::FindPathName;
 using mShlwPath::FormatKBSize;
 using mShlwPath::FromTimeInterval;
+using mShlwPath::MakeSureDirectoryPathExists;
 using mShlwPath::RemoveBackslash;
 using mShlwPath::StripPath;
