@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "common/TempFolder.h"
 #include "platform/ui/FakeUserInterface.h"
 #include "support/mShlwPath.h"
 
@@ -11,13 +11,12 @@ namespace fs = std::filesystem;
 class MakeSureDirectoryPathExistsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / ("MakeSureDirectoryPathExistsTest-" + std::to_string(::getpid()));
-        fs::create_directories(root / "x");
-        std::ofstream(root / "file") << "in the way";
+        fs::create_directories(folder / "x");
+        folder.write("file", "in the way");
     }
-    void TearDown() override { fs::remove_all(root); }
 
-    fs::path root;
+    testutil::TempFolder folder;
+    fs::path root{folder.path()};
     ui::FakeUserInterface ui;
 };
 

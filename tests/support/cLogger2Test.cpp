@@ -1,40 +1,24 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "common/TempFolder.h"
 #include "platform/vb/ManualClock.h"
 #include "platform/vb/VbError.h"
 #include "support/cLogger2.h"
 
-namespace fs = std::filesystem;
-
 class cLogger2Test : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / ("cLogger2Test-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-        path = (folder / "conv.log").string();
         log.OutputPath(path);
         log.AllowOutput(true);
         log.OutputLevel(0);
         vb::Err().Clear();
     }
-    void TearDown() override {
-        vb::Err().Clear();
-        fs::remove_all(folder);
-    }
-    std::string contents() const {
-        std::ifstream in(path, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
+    void TearDown() override { vb::Err().Clear(); }
+    std::string contents() const { return testutil::TempFolder::read(path); }
 
     vb::ManualClock clock{vb::Date::fromParts(2024, 4, 1, 9, 5, 7)};
-    fs::path folder;
-    std::string path;
+    testutil::TempFolder folder;
+    std::string path = folder / "conv.log";
     cLogger2 log;
 };
 
@@ -76,7 +60,7 @@ TEST_F(cLogger2Test, DefaultsWriteNothing) {
     EXPECT_TRUE(fresh.OutputPath().ends_with("/logger.log"));
     fresh.OutputPath(path);
     fresh.ErrorOut("x", 5, "d", "s");
-    EXPECT_FALSE(fs::exists(path));
+    EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_EQ(vb::Err().Number(), 0);  // not even the error is taken over
 }
 
@@ -96,9 +80,9 @@ TEST_F(cLogger2Test, CallersCurrentErrorSurvives) {
 }
 
 TEST_F(cLogger2Test, UnwritableFileIsIgnored) {
-    log.OutputPath((folder / "missing" / "conv.log").string());
+    log.OutputPath(folder / "missing/conv.log");
     log.InfoOut("lost", 13, "d", "s");
-    EXPECT_FALSE(fs::exists(folder / "missing"));
+    EXPECT_FALSE(std::filesystem::exists(folder / "missing"));
     EXPECT_EQ(vb::Err().Number(), 13);
 }
 

@@ -1,30 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "common/TempFolder.h"
 #include "platform/vb/ErrorOf.h"
 #include "support/mTextFile.h"
 
-namespace fs = std::filesystem;
-
 class mTextFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("mTextFileTest-" + std::to_string(::getpid()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override { fs::remove_all(folder); }
-    std::string bytes(const std::string& name) const {
-        std::ifstream in(folder / name, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::string bytes(const std::string& name) const { return testutil::TempFolder::read(path(name)); }
+    std::string path(const std::string& name) const { return folder / name; }
 
-    fs::path folder;
+    testutil::TempFolder folder;
 };
 
 TEST_F(mTextFileTest, Utf8WithAndWithoutMark) {
