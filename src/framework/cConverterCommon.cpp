@@ -88,6 +88,10 @@ cConverterCommon::~cConverterCommon() {
     ReleaseConnections();
 }
 
+void cConverterCommon::ProcessProgress(std::shared_ptr<cProcessProgress> progress) {
+    progress_ = progress ? std::move(progress) : std::make_shared<cProcessProgress>();
+}
+
 const std::string& cConverterCommon::DatabaseList() {
     static const std::string text = JoinList(TableKeys());
     return text;

@@ -22,7 +22,8 @@ public:
     cConverterCommon& operator=(const cConverterCommon&) = delete;
 
     void ConverterName(const std::string& name) { converterName_ = name; }
-    void ProcessProgress(std::shared_ptr<cProcessProgress> progress) { progress_ = std::move(progress); }
+    // Without a progress object the run reports into one that has no panels.
+    void ProcessProgress(std::shared_ptr<cProcessProgress> progress);
     void ApplicationType(std::int32_t type) { applicationType_ = type; }
     std::int32_t ApplicationType() const { return applicationType_; }
     void ConvertEdition(std::int32_t edition) { convertEdition_ = edition; }
@@ -61,6 +62,10 @@ public:
 
     static const std::string& DatabaseList();
     static const std::string& FolderList();
+
+    // The run's connections while the databases that OpenDB opened are open; none otherwise, so
+    // that the test window never reaches a handle that was not opened.
+    const IDbConnections* OpenConnections() const { return databasesOpen_ ? connections_.get() : nullptr; }
 
     // The lists of the last Convert; empty pointers before the first.
     const std::shared_ptr<cGroupItems>& ProcessedOldFiles() const { return processedOldFiles_; }

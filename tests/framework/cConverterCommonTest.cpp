@@ -308,6 +308,18 @@ TEST_F(Orchestrator, ErrorRaisedByACoreEndsTheRunWithItsErrorBlock) {
     EXPECT_EQ(LinesStartingWith("[cB7VnConverterEx.Convert]"), 3 * 2);  // entry line and warning of each run
 }
 
+TEST_F(Orchestrator, OpenConnectionsAreReachableOnlyWhileOpen) {
+    EXPECT_EQ(conv->Common().OpenConnections(), nullptr);
+    ASSERT_TRUE(conv->OpenDb());
+    ASSERT_NE(conv->Common().OpenConnections(), nullptr);
+    EXPECT_NE(conv->Common().OpenConnections()->NewDatabase(), nullptr);
+    conv->CloseDb();
+    EXPECT_EQ(conv->Common().OpenConnections(), nullptr);
+    services->script.openSucceeds = false;
+    EXPECT_FALSE(conv->OpenDb());
+    EXPECT_EQ(conv->Common().OpenConnections(), nullptr);
+}
+
 TEST_F(Orchestrator, FailedOpenClosesWhatItOpenedAndRefusesTheRest) {
     services->script.openSucceeds = false;
     EXPECT_FALSE(conv->OpenDb());
