@@ -1,0 +1,250 @@
+#include "dbconvert/masters/cB13DbConvertCore.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "framework/cProcessProgress.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/TableDef.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+#include "support/cFastAddStringEx.h"
+#include "support/cLogger2.h"
+#include "support/mErrorBlock.h"
+
+namespace {
+
+constexpr long ObjectNotSet = 91;
+constexpr long InternalError = 51;
+
+}  // namespace
+
+cB13DbConvertCore::cB13DbConvertCore()
+    : common_(std::make_unique<cB13ConvertCommon>()), utilities_(std::make_unique<cDbUtilities>()) {}
+
+cB13DbConvertCore::~cB13DbConvertCore() {
+    utilities_.reset();
+    common_.reset();
+}
+
+void cB13DbConvertCore::ProcessProgress(std::shared_ptr<cProcessProgress> progress) {
+    progress_ = std::move(progress);
+    utilities_->ProcessProgress(progress_.get());
+}
+
+std::string cB13DbConvertCore::Tag(std::string_view member) {
+    return "[cB13DbConvertCore." + std::string(member) + "]";
+}
+
+void cB13DbConvertCore::GuardEdition(std::string_view member) const {
+    if (common_->ConvertEdition() == 0) vb::Raise(vb::err::CantPerformOperation, Tag(member));
+}
+
+bool cB13DbConvertCore::Convert(std::string_view member, std::string_view caption, const std::function<bool()>& body) {
+    GuardEdition(member);
+    return Trapped(member, caption, body);
+}
+
+bool cB13DbConvertCore::Trapped(std::string_view member, std::string_view caption, const std::function<bool()>& body) {
+    const std::string tag = Tag(member);
+    cLogger2::Instance().InfoOut(tag);
+    vb::Err().Clear();
+    bool result = false;
+    try {
+        if (!caption.empty()) BeginSecondary(caption);
+        result = body();
+    } catch (const vb::VbError& e) {
+        vb::Err().Set(e);
+        mErrorBlock::Write(tag, e);
+        result = false;
+    } catch (const std::exception& e) {
+        // Whatever else goes wrong ends the converter the same way, so the run stops with a report.
+        vb::Err().Set(InternalError, e.what(), tag);
+        mErrorBlock::Write(tag, InternalError, e.what(), tag);
+        result = false;
+    }
+    EndSecondary();
+    return result;
+}
+
+jet::Database& cB13DbConvertCore::Source(Route route) const {
+    jet::Database* db = route == Route::Main ? oldDb_ : oldMailDb_;
+    if (!db) vb::Raise(ObjectNotSet, "cB13DbConvertCore", "オブジェクト変数が設定されていません。(移行元データベース)");
+    return *db;
+}
+
+jet::Database& cB13DbConvertCore::Target(Route route) const {
+    jet::Database* db = route == Route::Main ? newDb_ : newMailDb_;
+    if (!db) vb::Raise(ObjectNotSet, "cB13DbConvertCore", "オブジェクト変数が設定されていません。(移行先データベース)");
+    return *db;
+}
+
+void cB13DbConvertCore::BeginSecondary(std::string_view caption) {
+    if (progress_) progress_->BeginSecondary(0, std::string(caption));
+}
+
+void cB13DbConvertCore::UpdateSecondary(std::int32_t done, std::int32_t total) {
+    if (!progress_) return;
+    const double share = total > 0 ? std::min(1.0, static_cast<double>(done) / total) : 1.0;
+    // Halves go to the even neighbour, as the runtime rounds.
+    progress_->UpdateSecondary(static_cast<std::int16_t>(std::nearbyint(share * 100)), "");
+}
+
+void cB13DbConvertCore::EndSecondary() {
+    if (progress_) progress_->EndSecondary();
+}
+
+void cB13DbConvertCore::ShowDescription(const std::string& text) {
+    if (progress_) progress_->ShowDescription(text);
+}
+
+std::string cB13DbConvertCore::ProgressCountText(std::int32_t total, std::int32_t done) {
+    return "[" + std::to_string(total) + " 件中 " + std::to_string(done) + " 件まで処理完了]";
+}
+
+bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& copy) {
+    std::string query = "SELECT * FROM " + std::string(table);
+    if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
+    return utilities_->CopyTable(Source(copy.route), query, Target(copy.route), "SELECT * FROM " + std::string(table),
+                                 table, copy.autoNumber, true);
+}
+
+bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByField& copy) {
+    jet::Database& source = Source(copy.route);
+    jet::Database& target = Target(copy.route);
+    const std::int32_t total = utilities_->GetRecordCount(source, table);
+    std::string clearText(table);
+    if (!copy.clearWhere.empty()) clearText += " " + std::string(copy.clearWhere);
+    utilities_->ClearTable(target, clearText, copy.clearAutoNumber);
+
+    std::string query = "SELECT * FROM " + std::string(table);
+    if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
+    const std::shared_ptr<jet::Recordset> from = source.OpenRecordset(query);
+    const std::shared_ptr<jet::Recordset> to = target.OpenRecordset("SELECT * FROM " + std::string(table));
+    std::vector<jet::Field*> targets;
+    for (const cFieldRule& rule : copy.fields) targets.push_back(&to->Fields(rule.Target()));
+
+    std::int32_t done = 0;
+    while (!from->Eof()) {
+        to->AddNew();
+        for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(copy.fields[k].Value(*from));
+        to->Update();
+        from->MoveNext();
+        ++done;
+        UpdateSecondary(done, total);
+        ShowDescription(ProgressCountText(total, done));
+    }
+    cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
+    from->Close();
+    to->Close();
+    if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);
+    return true;
+}
+
+bool cB13DbConvertCore::ForEachFamilyMember(std::string_view base, MissingMember missing, Route route,
+                                            const std::function<bool(const std::string& member)>& convertMember) {
+    jet::Database& source = Source(route);
+    jet::Database& target = Target(route);
+    if (missing != MissingMember::NotCreated) {
+        for (const std::string& name : utilities_->GetNumberedTables(source, base))
+            if (!cDbUtilities::TableExists(target, name))
+                utilities_->CloneTable(target, base, name, missing == MissingMember::WithRows);
+    }
+    bool result = true;
+    for (const std::string& name : utilities_->GetNumberedTables(source, base)) {
+        cLogger2::Instance().DebugOut(name);
+        result = convertMember(name);
+    }
+    return result;
+}
+
+bool cB13DbConvertCore::FieldExistsInTable(jet::Database& db, std::string_view table, std::string_view field) {
+    for (const jet::Field& f : db.TableDefs()(table).Fields())
+        if (vb::StrComp(f.Name(), field, vb::vbTextCompare) == 0) return true;
+    return false;
+}
+
+void cB13DbConvertCore::NormalizeColumnLists(std::string& names, std::string& widths, std::string& captions,
+                                             std::string& alignments) {
+    if (names.empty() || widths.empty() || captions.empty() || alignments.empty()) return;
+    const std::vector<std::string> nameList = vb::Split(names, ",");
+    const std::vector<std::string> widthList = vb::Split(widths, ",");
+    const std::vector<std::string> captionList = vb::Split(captions, ",");
+    const std::vector<std::string> alignmentList = vb::Split(alignments, ",");
+    names.clear();
+    widths.clear();
+    captions.clear();
+    alignments.clear();
+    const auto append = [](std::string& list, const std::string& entry) { list += (list.empty() ? "" : ",") + entry; };
+    for (std::size_t i = 0; i < nameList.size(); ++i) {
+        const std::string& name = nameList[i];
+        if (name.empty()) continue;
+        std::string alignment = i < alignmentList.size() ? alignmentList[i] : "左寄せ";
+        if (alignment != "左寄せ" && alignment != "中央寄せ" && alignment != "右寄せ") alignment = "左寄せ";
+        append(names, name);
+        append(widths, i < widthList.size() ? widthList[i] : "10");
+        append(captions, i < captionList.size() ? captionList[i] : name);
+        append(alignments, alignment);
+    }
+}
+
+bool cB13DbConvertCore::DoClear() {
+    return Convert("DoClear", "データ初期化しています...", [this] {
+        // The bar after each table, in sevenths.
+        static constexpr std::pair<std::string_view, int> cleared[] = {
+            {"削除履歴マスタ", 1}, {"ワークエリアマスタ", 4}, {"ワーク駅名マスタ", 5}, {"B_抜取表", 6}, {"重複チェックリスト", 7}};
+        for (const auto& [table, sevenths] : cleared) {
+            utilities_->ClearTable(NewDb(), table, "");
+            UpdateSecondary(sevenths, 7);
+        }
+
+        // Every per-user sent list of the old system gets its mail folders, message ids, sorting
+        // rules and templates under the same number, for the converters that fill them later.
+        struct Family {
+            std::string_view base;
+            Route route;
+            bool withRows;
+        };
+        static constexpr Family families[] = {{"メールフォルダ", Route::Mail, false},
+                                              {"メッセージIDマスタ", Route::Mail, false},
+                                              {"仕訳マスタ", Route::Mail, false},
+                                              {"雛形説明マスタ", Route::Main, true},
+                                              {"帯送信用雛型説明マスタ", Route::Main, true}};
+        for (const std::string& list : utilities_->GetNumberedTables(OldDb(), "送信済みリスト")) {
+            const std::string number = cDbUtilities::GetTableNumber("送信済みリスト", list);
+            if (number.empty()) continue;  // the base list: every base table exists already
+            for (const Family& family : families) {
+                const std::string name = std::string(family.base) + number;
+                cLogger2::Instance().DebugOut(name);
+                jet::Database& db = Target(family.route);
+                if (!cDbUtilities::TableExists(db, name)) utilities_->CloneTable(db, family.base, name, family.withRows);
+            }
+        }
+        return true;
+    });
+}
+
+bool cB13DbConvertCore::Do共通定義() {
+    GuardEdition("Do共通定義");
+    if (!DoClear()) return false;
+    return Trapped("Do共通定義", "コンバート中 → 共通定義データ", [this] {
+        const std::shared_ptr<jet::Recordset> from = OldDb().OpenRecordset("SELECT * FROM 共通定義マスタ");
+        const std::shared_ptr<jet::Recordset> to = NewDb().OpenRecordset("SELECT * FROM 共通定義マスタ");
+        if (from->Eof()) {
+            // Without the counters of the old system nothing further can be numbered safely.
+            cFastAddStringEx::Report().AppendLine("共通定義マスタが異常です。");
+            return false;
+        }
+        if (to->Eof())
+            to->AddNew();
+        else
+            to->Edit();
+        for (std::string_view counter : {"物件番号", "顧客番号", "沿線オートNo", "ルールNo", "アクションNo", "棟番号"})
+            to->Fields(counter).SetValue(from->Fields(counter).Value());
+        to->Update();
+        from->Close();
+        to->Close();
+        return true;
+    });
+}

@@ -1,0 +1,48 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/vb/Variant.h"
+
+namespace jet {
+class Recordset;
+}
+
+// How a field-by-field converter writes one target field from the current source row. The
+// named rules are the ones every such converter shares; Custom holds a converter's own.
+class cFieldRule {
+public:
+    using Compute = std::function<vb::Variant(jet::Recordset& source)>;
+
+    // The source field defaults to the target field's name.
+    static cFieldRule AsIs(std::string target, std::string source = {});
+    static cFieldRule Text(std::string target, std::string source = {});
+    static cFieldRule TrimmedText(std::string target, std::string source = {});
+    static cFieldRule Number(std::string target, std::string source = {});
+    static cFieldRule NumberElseMinusOne(std::string target, std::string source = {});
+    static cFieldRule NumberElseNull(std::string target, std::string source = {});
+    static cFieldRule Constant(std::string target, vb::Variant value);
+    static cFieldRule Custom(std::string target, Compute compute);
+
+    const std::string& Target() const { return target_; }
+    vb::Variant Value(jet::Recordset& source) const { return compute_(source); }
+
+    // The conversions themselves, on one value.
+    // Null and Empty give "", a number its text; nothing is trimmed.
+    static vb::Variant ToText(const vb::Variant& value);
+    // As ToText, then the spaces at both ends removed.
+    static vb::Variant ToTrimmedText(const vb::Variant& value);
+    // The leading number of the value's text as a double; 0 when there is none (Null included).
+    static vb::Variant ToNumber(const vb::Variant& value);
+    // The number when it is 0 or more, otherwise the 16-bit -1.
+    static vb::Variant ToNumberElseMinusOne(const vb::Variant& value);
+    // The number when it is 0 or more, otherwise Null.
+    static vb::Variant ToNumberElseNull(const vb::Variant& value);
+
+private:
+    cFieldRule(std::string target, Compute compute) : target_(std::move(target)), compute_(std::move(compute)) {}
+    static cFieldRule FromSource(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&));
+
+    std::string target_;
+    Compute compute_;
+};

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "dbconvert/masters/cB13ConvertCommon.h"
+#include "dbconvert/masters/cFieldRule.h"
+
+namespace {
+
+TEST(cB13ConvertCommon, EditionIsZeroUntilSet) {
+    cB13ConvertCommon common;
+    EXPECT_EQ(common.ConvertEdition(), 0);
+    common.ConvertEdition(2);
+    EXPECT_EQ(common.ConvertEdition(), 2);
+}
+
+TEST(cB13ConvertCommon, SentStatusNamesChangeOnlyOnAnExactMatch) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"売止め未送信", "売止め送信"}, {"商談中未送信", "商談中送信"}, {"売止め送信", "売止め送信"},
+        {"", ""}, {"売止め未送信 ", "売止め未送信 "}, {"ｼｮｳﾀﾞﾝ", "ｼｮｳﾀﾞﾝ"},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(cB13ConvertCommon::ToSentStatusName(in), out) << in;
+}
+
+TEST(cB13ConvertCommon, PictureFieldNamesAreFilteredOut) {
+    for (const char* dropped : {"画像コード", "画像公開", "間取1", "間取2", "写真1", "写真20", "動画"})
+        EXPECT_EQ(cB13ConvertCommon::FilterImageFieldName(dropped), "") << dropped;
+    for (const char* kept : {"写真21", "写真", "間取3", "地図", "画像コード2", "物件名"})
+        EXPECT_EQ(cB13ConvertCommon::FilterImageFieldName(kept), kept) << kept;
+}
+
+TEST(cB13ConvertCommon, TemplatePlaceholdersTakeOneFormAndPicturePlaceholdersGo) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"価格: [[価格]] 円", "価格: [[ %価格% ]] 円"},
+        {"[[ %物件名% ]]", "[[ %物件名% ]]"},
+        {"[[[所在地]]]", "[[ %所在地% ]]"},
+        {"A[[写真3]]B[[地図]]C[[原紙]]D[[ %動画% ]]E", "ABCDE"},
+        {"[[写真21]]", "[[ %写真21% ]]"},
+        {"[[a]] und [[a]] und [[ a ]]", "[[ %a% ]] und [[ %a% ]] und [[ %a% ]]"},
+        {"[[$1]]", "[[ %$1% ]]"},
+        {"[単独] [[", "[単独] [["},
+    };
+    for (const auto& [in, out] : cases) EXPECT_EQ(cB13ConvertCommon::NormalizeTemplatePlaceholders(in), out) << in;
+}
+
+TEST(cFieldRule, ConversionsOfOneValue) {
+    using R = cFieldRule;
+    const struct {
+        vb::Variant in;
+        vb::Variant text, trimmed, number, elseMinusOne, elseNull;
+    } cases[] = {
+        {vb::Null, "", "", 0.0, 0.0, 0.0},
+        {"", "", "", 0.0, 0.0, 0.0},
+        {"  12.5abc ", "  12.5abc ", "12.5abc", 12.5, 12.5, 12.5},
+        {"abc", "abc", "abc", 0.0, 0.0, 0.0},
+        {" -3", " -3", "-3", -3.0, std::int16_t{-1}, vb::Null},
+        {std::int32_t{42}, "42", "42", 42.0, 42.0, 42.0},
+        {"1 000", "1 000", "1 000", 1000.0, 1000.0, 1000.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.in.text());
+        EXPECT_EQ(R::ToText(c.in), c.text);
+        EXPECT_EQ(R::ToTrimmedText(c.in), c.trimmed);
+        EXPECT_EQ(R::ToNumber(c.in), c.number);
+        EXPECT_EQ(R::ToNumberElseMinusOne(c.in), c.elseMinusOne);
+        EXPECT_EQ(R::ToNumberElseNull(c.in), c.elseNull);
+    }
+}
+
+}  // namespace
