@@ -58,7 +58,7 @@ std::string cDbCommon::BackupPrefix(long long localMilliseconds) {
     const std::time_t seconds = static_cast<std::time_t>(localMilliseconds / 1000);
     std::tm t{};
     gmtime_r(&seconds, &t);  // the value is local time already
-    char buf[32];
+    char buf[64];
     std::snprintf(buf, sizeof buf, "CNV_%04d%02d%02d%02d%02d%02d%03lld", t.tm_year + 1900, t.tm_mon + 1, t.tm_mday,
                   t.tm_hour, t.tm_min, t.tm_sec, localMilliseconds % 1000);
     return buf;

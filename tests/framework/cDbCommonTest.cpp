@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "common/TempFolder.h"
+#include "framework/cDbCommon.h"
+#include "framework/cSeriesChecker.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/VbError.h"
+#include "support/cFastAddStringEx.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DbCommonTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cFastAddStringEx::Report().Clear();
+        create("old/main.mdb", "oldpw");
+        create("old/mail.mdb", "oldpw");
+        create("new/B_db/main.mdb", "newpw");
+        create("new/B_mail/mail.mdb", "newpw");
+        create("new/convert.mdb", "");
+        db.OldDatabasePath(tmp / "old/main.mdb");
+        db.OldMailDatabasePath(tmp / "old/mail.mdb");
+        db.NewDatabasePath(tmp / "new/B_db/main.mdb");
+        db.NewMailDatabasePath(tmp / "new/B_mail/mail.mdb");
+        db.ConvertDatabasePath(tmp / "new/convert.mdb");
+        db.OldDatabasePassword("oldpw");
+        db.NewDatabasePassword("newpw");
+    }
+    void TearDown() override { db.CloseDb(); }
+
+    void create(const std::string& relative, const std::string& password) {
+        fs::create_directories(fs::path(tmp / relative).parent_path());
+        auto d = jet::DBEngine::Instance().CreateDatabase(tmp / relative, password.empty() ? "" : ";pwd=" + password);
+        d->Execute("CREATE TABLE t (n LONG)");
+        d->Close();
+    }
+
+    static long rowCount(jet::Database& d) {
+        auto rs = d.OpenRecordset("SELECT COUNT(*) AS c FROM t");
+        return rs->Fields("c").Value().toLong();
+    }
+
+    std::vector<std::string> names(const std::string& folder) {
+        std::vector<std::string> out;
+        for (const auto& e : fs::directory_iterator(folder)) out.push_back(e.path().filename().string());
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    testutil::TempFolder tmp;
+    cDbCommon db;
+};
+
+TEST_F(DbCommonTest, OpensAllFive) {
+    ASSERT_TRUE(db.OpenDb());
+    for (jet::Database* d : {db.OldDatabase(), db.NewDatabase(), db.OldMailDatabase(), db.NewMailDatabase(),
+                             db.ConvertDatabase()})
+        ASSERT_NE(d, nullptr);
+    db.CloseDb();
+    EXPECT_EQ(db.NewDatabase(), nullptr);
+}
+
+TEST_F(DbCommonTest, MissingMailDatabaseKeepsTheOpenedOnes) {
+    fs::remove(tmp / "old/mail.mdb");
+    EXPECT_FALSE(db.OpenDb());
+    EXPECT_NE(db.OldDatabase(), nullptr);
+    EXPECT_NE(db.NewDatabase(), nullptr);
+    EXPECT_EQ(db.OldMailDatabase(), nullptr);
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("【Err.Number】3024\r\n【Err.Description】"), std::string::npos);
+}
+
+TEST_F(DbCommonTest, WrongPasswordFailsWithoutShowingIt) {
+    db.NewDatabasePassword("secret-guess");
+    EXPECT_FALSE(db.OpenDb());
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("3031"), std::string::npos);
+    EXPECT_EQ(cFastAddStringEx::Report().Text().find("secret-guess"), std::string::npos);
+}
+
+TEST_F(DbCommonTest, BackupSnapshotsBothNewDatabasesBesideTheMainOne) {
+    ASSERT_TRUE(db.OpenDb());
+    db.NewDatabase()->Execute("INSERT INTO t (n) VALUES (1)");  // not necessarily on disk yet
+    ASSERT_TRUE(db.Backup());
+    const auto files = names(tmp / "new/B_db/restore");
+    ASSERT_EQ(files.size(), 2u);
+    const std::regex stamp("CNV_\\d{17}(main|mail)\\.mdb");
+    for (const auto& f : files) EXPECT_TRUE(std::regex_match(f, stamp)) << f;
+    EXPECT_EQ(files[0].substr(0, 21), files[1].substr(0, 21));  // one time for both
+
+    const std::string mainCopy = tmp / ("new/B_db/restore/" + (files[0].find("main") != std::string::npos ? files[0] : files[1]));
+    auto copy = jet::DBEngine::Instance().OpenDatabase(mainCopy, false, true, ";pwd=newpw");
+    EXPECT_EQ(rowCount(*copy), 1);
+    copy->Close();
+}
+
+TEST(DbCommonPrefix, BackupPrefixHasMilliseconds) {
+    // 2015-03-05 09:07:03.045 as local milliseconds since the epoch.
+    const long long ms = (16499LL * 86400 + 9 * 3600 + 7 * 60 + 3) * 1000 + 45;
+    EXPECT_EQ(cDbCommon::BackupPrefix(ms), "CNV_20150305090703045");
+}
+
+TEST_F(DbCommonTest, CompactKeepsDataAndPassword) {
+    ASSERT_TRUE(db.OpenDb());
+    db.NewDatabase()->Execute("INSERT INTO t (n) VALUES (5)");
+    db.CloseDb();
+    tmp.write("new/B_db/compact_main.mdb", "left by an interrupted run");  // its database exists: rebuilt
+    ASSERT_TRUE(db.Compact());
+    EXPECT_EQ(names(tmp / "new/B_db"), (std::vector<std::string>{"main.mdb"}));
+    EXPECT_EQ(names(tmp / "new/B_mail"), (std::vector<std::string>{"mail.mdb"}));
+    auto compacted = jet::DBEngine::Instance().OpenDatabase(tmp / "new/B_db/main.mdb", false, false, ";pwd=newpw");
+    EXPECT_EQ(rowCount(*compacted), 1);
+    compacted->Close();
+}
+
+TEST_F(DbCommonTest, CompactFinishesAnInterruptedRenameInsteadOfDeleting) {
+    auto d = jet::DBEngine::Instance().OpenDatabase(tmp / "new/B_db/main.mdb", false, false, ";pwd=newpw");
+    d->Execute("INSERT INTO t (n) VALUES (42)");
+    d->Close();
+    fs::rename(tmp / "new/B_db/main.mdb", tmp / "new/B_db/compact_main.mdb");  // the only copy
+    ASSERT_TRUE(db.Compact());
+    auto finished = jet::DBEngine::Instance().OpenDatabase(tmp / "new/B_db/main.mdb", false, false, ";pwd=newpw");
+    EXPECT_EQ(rowCount(*finished), 1);
+    finished->Close();
+    EXPECT_FALSE(fs::exists(tmp / "new/B_db/compact_main.mdb"));
+}
+
+TEST(SeriesChecker, FixedAnswers) {
+    cSeriesChecker checker;
+    checker.DatabasePath("/nowhere/at/all.mdb");
+    checker.DatabasePassword("x");
+    EXPECT_TRUE(checker.IsSeries());
+    EXPECT_EQ(checker.SeriesVersion(), "7.0");
+    EXPECT_EQ(checker.SeriesNumber(), 2);
+    try {
+        checker.OpenSeriesDatabase();
+        FAIL();
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number(), 17);
+    }
+}
+
+}  // namespace

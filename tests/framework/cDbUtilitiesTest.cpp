@@ -1,0 +1,264 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "common/TempFolder.h"
+#include "framework/IProgressPanel.h"
+#include "framework/cDbUtilities.h"
+#include "framework/cProcessProgress.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/TableDef.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+struct RecordingPanel : IProgressPanel {
+    std::vector<std::string> captions;
+    std::vector<double> levels;
+    void SetCaption(const std::string& text) override { captions.push_back(text); }
+    void SetForeColor(std::uint32_t) override {}
+    void SetFillLevel(double percent) override { levels.push_back(percent); }
+};
+
+const char* kShopTable =
+    "CREATE TABLE 業者マスタ (業者No COUNTER CONSTRAINT pk PRIMARY KEY, 業者名 TEXT(20), 備考 MEMO, "
+    "登録日 DATETIME, ランク LONG DEFAULT 0, 支店数 LONG, 取引 YESNO DEFAULT False)";
+
+class DbUtilitiesTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& engine = jet::DBEngine::Instance();
+        source = engine.CreateDatabase(tmp / "old.mdb");
+        target = engine.CreateDatabase(tmp / "new.mdb");
+        source->Execute(kShopTable);
+        target->Execute(kShopTable);
+        utilities.ProcessProgress(&progress);
+        progress.SecondaryProgress(&bar);
+        progress.SecondaryDescription(&description);
+    }
+
+    void addShop(jet::Database& db, int id, const vb::Variant& name, const vb::Variant& rank = vb::Null) {
+        auto rs = db.OpenRecordset("業者マスタ");
+        rs->AddNew();
+        rs->Fields("業者No").SetValue(id);
+        rs->Fields("業者名").SetValue(name);
+        rs->Fields("ランク").SetValue(rank);
+        rs->Update();
+        rs->Close();
+    }
+
+    // The number the table's counter gives the next new row.
+    int nextCounter(jet::Database& db) {
+        auto rs = db.OpenRecordset("業者マスタ");
+        rs->AddNew();
+        const int id = rs->Fields("業者No").Value().toLong();
+        rs->CancelUpdate();
+        rs->Close();
+        return id;
+    }
+
+    std::vector<std::vector<vb::Variant>> rows(jet::Database& db, const std::string& sql) {
+        std::vector<std::vector<vb::Variant>> out;
+        auto rs = db.OpenRecordset(sql);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            out.emplace_back();
+            for (int i = 0; i < rs->Fields().Count(); ++i) out.back().push_back(rs->Fields(i).Value());
+        }
+        return out;
+    }
+
+    bool copyShops(std::string_view autoNumber, std::string_view tableText = "業者マスタ") {
+        return utilities.CopyTable(*source, "SELECT * FROM 業者マスタ ORDER BY 業者No", *target, "業者マスタ", tableText,
+                                   autoNumber, true);
+    }
+
+    testutil::TempFolder tmp;
+    std::shared_ptr<jet::Database> source, target;
+    cProcessProgress progress;
+    RecordingPanel bar, description;
+    cDbUtilities utilities;
+};
+
+TEST_F(DbUtilitiesTest, CopyAppliesTheValueRulesAndKeepsNumbers) {
+    addShop(*source, 4, "  東都不動産 ", 3);
+    addShop(*source, 9, vb::Null);
+    addShop(*target, 1, "消える行");
+
+    ASSERT_TRUE(copyShops("業者No"));
+
+    const auto copied = rows(*target, "SELECT 業者No, 業者名, 備考, 登録日, ランク, 支店数, 取引 FROM 業者マスタ ORDER BY 業者No");
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[0][0].toLong(), 4);
+    EXPECT_EQ(copied[0][1], vb::Variant("東都不動産"));  // trimmed
+    EXPECT_EQ(copied[1][1], vb::Variant(""));            // Null text
+    EXPECT_EQ(copied[1][2], vb::Variant(""));            // Null memo
+    EXPECT_TRUE(copied[1][3].IsNull());                  // Null date stays Null
+    EXPECT_EQ(copied[1][4].toLong(), 0);                 // Null number takes the column default
+    EXPECT_TRUE(copied[1][5].IsNull());                  // no default: stays Null
+    EXPECT_EQ(nextCounter(*target), 10);                 // seed after the copy: MAX + 1
+}
+
+TEST_F(DbUtilitiesTest, CopyReportsPerRowProgress) {
+    for (int id = 1; id <= 3; ++id) addShop(*source, id, "業者" + std::to_string(id));
+    ASSERT_TRUE(copyShops(""));
+    EXPECT_EQ(bar.levels, (std::vector<double>{33, 67, 100}));
+    ASSERT_EQ(description.captions.size(), 3u);
+    EXPECT_EQ(description.captions[0], "3 件中 1 件まで処理しました。");
+    EXPECT_EQ(description.captions[2], "3 件中 3 件まで処理しました。");
+}
+
+TEST_F(DbUtilitiesTest, EmptySourceEmptiesTargetAndRestartsTheCounter) {
+    addShop(*target, 7, "古い行");
+    ASSERT_TRUE(copyShops("業者No"));
+    EXPECT_TRUE(rows(*target, "業者マスタ").empty());
+    EXPECT_TRUE(bar.levels.empty());
+    EXPECT_EQ(nextCounter(*target), 1);
+}
+
+TEST_F(DbUtilitiesTest, SeedArguments) {
+    struct Case {
+        const char* autoNumber;
+        const char* tableText;
+        int expectedNext;  // 0: past the old seed of 51, neither reset nor adjusted
+    } cases[] = {
+        {"NO RESET AUTONUMBER SEEKCOUNTER", "業者マスタ", 0},
+        {"", "業者マスタ", 6},                         // found and adjusted after the copy
+        {"業者No", "業者マスタ WHERE 業者No > 2", 6},  // WHERE: no reset, adjusted on the table
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tableText + std::string(" / ") + c.autoNumber);
+        target->Execute("DELETE FROM 業者マスタ");
+        source->Execute("DELETE FROM 業者マスタ");
+        addShop(*target, 50, "先客");
+        target->Execute("DELETE FROM 業者マスタ");
+        addShop(*source, 5, "五");
+        ASSERT_TRUE(copyShops(c.autoNumber, c.tableText));
+        if (c.expectedNext) {
+            EXPECT_EQ(nextCounter(*target), c.expectedNext);
+        } else {
+            EXPECT_GT(nextCounter(*target), 50);
+        }
+    }
+}
+
+TEST_F(DbUtilitiesTest, WhereClauseDeletesOnlyMatchingRows) {
+    addShop(*target, 1, "残る");
+    addShop(*target, 8, "消える");
+    utilities.ClearTable(*target, "業者マスタ WHERE 業者No > 2", "業者No");
+    const auto left = rows(*target, "SELECT 業者No FROM 業者マスタ");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(left[0][0].toLong(), 1);
+}
+
+TEST_F(DbUtilitiesTest, MismatchedLayoutRaisesBeforeTheTargetIsEmptied) {
+    target->Execute("CREATE TABLE 口座番号マスタ (ID LONG, 口座 TEXT(10))");
+    source->Execute("CREATE TABLE 口座番号マスタ (ID LONG, 口座名 TEXT(10))");
+    target->Execute("INSERT INTO 口座番号マスタ (ID, 口座) VALUES (1, 'A')");
+    source->Execute("INSERT INTO 口座番号マスタ (ID, 口座名) VALUES (2, 'B')");
+    try {
+        utilities.CopyTable(*source, "口座番号マスタ", *target, "口座番号マスタ", "口座番号マスタ", "", true);
+        FAIL() << "no error";
+    } catch (const vb::VbError& e) {
+        EXPECT_EQ(e.Number(), cDbUtilities::FieldMismatchError);
+        EXPECT_EQ(e.Description(), "対象フィールド数が異なります");
+    }
+    EXPECT_EQ(rows(*target, "口座番号マスタ").size(), 1u);
+}
+
+TEST_F(DbUtilitiesTest, ErrorsReachTheCallerAndEarlierRowsStay) {
+    target->Execute("CREATE TABLE 評価 (ID LONG, 名 TEXT(3))");
+    source->Execute("CREATE TABLE 評価 (ID LONG, 名 TEXT(10))");
+    source->Execute("INSERT INTO 評価 (ID, 名) VALUES (1, 'ok')");
+    source->Execute("INSERT INTO 評価 (ID, 名) VALUES (2, 'too long')");
+    EXPECT_THROW(utilities.CopyTable(*source, "SELECT * FROM 評価 ORDER BY ID", *target, "評価", "評価", "", true),
+                 vb::VbError);
+    EXPECT_EQ(rows(*target, "評価").size(), 1u);
+    EXPECT_THROW(utilities.GetRecordCount(*target, "無いテーブル"), vb::VbError);
+}
+
+TEST_F(DbUtilitiesTest, NumberedFamiliesMatchWholeNamesOnly) {
+    for (const char* name : {"顧客マスタ", "顧客マスタ1", "顧客マスタ12", "顧客マスタ1234", "旧顧客マスタ", "顧客マスタ_bak"})
+        target->Execute("CREATE TABLE " + std::string(name) + " (ID LONG)");
+    EXPECT_EQ(utilities.GetNumberedTables(*target, "顧客マスタ"),
+              (std::vector<std::string>{"顧客マスタ", "顧客マスタ1", "顧客マスタ12"}));
+    EXPECT_EQ(utilities.CountNumberedTables(*target, "顧客マスタ"), 3);
+    EXPECT_TRUE(utilities.GetNumberedTables(*target, "スケジュールマスタ").empty());
+    target->Execute("CREATE TABLE [a.b1] (ID LONG)");
+    target->Execute("CREATE TABLE axb1 (ID LONG)");
+    EXPECT_EQ(utilities.GetNumberedTables(*target, "a.b"), (std::vector<std::string>{"a.b1"}));
+
+    struct Case { const char* text; const char* number; } cases[] = {
+        {"顧客マスタ12", "12"}, {"顧客マスタ", ""}, {"顧客マスタ1234", ""}, {"旧顧客マスタ1", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(cDbUtilities::GetTableNumber("顧客マスタ", c.text), c.number) << c.text;
+}
+
+TEST_F(DbUtilitiesTest, TableAndFieldLookupsIgnoreCase) {
+    EXPECT_TRUE(cDbUtilities::TableExists(*target, "業者マスタ"));
+    target->Execute("CREATE TABLE Shop (ID LONG)");
+    EXPECT_TRUE(cDbUtilities::TableExists(*target, "SHOP"));
+    EXPECT_FALSE(cDbUtilities::TableExists(*target, "sqlite_master"));
+    for (const jet::TableDef& td : target->TableDefs()) {
+        if (td.Attributes() & jet::dbSystemObject) EXPECT_FALSE(cDbUtilities::TableExists(*target, td.Name()));
+    }
+    auto rs = target->OpenRecordset("業者マスタ");
+    EXPECT_TRUE(cDbUtilities::FieldExists(*rs, "業者no"));
+    EXPECT_FALSE(cDbUtilities::FieldExists(*rs, "業者"));
+}
+
+TEST_F(DbUtilitiesTest, CloneCopiesStructureIndexesAndRows) {
+    target->Execute(
+        "CREATE TABLE 検索条件マスタ (ID COUNTER, 名称 TEXT(30) DEFAULT \"無題\", 金額 CURRENCY DEFAULT 5, "
+        "登録日 DATETIME DEFAULT #2020/01/01#, 件数 LONG DEFAULT 7, 有効 YESNO DEFAULT True, "
+        "CONSTRAINT PrimaryKey PRIMARY KEY (ID))");
+    target->Execute("CREATE UNIQUE INDEX 名称順 ON 検索条件マスタ (名称)");
+    target->Execute("INSERT INTO 検索条件マスタ (ID, 名称) VALUES (3, '駅近')");
+    target->Execute("INSERT INTO 検索条件マスタ (ID, 名称) VALUES (8, '新築')");
+
+    utilities.CloneTable(*target, "検索条件マスタ", "検索条件マスタ", true);  // own name: nothing
+    utilities.CloneTable(*target, "検索条件マスタ", "検索条件マスタ2", true);
+
+    jet::TableDef& clone = target->TableDefs()("検索条件マスタ2");
+    EXPECT_EQ(clone.Fields()("名称").Size(), 30);
+    EXPECT_EQ(clone.Fields()("名称").DefaultValue(), target->TableDefs()("検索条件マスタ").Fields()("名称").DefaultValue());
+    EXPECT_TRUE(clone.Fields()("ID").Attributes() & jet::dbAutoIncrField);
+    EXPECT_EQ(clone.Fields()("件数").DefaultValue(), "7");
+    EXPECT_EQ(clone.Fields()("金額").DefaultValue(), "");
+    EXPECT_EQ(clone.Fields()("登録日").DefaultValue(), "");
+    EXPECT_EQ(clone.Fields()("有効").Properties()("DisplayControl").Value().toLong(), 106);
+    EXPECT_TRUE(clone.Fields()("名称").Properties()("UnicodeCompression").Value().toBool());
+    EXPECT_TRUE(clone.Indexes()("PrimaryKey").Primary());
+    EXPECT_FALSE(clone.Indexes()("名称順").Unique());
+
+    const auto copied = rows(*target, "SELECT ID, 名称 FROM 検索条件マスタ2 ORDER BY ID");
+    ASSERT_EQ(copied.size(), 2u);
+    EXPECT_EQ(copied[1][0].toLong(), 8);
+    target->Execute("INSERT INTO 検索条件マスタ2 (ID, 名称) VALUES (9, '駅近')");  // duplicates allowed now
+
+    utilities.CloneNumberedTable(*target, "検索条件マスタ", 3, false);
+    EXPECT_TRUE(rows(*target, "検索条件マスタ3").empty());
+}
+
+TEST_F(DbUtilitiesTest, CreatedTables) {
+    utilities.CreateAdminTable(*target);
+    jet::TableDef& admin = target->TableDefs()("管理者マスタ");
+    ASSERT_EQ(admin.Fields().Count(), 5);
+    EXPECT_EQ(admin.Fields()(0).Name(), "管理ID");
+    EXPECT_TRUE(admin.Fields()("管理ID").Attributes() & jet::dbAutoIncrField);
+    EXPECT_EQ(admin.Fields()("使用者名").Size(), 50);
+    EXPECT_TRUE(admin.Fields()("使用者名").AllowZeroLength());
+    EXPECT_EQ(admin.Fields()("権限レベル").DefaultValue(), "-1");
+    EXPECT_TRUE(admin.Indexes()("PrimaryKey").Primary());
+    EXPECT_THROW(utilities.CreateAdminTable(*target), vb::VbError);
+
+    utilities.CreateStepAuthTable(*target);
+    jet::TableDef& auth = target->TableDefs()("ステップ認証マスタ");
+    EXPECT_EQ(auth.Fields().Count(), 5);
+    EXPECT_EQ(auth.Indexes().Count(), 0);
+    EXPECT_EQ(auth.Fields()("認証タイプ").DefaultValue(), "-1");
+}
+
+}  // namespace
