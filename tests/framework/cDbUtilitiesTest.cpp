@@ -202,7 +202,9 @@ TEST_F(DbUtilitiesTest, TableAndFieldLookupsIgnoreCase) {
     EXPECT_TRUE(cDbUtilities::TableExists(*target, "SHOP"));
     EXPECT_FALSE(cDbUtilities::TableExists(*target, "sqlite_master"));
     for (const jet::TableDef& td : target->TableDefs()) {
-        if (td.Attributes() & jet::dbSystemObject) EXPECT_FALSE(cDbUtilities::TableExists(*target, td.Name()));
+        if (td.Attributes() & jet::dbSystemObject) {
+            EXPECT_FALSE(cDbUtilities::TableExists(*target, td.Name()));
+        }
     }
     auto rs = target->OpenRecordset("業者マスタ");
     EXPECT_TRUE(cDbUtilities::FieldExists(*rs, "業者no"));
