@@ -1,11 +1,11 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "RunLog.h"
 #include "common/TempFolder.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "framework/IProgressPanel.h"
@@ -93,19 +93,8 @@ protected:
         return rows;
     }
     std::string Log() const { return testutil::TempFolder::read(folder / "run.log"); }
-    // The log's lines, time stamps removed ("【INFO】[cB13DbConvertCore.Do種別]", "【Err.Number】17").
-    std::vector<std::string> LogLines() const {
-        std::vector<std::string> lines;
-        for (const auto& line : vb::Split(Log(), "\r\n")) {
-            const bool stamped = line.size() >= 19 && line[4] == '/' && line[13] == ':';
-            lines.push_back(stamped ? line.substr(19) : line);
-        }
-        return lines;
-    }
-    bool Logged(const std::string& line) const {
-        const auto lines = LogLines();
-        return std::find(lines.begin(), lines.end(), line) != lines.end();
-    }
+    std::vector<std::string> LogLines() const { return RunLogLines(folder / "run.log"); }
+    bool Logged(const std::string& line) const { return RunLogHas(folder / "run.log", line); }
     static std::string Report() { return cFastAddStringEx::Report().Text(); }
 
     testutil::TempFolder folder;
