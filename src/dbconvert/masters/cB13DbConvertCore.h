@@ -36,7 +36,6 @@ public:
     void OldApplicationFiles(std::shared_ptr<cGroupItems> inventory) override { oldApplicationFiles_ = std::move(inventory); }
     void OldApplicationPath(const std::string& folder) override { oldApplicationPath_ = folder; }
     void ConvertEdition(std::int32_t edition) override { common_->ConvertEdition(edition); }
-    std::int32_t ConvertEdition() const { return common_->ConvertEdition(); }
     // Kept for the orchestrator; a converter that has started always runs to its end.
     void Abort(bool abort) override { abort_ = abort; }
 
