@@ -114,7 +114,6 @@ protected:
     jet::Database& Target(Route route) const;
     jet::Database& OldDb() const { return Source(Route::Main); }
     jet::Database& NewDb() const { return Target(Route::Main); }
-    cDbUtilities& Utilities() { return *utilities_; }
     void BeginSecondary(std::string_view caption);
     void UpdateSecondary(std::int32_t done, std::int32_t total);
     void EndSecondary();
