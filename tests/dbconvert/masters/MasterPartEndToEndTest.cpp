@@ -1,0 +1,281 @@
+// A master-data run of the orchestrator on generated installations: the converters of this build
+// work on the real databases; the entries whose converters later stages supply are stood in for
+// by a core that records them and touches nothing.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "InstallationGenerator.h"
+#include "RunLog.h"
+#include "common/TempFolder.h"
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "framework/BuildSettings.h"
+#include "framework/FakeConversionServices.h"
+#include "framework/cConverterCommon.h"
+#include "framework/cDbCommon.h"
+#include "framework/cSeriesChecker.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Strings.h"
+#include "support/cFastAddStringEx.h"
+#include "support/cLogger2.h"
+
+namespace {
+
+using installgen::InstallationGenerator;
+
+// The table keys whose converters this build carries.
+const std::set<std::string> Converted = {
+    "共通定義マスタ", "B_種別マスタ", "特選マスタ", "特色マスタ", "エリアマスタ", "沿線マスタ", "駅名マスタ", "エリア駅",
+    "B_間取マスタ",  "Category",    "Recommend",  "Trait",      "SearchConditions", "SearchSet", "お勧め一覧"};
+
+class StagedCore : public cB13DbConvertCore {
+public:
+    explicit StagedCore(std::vector<std::string>& stoodIn) : stoodIn_(stoodIn) {}
+
+#define VN_STAGED(key, member, scope) \
+    bool member() override { return Converted.count(key) ? cB13DbConvertCore::member() : StandIn(key); }
+#define VN_STAGED_NOTHING(key)
+    VN_TABLE_LIST(VN_STAGED, VN_STAGED_NOTHING, VN_STAGED_NOTHING)
+#undef VN_STAGED
+#undef VN_STAGED_NOTHING
+    bool Do郵便番号(const std::string& table) override { return StandIn(table); }
+
+private:
+    bool StandIn(const std::string& key) {
+        stoodIn_.push_back(key);
+        return true;
+    }
+    std::vector<std::string>& stoodIn_;
+};
+
+class RunServices : public IConverterServices {
+public:
+    std::unique_ptr<IDbConnections> CreateConnections() override { return std::make_unique<cDbCommon>(); }
+    std::unique_ptr<ISeriesChecker> CreateSeriesChecker() override { return std::make_unique<cSeriesChecker>(); }
+    std::unique_ptr<IDbConvertCore> CreateDbConvertCore() override { return std::make_unique<StagedCore>(stoodIn); }
+    // The master-data part leaves the file core alone.
+    std::unique_ptr<IFileConvertCore> CreateFileConvertCore() override { return std::make_unique<FakeFileCore>(script); }
+
+    std::vector<std::string> stoodIn;
+    ConversionScript script;
+};
+
+// What the stand-ins write in a full run and the fixes work on: current and closed properties
+// with publication options 2 and 3, their map positions and pictures.
+const char* const StandInRows[] = {
+    "INSERT INTO B_取扱物件 (物件番号, 公開オプション) VALUES (5001, 2)",
+    "INSERT INTO B_取扱物件 (物件番号, 公開オプション) VALUES (5002, 3)",
+    "INSERT INTO B_不要物件 (物件番号, 公開オプション) VALUES (5003, 2)",
+    "INSERT INTO B_不要物件 (物件番号, 公開オプション) VALUES (5004, 3)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5001, FALSE)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5002, TRUE)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5003, FALSE)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5004, TRUE)",
+    "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5001, 1, 0, 0)",
+    "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5002, 2, 1, 1)",
+    "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5003, 5, 0, 0)",
+    "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5004, 3, 1, 1)",
+};
+
+class MasterPart : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        generated_ = new testutil::TempFolder;
+        InstallationGenerator generator(1);
+        generator.WriteOld(*generated_ / "old");
+        generator.WriteNew(*generated_ / "new");
+    }
+    static void TearDownTestSuite() {
+        delete generated_;
+        generated_ = nullptr;
+    }
+
+    void SetUp() override {
+        std::filesystem::copy(generated_->path(), folder.path(), std::filesystem::copy_options::recursive);
+        auto& log = cLogger2::Instance();
+        log.OutputPath(folder / "run.log");
+        log.AllowOutput(true);
+        log.OutputLevel(0);
+        cFastAddStringEx::Report().Clear();
+        Change(NewMain(), {std::begin(StandInRows), std::end(StandInRows)});
+    }
+    void TearDown() override {
+        cLogger2::Instance().AllowOutput(false);
+        cFastAddStringEx::Report().Clear();
+    }
+
+    std::string OldMain() const { return folder / (std::string("old/") + InstallationGenerator::kOldMainDb); }
+    std::string NewMain() const { return folder / (std::string("new/") + InstallationGenerator::kNewMainDb); }
+    std::string NewMail() const { return folder / (std::string("new/") + InstallationGenerator::kNewMailDb); }
+    static std::string Password(const std::string& path) {
+        return BuildSettings::DatabasePassword(path.find("B7Vn") != std::string::npos ? BuildSettings::DbGeneration::Vornel7
+                                                                                     : BuildSettings::DbGeneration::Vornel6);
+    }
+    static std::shared_ptr<jet::Database> Open(const std::string& path) {
+        return jet::DBEngine::Instance().OpenDatabase(path, false, false, ";pwd=" + Password(path));
+    }
+    static void Change(const std::string& path, const std::vector<std::string>& statements) {
+        auto db = Open(path);
+        for (const auto& sql : statements) db->Execute(sql);
+        db->Close();
+    }
+    // Each row as its fields' texts joined by "|", optionally each trimmed.
+    static std::vector<std::string> Rows(const std::string& path, const std::string& query, bool trimmed = false) {
+        auto db = Open(path);
+        std::vector<std::string> rows;
+        auto rs = db->OpenRecordset(query);
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (int i = 0; i < rs->Fields().Count(); ++i) {
+                const std::string text = rs->Fields(i).Value().text();
+                row += (i ? "|" : "") + (trimmed ? vb::Trim(text) : text);
+            }
+            rows.push_back(row);
+        }
+        rs->Close();
+        db->Close();
+        return rows;
+    }
+    static bool HasTable(const std::string& path, const std::string& name) {
+        auto db = Open(path);
+        const bool exists = cDbUtilities::TableExists(*db, name);
+        db->Close();
+        return exists;
+    }
+    // The counter value a new row of the table would get.
+    static std::int32_t NextCounter(const std::string& path, const std::string& table) {
+        auto db = Open(path);
+        auto rs = db->OpenRecordset("SELECT * FROM " + table);
+        rs->AddNew();
+        const std::int32_t next = rs->Fields("ID").Value().toLong();
+        rs->CancelUpdate();
+        rs->Close();
+        db->Close();
+        return next;
+    }
+    bool Logged(const std::string& line) const { return RunLogHas(folder / "run.log", line); }
+
+    // OpenDB, Backup, the master-data part, CloseDB, Compact; the answer of the part.
+    bool RunMasterPart() {
+        auto services = std::make_shared<RunServices>();
+        cConverterCommon conv(services);
+        conv.ConverterName("cB7VnConverterEx");
+        conv.ConvertEdition(2);
+        conv.OldDatabasePath(OldMain());
+        conv.OldMailDatabasePath(folder / (std::string("old/") + InstallationGenerator::kOldMailDb));
+        conv.OldDatabasePassword(Password(OldMain()));
+        conv.NewDatabasePath(NewMain());
+        conv.NewMailDatabasePath(NewMail());
+        conv.NewDatabasePassword(Password(NewMain()));
+        conv.ConvertDatabasePath(folder / (std::string("new/") + InstallationGenerator::kConvertDb));
+        EXPECT_TRUE(conv.OpenDB()) << cFastAddStringEx::Report().Text();
+        EXPECT_TRUE(conv.Backup()) << cFastAddStringEx::Report().Text();
+        const bool converted = conv.Convert("1");
+        conv.CloseDB();
+        EXPECT_TRUE(conv.Compact()) << cFastAddStringEx::Report().Text();
+        stoodIn = services->stoodIn;
+        return converted;
+    }
+
+    static testutil::TempFolder* generated_;
+    testutil::TempFolder folder;
+    std::vector<std::string> stoodIn;
+};
+
+testutil::TempFolder* MasterPart::generated_ = nullptr;
+
+TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
+    // A padded name in the old installation arrives trimmed.
+    Change(OldMain(), {"INSERT INTO エリアマスタ (エリア番号, エリア名, 表示順) VALUES (9, '  東京都港区 ', 9)"});
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+
+    const struct {
+        const char* table;
+        const char* order;
+    } copies[] = {{"B_種別マスタ", "種別番号"},       {"特選マスタ", "切替フラグ,特選No"},
+                  {"エリアマスタ", "エリア番号"},     {"駅名マスタ", "沿線番号,駅番号"},
+                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"}};
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.table);
+        const std::string query = "SELECT * FROM " + std::string(c.table) + " ORDER BY " + c.order;
+        const auto expected = Rows(OldMain(), query, true);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(Rows(NewMain(), query), expected);
+        EXPECT_TRUE(Logged("【INFO】" + std::string(c.table) + " - count:" + std::to_string(expected.size())));
+    }
+    EXPECT_EQ(Rows(NewMain(), "SELECT エリア名 FROM エリアマスタ WHERE エリア番号=9"), std::vector<std::string>{"東京都港区"});
+
+    // Counters continue above the copied numbers.
+    for (const char* table : {"特選マスタ", "お勧め一覧"})
+        EXPECT_EQ(NextCounter(NewMain(), table), std::stoi(Rows(OldMain(), "SELECT MAX(ID) FROM " + std::string(table)).at(0)) + 1)
+            << table;
+
+    // Line 3's counter lagged behind its stations; lines 4 and 5 have none and no valid counter.
+    EXPECT_EQ(Rows(NewMain(), "SELECT 沿線番号, オートNo FROM 沿線マスタ ORDER BY 沿線番号"),
+              (std::vector<std::string>{"1|8", "2|6", "3|13", "4|0", "5|0"}));
+    EXPECT_TRUE(Logged("【DEBUG】沿線番号: 3 新オートNo: 13(error fix)"));
+
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 顧客番号, 沿線オートNo, ルールNo, アクションNo, 棟番号 FROM 共通定義マスタ").at(0),
+              Rows(OldMain(), "SELECT 物件番号, 顧客番号, 沿線オートNo, ルールNo, アクションNo, 棟番号 FROM 共通定義マスタ").at(0));
+
+    // Work tables emptied; the families of the old sent lists 1 and 3 exist, no member 2.
+    for (const char* table : {"削除履歴マスタ", "ワークエリアマスタ", "ワーク駅名マスタ", "B_抜取表", "重複チェックリスト"})
+        EXPECT_TRUE(Rows(NewMain(), "SELECT * FROM " + std::string(table)).empty()) << table;
+    for (const std::string number : {"1", "3"}) {
+        for (const char* base : {"メールフォルダ", "メッセージIDマスタ", "仕訳マスタ"})
+            EXPECT_TRUE(HasTable(NewMail(), base + number)) << base << number;
+        for (const char* base : {"雛形説明マスタ", "帯送信用雛型説明マスタ"}) {
+            ASSERT_TRUE(HasTable(NewMain(), base + number)) << base << number;
+            EXPECT_EQ(Rows(NewMain(), "SELECT タイトル FROM " + std::string(base) + number),
+                      Rows(NewMain(), "SELECT タイトル FROM " + std::string(base)));
+        }
+    }
+    EXPECT_FALSE(HasTable(NewMail(), "メールフォルダ2"));
+
+    // The fixes.
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件ID, 会員公開 FROM 緯度経度マスタ WHERE 物件ID>5000 ORDER BY 物件ID"),
+              (std::vector<std::string>{"5001|True", "5002|False", "5003|True", "5004|False"}));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 公開, 画像公開 FROM 画像マスタ WHERE 物件番号>5000 ORDER BY 物件番号"),
+              (std::vector<std::string>{"5001|0|1", "5002|0|0", "5003|0|1", "5004|1|1"}));
+    EXPECT_TRUE(Logged("【INFO】緯度経度マスタデータチェック - count:4"));
+    EXPECT_TRUE(Logged("【INFO】画像マスタデータチェック - count:4"));
+
+    // Every other master-data entry went to the stand-ins, in list order; mail and multi-shop none.
+    std::vector<std::string> expectedStandIns;
+#define VN_EXPECT_STANDIN(key, member, scope) \
+    if (TableScope::scope == TableScope::Master && !Converted.count(key)) expectedStandIns.push_back(key);
+#define VN_EXPECT_POSTAL(key) expectedStandIns.push_back(key);
+#define VN_EXPECT_NOTHING(key)
+    VN_TABLE_LIST(VN_EXPECT_STANDIN, VN_EXPECT_POSTAL, VN_EXPECT_NOTHING)
+#undef VN_EXPECT_STANDIN
+#undef VN_EXPECT_POSTAL
+#undef VN_EXPECT_NOTHING
+    EXPECT_EQ(stoodIn, expectedStandIns);
+
+    EXPECT_EQ(cFastAddStringEx::Report().Text().find("【Err.Number】"), std::string::npos);
+    bool backedUp = false;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
+        backedUp = backedUp || entry.path().filename().string().ends_with("B7VnDB.mdb");
+    EXPECT_TRUE(backedUp);
+}
+
+TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
+    Change(NewMain(), {"ALTER TABLE SearchSet ADD COLUMN 追加 LONG"});
+    EXPECT_FALSE(RunMasterPart());
+
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_EQ(report, "【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
+                          "\r\n【Err.Description】対象フィールド数が異なります\r\n");
+    EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
+    // Converted up to the failure, nothing after it.
+    EXPECT_TRUE(Logged("【INFO】Category - count:3"));
+    ASSERT_FALSE(stoodIn.empty());
+    EXPECT_EQ(stoodIn.back(), "物件削除履歴");
+    EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Change_緯度経度]"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 画像公開 FROM 画像マスタ WHERE 物件番号=5001"), std::vector<std::string>{"0"});
+}
+
+}  // namespace
