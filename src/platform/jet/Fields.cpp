@@ -13,7 +13,12 @@ Field& Fields::Item(int index) const {
 }
 
 Field* Fields::Find(std::string_view name) const {
-    if (auto it = exact_.find(name); it != exact_.end()) return items_[static_cast<size_t>(it->second)].get();
+    // Loops that visit every field in order find each one at the position after the last.
+    if (hint_ < items_.size() && items_[hint_]->Name() == name) return items_[hint_++].get();
+    if (auto it = exact_.find(name); it != exact_.end()) {
+        hint_ = static_cast<size_t>(it->second) + 1;
+        return items_[static_cast<size_t>(it->second)].get();
+    }
     if (auto it = folded_.find(detail::FoldCase(name)); it != folded_.end()) return items_[static_cast<size_t>(it->second)].get();
     return nullptr;
 }

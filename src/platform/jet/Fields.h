@@ -59,6 +59,7 @@ private:
     std::unordered_map<std::string, int, Hash, std::equal_to<>> exact_;   // name as written
     std::unordered_map<std::string, int, Hash, std::equal_to<>> folded_;  // name case-folded
     // Called before a field joins the collection (stores it when the owner is stored).
+    mutable size_t hint_ = 0;  // where the next lookup by name looks first
     std::function<void(Field&)> onAppend_;
     std::function<void(Field&)> onDelete_;
 };

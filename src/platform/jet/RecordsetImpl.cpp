@@ -94,6 +94,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
     const size_t slots = updatable_ ? table_->columns.size() : static_cast<size_t>(count);
     values_.assign(slots, vb::Variant(vb::Null));
     dirty_.assign(slots, false);
+    unset_.assign(slots, false);
     fieldSlot_.resize(static_cast<size_t>(count));
     fieldType_.resize(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
@@ -230,6 +231,7 @@ bool RecordsetImpl::bof() const {
 
 void RecordsetImpl::discardPending() {
     if (editMode_ == dbEditAdd) {
+        unset_.assign(unset_.size(), false);
         values_.swap(saved_);
         rowid_ = savedRowid_;
         eof_ = savedEof_;
@@ -308,7 +310,7 @@ const vb::Variant& RecordsetImpl::value(int slot) const {
         if (eof_ || (bof_ && eof_)) RaiseJet(errors::NoCurrentRecord, kSource);
         if (deleted_) RaiseJet(errors::RecordDeleted, kSource);
     }
-    return values_[static_cast<size_t>(slot)];
+    return current(static_cast<size_t>(slot));
 }
 
 std::string RecordsetImpl::qualified(int slot) const { return table_->name + "." + column(slot).name; }
@@ -319,8 +321,9 @@ void RecordsetImpl::setValue(int slot, const vb::Variant& v) {
     if (editMode_ == dbEditNone) RaiseJet(errors::UpdateWithoutAddNewOrEdit, kSource);
     const ColumnMeta& c = column(slot);
     if (editMode_ == dbEditInProgress && c.isCounter()) RaiseJet(errors::FieldNotUpdatable, "DAO.Field", c.name);
-    values_[static_cast<size_t>(slot)] = ValueCodec::ToColumn(v, c, c.name);
+    ValueCodec::Assign(values_[static_cast<size_t>(slot)], v, c, c.name);
     dirty_[static_cast<size_t>(slot)] = true;
+    unset_[static_cast<size_t>(slot)] = false;
 }
 
 void RecordsetImpl::addNew() {
@@ -336,6 +339,7 @@ void RecordsetImpl::addNew() {
     values_.resize(cols.size());
     for (size_t c = 0; c < cols.size(); ++c) {
         dirty_[c] = false;
+        unset_[c] = false;
         if (cols[c].counter) {
             detail::CounterState& counter = *cols[c].counter;
             values_[c] = static_cast<std::int32_t>(counter.next);
@@ -349,7 +353,8 @@ void RecordsetImpl::addNew() {
                 values_[c] = vb::Null;
             }
         } else {
-            values_[c] = defaults_[c];
+            // The slot keeps its old text buffer for the value the caller will likely set.
+            unset_[c] = true;
         }
     }
     editMode_ = dbEditAdd;
@@ -367,9 +372,11 @@ void RecordsetImpl::edit() {
 }
 
 void RecordsetImpl::insertRow() {
-    sqlite3_stmt* st = conn_->cached(insertSql_);
+    // The statement is kept by the connection for its lifetime; every parameter is bound anew.
+    if (!insert_) insert_ = conn_->cached(insertSql_);
+    sqlite3_stmt* st = insert_;
     const size_t n = values_.size();
-    for (size_t c = 0; c < n; ++c) ValueCodec::Bind(st, static_cast<int>(c) + 1, values_[c]);
+    for (size_t c = 0; c < n; ++c) ValueCodec::Bind(st, static_cast<int>(c) + 1, current(c));
     conn_->step(st, name_, kSource);
     sqlite3_reset(st);
     // An explicit counter value moves the counter past it.
@@ -411,7 +418,7 @@ void RecordsetImpl::update() {
     for (size_t c = 0; c < values_.size(); ++c) {
         if (!adding && !dirty_[c]) continue;
         const ColumnMeta& col = table_->columns[c];
-        const vb::Variant& v = values_[c];
+        const vb::Variant& v = current(c);
         if (v.IsNull()) {
             if (col.required) conn_->raise(errors::RequiredNull, kSource, qualified(static_cast<int>(c)));
             if (keyColumn_[c]) conn_->raise(errors::NullInIndex, kSource);
@@ -424,6 +431,7 @@ void RecordsetImpl::update() {
     conn_->tableWritten(table_->name);
     if (adding) {
         insertRow();
+        unset_.assign(unset_.size(), false);
         values_.swap(saved_);
         rowid_ = savedRowid_;
         eof_ = savedEof_;

@@ -11,6 +11,8 @@
 #include "platform/jet/TableMeta.h"
 #include "platform/vb/Variant.h"
 
+struct sqlite3_stmt;
+
 namespace jet {
 
 namespace detail {
@@ -89,10 +91,13 @@ private:
     std::vector<vb::Variant> values_;
     std::vector<vb::Variant> saved_;  // the current row while a new row or an edit is pending
     std::vector<bool> dirty_;
+    std::vector<bool> unset_;  // a new row's slot that still holds its default
+    const vb::Variant& current(size_t slot) const { return unset_[slot] ? defaults_[slot] : values_[slot]; }
     std::vector<vb::Variant> defaults_;
     std::vector<bool> dynamicDefault_;
     std::vector<bool> keyColumn_;  // part of a primary or required index
     std::string insertSql_, fetchSql_;
+    sqlite3_stmt* insert_ = nullptr;
 
     std::int64_t rowid_ = 0;
     std::int64_t savedRowid_ = 0;

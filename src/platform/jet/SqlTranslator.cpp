@@ -112,7 +112,12 @@ private:
             put(out, tok, QuoteText(ValueCodec::DateText(d)));
             return i + 1;
         }
-        case Token::Derived: put(out, tok, "(" + SqlTranslator::Translate(tok.text).sql + ")"); return i + 1;
+        case Token::Derived: {
+            std::string inner = "(";
+            inner += SqlTranslator::Translate(tok.text).sql;
+            put(out, tok, inner + ")");
+            return i + 1;
+        }
         case Token::Symbol: put(out, tok, tok.text == "&" ? "||" : tok.text); return i + 1;
         case Token::Word: break;
         }

@@ -35,6 +35,45 @@ vb::Variant convert(const vb::Variant& v, int type) {
     }
 }
 
+// True when the value already has the column's type (no conversion needed).
+bool sameType(const vb::Variant& v, int type) {
+    switch (type) {
+    case dbBoolean: return v.holds<bool>();
+    case dbByte: return v.holds<std::uint8_t>();
+    case dbInteger: return v.holds<std::int16_t>();
+    case dbLong: return v.holds<std::int32_t>();
+    case dbSingle: return v.holds<float>();
+    case dbDouble: return v.holds<double>();
+    case dbCurrency: return v.holds<vb::Currency>();
+    case dbDate: return v.holds<vb::Date>();
+    case dbBinary:
+    case dbLongBinary: return v.holds<vb::Bytes>();
+    default: return v.IsString();
+    }
+}
+
+// Writes "yyyy-mm-dd hh:mm:ss" (by hand: dates are on the path of every row copied).
+size_t dateChars(vb::Date date, char* out) {
+    int y, m, d, h, n, s;
+    date.toParts(y, m, d, h, n, s);
+    if (y < 0 || y > 9999) return static_cast<size_t>(std::snprintf(out, 32, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, h, n, s));
+    auto two = [&](size_t at, int v) {
+        out[at] = static_cast<char>('0' + v / 10);
+        out[at + 1] = static_cast<char>('0' + v % 10);
+    };
+    two(0, y / 100);
+    two(2, y % 100);
+    out[4] = out[7] = '-';
+    two(5, m);
+    two(8, d);
+    out[10] = ' ';
+    two(11, h);
+    out[13] = out[16] = ':';
+    two(14, n);
+    two(17, s);
+    return 19;
+}
+
 int digits(std::string_view s, size_t pos, size_t count) {
     int v = 0;
     for (size_t k = pos; k < pos + count; ++k) {
@@ -46,34 +85,52 @@ int digits(std::string_view s, size_t pos, size_t count) {
 
 }  // namespace
 
-vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
+void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
     if (value.IsNull() || value.IsEmpty()) {
-        if (column.type == dbBoolean) return false;  // a Yes/No column has no Null
-        return vb::Null;
+        if (column.type == dbBoolean) slot = false;  // a Yes/No column has no Null
+        else slot = vb::Null;
+        return;
     }
-    vb::Variant out;
+    auto checkSize = [&](const vb::Variant& v) {
+        if (column.type == dbText && column.size > 0 && v.IsString() &&
+            CharCount(v.get<std::string>()) > static_cast<size_t>(column.size))
+            RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
+    };
+    // A value of the column's own type is copied into the slot, reusing its text buffer.
+    if (sameType(value, column.type)) {
+        checkSize(value);
+        slot = value;
+        return;
+    }
+    vb::Variant converted;
     try {
-        out = convert(value, column.type);
+        converted = convert(value, column.type);
     } catch (const vb::VbError& e) {
         if (e.Number() == vb::err::Overflow) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
         RaiseJet(errors::ConversionError, "DAO.Field", where);
     }
-    if (column.type == dbText && column.size > 0 && out.IsString() &&
-        CharCount(out.get<std::string>()) > static_cast<size_t>(column.size))
-        RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
+    checkSize(converted);
+    slot = std::move(converted);
+}
+
+vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
+    vb::Variant out;
+    Assign(out, value, column, where);
     return out;
 }
 
 vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
-    const int storage = sqlite3_column_type(st, i);
+    // One value handle instead of a column call per property of the value.
+    sqlite3_value* value = sqlite3_column_value(st, i);
+    const int storage = sqlite3_value_type(value);
     if (storage == SQLITE_NULL) return type == dbBoolean ? vb::Variant(false) : vb::Variant(vb::Null);
     switch (type) {
-    case dbBoolean: return sqlite3_column_int64(st, i) != 0;
+    case dbBoolean: return sqlite3_value_int64(value) != 0;
     case dbByte:
     case dbInteger:
     case dbLong:
         if (storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_column_int64(st, i);
+            const sqlite3_int64 v = sqlite3_value_int64(value);
             if (type == dbLong && v >= std::numeric_limits<std::int32_t>::min() &&
                 v <= std::numeric_limits<std::int32_t>::max())
                 return static_cast<std::int32_t>(v);
@@ -82,46 +139,46 @@ vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
             return static_cast<double>(v);
         }
         break;
-    case dbSingle: return static_cast<float>(sqlite3_column_double(st, i));
-    case dbDouble: return sqlite3_column_double(st, i);
-    case dbCurrency: return vb::Currency::fromDouble(sqlite3_column_double(st, i));
+    case dbSingle: return static_cast<float>(sqlite3_value_double(value));
+    case dbDouble: return sqlite3_value_double(value);
+    case dbCurrency: return vb::Currency::fromDouble(sqlite3_value_double(value));
     case dbDate:
         if (storage == SQLITE_TEXT) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
             vb::Date d;
-            if (ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_column_bytes(st, i))), d)) return d;
+            if (ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d)) return d;
             return std::string(p);
         }
-        return vb::Date{sqlite3_column_double(st, i)};
+        return vb::Date{sqlite3_value_double(value)};
     case dbBinary:
     case dbLongBinary: {
-        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
-        return vb::Bytes(p, p + sqlite3_column_bytes(st, i));
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+        return vb::Bytes(p, p + sqlite3_value_bytes(value));
     }
     case dbText:
     case dbMemo:
     case dbGUID: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string(p, static_cast<size_t>(sqlite3_value_bytes(value)));
     }
     default: break;
     }
     // A value of another storage class than its column's type, or a computed column.
     switch (storage) {
     case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_column_int64(st, i);
+        const sqlite3_int64 v = sqlite3_value_int64(value);
         if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
             return static_cast<std::int32_t>(v);
         return static_cast<double>(v);
     }
-    case SQLITE_FLOAT: return sqlite3_column_double(st, i);
+    case SQLITE_FLOAT: return sqlite3_value_double(value);
     case SQLITE_BLOB: {
-        const auto* p = static_cast<const std::uint8_t*>(sqlite3_column_blob(st, i));
-        return vb::Bytes(p, p + sqlite3_column_bytes(st, i));
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+        return vb::Bytes(p, p + sqlite3_value_bytes(value));
     }
     default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
-        return std::string(p, static_cast<size_t>(sqlite3_column_bytes(st, i)));
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        return std::string(p, static_cast<size_t>(sqlite3_value_bytes(value)));
     }
     }
 }
@@ -138,8 +195,9 @@ void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
     case vb::VarType::Double: sqlite3_bind_double(st, i, v.get<double>()); break;
     case vb::VarType::Currency: sqlite3_bind_double(st, i, v.get<vb::Currency>().toDouble()); break;
     case vb::VarType::Date: {
-        const std::string s = DateText(v.get<vb::Date>());
-        sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_TRANSIENT);
+        char text[32];
+        const size_t n = dateChars(v.get<vb::Date>(), text);
+        sqlite3_bind_text(st, i, text, static_cast<int>(n), SQLITE_TRANSIENT);
         break;
     }
     case vb::VarType::String: {
@@ -156,11 +214,8 @@ void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
 }
 
 std::string ValueCodec::DateText(vb::Date date) {
-    int y, m, d, h, n, s;
-    date.toParts(y, m, d, h, n, s);
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, h, n, s);
-    return buf;
+    char text[32];
+    return std::string(text, dateChars(date, text));
 }
 
 bool ValueCodec::ParseDateText(std::string_view t, vb::Date& out) {

@@ -17,6 +17,8 @@ public:
     // converted, 3349 when a number does not fit, 3163 when a text is longer than the column.
     // `where` names the field in error texts.
     static vb::Variant ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where);
+    // The same into an existing slot (its text buffer is reused); on an error the slot keeps its value.
+    static void Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where);
     // Column i of the current row read as the Jet type; type 0 infers the type from the value.
     static vb::Variant Read(sqlite3_stmt* st, int i, int type);
     // Binds a value in its stored form (texts and byte arrays are bound without a copy: the value
