@@ -5,6 +5,7 @@
 
 #include "ConsoleStartWindows.h"
 #include "ConsoleUserInterface.h"
+#include "dbconvert/masters/cB13DbConvertCore.h"
 #include "framework/cConverterServices.h"
 #include "framework/cSystemStartEnvironment.h"
 #include "framework/mCommon.h"
@@ -12,8 +13,10 @@
 int main(int argc, char** argv) {
     ConsoleUserInterface console(std::cerr);
     ui::Install(&console);
-    // The conversion cores join the services as they are built.
-    SetConverterServices(std::make_shared<cConverterServices>(nullptr, nullptr));
+    // The file conversion core joins the services when it is built; until then the system-files,
+    // mail and log parts fail with error 17.
+    SetConverterServices(std::make_shared<cConverterServices>(
+        [] { return std::make_unique<cB13DbConvertCore>(); }, nullptr));
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     cSystemStartEnvironment environment;

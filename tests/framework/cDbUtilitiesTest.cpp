@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "common/RecordingPanel.h"
 #include "common/TempFolder.h"
 #include "framework/IProgressPanel.h"
 #include "framework/cDbUtilities.h"
@@ -15,13 +16,7 @@
 
 namespace {
 
-struct RecordingPanel : IProgressPanel {
-    std::vector<std::string> captions;
-    std::vector<double> levels;
-    void SetCaption(const std::string& text) override { captions.push_back(text); }
-    void SetForeColor(std::uint32_t) override {}
-    void SetFillLevel(double percent) override { levels.push_back(percent); }
-};
+using testutil::RecordingPanel;
 
 const char* kShopTable =
     "CREATE TABLE 業者マスタ (業者No COUNTER CONSTRAINT pk PRIMARY KEY, 業者名 TEXT(20), 備考 MEMO, "

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 
+#include "common/RecordingPanel.h"
 #include "framework/cProcessProgress.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/ManualClock.h"
@@ -8,15 +9,7 @@
 
 namespace {
 
-struct RecordingPanel : IProgressPanel {
-    std::vector<std::string> captions;
-    std::vector<double> levels;
-    std::vector<std::uint32_t> colors;
-    void SetCaption(const std::string& text) override { captions.push_back(text); }
-    void SetForeColor(std::uint32_t c) override { colors.push_back(c); }
-    void SetFillLevel(double p) override { levels.push_back(p); }
-    std::string Caption() const { return captions.empty() ? "<untouched>" : captions.back(); }
-};
+using testutil::RecordingPanel;
 
 struct FakeTimer : IIntervalTimer {
     int interval = 0;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "RunLog.h"
+#include "common/RecordingPanel.h"
 #include "common/TempFolder.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "framework/IProgressPanel.h"
@@ -16,14 +17,7 @@
 #include "support/cFastAddStringEx.h"
 #include "support/cLogger2.h"
 
-// Records what the progress object shows on one panel.
-struct RecordingPanel : IProgressPanel {
-    std::vector<std::string> captions;
-    std::vector<double> levels;
-    void SetCaption(const std::string& text) override { captions.push_back(text); }
-    void SetForeColor(std::uint32_t) override {}
-    void SetFillLevel(double percent) override { levels.push_back(percent); }
-};
+using testutil::RecordingPanel;
 
 // The core's protected shapes, opened to the tests that drive them directly.
 class OpenCore : public cB13DbConvertCore {
