@@ -297,7 +297,8 @@ void CustomerSamples::WriteDatedTables() {
 }
 
 void CustomerSamples::WriteWorkTables() {
-    TableWriter(db_.Db(), "削除履歴マスタ").Add({{"区分", Short(1)}, {"番号", Long(950)}, {"名称", Text("作業中")}, {"削除日", Day(2014, 1, 1)}});
+    TableWriter(db_.Db(), "削除履歴マスタ")
+        .Add({{"区分", Short(1)}, {"番号", Long(950)}, {"名称", Text("作業中")}, {"削除日", Day(2014, 1, 1)}});
     TableWriter(db_.Db(), "ワークエリアマスタ").Add({{"エリア番号", Long(1)}, {"エリア名", Text("東京都渋谷区")}, {"選択", Variant(true)}});
     TableWriter(db_.Db(), "ワーク駅名マスタ").Add({{"沿線番号", Long(1)}, {"駅番号", Long(1)}, {"駅名", Text("渋谷")}});
     TableWriter(db_.Db(), "B_抜取表").Add({{"物件番号", Long(properties_.FirstProperty())}, {"表示順", Long(1)}});

@@ -69,7 +69,8 @@ void DataFolders::WritePictures() {
         }
         Put(folder + "/" + std::to_string(slot) + "/" + name + ".jpg", TinyFiles::Jpeg(name));
         if (p.kind == 1 && p.order <= 2 && p.property % 4 == 1)
-            PutText("b_plan/" + std::to_string(slot) + "/" + name + ".zch", "[Plan]\nRooms=" + std::to_string(p.order) + "\n");
+            PutText("B_Plan/" + std::to_string(slot) + "/" + name + ".zch",
+                    "[Plan]\nRooms=" + std::to_string(p.order) + "\n");
     }
     for (const auto& [number, letter] : properties_.Drawings()) {
         const std::string name = std::string(1, letter) + std::to_string(number) + "p3";

@@ -23,7 +23,6 @@ public:
     void CreateLike(std::string_view table, std::string_view newName);
 
     jet::Database& Db() { return *db_; }
-    std::shared_ptr<jet::Database> Shared() { return db_; }
     void Close();
 
 private:

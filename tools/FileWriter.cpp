@@ -25,7 +25,6 @@ void FileWriter::Write(std::string_view relative, std::string_view bytes, std::i
     const std::string path = PathOf(relative);
     fsys::ReplaceFile(path, bytes);
     fsys::SetLastWriteTime(path, time);
-    ++fileCount_;
 }
 
 void FileWriter::WriteAnsi(std::string_view relative, std::string_view utf8, std::int64_t time) {

@@ -23,8 +23,6 @@ public:
     void MakeReadOnly(std::string_view relative);
     void MakeFolder(std::string_view relative);
 
-    int FileCount() const { return fileCount_; }
-
     // Seconds since 1970-01-01 UTC of a calendar time (UTC).
     static std::int64_t Time(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
     // A time in [earliest, earliest + span) picked by the path, so that files get varied but
@@ -36,7 +34,6 @@ public:
 private:
     std::string root_;
     std::set<std::string> folders_;
-    int fileCount_ = 0;
 };
 
 }  // namespace installgen

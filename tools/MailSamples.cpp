@@ -61,12 +61,13 @@ void MailSamples::WriteFolder(const std::string& table, int count, int account) 
 void MailSamples::WriteMessageIds(const std::string& table, int count, int account) {
     TableWriter ids(db_.Db(), table);
     for (int k = 1; k <= count; ++k) {
+        const std::string address = "cust" + std::to_string(k) + "@example.jp";
         ids.Add({{"メッセージID", Text("<" + std::to_string(account) + "." + std::to_string(k) + "@mail.example.jp>")},
                  {"アカウントID", Long(account)},
                  {"GOID", Text("G" + std::to_string(account * 10000 + k))},
                  {"受信日", Text("2014/03/01")},
                  {"受信時間", Text("09:00:00")},
-                 {"差出人", Text(k % 4 == 0 ? " cust" + std::to_string(k) + "@example.jp " : "cust" + std::to_string(k) + "@example.jp")},
+                 {"差出人", Text(k % 4 == 0 ? " " + address + " " : address)},
                  {"エラーフラグ", Variant(k % 9 == 0)},
                  {"エラー詳細", k % 9 == 0 ? Text("受信エラー") : Null()}});
     }

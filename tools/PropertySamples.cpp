@@ -125,7 +125,9 @@ void PropertySamples::WriteProperty(TableWriter& properties, TableWriter& pictur
     if (i % 23 == 2) agentNo = Null();
     Variant hp = Variant(i % 3 != 0);
     if (i % 29 == 7) hp = Null();
-    const std::string built = (i % 15 == 14) ? "" : (i % 15 == 13) ? "2005/00" : std::to_string(1985 + i % 30) + "/0" + std::to_string(1 + i % 9);
+    const std::string built = (i % 15 == 14)   ? ""
+                              : (i % 15 == 13) ? "2005/00"
+                                               : std::to_string(1985 + i % 30) + "/0" + std::to_string(1 + i % 9);
 
     properties.Add({
         {"物件分類", noClass ? Null() : Short(classification)},

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <span>
 
 namespace installgen {
 
@@ -15,11 +14,6 @@ public:
     int Below(int n);
     // lo .. hi, both included.
     int Between(int lo, int hi) { return lo + Below(hi - lo + 1); }
-    // True in `percent` of the calls.
-    bool Chance(int percent) { return Below(100) < percent; }
-
-    template <typename T>
-    const T& Pick(std::span<const T> items) { return items[static_cast<std::size_t>(Below(static_cast<int>(items.size())))]; }
 
 private:
     std::uint64_t state_;

@@ -24,7 +24,6 @@ void TableWriter::Add(FieldValues values) {
         throw std::runtime_error(table_ + "." + std::string(field) + ": " + std::to_string(e.Number()) + " " +
                                  e.Description());
     }
-    ++added_;
 }
 
 }  // namespace installgen

@@ -20,12 +20,10 @@ public:
     // Adds one row; a refused value or row is reported with the table and field
     // (std::runtime_error).
     void Add(FieldValues values);
-    int Added() const { return added_; }
 
 private:
     std::string table_;
     std::shared_ptr<jet::Recordset> rs_;
-    int added_ = 0;
 };
 
 }  // namespace installgen

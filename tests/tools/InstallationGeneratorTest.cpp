@@ -252,7 +252,31 @@ TEST_F(GeneratedInstallations, SavedQueriesAnswerTheFieldsTheConversionReads) {
         EXPECT_EQ(rs->Fields().Count(), c.fields) << c.table;
     }
     auto oldDb = OldMain();
-    for (const char* view : {"Q_物件緯度経度", "Q_価格履歴"}) EXPECT_GT(oldDb->OpenRecordset(view, jet::dbOpenSnapshot)->Fields().Count(), 1);
+    for (const char* view : {"Q_物件緯度経度", "Q_価格履歴"})
+        EXPECT_GT(oldDb->OpenRecordset(view, jet::dbOpenSnapshot)->Fields().Count(), 1) << view;
+}
+
+// The agent lists count each agent's properties per classification through derived tables.
+TEST_F(GeneratedInstallations, AgentListsCountPropertiesPerClassification) {
+    auto counted = [](const std::string& table, int classification, const std::string& name) {
+        return "[SELECT " + table + ".元付業者No,COUNT(" + table + ".元付業者No) AS " + name + " FROM " + table +
+               " WHERE " + table + ".物件分類=" + std::to_string(classification) + " GROUP BY " + table + ".元付業者No]. AS B_" + name;
+    };
+    auto query = [&](const std::string& current, const std::string& closed) {
+        return "SELECT 業者マスタ.*,B_通常.通常,B_商談中.商談中,B_成約.成約,B_売止め.売止め FROM (((業者マスタ LEFT JOIN " +
+               counted(closed, 1, "商談中") + " ON 業者マスタ.業者No=B_商談中.元付業者No) LEFT JOIN " +
+               counted(closed, 2, "成約") + " ON 業者マスタ.業者No=B_成約.元付業者No) LEFT JOIN " +
+               counted(closed, 3, "売止め") + " ON 業者マスタ.業者No=B_売止め.元付業者No) LEFT JOIN " +
+               counted(current, 0, "通常") + " ON 業者マスタ.業者No=B_通常.元付業者No";
+    };
+    auto oldDb = OldMain();
+    auto rs = oldDb->OpenRecordset(query("B_物件", "B_物件"), jet::dbOpenSnapshot);
+    EXPECT_EQ(rs->Fields().Count(), 24 + 4);
+    long normal = 0;
+    for (; !rs->Eof(); rs->MoveNext()) normal += rs->Fields("通常").Value().IsNull() ? 0 : rs->Fields("通常").Value().toLong();
+    EXPECT_GT(normal, 0);
+    EXPECT_EQ(NewMain()->OpenRecordset(query("B_取扱物件", "B_不要物件") + " WHERE 業者No=0", jet::dbOpenSnapshot)->Fields().Count(),
+              25 + 4);
 }
 
 TEST_F(GeneratedInstallations, StoredSearchesAreInTheOldForm) {
@@ -308,7 +332,8 @@ TEST_F(GeneratedInstallations, SettingsFilesReadBackThroughTheProfileFunctions) 
              Case{New("B_system/B_sysinf.ini"), "IMAGE", "AgentSelect9_5", "7"},
              Case{Old("b_system/B_SysCfg.ini"), "Option", "BackUpName", "C:\\Old\\B6\\b_db\\backup"},
              Case{Old("b_system/B_SysCfg.ini"), "Printer", "Address", "〒150-0001　東京都渋谷区神宮前1-2-3"},
-             Case{Old("b_system/b_sysdat.ini"), "OutPutCSV", "RegulationsFile_B_物件", "C:\\Old\\B6\\b_system\\output\\bukken.set"},
+             Case{Old("b_system/b_sysdat.ini"), "OutPutCSV", "RegulationsFile_B_物件",
+                  "C:\\Old\\B6\\b_system\\output\\bukken.set"},
              Case{Old("b_system/B_SysHp.ini"), "Homepage", "LoanRate", "2.5"},
              Case{Old("b_system/output/bukken.set"), "Fields", "4Field", "171"},
          }) {
