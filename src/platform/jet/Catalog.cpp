@@ -320,8 +320,8 @@ void Catalog::insertColumnRow(std::string_view table, const ColumnMeta& c, int o
 }
 
 void Catalog::createTable(const TableMeta& spec) {
-    if (entry(spec.name)) conn_.raise(errors::TableExists, "DAO.TableDefs", spec.name);
     if (spec.columns.empty()) conn_.raise(errors::NoFieldsDefined, "DAO.TableDefs");
+    if (entry(spec.name)) conn_.raise(errors::TableExists, "DAO.TableDefs", spec.name);
     for (size_t i = 0; i < spec.columns.size(); ++i)
         for (size_t j = 0; j < i; ++j)
             if (EqualsNoCase(spec.columns[i].name, spec.columns[j].name))

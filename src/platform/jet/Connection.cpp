@@ -64,7 +64,8 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
         RaiseJet(mode == Mode::Create ? errors::InvalidPath : errors::UnrecognizedFormat, "DAO.Workspace", path);
     }
     sqlite3_extended_result_codes(db, 1);
-    sqlite3_busy_timeout(db, 2000);
+    // A file held by another user is reported soon; later statements wait longer for a lock.
+    sqlite3_busy_timeout(db, 300);
     RegisterTextCollation(db);
     std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
     // The first read tells a database from any other file, and a file locked by another user.
@@ -76,6 +77,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
         if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) RaiseJet(errors::FileInUse, "DAO.Workspace", path);
         RaiseJet(errors::UnrecognizedFormat, "DAO.Workspace", path);
     }
+    sqlite3_busy_timeout(db, 2000);
     if (mode == Mode::Create) {
         conn->catalog().ensure();
         conn->commitBatch();

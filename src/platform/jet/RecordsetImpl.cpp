@@ -296,7 +296,7 @@ void RecordsetImpl::moveLast() {
 
 long RecordsetImpl::recordCount() const {
     checkOpen();
-    return visited_ + added_;
+    return visited_ + added_ - removed_;
 }
 
 Fields& RecordsetImpl::fields() {
@@ -463,6 +463,7 @@ void RecordsetImpl::remove() {
     conn_->step(st, name_, kSource);
     sqlite3_reset(st);
     deleted_ = true;
+    ++removed_;
 }
 
 void RecordsetImpl::close() {

@@ -104,7 +104,7 @@ private:
     bool eof_ = true, bof_ = true, deleted_ = false;
     bool savedEof_ = true, savedBof_ = true, savedDeleted_ = false;
     int editMode_ = dbEditNone;
-    long visited_ = 0, position_ = 0, added_ = 0;
+    long visited_ = 0, position_ = 0, added_ = 0, removed_ = 0;
     std::vector<std::int64_t> keys_;
     size_t nextKey_ = 0;
 };

@@ -1,0 +1,316 @@
+#include <sqlite3.h>
+
+#include "JetFixture.h"
+
+namespace jettest {
+namespace {
+
+using vb::Variant;
+
+class RecordsetTest : public JetFixture {
+protected:
+    void SetUp() override {
+        JetFixture::SetUp();
+        db->Execute(
+            "CREATE TABLE t (id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, name TEXT(5) NOT NULL, memo MEMO, "
+            "n LONG DEFAULT -1, s SHORT, b BYTE, flag YESNO DEFAULT False, d DATETIME, price CURRENCY, "
+            "r DOUBLE, code TEXT(10), CONSTRAINT code UNIQUE (code))");
+    }
+
+    void add(const std::string& name, const Variant& code = vb::Null) {
+        auto rs = db->OpenRecordset("t");
+        rs->AddNew();
+        rs->Fields("name").SetValue(name);
+        rs->Fields("code").SetValue(code);
+        rs->Update();
+    }
+};
+
+TEST_F(RecordsetTest, NewRowShowsDefaultsAndCounterBeforeUpdate) {
+    auto rs = db->OpenRecordset("SELECT * FROM t");
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_TRUE(rs->Bof());
+    rs->AddNew();
+    EXPECT_EQ(rs->Fields("id").Value(), Variant(std::int32_t{1}));
+    EXPECT_EQ(rs->Fields("n").Value(), Variant(std::int32_t{-1}));
+    EXPECT_EQ(rs->Fields("flag").Value(), Variant(false));
+    EXPECT_TRUE(rs->Fields("memo").Value().IsNull());
+    rs->Fields("name").SetValue("abc");
+    rs->Fields("s").SetValue("12");
+    EXPECT_EQ(rs->Fields("name").Value(), Variant("abc"));
+    EXPECT_EQ(rs->Fields("s").Value(), Variant(std::int16_t{12}));
+    rs->Update();
+    rs->AddNew();
+    EXPECT_EQ(rs->Fields("id").Value(), Variant(std::int32_t{2}));
+    rs->CancelUpdate();
+    EXPECT_EQ(column("SELECT name FROM t"), std::vector<Variant>{Variant("abc")});
+}
+
+TEST_F(RecordsetTest, UpdateRefusesWhatTheColumnsDoNotAllow) {
+    add("a", "X1");
+    struct Case {
+        const char* what;
+        std::function<void(jet::Recordset&)> fill;
+        long error;
+    };
+    const Case cases[] = {
+        {"required field left Null", [](jet::Recordset&) {}, jet::errors::RequiredNull},
+        {"duplicate in a unique index, case ignored", [](jet::Recordset& rs) {
+             rs.Fields("name").SetValue("b");
+             rs.Fields("code").SetValue("x1");
+         }, jet::errors::DuplicateKey},
+        {"duplicate primary key", [](jet::Recordset& rs) {
+             rs.Fields("name").SetValue("b");
+             rs.Fields("id").SetValue(1);
+         }, jet::errors::DuplicateKey},
+        {"Null primary key", [](jet::Recordset& rs) {
+             rs.Fields("name").SetValue("b");
+             rs.Fields("id").SetValue(vb::Null);
+         }, jet::errors::NullInIndex},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto rs = db->OpenRecordset("t");
+        rs->AddNew();
+        c.fill(*rs);
+        EXPECT_EQ(ErrorOf([&] { rs->Update(); }), c.error);
+        EXPECT_EQ(rs->EditMode(), jet::dbEditAdd);  // the new row stays pending
+    }
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM t"), Variant(std::int32_t{1}));
+}
+
+TEST_F(RecordsetTest, ZeroLengthTextNeedsAllowZeroLength) {
+    auto td = db->CreateTableDef("z");
+    td->Fields().Append(td->CreateField("strict", jet::dbText, 10));
+    auto loose = td->CreateField("loose", jet::dbText, 10);
+    loose->SetAllowZeroLength(true);
+    td->Fields().Append(loose);
+    db->TableDefs().Append(td);
+    auto rs = db->OpenRecordset("z");
+    rs->AddNew();
+    rs->Fields("loose").SetValue("");
+    rs->Update();
+    rs->AddNew();
+    rs->Fields("strict").SetValue("");
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), jet::errors::ZeroLength);
+}
+
+TEST_F(RecordsetTest, AssignmentConvertsByTheColumnType) {
+    struct Case {
+        const char* field;
+        Variant in;
+        Variant out;
+        long error;
+    };
+    const Case cases[] = {
+        {"d", "2015/03/05 09:07:03", vb::Date::fromParts(2015, 3, 5, 9, 7, 3), 0},
+        {"d", "2015-03-05", vb::Date::fromParts(2015, 3, 5), 0},
+        {"d", "not a date", {}, jet::errors::ConversionError},
+        {"n", 2.5, Variant(std::int32_t{2}), 0},
+        {"n", 3.5, Variant(std::int32_t{4}), 0},
+        {"n", "-12", Variant(std::int32_t{-12}), 0},
+        {"n", true, Variant(std::int32_t{-1}), 0},
+        {"n", "", {}, jet::errors::ConversionError},
+        {"n", "abc", {}, jet::errors::ConversionError},
+        {"n", 1e10, {}, jet::errors::NumericOverflow},
+        {"b", -1, {}, jet::errors::NumericOverflow},
+        {"s", 40000, {}, jet::errors::NumericOverflow},
+        {"flag", vb::Null, Variant(false), 0},
+        {"flag", 5, Variant(true), 0},
+        {"flag", "False", Variant(false), 0},
+        {"price", "1,234.5", Variant(vb::Currency{12345000}), 0},
+        {"r", "0.25", Variant(0.25), 0},
+        {"name", 12.5, Variant("12.5"), 0},
+        {"name", "abcdef", {}, jet::errors::FieldTooSmall},
+        {"name", "日本語の名", Variant("日本語の名"), 0},  // five characters fit TEXT(5)
+        {"memo", Variant(), Variant(vb::Null), 0},
+    };
+    auto rs = db->OpenRecordset("t");
+    rs->AddNew();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " <- " + c.in.text());
+        jet::Field& f = rs->Fields(c.field);
+        EXPECT_EQ(ErrorOf([&] { f.SetValue(c.in); }), c.error);
+        if (!c.error) {
+            EXPECT_EQ(f.Value(), c.out);
+        }
+    }
+}
+
+TEST_F(RecordsetTest, BooleansAreStoredAsMinusOne) {
+    auto rs = db->OpenRecordset("t");
+    rs->AddNew();
+    rs->Fields("name").SetValue("y");
+    rs->Fields("flag").SetValue(true);
+    rs->Update();
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM t WHERE flag = -1"), Variant(std::int32_t{1}));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM t WHERE flag = TRUE"), Variant(std::int32_t{1}));
+    EXPECT_EQ(scalar("SELECT flag FROM t"), Variant(true));
+}
+
+TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndReadBackAsDates) {
+    auto rs = db->OpenRecordset("t");
+    rs->AddNew();
+    rs->Fields("name").SetValue("x");
+    rs->Fields("d").SetValue(vb::Date::fromParts(2015, 3, 5, 9, 7, 3));
+    rs->Update();
+    rs->Close();
+    db->Close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT d FROM t", -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "2015-03-05 09:07:03");
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    db = ws.OpenDatabase(path);
+    EXPECT_EQ(scalar("SELECT d FROM t WHERE d >= #2015/03/05# AND d < #2015/03/06#"),
+              Variant(vb::Date::fromParts(2015, 3, 5, 9, 7, 3)));
+}
+
+TEST_F(RecordsetTest, TextComparesWithoutCase) {
+    for (const char* n : {"abc", "ＡＢＣ", "Abd", "aBe"}) add(n);
+    EXPECT_EQ(column("SELECT name FROM t WHERE name = 'ABC'"), std::vector<Variant>{Variant("abc")});
+    EXPECT_EQ(column("SELECT name FROM t WHERE name = 'ａｂｃ'"), std::vector<Variant>{Variant("ＡＢＣ")});
+    EXPECT_EQ(column("SELECT name FROM t WHERE name LIKE 'AB*' ORDER BY name DESC"),
+              (std::vector<Variant>{Variant("aBe"), Variant("Abd"), Variant("abc")}));
+}
+
+TEST_F(RecordsetTest, ParametersAreBoundNotJoinedIntoTheStatement) {
+    add("o'k");
+    add("x");
+    auto rs = db->OpenRecordset("SELECT name FROM t WHERE name = ? OR id = ?", {Variant("O'K"), Variant(-5)});
+    ASSERT_FALSE(rs->Eof());
+    EXPECT_EQ(rs->Fields("name").Value(), Variant("o'k"));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT name FROM t WHERE id = ?"); }), jet::errors::TooFewParameters);
+    db->Execute("UPDATE t SET memo = ? WHERE name = ?", {Variant("'; DROP TABLE t; --"), Variant("x")});
+    EXPECT_EQ(scalar("SELECT memo FROM t WHERE name = 'x'"), Variant("'; DROP TABLE t; --"));
+}
+
+TEST_F(RecordsetTest, MovingEditingAndDeleting) {
+    for (const char* n : {"a", "b", "c"}) add(n);
+    auto rs = db->OpenRecordset("SELECT id, name FROM t ORDER BY id");
+    EXPECT_EQ(rs->RecordCount(), 1);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), jet::errors::UpdateWithoutAddNewOrEdit);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("name").SetValue("z"); }), jet::errors::UpdateWithoutAddNewOrEdit);
+    rs->Edit();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("id").SetValue(9); }), jet::errors::FieldNotUpdatable);
+    rs->Fields("name").SetValue("A");
+    rs->Update();
+    rs->MoveNext();
+    rs->Delete();
+    EXPECT_EQ(ErrorOf([&] { (void)rs->Fields("name").Value(); }), jet::errors::RecordDeleted);
+    rs->MoveNext();
+    rs->Edit();
+    rs->Fields("name").SetValue("zz");
+    rs->CancelUpdate();
+    EXPECT_EQ(rs->Fields("name").Value(), Variant("c"));
+    rs->MoveNext();
+    EXPECT_TRUE(rs->Eof());
+    EXPECT_EQ(ErrorOf([&] { (void)rs->Fields(0).Value(); }), jet::errors::NoCurrentRecord);
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), jet::errors::NoCurrentRecord);
+    rs->MoveFirst();
+    EXPECT_EQ(rs->Fields("name").Value(), Variant("A"));
+    rs->MoveLast();
+    EXPECT_EQ(rs->Fields("name").Value(), Variant("c"));
+    EXPECT_EQ(rs->RecordCount(), 2);
+    EXPECT_EQ(column("SELECT name FROM t ORDER BY id"), (std::vector<Variant>{Variant("A"), Variant("c")}));
+}
+
+TEST_F(RecordsetTest, ClosingDiscardsAPendingNewRow) {
+    auto rs = db->OpenRecordset("t");
+    rs->AddNew();
+    rs->Fields("name").SetValue("gone");
+    rs->Close();
+    EXPECT_EQ(ErrorOf([&] { rs->MoveNext(); }), jet::errors::ObjectClosed);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM t"), Variant(std::int32_t{0}));
+}
+
+TEST_F(RecordsetTest, FieldsDescribeTheirBaseColumns) {
+    auto rs = db->OpenRecordset("SELECT * FROM t");
+    ASSERT_EQ(rs->Fields().Count(), 11);
+    const jet::Field& id = rs->Fields("ID");  // names without regard to case
+    EXPECT_EQ(id.Type(), jet::dbLong);
+    EXPECT_EQ(id.Attributes() & jet::dbAutoIncrField, jet::dbAutoIncrField);
+    EXPECT_EQ(rs->Fields("n").DefaultValue(), "-1");
+    EXPECT_EQ(rs->Fields("name").Size(), 5);
+    EXPECT_TRUE(rs->Fields("name").Required());
+    EXPECT_EQ(rs->Fields("flag").Type(), jet::dbBoolean);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("nope"); }), jet::errors::ItemNotFound);
+    EXPECT_EQ(ErrorOf([&] { rs->Fields(11); }), jet::errors::ItemNotFound);
+
+    auto counted = db->OpenRecordset("SELECT COUNT(*) AS c, MAX(n) AS m FROM t");
+    EXPECT_EQ(counted->Fields("c").Type(), jet::dbLong);
+    EXPECT_FALSE(counted->Updatable());
+
+    auto repeated = db->OpenRecordset("SELECT name, id, name FROM t");
+    EXPECT_EQ(repeated->Fields().Count(), 3);
+    EXPECT_EQ(repeated->Fields("name").OrdinalPosition(), 0);
+}
+
+TEST_F(RecordsetTest, ProjectionWithWhereAndOrderIsUpdatable) {
+    for (const char* n : {"c", "a", "b"}) add(n);
+    auto rs = db->OpenRecordset("SELECT name FROM t WHERE name <> 'c' ORDER BY name");
+    EXPECT_TRUE(rs->Updatable());
+    rs->AddNew();
+    rs->Fields("name").SetValue("d");
+    rs->Update();
+    // The new row took its defaults and counter for the columns outside the projection.
+    EXPECT_EQ(scalar("SELECT n FROM t WHERE name = 'd'"), Variant(std::int32_t{-1}));
+    EXPECT_EQ(scalar("SELECT id FROM t WHERE name = 'd'"), Variant(std::int32_t{4}));
+}
+
+TEST_F(RecordsetTest, EditingTheSortKeyDoesNotMeetARowTwice) {
+    for (const char* n : {"a", "b", "c"}) add(n);
+    auto rs = db->OpenRecordset("SELECT name, s FROM t ORDER BY name");
+    std::vector<Variant> seen;
+    while (!rs->Eof()) {
+        seen.push_back(rs->Fields("name").Value());
+        rs->Edit();
+        rs->Fields("name").SetValue("z" + rs->Fields("name").Value().toString());
+        rs->Update();
+        rs->MoveNext();
+    }
+    EXPECT_EQ(seen, (std::vector<Variant>{Variant("a"), Variant("b"), Variant("c")}));
+    EXPECT_EQ(column("SELECT name FROM t ORDER BY name"), (std::vector<Variant>{Variant("za"), Variant("zb"), Variant("zc")}));
+}
+
+TEST_F(RecordsetTest, AddingToTheTableBeingReadDoesNotExtendTheLoop) {
+    for (const char* n : {"a", "b"}) add(n);
+    auto in = db->OpenRecordset("SELECT name FROM t");
+    auto out = db->OpenRecordset("t");
+    int rounds = 0;
+    while (!in->Eof() && rounds < 10) {
+        out->AddNew();
+        out->Fields("name").SetValue(in->Fields("name").Value());
+        out->Update();
+        in->MoveNext();
+        ++rounds;
+    }
+    EXPECT_EQ(rounds, 2);
+}
+
+TEST_F(RecordsetTest, JoinsAndViewsAreReadOnly) {
+    add("a");
+    db->Execute("CREATE TABLE u (tid LONG, label TEXT(10))");
+    db->Execute("INSERT INTO u (tid, label) VALUES (1, 'one')");
+    db->Execute("CREATE VIEW Q_tu AS SELECT t.name, u.label FROM t INNER JOIN u ON t.id = u.tid");
+    for (const char* sql : {"SELECT t.name, u.label FROM t INNER JOIN u ON t.id = u.tid", "Q_tu", "SELECT * FROM Q_tu"}) {
+        SCOPED_TRACE(sql);
+        auto rs = db->OpenRecordset(sql);
+        EXPECT_FALSE(rs->Updatable());
+        EXPECT_EQ(rs->Fields("label").Value(), Variant("one"));
+        EXPECT_EQ(rs->Fields("name").Type(), jet::dbText);
+        EXPECT_EQ(ErrorOf([&] { rs->AddNew(); }), jet::errors::ReadOnly);
+        EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), jet::errors::ReadOnly);
+    }
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("missing"); }), jet::errors::NoSuchTable);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT nope FROM t"); }), jet::errors::TooFewParameters);
+    EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT * FROM nowhere"); }), jet::errors::NoSuchTable);
+}
+
+}  // namespace
+}  // namespace jettest

@@ -1,0 +1,192 @@
+#include <sqlite3.h>
+
+#include <filesystem>
+
+#include "JetFixture.h"
+
+namespace jettest {
+namespace {
+
+using vb::Variant;
+
+class WorkspaceTest : public JetFixture {
+protected:
+    void SetUp() override {
+        path = tmp / "secret.mdb";
+        db = ws.CreateDatabase(path, ";pwd=s3cr3t!");
+        db->Execute("CREATE TABLE t (id COUNTER CONSTRAINT pk PRIMARY KEY, name TEXT(10))");
+        db->Execute("INSERT INTO t (name) VALUES ('a')");
+        db->Execute("INSERT INTO t (name) VALUES ('b')");
+        db->Close();
+    }
+
+    // Rows seen by a connection outside this layer (what is committed in the file).
+    static long committedRows(const std::string& file, const char* table = "t") {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_stmt* st = nullptr;
+        sqlite3_prepare_v2(raw, (std::string("SELECT count(*) FROM ") + table).c_str(), -1, &st, nullptr);
+        const long n = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+        sqlite3_finalize(st);
+        sqlite3_close(raw);
+        return n;
+    }
+};
+
+TEST_F(WorkspaceTest, OpenTellsWhatWentWrong) {
+    const std::string text = tmp.write("notes.mdb", "this is not a database, just some text that is long enough");
+    const std::string empty = tmp.write("empty.mdb", "");
+    struct Case {
+        std::string path;
+        std::string connect;
+        long error;
+    };
+    const Case cases[] = {
+        {tmp / "missing.mdb", "", jet::errors::FileNotFound},
+        {tmp / "no/such/folder/x.mdb", "", jet::errors::InvalidPath},
+        {text, "", jet::errors::UnrecognizedFormat},
+        {empty, "", jet::errors::UnrecognizedFormat},
+        {path, ";pwd=wrong", jet::errors::BadPassword},
+        {path, "", jet::errors::BadPassword},
+        {path, ";PWD=s3cr3t!", 0},
+        {path, "MS Access;pwd=s3cr3t!", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path + " " + c.connect);
+        jet::Workspace other;
+        try {
+            auto d = other.OpenDatabase(c.path, false, false, c.connect);
+            EXPECT_EQ(c.error, 0);
+            EXPECT_EQ(d->TableDefs()("t").RecordCount(), 2);
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number(), c.error);
+            EXPECT_EQ(e.Description().find("s3cr3t"), std::string::npos);
+            EXPECT_EQ(e.Description().find("pwd"), std::string::npos);
+        }
+    }
+    EXPECT_EQ(ErrorOf([&] { ws.CreateDatabase(path); }), jet::errors::DatabaseExists);
+}
+
+TEST_F(WorkspaceTest, PasswordIsKeptOnlyAsAHash) {
+    const std::string bytes = testutil::TempFolder::read(path);
+    EXPECT_EQ(bytes.find("s3cr3t"), std::string::npos);
+    db = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    EXPECT_EQ(ErrorOf([&] { db->NewPassword("wrong", "x"); }), jet::errors::BadPassword);
+    db->NewPassword("s3cr3t!", "");
+    db->Close();
+    jet::Workspace other;
+    EXPECT_NO_THROW(other.OpenDatabase(path, false, false, ";pwd=anything"));
+}
+
+TEST_F(WorkspaceTest, AFileLockedByAnotherUserIsRefused) {
+    jet::Workspace owner;
+    auto held = owner.OpenDatabase(path, true, false, ";pwd=s3cr3t!");
+    jet::Workspace other;
+    EXPECT_EQ(ErrorOf([&] { other.OpenDatabase(path, false, false, ";pwd=s3cr3t!"); }), jet::errors::FileInUse);
+}
+
+TEST_F(WorkspaceTest, DatabasesOnOneFileShareTheirConnection) {
+    auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    auto b = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    auto rs = a->OpenRecordset("SELECT * FROM t ORDER BY id");
+    b->Execute("INSERT INTO t (name) VALUES ('c')");
+    EXPECT_EQ(b->TableDefs()("t").RecordCount(), 3);
+    a->Close();
+    EXPECT_EQ(b->OpenRecordset("SELECT COUNT(*) FROM t")->Fields(0).Value(), Variant(std::int32_t{3}));
+}
+
+TEST_F(WorkspaceTest, BatchedWritesAreCommittedWhenTheyMustBeSeen) {
+    auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    auto rs = a->OpenRecordset("t");
+    rs->AddNew();
+    rs->Fields("name").SetValue("c");
+    rs->Update();
+    // Another connection in this process reads: the batch is committed first.
+    jet::Workspace other;
+    auto b = other.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    EXPECT_EQ(b->OpenRecordset("SELECT COUNT(*) FROM t")->Fields(0).Value(), Variant(std::int32_t{3}));
+    b->Close();
+
+    // An error commits what was written before it.
+    rs->AddNew();
+    rs->Fields("name").SetValue("d");
+    rs->Update();
+    rs->AddNew();
+    rs->Fields("id").SetValue(1);
+    EXPECT_EQ(ErrorOf([&] { rs->Update(); }), jet::errors::DuplicateKey);
+    EXPECT_EQ(committedRows(path), 4);
+
+    rs->CancelUpdate();
+    rs->AddNew();
+    rs->Fields("name").SetValue("e");
+    rs->Update();
+    rs->Close();
+    a->Close();  // closing commits
+    EXPECT_EQ(committedRows(path), 5);
+}
+
+TEST_F(WorkspaceTest, NestedTransactionsSpanTheWorkspace) {
+    auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    const std::string other = tmp / "other.mdb";
+    auto b = ws.CreateDatabase(other);
+    b->Execute("CREATE TABLE t (name TEXT(10))");
+    EXPECT_EQ(ErrorOf([&] { ws.CommitTrans(); }), jet::errors::CommitWithoutBegin);
+    ws.BeginTrans();
+    a->Execute("INSERT INTO t (name) VALUES ('outer')");
+    b->Execute("INSERT INTO t (name) VALUES ('outer')");
+    ws.BeginTrans();
+    a->Execute("INSERT INTO t (name) VALUES ('inner')");
+    b->Execute("INSERT INTO t (name) VALUES ('inner')");
+    ws.Rollback();
+    ws.CommitTrans();
+    auto names = [](jet::Database& d) {
+        std::string out;
+        auto rs = d.OpenRecordset("SELECT name FROM t ORDER BY name");
+        for (; !rs->Eof(); rs->MoveNext()) out += rs->Fields(0).Value().toString() + ";";
+        return out;
+    };
+    EXPECT_EQ(names(*a), "a;b;outer;");
+    EXPECT_EQ(names(*b), "outer;");
+    ws.BeginTrans();
+    b->Execute("DELETE FROM t");
+    ws.Rollback();
+    EXPECT_EQ(names(*b), "outer;");
+}
+
+TEST_F(WorkspaceTest, CompactionKeepsDataPasswordAndCounters) {
+    const std::string compacted = tmp / "compact.mdb";
+    EXPECT_EQ(ErrorOf([&] { jet::DBEngine::Instance().CompactDatabase(path, compacted, "", 0, ";pwd=bad"); }),
+              jet::errors::BadPassword);
+    jet::DBEngine::Instance().CompactDatabase(path, compacted, "", 0, ";pwd=s3cr3t!");
+    EXPECT_EQ(ErrorOf([&] { jet::DBEngine::Instance().CompactDatabase(path, compacted, "", 0, ";pwd=s3cr3t!"); }),
+              jet::errors::DatabaseExists);
+    jet::Workspace other;
+    EXPECT_EQ(ErrorOf([&] { other.OpenDatabase(compacted); }), jet::errors::BadPassword);
+    auto c = other.OpenDatabase(compacted, false, false, ";pwd=s3cr3t!");
+    auto rs = c->OpenRecordset("t");
+    rs->AddNew();
+    EXPECT_EQ(rs->Fields("id").Value(), Variant(std::int32_t{3}));
+    rs->CancelUpdate();
+    rs->Close();
+    EXPECT_EQ(c->TableDefs()("t").Fields()("name").Size(), 10);
+    EXPECT_EQ(c->TableDefs()("t").RecordCount(), 2);
+    // Only the two database files are left: the work file was renamed into place.
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(tmp.path())) files += e.is_regular_file();
+    EXPECT_EQ(files, 2);
+}
+
+TEST_F(WorkspaceTest, BackupIsAConsistentCopyOfAnOpenDatabase) {
+    auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    a->Execute("INSERT INTO t (name) VALUES ('c')");  // still in the open batch
+    const std::string copy = tmp / "restore/CNV_secret.mdb";
+    std::filesystem::create_directories(tmp / "restore");
+    a->BackupTo(copy);
+    a->BackupTo(copy);  // an existing copy is replaced
+    jet::Workspace other;
+    auto b = other.OpenDatabase(copy, false, false, ";pwd=s3cr3t!");
+    EXPECT_EQ(b->TableDefs()("t").RecordCount(), 3);
+}
+
+}  // namespace
+}  // namespace jettest
