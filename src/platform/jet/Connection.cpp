@@ -155,6 +155,14 @@ void Connection::commitBatch() {
     exec("COMMIT");
 }
 
+void Connection::commitAfterError() noexcept {
+    try {
+        commitBatch();
+    } catch (...) {
+        // The error being raised matters more than the failed commit.
+    }
+}
+
 void Connection::beginLevel(int level) {
     commitBatch();
     exec("SAVEPOINT jet_level_" + std::to_string(level));
@@ -182,16 +190,7 @@ void Connection::fail(int rc, std::string_view shown, std::string_view source) {
     const int ext = sqlite3_extended_errcode(db_);
     const std::string msg = sqlite3_errmsg(db_);
     // Rows written before the error stay: the batch is committed unless SQLite already ended it.
-    if (batchOpen_ && levels_ == 0) {
-        batchOpen_ = false;
-        if (!sqlite3_get_autocommit(db_)) {
-            try {
-                catalog_.flushCounters();
-            } catch (...) {
-            }
-            sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-        }
-    }
+    commitAfterError();
     switch (ext) {
     case SQLITE_CONSTRAINT_UNIQUE:
     case SQLITE_CONSTRAINT_PRIMARYKEY: RaiseJet(errors::DuplicateKey, source);
@@ -217,11 +216,7 @@ void Connection::fail(int rc, std::string_view shown, std::string_view source) {
 }
 
 void Connection::raise(long number, std::string_view source, std::string_view a1, std::string_view a2) {
-    try {
-        commitBatch();
-    } catch (...) {
-        // The error being raised matters more than the failed commit.
-    }
+    commitAfterError();
     RaiseJet(number, source, a1, a2);
 }
 

@@ -53,6 +53,8 @@ public:
     // Before a change: 3027 when read-only; opens the batch outside a transaction.
     void beforeWrite();
     void commitBatch();
+    // After an error: keeps what was written before it (a failed commit is not reported over the error).
+    void commitAfterError() noexcept;
     bool batchOpen() const { return batchOpen_; }
 
     // Savepoints of the workspace's transactions; level counts from 1.

@@ -57,6 +57,16 @@ void Database::Execute(std::string_view sql, long options) { Execute(sql, {}, op
 
 void Database::Execute(std::string_view sql, const std::vector<vb::Variant>& parameters, long options) {
     detail::Connection& conn = connection();
+    try {
+        execute(conn, sql, parameters, options);
+    } catch (const vb::VbError&) {
+        conn.commitAfterError();  // writes batched before the error stay
+        throw;
+    }
+}
+
+void Database::execute(detail::Connection& conn, std::string_view sql, const std::vector<vb::Variant>& parameters,
+                       long options) {
     recordsAffected_ = 0;
     if (detail::JetDdl::IsDdl(sql)) {
         conn.detachAllCursors();

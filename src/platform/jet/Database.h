@@ -71,6 +71,7 @@ private:
     friend class RecordsetImpl;
     Database(std::string name, std::shared_ptr<detail::Connection> conn);
     detail::Connection& connection() const;  // 3420 once closed
+    void execute(detail::Connection& conn, std::string_view sql, const std::vector<vb::Variant>& parameters, long options);
     std::shared_ptr<Recordset> open(std::string_view source, const std::vector<vb::Variant>* parameters, int type);
     void trackRecordset(const std::shared_ptr<Recordset>& rs);
     // Gives counters to the rows an INSERT added after the row id.

@@ -6,6 +6,7 @@
 #include "platform/jet/RecordsetImpl.h"
 #include "platform/jet/TableMeta.h"
 #include "platform/jet/ValueCodec.h"
+#include "platform/vb/VbError.h"
 
 namespace jet {
 
@@ -86,7 +87,12 @@ const vb::Variant& Field::Value() const {
 
 void Field::SetValue(const vb::Variant& value) {
     if (!rs_) detail::RaiseJet(errors::InvalidOperation, "DAO.Field");
-    rs_->setValue(slot_, value);
+    try {
+        rs_->setValue(slot_, value);
+    } catch (const vb::VbError&) {
+        rs_->onError();  // writes batched before the error stay
+        throw;
+    }
 }
 
 jet::Properties& Field::Properties() {

@@ -1,29 +1,47 @@
 #include "platform/jet/Recordset.h"
 
 #include "platform/jet/RecordsetImpl.h"
+#include "platform/vb/VbError.h"
 
 namespace jet {
+namespace {
+
+// Runs a call; an error first commits the writes batched before it, so that they stay.
+template <class F> decltype(auto) guarded(RecordsetImpl& rs, F f) {
+    try {
+        return f();
+    } catch (const vb::VbError&) {
+        rs.onError();
+        throw;
+    }
+}
+
+}  // namespace
 
 Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : impl_(std::move(impl)) {}
 Recordset::~Recordset() = default;
 
 bool Recordset::Eof() const { return impl_->eof(); }
 bool Recordset::Bof() const { return impl_->bof(); }
-void Recordset::MoveFirst() { impl_->moveFirst(); }
-void Recordset::MoveNext() { impl_->moveNext(); }
-void Recordset::MoveLast() { impl_->moveLast(); }
+void Recordset::MoveFirst() { guarded(*impl_, [&] { impl_->moveFirst(); }); }
+void Recordset::MoveNext() { guarded(*impl_, [&] { impl_->moveNext(); }); }
+void Recordset::MoveLast() { guarded(*impl_, [&] { impl_->moveLast(); }); }
 long Recordset::RecordCount() const { return impl_->recordCount(); }
-void Recordset::AddNew() { impl_->addNew(); }
-void Recordset::Edit() { impl_->edit(); }
-void Recordset::Update() { impl_->update(); }
-void Recordset::CancelUpdate() { impl_->cancelUpdate(); }
-void Recordset::Delete() { impl_->remove(); }
+void Recordset::AddNew() { guarded(*impl_, [&] { impl_->addNew(); }); }
+void Recordset::Edit() { guarded(*impl_, [&] { impl_->edit(); }); }
+void Recordset::Update() { guarded(*impl_, [&] { impl_->update(); }); }
+void Recordset::CancelUpdate() { guarded(*impl_, [&] { impl_->cancelUpdate(); }); }
+void Recordset::Delete() { guarded(*impl_, [&] { impl_->remove(); }); }
 void Recordset::Close() { impl_->close(); }
 int Recordset::EditMode() const { return impl_->editMode(); }
 bool Recordset::Updatable() const { return impl_->updatable(); }
 const std::string& Recordset::Name() const { return impl_->name(); }
 jet::Fields& Recordset::Fields() { return impl_->fields(); }
-Field& Recordset::Fields(int index) { return impl_->fields().Item(index); }
-Field& Recordset::Fields(std::string_view name) { return impl_->fields().Item(name); }
+Field& Recordset::Fields(int index) {
+    return guarded(*impl_, [&]() -> Field& { return impl_->fields().Item(index); });
+}
+Field& Recordset::Fields(std::string_view name) {
+    return guarded(*impl_, [&]() -> Field& { return impl_->fields().Item(name); });
+}
 
 }  // namespace jet

@@ -214,6 +214,10 @@ void RecordsetImpl::materialize() {
     mode_ = Mode::Keyset;
 }
 
+void RecordsetImpl::onError() noexcept {
+    if (conn_) conn_->commitAfterError();
+}
+
 void RecordsetImpl::tableWritten(std::string_view table) {
     if (closed_ || mode_ != Mode::Stream || !firstColumn_) return;
     if (table.empty() || detail::EqualsNoCase(table, table_->name)) materialize();

@@ -53,6 +53,8 @@ public:
     const vb::Variant& value(int slot) const;
     void setValue(int slot, const vb::Variant& value);
 
+    // An error is on its way to the caller: commit the batched writes so that they stay.
+    void onError() noexcept;
     // The connection tells of a change to a table (empty: any table).
     void tableWritten(std::string_view table);
 

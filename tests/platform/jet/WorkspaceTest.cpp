@@ -120,9 +120,15 @@ TEST_F(WorkspaceTest, BatchedWritesAreCommittedWhenTheyMustBeSeen) {
     rs->AddNew();
     rs->Fields("name").SetValue("e");
     rs->Update();
+    rs->AddNew();
+    EXPECT_EQ(ErrorOf([&] { rs->Fields("name").SetValue("longer than ten"); }), jet::errors::FieldTooSmall);
+    EXPECT_EQ(committedRows(path), 5);
+
+    rs->Fields("name").SetValue("f");
+    rs->Update();
     rs->Close();
     a->Close();  // closing commits
-    EXPECT_EQ(committedRows(path), 5);
+    EXPECT_EQ(committedRows(path), 6);
 }
 
 TEST_F(WorkspaceTest, NestedTransactionsSpanTheWorkspace) {
