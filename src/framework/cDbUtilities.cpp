@@ -54,6 +54,16 @@ vb::Variant defaultOf(const jet::Field& field) {
     return vb::Variant(text);
 }
 
+// The text rule: the value as text with the blanks at both ends removed; Null gives "". A text
+// that needs no trimming is passed on as it is, which spares two copies per field and row.
+vb::Variant trimmedText(const vb::Variant& value) {
+    if (value.IsString()) {
+        const std::string& s = value.get<std::string>();
+        if (s.empty() || (s.front() != ' ' && s.back() != ' ')) return value;
+    }
+    return vb::Variant(vb::Trim(value.text()));
+}
+
 std::string rowsDone(std::int32_t total, std::int32_t done) {
     return std::to_string(total) + " 件中 " + std::to_string(done) + " 件まで処理しました。";
 }
@@ -102,7 +112,7 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
             for (Column& c : columns) {
                 ui::Current().PumpEvents();
                 switch (c.rule) {
-                case Rule::Text: c.to->SetValue(vb::Trim(c.from->Value().text())); break;
+                case Rule::Text: c.to->SetValue(trimmedText(c.from->Value())); break;
                 case Rule::AsIs: c.to->SetValue(c.from->Value()); break;
                 case Rule::Skip: break;
                 case Rule::OrDefault: c.to->SetValue(NzDefault(c.from->Value(), c.fallback)); break;

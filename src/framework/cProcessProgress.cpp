@@ -146,6 +146,8 @@ void cProcessProgress::OnTick() {
 std::string cProcessProgress::CompactPath(std::string_view path, std::size_t maxWithTerminator) {
     const std::size_t max = maxWithTerminator;
     if (max < 2) return {};
+    // No character takes more CP932 bytes than UTF-8 bytes, so a short text fits as it is.
+    if (path.size() + 1 <= max) return std::string(path);
     const auto chars = SplitChars(path);
     std::size_t total = 0;
     for (const auto& c : chars) total += c.bytes;

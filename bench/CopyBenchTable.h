@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// The table both copy benchmarks move: 30 columns of mixed types, filled by SQLite itself, and
+// the reference they are measured against: SQLite's own INSERT INTO ... SELECT across attached
+// files on the same rows.
+namespace bench {
+
+// An empty database holding the table, made by the engine so that its catalogue describes it.
+void CreateEmpty(const std::string& path);
+// Creates the source database with the given number of rows.
+void CreateSource(const std::string& path, long rows);
+// Copies every row with SQLite's own statement.
+void CopyWithSqlite(const std::string& source, const std::string& target);
+
+struct Timing {
+    double ours = 0;       // seconds, best of the rounds
+    double reference = 0;  // seconds, best of the rounds
+    long copied = 0;
+    long peakBeforeKiB = 0;  // peak memory once the source was made, before any copy
+};
+// Runs both copies three times, each into a fresh empty target, and keeps the best time of each
+// side, so that other work on the machine does not decide the ratio. `ours` answers the rows copied.
+Timing BestOfThree(const std::string& folder, const std::function<long(const std::string& source,
+                                                                         const std::string& target)>& ours,
+                   long rows);
+// Prints the timing, the peak memory and "ratio: X" as the last line.
+void Report(const char* what, const Timing& timing);
+
+}  // namespace bench

@@ -1,0 +1,70 @@
+// Copies a table of 30 mixed columns with the table converters' copy helper (progress object
+// attached, as the converters run it: per-row progress, the event pump before every field) and
+// compares the time with SQLite's own INSERT INTO ... SELECT across attached files on the same rows.
+//
+// Usage: bench_copy_table_utility [rows]   (200000 when omitted)
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "CopyBenchTable.h"
+#include "framework/cDbUtilities.h"
+#include "framework/cProcessProgress.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+// A panel that only takes what it is shown, as a window that is not repainted meanwhile.
+struct QuietPanel : IProgressPanel {
+    std::string caption;
+    double level = 0;
+    void SetCaption(const std::string& text) override { caption = text; }
+    void SetForeColor(std::uint32_t) override {}
+    void SetFillLevel(double percent) override { level = percent; }
+};
+
+long copyWithUtility(const std::string& src, const std::string& dst) {
+    QuietPanel message, description, bar;
+    cProcessProgress progress;
+    progress.SecondaryMessage(&message);
+    progress.SecondaryDescription(&description);
+    progress.SecondaryProgress(&bar);
+    cDbUtilities utilities;
+    utilities.ProcessProgress(&progress);
+
+    jet::Workspace& ws = jet::DBEngine::Instance().Workspaces(0);
+    auto from = ws.OpenDatabase(src);
+    auto to = ws.OpenDatabase(dst);
+    progress.BeginSecondary(0, "コピー中 → 物件");
+    utilities.CopyTable(*from, "SELECT * FROM 物件 ORDER BY ID", *to, "物件", "物件", "ID", true);
+    progress.EndSecondary();
+    const long copied = utilities.GetRecordCount(*to, "物件");
+    to->Close();
+    from->Close();
+    return copied;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const long rows = argc > 1 ? std::atol(argv[1]) : 200000;
+    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vn-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    int rc = 0;
+    try {
+        bench::Report("cDbUtilities.CopyTable", bench::BestOfThree(dir.string(), copyWithUtility, rows));
+    } catch (const vb::VbError& e) {
+        std::fprintf(stderr, "error %ld: %s\n", e.Number(), e.Description().c_str());
+        rc = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        rc = 1;
+    }
+    std::filesystem::remove_all(dir);
+    return rc;
+}
