@@ -347,16 +347,21 @@ void Catalog::dropTable(std::string_view table) {
     const std::string name = e->name;
     conn_.beforeWrite();
     conn_.exec("DROP TABLE " + QuoteIdent(name));
-    if (hasCatalogue()) {
-        for (const char* t : {kColumns, kIndexes, kProperties}) {
-            sqlite3_stmt* st = conn_.cached(std::string("DELETE FROM ") + t + " WHERE tbl=?");
-            bindText(st, 1, name);
-            conn_.step(st, t, "DAO.Database");
-            sqlite3_reset(st);
-        }
-    }
+    deleteRows({kColumns, kIndexes, kProperties}, name, std::nullopt);
     std::erase_if(counters_, [&](const auto& kv) { return kv.first.first == FoldCase(name); });
     changed();
+}
+
+void Catalog::deleteRows(std::initializer_list<const char*> tables, std::string_view table,
+                         std::optional<std::string_view> column) {
+    if (!hasCatalogue()) return;
+    for (const char* t : tables) {
+        sqlite3_stmt* st = conn_.cached(std::string("DELETE FROM ") + t + " WHERE tbl=?" + (column ? " AND col=?" : ""));
+        bindText(st, 1, table);
+        if (column) bindText(st, 2, *column);
+        conn_.step(st, t, "DAO.Database");
+        sqlite3_reset(st);
+    }
 }
 
 void Catalog::addColumn(std::string_view table, const ColumnMeta& column) {
@@ -387,15 +392,7 @@ void Catalog::dropColumn(std::string_view table, std::string_view column) {
     const std::string name = meta->columns[static_cast<size_t>(at)].name;
     conn_.beforeWrite();
     conn_.exec("ALTER TABLE " + QuoteIdent(meta->name) + " DROP COLUMN " + QuoteIdent(name));
-    if (hasCatalogue()) {
-        for (const char* t : {kColumns, kProperties}) {
-            sqlite3_stmt* st = conn_.cached(std::string("DELETE FROM ") + t + " WHERE tbl=? AND col=?");
-            bindText(st, 1, meta->name);
-            bindText(st, 2, name);
-            conn_.step(st, t, "DAO.Database");
-            sqlite3_reset(st);
-        }
-    }
+    deleteRows({kColumns, kProperties}, meta->name, name);
     counters_.erase(counterKey(meta->name, name));
     changed();
 }
@@ -410,12 +407,11 @@ void Catalog::updateColumn(std::string_view table, const ColumnMeta& column) {
     TableMeta updated = *meta;
     ColumnMeta& target = updated.columns[static_cast<size_t>(at)];
     const bool newDefault = target.defaultValue != column.defaultValue;
-    target.defaultValue = column.defaultValue;
-    target.allowZeroLength = column.allowZeroLength;
-    target.required = column.required;
-    target.attributes = column.attributes;
-    target.type = column.type;
-    target.size = column.size;
+    const std::string name = target.name;  // as SQLite spells it
+    auto counter = column.counter ? column.counter : target.counter;
+    target = column;
+    target.name = name;
+    target.counter = counter;
     if (target.isCounter() && !target.counter) {
         auto& slot = counters_[counterKey(meta->name, target.name)];
         if (!slot) slot = std::make_shared<CounterState>();

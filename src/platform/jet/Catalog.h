@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -69,6 +70,9 @@ private:
     std::string createSql(const TableMeta& meta) const;
     void rewriteTableSql(const TableMeta& meta);
     void insertColumnRow(std::string_view table, const ColumnMeta& column, int ordinal);
+    // Deletes the catalogue's rows of a table (of one column of it when given).
+    void deleteRows(std::initializer_list<const char*> tables, std::string_view table,
+                    std::optional<std::string_view> column);
 
     Connection& conn_;
     std::vector<Entry> entries_;

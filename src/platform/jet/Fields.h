@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/jet/CollectionIterator.h"
 #include "platform/jet/Field.h"
 
 namespace jet {
@@ -28,17 +29,7 @@ public:
     void Delete(std::string_view name);
     void Refresh() {}
 
-    class iterator {
-    public:
-        using Inner = std::vector<std::shared_ptr<Field>>::const_iterator;
-        explicit iterator(Inner it) : it_(it) {}
-        Field& operator*() const { return **it_; }
-        Field* operator->() const { return it_->get(); }
-        iterator& operator++() { ++it_; return *this; }
-        bool operator==(const iterator& o) const { return it_ == o.it_; }
-    private:
-        Inner it_;
-    };
+    using iterator = CollectionIterator<Field>;
     iterator begin() const { return iterator(items_.begin()); }
     iterator end() const { return iterator(items_.end()); }
 

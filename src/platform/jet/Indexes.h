@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/jet/CollectionIterator.h"
 #include "platform/jet/Index.h"
 
 namespace jet {
@@ -23,17 +24,7 @@ public:
     void Delete(std::string_view name);
     void Refresh() {}
 
-    class iterator {
-    public:
-        using Inner = std::vector<std::shared_ptr<Index>>::const_iterator;
-        explicit iterator(Inner it) : it_(it) {}
-        Index& operator*() const { return **it_; }
-        Index* operator->() const { return it_->get(); }
-        iterator& operator++() { ++it_; return *this; }
-        bool operator==(const iterator& o) const { return it_ == o.it_; }
-    private:
-        Inner it_;
-    };
+    using iterator = CollectionIterator<Index>;
     iterator begin() const { return iterator(items_.begin()); }
     iterator end() const { return iterator(items_.end()); }
 

@@ -111,28 +111,9 @@ private:
     [[noreturn]] void fail(long number) const { conn_.raise(number, "DAO.Database", sql_); }
 
     size_t closing(size_t open) const {
-        int depth = 0;
-        for (size_t i = open; i < e_; ++i) {
-            if (t_[i].isSymbol("(")) ++depth;
-            else if (t_[i].isSymbol(")") && --depth == 0) return i;
-        }
-        fail(errors::DdlSyntax);
-    }
-
-    std::vector<std::pair<size_t, size_t>> split(size_t b, size_t e) const {
-        std::vector<std::pair<size_t, size_t>> parts;
-        int depth = 0;
-        size_t start = b;
-        for (size_t i = b; i < e; ++i) {
-            if (t_[i].isSymbol("(")) ++depth;
-            else if (t_[i].isSymbol(")")) --depth;
-            else if (depth == 0 && t_[i].isSymbol(",")) {
-                parts.emplace_back(start, i);
-                start = i + 1;
-            }
-        }
-        if (start < e) parts.emplace_back(start, e);
-        return parts;
+        const size_t close = ClosingParen(t_, open, e_);
+        if (close >= e_) fail(errors::DdlSyntax);
+        return close;
     }
 
     long number(size_t i) const {
@@ -144,7 +125,7 @@ private:
     size_t columnList(size_t open, IndexMeta& ix) const {
         if (!sym(open, "(")) fail(errors::ConstraintSyntax);
         const size_t close = closing(open);
-        for (auto [b, x] : split(open + 1, close)) {
+        for (auto [b, x] : SplitTopLevel(t_, open + 1, close)) {
             if (!name(b) || x > b + 2) fail(errors::ConstraintSyntax);
             ix.columns.push_back(t_[b].text);
             ix.descending.push_back(x == b + 2 && at(b + 1, "DESC"));
@@ -270,7 +251,7 @@ private:
         if (close + 1 != e_) fail(errors::DdlSyntax);
         TableMeta spec;
         spec.name = t_[2].text;
-        for (auto [b, x] : split(4, close))
+        for (auto [b, x] : SplitTopLevel(t_, 4, close))
             if (!tableConstraint(b, x, spec.indexes)) spec.columns.push_back(column(b, x, spec.indexes));
         conn_.catalog().createTable(spec);
     }

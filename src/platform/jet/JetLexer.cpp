@@ -146,6 +146,31 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
     return out;
 }
 
+size_t ClosingParen(const std::vector<Token>& t, size_t open, size_t end) {
+    int depth = 0;
+    for (size_t i = open; i < end; ++i) {
+        if (t[i].isSymbol("(")) ++depth;
+        else if (t[i].isSymbol(")") && --depth == 0) return i;
+    }
+    return end;
+}
+
+std::vector<std::pair<size_t, size_t>> SplitTopLevel(const std::vector<Token>& t, size_t begin, size_t end) {
+    std::vector<std::pair<size_t, size_t>> parts;
+    int depth = 0;
+    size_t start = begin;
+    for (size_t i = begin; i < end; ++i) {
+        if (t[i].isSymbol("(")) ++depth;
+        else if (t[i].isSymbol(")")) --depth;
+        else if (depth == 0 && t[i].isSymbol(",")) {
+            parts.emplace_back(start, i);
+            start = i + 1;
+        }
+    }
+    if (start < end) parts.emplace_back(start, end);
+    return parts;
+}
+
 std::string QuoteIdent(std::string_view name) {
     std::string out = "\"";
     for (char c : name) {

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace jet::detail {
@@ -26,6 +27,11 @@ class JetLexer {
 public:
     static std::vector<Token> Tokenize(std::string_view sql);
 };
+
+// Position of the ")" that closes the "(" at `open`, or `end` when it is not closed.
+size_t ClosingParen(const std::vector<Token>& tokens, size_t open, size_t end);
+// The ranges between the commas of [begin, end) outside parentheses.
+std::vector<std::pair<size_t, size_t>> SplitTopLevel(const std::vector<Token>& tokens, size_t begin, size_t end);
 
 // SQLite spellings of names and values.
 std::string QuoteIdent(std::string_view name);

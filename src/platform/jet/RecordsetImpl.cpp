@@ -36,12 +36,9 @@ int typeOfValue(const vb::Variant& v) {
 using detail::ColumnMeta;
 
 void RecordsetImpl::describe(Field& f, const ColumnMeta& c, const std::string& table) {
-    f.type_ = c.type;
-    f.size_ = c.size;
-    f.attributes_ = c.attributes;
-    f.defaultValue_ = c.defaultValue;
-    f.allowZeroLength_ = c.allowZeroLength;
-    f.required_ = c.required;
+    const std::string name = f.name_;  // the result column's name (an alias, maybe)
+    f.assign(c, f.ordinal_);
+    f.name_ = name;
     f.sourceTable_ = table;
     f.sourceField_ = c.name;
 }
@@ -233,14 +230,18 @@ bool RecordsetImpl::bof() const {
     return bof_;
 }
 
+void RecordsetImpl::restoreCurrentRow() {
+    unset_.assign(unset_.size(), false);
+    values_.swap(saved_);
+    rowid_ = savedRowid_;
+    eof_ = savedEof_;
+    bof_ = savedBof_;
+    deleted_ = savedDeleted_;
+}
+
 void RecordsetImpl::discardPending() {
     if (editMode_ == dbEditAdd) {
-        unset_.assign(unset_.size(), false);
-        values_.swap(saved_);
-        rowid_ = savedRowid_;
-        eof_ = savedEof_;
-        bof_ = savedBof_;
-        deleted_ = savedDeleted_;
+        restoreCurrentRow();
     } else if (editMode_ == dbEditInProgress) {
         values_.swap(saved_);
     }
@@ -435,12 +436,7 @@ void RecordsetImpl::update() {
     conn_->tableWritten(table_->name);
     if (adding) {
         insertRow();
-        unset_.assign(unset_.size(), false);
-        values_.swap(saved_);
-        rowid_ = savedRowid_;
-        eof_ = savedEof_;
-        bof_ = savedBof_;
-        deleted_ = savedDeleted_;
+        restoreCurrentRow();
         ++added_;
     } else {
         updateRow();

@@ -69,6 +69,8 @@ private:
     void nextFromKeys();
     void materialize();
     void discardPending();
+    // Back to the row that was current before AddNew.
+    void restoreCurrentRow();
     const detail::ColumnMeta& column(int slot) const { return table_->columns[static_cast<size_t>(slot)]; }
     std::string qualified(int slot) const;
     void insertRow();

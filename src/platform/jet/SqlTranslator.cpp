@@ -17,16 +17,6 @@ bool wordish(char c) {
     return std::isalnum(u) || c == '_' || c == '"' || c == '\'' || u >= 0x80 || c == '$';
 }
 
-// Position of the token that closes the parenthesis opened at `open`, or tokens.size().
-size_t closing(const Tokens& t, size_t open, size_t end) {
-    int depth = 0;
-    for (size_t i = open; i < end; ++i) {
-        if (t[i].isSymbol("(")) ++depth;
-        else if (t[i].isSymbol(")") && --depth == 0) return i;
-    }
-    return end;
-}
-
 // First token at parenthesis depth 0 in [b, e) that is the keyword, or e.
 size_t findTop(const Tokens& t, size_t b, size_t e, std::string_view keyword) {
     int depth = 0;
@@ -39,22 +29,6 @@ size_t findTop(const Tokens& t, size_t b, size_t e, std::string_view keyword) {
 }
 
 bool hasTop(const Tokens& t, size_t b, size_t e, std::string_view keyword) { return findTop(t, b, e, keyword) < e; }
-
-std::vector<std::pair<size_t, size_t>> splitTop(const Tokens& t, size_t b, size_t e) {
-    std::vector<std::pair<size_t, size_t>> parts;
-    int depth = 0;
-    size_t start = b;
-    for (size_t i = b; i < e; ++i) {
-        if (t[i].isSymbol("(")) ++depth;
-        else if (t[i].isSymbol(")")) --depth;
-        else if (depth == 0 && t[i].isSymbol(",")) {
-            parts.emplace_back(start, i);
-            start = i + 1;
-        }
-    }
-    if (start < e) parts.emplace_back(start, e);
-    return parts;
-}
 
 std::string likePattern(const std::string& s) {
     std::string out;
@@ -146,11 +120,11 @@ private:
 
     size_t call(size_t i, size_t e, std::string& out) {
         const Token& name = t_[i];
-        const size_t close = closing(t_, i + 1, e);
+        const size_t close = ClosingParen(t_, i + 1, e);
         if (close >= e) syntax("(");
         const std::string f = FoldCase(name.text);
         std::vector<std::string> args;
-        for (auto [b, x] : splitTop(t_, i + 2, close)) args.push_back(range(b, x));
+        for (auto [b, x] : SplitTopLevel(t_, i + 2, close)) args.push_back(range(b, x));
         auto arg = [&](size_t k) { return k < args.size() ? args[k] : std::string("NULL"); };
         std::string text;
         if (f == "iif" && args.size() == 3) text = "iif(" + args[0] + ", " + args[1] + ", " + args[2] + ")";
@@ -246,8 +220,8 @@ SqlTranslator::Result SqlTranslator::Translate(std::string_view jetSql, bool ign
         if (e < 3 || !t[1].is("INTO") || !t[2].isName()) syntax("INSERT INTO");
         r.table = t[2].text;
         if (e > 3 && t[3].isSymbol("(")) {
-            const size_t close = closing(t, 3, e);
-            for (auto [b, x] : splitTop(t, 4, close))
+            const size_t close = ClosingParen(t, 3, e);
+            for (auto [b, x] : SplitTopLevel(t, 4, close))
                 if (x == b + 1 && t[b].isName()) r.insertColumns.push_back(t[b].text);
         }
         r.sql = std::string(ignoreRowErrors ? "INSERT OR IGNORE INTO " : "INSERT INTO ") + emit.range(2, e);
@@ -268,7 +242,7 @@ SqlTranslator::Result SqlTranslator::Translate(std::string_view jetSql, bool ign
         }
         // UPDATE a INNER JOIN b ON ... SET b.f = ... WHERE ...: SQLite updates one table.
         std::vector<Assignment> assigns;
-        for (auto [b, x] : splitTop(t, set + 1, where)) {
+        for (auto [b, x] : SplitTopLevel(t, set + 1, where)) {
             Assignment a;
             size_t k = b;
             if (k + 2 < x && t[k].isName() && t[k + 1].isSymbol(".") && t[k + 2].isName()) {

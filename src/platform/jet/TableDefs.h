@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/jet/CollectionIterator.h"
 #include "platform/jet/TableDef.h"
 
 namespace jet {
@@ -27,17 +28,7 @@ public:
     // Picks up tables created or dropped by SQL (also done by every access when the schema changed).
     void Refresh() const;
 
-    class iterator {
-    public:
-        using Inner = std::vector<std::shared_ptr<TableDef>>::const_iterator;
-        explicit iterator(Inner it) : it_(it) {}
-        TableDef& operator*() const { return **it_; }
-        TableDef* operator->() const { return it_->get(); }
-        iterator& operator++() { ++it_; return *this; }
-        bool operator==(const iterator& o) const { return it_ == o.it_; }
-    private:
-        Inner it_;
-    };
+    using iterator = CollectionIterator<TableDef>;
     iterator begin() const;
     iterator end() const;
 
