@@ -157,6 +157,14 @@ bool Catalog::hasCatalogue() {
     return *hasCatalogue_;
 }
 
+void Catalog::eachRow(const char* sql, std::string_view table, const std::function<void(sqlite3_stmt*)>& row) {
+    if (!hasCatalogue()) return;
+    sqlite3_stmt* st = conn_.cached(sql);
+    bindText(st, 1, table);
+    while (conn_.step(st, table, "DAO.Database") == SQLITE_ROW) row(st);
+    sqlite3_reset(st);
+}
+
 std::shared_ptr<TableMeta> Catalog::load(const Entry& e) {
     auto meta = std::make_shared<TableMeta>();
     meta->name = e.name;
@@ -168,26 +176,21 @@ std::shared_ptr<TableMeta> Catalog::load(const Entry& e) {
         std::int64_t next = 1, step = 1;
     };
     std::vector<Row> rows;
-    if (hasCatalogue()) {
-        sqlite3_stmt* st = conn_.cached(
-            "SELECT col, type, size, attributes, allow_zero_length, required, default_value, counter_next, counter_step "
-            "FROM MSysVnColumns WHERE tbl=?");
-        bindText(st, 1, e.name);
-        while (conn_.step(st, kColumns, "DAO.Database") == SQLITE_ROW) {
-            Row r;
-            r.column.name = text(st, 0);
-            r.column.type = sqlite3_column_int(st, 1);
-            r.column.size = sqlite3_column_int(st, 2);
-            r.column.attributes = sqlite3_column_int(st, 3);
-            r.column.allowZeroLength = sqlite3_column_int(st, 4) != 0;
-            r.column.required = sqlite3_column_int(st, 5) != 0;
-            r.column.defaultValue = text(st, 6);
-            if (sqlite3_column_type(st, 7) != SQLITE_NULL) r.next = sqlite3_column_int64(st, 7);
-            if (sqlite3_column_type(st, 8) != SQLITE_NULL) r.step = sqlite3_column_int64(st, 8);
-            rows.push_back(std::move(r));
-        }
-        sqlite3_reset(st);
-    }
+    eachRow("SELECT col, type, size, attributes, allow_zero_length, required, default_value, counter_next, counter_step "
+            "FROM MSysVnColumns WHERE tbl=?",
+            e.name, [&](sqlite3_stmt* st) {
+                Row r;
+                r.column.name = text(st, 0);
+                r.column.type = sqlite3_column_int(st, 1);
+                r.column.size = sqlite3_column_int(st, 2);
+                r.column.attributes = sqlite3_column_int(st, 3);
+                r.column.allowZeroLength = sqlite3_column_int(st, 4) != 0;
+                r.column.required = sqlite3_column_int(st, 5) != 0;
+                r.column.defaultValue = text(st, 6);
+                if (sqlite3_column_type(st, 7) != SQLITE_NULL) r.next = sqlite3_column_int64(st, 7);
+                if (sqlite3_column_type(st, 8) != SQLITE_NULL) r.step = sqlite3_column_int64(st, 8);
+                rows.push_back(std::move(r));
+            });
 
     Statement info = conn_.prepare("PRAGMA table_info(" + QuoteIdent(e.name) + ")", e.name);
     while (conn_.step(info.get(), e.name, "DAO.Database") == SQLITE_ROW) {
@@ -211,36 +214,28 @@ std::shared_ptr<TableMeta> Catalog::load(const Entry& e) {
         meta->columns.push_back(std::move(c));
     }
 
-    if (hasCatalogue()) {
-        sqlite3_stmt* st = conn_.cached(
-            "SELECT name, sql_name, is_primary, is_unique, is_required, ignore_nulls, columns FROM MSysVnIndexes "
-            "WHERE tbl=? ORDER BY rowid");
-        bindText(st, 1, e.name);
-        while (conn_.step(st, kIndexes, "DAO.Database") == SQLITE_ROW) {
-            IndexMeta ix;
-            ix.name = text(st, 0);
-            ix.sqlName = text(st, 1);
-            ix.primary = sqlite3_column_int(st, 2) != 0;
-            ix.unique = sqlite3_column_int(st, 3) != 0;
-            ix.required = sqlite3_column_int(st, 4) != 0;
-            ix.ignoreNulls = sqlite3_column_int(st, 5) != 0;
-            splitIndexColumns(text(st, 6), ix);
-            meta->indexes.push_back(std::move(ix));
-        }
-        sqlite3_reset(st);
-
-        st = conn_.cached("SELECT col, name, type, value FROM MSysVnProperties WHERE tbl=? ORDER BY rowid");
-        bindText(st, 1, e.name);
-        while (conn_.step(st, kProperties, "DAO.Database") == SQLITE_ROW) {
-            PropertyMeta p;
-            p.column = text(st, 0);
-            p.name = text(st, 1);
-            p.type = sqlite3_column_int(st, 2);
-            p.value = ValueCodec::Read(st, 3, p.type);
-            meta->properties.push_back(std::move(p));
-        }
-        sqlite3_reset(st);
-    }
+    eachRow("SELECT name, sql_name, is_primary, is_unique, is_required, ignore_nulls, columns FROM MSysVnIndexes "
+            "WHERE tbl=? ORDER BY rowid",
+            e.name, [&](sqlite3_stmt* st) {
+                IndexMeta ix;
+                ix.name = text(st, 0);
+                ix.sqlName = text(st, 1);
+                ix.primary = sqlite3_column_int(st, 2) != 0;
+                ix.unique = sqlite3_column_int(st, 3) != 0;
+                ix.required = sqlite3_column_int(st, 4) != 0;
+                ix.ignoreNulls = sqlite3_column_int(st, 5) != 0;
+                splitIndexColumns(text(st, 6), ix);
+                meta->indexes.push_back(std::move(ix));
+            });
+    eachRow("SELECT col, name, type, value FROM MSysVnProperties WHERE tbl=? ORDER BY rowid", e.name,
+            [&](sqlite3_stmt* st) {
+                PropertyMeta p;
+                p.column = text(st, 0);
+                p.name = text(st, 1);
+                p.type = sqlite3_column_int(st, 2);
+                p.value = ValueCodec::Read(st, 3, p.type);
+                meta->properties.push_back(std::move(p));
+            });
     return meta;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <map>
 #include <memory>
@@ -8,6 +9,8 @@
 #include <vector>
 
 #include "platform/jet/TableMeta.h"
+
+struct sqlite3_stmt;
 
 namespace jet::detail {
 
@@ -64,6 +67,8 @@ public:
 
 private:
     std::shared_ptr<TableMeta> load(const Entry& entry);
+    // Runs a catalogue query on the rows of one table (nothing without a catalogue).
+    void eachRow(const char* sql, std::string_view table, const std::function<void(sqlite3_stmt*)>& row);
     const Entry* entry(std::string_view name);
     bool hasCatalogue();
     void changed();
