@@ -178,7 +178,11 @@ vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
     }
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return std::string(p, static_cast<size_t>(sqlite3_value_bytes(value)));
+        const std::string_view text(p, static_cast<size_t>(sqlite3_value_bytes(value)));
+        // A computed column over dates (MAX of a date column, say) gives the stored date form.
+        vb::Date d;
+        if (type == 0 && text.size() == 19 && text[4] == '-' && text[10] == ' ' && ParseDateText(text, d)) return d;
+        return std::string(text);
     }
     }
 }

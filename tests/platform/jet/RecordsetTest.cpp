@@ -242,8 +242,11 @@ TEST_F(RecordsetTest, FieldsDescribeTheirBaseColumns) {
     EXPECT_EQ(ErrorOf([&] { rs->Fields("nope"); }), jet::errors::ItemNotFound);
     EXPECT_EQ(ErrorOf([&] { rs->Fields(11); }), jet::errors::ItemNotFound);
 
-    auto counted = db->OpenRecordset("SELECT COUNT(*) AS c, MAX(n) AS m FROM t");
+    db->Execute("INSERT INTO t (name, d) VALUES ('x', #2020/01/02 03:04:05#)");
+    auto counted = db->OpenRecordset("SELECT COUNT(*) AS c, MAX(d) AS latest FROM t");
     EXPECT_EQ(counted->Fields("c").Type(), jet::dbLong);
+    EXPECT_EQ(counted->Fields("latest").Value(), Variant(vb::Date::fromParts(2020, 1, 2, 3, 4, 5)));
+    EXPECT_EQ(counted->Fields("latest").Type(), jet::dbDate);
     EXPECT_FALSE(counted->Updatable());
 
     auto repeated = db->OpenRecordset("SELECT name, id, name FROM t");
