@@ -59,9 +59,34 @@ void Properties::attach(std::shared_ptr<detail::Connection> conn, std::string ta
 }
 
 void Properties::setBuiltIns(std::vector<std::shared_ptr<Property>> builtIns) {
-    std::erase_if(items_, [](const auto& p) { return p->builtIn_; });
-    for (auto& p : builtIns) p->builtIn_ = true;
-    items_.insert(items_.begin(), builtIns.begin(), builtIns.end());
+    // Entries already handed out are updated in place, so references to them stay valid.
+    size_t at = 0;
+    for (auto& p : builtIns) {
+        Property* existing = Find(p->Name());
+        if (existing && existing->builtIn_) {
+            existing->type_ = p->type_;
+            existing->value_ = std::move(p->value_);
+            continue;
+        }
+        p->builtIn_ = true;
+        items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(at++), std::move(p));
+    }
+}
+
+void Properties::setUserDefined(const std::vector<std::pair<std::string, std::pair<int, vb::Variant>>>& stored) {
+    std::erase_if(items_, [&](const auto& p) {
+        return !p->builtIn_ && std::none_of(stored.begin(), stored.end(),
+                                            [&](const auto& s) { return detail::EqualsNoCase(s.first, p->Name()); });
+    });
+    for (const auto& [name, typed] : stored) {
+        Property* existing = Find(name);
+        if (existing && !existing->builtIn_) {
+            existing->type_ = typed.first;
+            existing->value_ = typed.second;
+        } else if (!existing) {
+            items_.push_back(std::make_shared<Property>(name, typed.first, typed.second));
+        }
+    }
 }
 
 }  // namespace jet

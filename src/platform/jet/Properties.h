@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/jet/Property.h"
@@ -32,6 +33,9 @@ private:
     void attach(std::shared_ptr<detail::Connection> conn, std::string table, std::string column);
     // Replaces the engine's own read-only entries, keeping the user-defined ones.
     void setBuiltIns(std::vector<std::shared_ptr<Property>> builtIns);
+    // Makes the user-defined entries those stored (name, type and value), keeping the objects
+    // of the names that stay.
+    void setUserDefined(const std::vector<std::pair<std::string, std::pair<int, vb::Variant>>>& stored);
     void store(Property& p);
 
     std::vector<std::shared_ptr<Property>> items_;

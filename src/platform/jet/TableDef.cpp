@@ -134,9 +134,10 @@ void TableDef::loadFromCatalogue() {
     attributes_ = meta->system ? dbSystemObject : 0;
 
     auto userProperties = [&](jet::Properties& props, const std::string& column) {
-        std::erase_if(props.items_, [](const auto& p) { return !p->Inherited(); });
+        std::vector<std::pair<std::string, std::pair<int, vb::Variant>>> stored;
         for (const auto& pm : meta->properties)
-            if (pm.column == column) props.items_.push_back(std::make_shared<Property>(pm.name, pm.type, pm.value));
+            if (pm.column == column) stored.push_back({pm.name, {pm.type, pm.value}});
+        props.setUserDefined(stored);
         props.attach(conn_, meta->name, column);
     };
 

@@ -154,6 +154,12 @@ TEST_F(CatalogueTest, TableBuiltFieldByFieldKeepsItsDefinition) {
     EXPECT_EQ(t.Fields()("使用者名").Properties()("UnicodeCompression").Value(), Variant(true));
     EXPECT_EQ(t.Fields()("起動時表示").Properties()("displaycontrol").Value(), Variant(std::int16_t{106}));
     EXPECT_EQ(ErrorOf([&] { t.Fields()("起動時表示").Properties()("Nothing"); }), jet::errors::PropertyNotFound);
+    // Objects handed out stay valid while the definitions are reloaded after changes.
+    jet::Property& compression = t.Fields()("使用者名").Properties()("UnicodeCompression");
+    compression.SetValue(false);
+    EXPECT_EQ(db->TableDefs()("管理者マスタ").Fields()("使用者名").Properties()("UnicodeCompression").Value(), Variant(false));
+    EXPECT_EQ(compression.Value(), Variant(false));
+    EXPECT_EQ(ErrorOf([&] { t.Fields()("使用者名").Properties()("Size").SetValue(1); }), jet::errors::InvalidOperation);
     EXPECT_TRUE(t.Indexes()("PrimaryKey").Primary());
 
     db->Execute("INSERT INTO 管理者マスタ (使用者名) VALUES ('root')");
