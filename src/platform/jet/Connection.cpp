@@ -110,10 +110,17 @@ sqlite3_stmt* Connection::cached(const std::string& sql) {
 
 Statement Connection::prepare(std::string_view sql, std::string_view shown) {
     sqlite3_stmt* st = nullptr;
-    const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, nullptr);
+    const char* tail = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
     if (rc != SQLITE_OK) {
         sqlite3_finalize(st);
         fail(rc, shown, "DAO.Database");
+    }
+    // One statement only: a second one after a ";" is refused, never run or silently dropped.
+    for (const char* end = sql.data() + sql.size(); tail && tail < end; ++tail) {
+        if (*tail == ' ' || *tail == '\t' || *tail == '\r' || *tail == '\n' || *tail == ';') continue;
+        sqlite3_finalize(st);
+        raise(errors::TextAfterStatement, "DAO.Database", shown);
     }
     return Statement(st);
 }

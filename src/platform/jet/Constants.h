@@ -64,6 +64,7 @@ inline constexpr long NullInIndex = 3058;
 inline constexpr long TooFewParameters = 3061;  // an unknown name in a query
 inline constexpr long CannotExecuteSelect = 3065;
 inline constexpr long QuerySyntax = 3075;
+inline constexpr long TextAfterStatement = 3142;
 inline constexpr long NoSuchTable = 3078;
 inline constexpr long FieldTooSmall = 3163;
 inline constexpr long FieldNotUpdatable = 3164;

@@ -28,6 +28,7 @@ const std::map<long, std::string_view>& texts() {
         {TooFewParameters, "パラメータが少なすぎます。'|' を指定してください。"},
         {CannotExecuteSelect, "選択クエリは実行できません。"},
         {QuerySyntax, "クエリ式 '|' の 構文エラー: |"},
+        {TextAfterStatement, "SQL ステートメントの後に文字が見つかりました。(|)"},
         {NoSuchTable, "入力テーブルまたはクエリ '|' が見つかりませんでした。名前が正しいかどうかを確認してください。"},
         {FieldTooSmall, "フィールド '|' が小さすぎて、追加しようとしたデータを格納できません。"},
         {FieldNotUpdatable, "フィールド '|' を更新できません。"},

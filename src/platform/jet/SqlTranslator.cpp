@@ -63,7 +63,9 @@ public:
 private:
     void put(std::string& out, const Token& tok, const std::string& text) {
         if (!out.empty() && !text.empty() &&
-            (tok.spaceBefore || (wordish(out.back()) && wordish(text.front())) || (out.back() == '-' && text.front() == '-')))
+            (tok.spaceBefore || (wordish(out.back()) && wordish(text.front())) ||
+             // Jet SQL has no comments: "--" and "/*" must not become SQLite's.
+             (out.back() == '-' && text.front() == '-') || (out.back() == '/' && text.front() == '*')))
             out += ' ';
         out += text;
     }

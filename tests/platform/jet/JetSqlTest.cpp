@@ -72,6 +72,7 @@ const SqlCase kCases[] = {
     {"AmpersandJoinsTexts", "", "SELECT 名称 & '-' & 物件番号 FROM 物件 WHERE 物件番号 = 1", "Alpha-1"},
     {"LikeWithJetWildcards", "", "SELECT 物件番号 FROM 物件 WHERE 名称 LIKE '*ta' ORDER BY 物件番号", "2,4"},
     {"IIfAndNz", "", "SELECT IIf(Nz(公開オプション, 0) = 2, 'yes', 'no') FROM 物件 ORDER BY 物件番号", "yes,no,yes,no"},
+    {"NoCommentsInJetSql", "", "SELECT 物件番号--1 FROM 物件 WHERE 物件番号 = 1", "2"},
     {"MidLeftRightLen", "", "SELECT Mid(名称, 2, 2) & Left(名称, 1) & Right(名称, 2) & Len(名称) FROM 物件 WHERE 物件番号 = 1",
      "lpAha5"},
     {"TopN", "", "SELECT TOP 2 物件番号 FROM 物件 ORDER BY 物件番号 DESC", "4,3"},
@@ -142,6 +143,7 @@ TEST_F(JetFixture, BadStatementsRaiseTheEnginesErrors) {
         {"CREATE TABLE u a LONG", jet::errors::DdlSyntax},
         {"DROP TABLE missing", jet::errors::TableDoesNotExist},
         {"ALTER TABLE t ALTER COLUMN a TEXT(5)", jet::errors::AlterTableSyntax},
+        {"DELETE FROM t; DROP TABLE t", jet::errors::TextAfterStatement},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.sql);
@@ -155,6 +157,7 @@ TEST_F(JetFixture, BadStatementsRaiseTheEnginesErrors) {
             }
         }
     }
+    EXPECT_EQ(db->TableDefs()("t").Name(), "t");  // nothing after a ";" ran
 }
 
 TEST_F(JetFixture, WithoutFailOnErrorRowsThatCannotBeWrittenArePassedOver) {
