@@ -2,15 +2,18 @@
 
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/TextCollation.h"
+#include "platform/vb/VbError.h"
 
 namespace bench {
 namespace {
@@ -118,12 +121,28 @@ Timing BestOfThree(const std::string& folder,
     return timing;
 }
 
-void Report(const char* what, const Timing& timing) {
-    std::printf("rows: %ld\n", timing.copied);
-    std::printf("%s (best of 3): %.3f s\n", what, timing.ours);
-    std::printf("sqlite INSERT INTO ... SELECT (best of 3): %.3f s\n", timing.reference);
-    std::printf("peak memory: %ld KiB (before the copies: %ld KiB)\n", peakKiB(), timing.peakBeforeKiB);
-    std::printf("ratio: %.2f\n", timing.ours / timing.reference);
+int Main(int argc, char** argv, const char* what,
+         const std::function<long(const std::string&, const std::string&)>& ours) {
+    const long rows = argc > 1 ? std::atol(argv[1]) : 200000;
+    const fs::path dir = fs::temp_directory_path() / ("vn-bench-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    int rc = 0;
+    try {
+        const Timing timing = BestOfThree(dir.string(), ours, rows);
+        std::printf("rows: %ld\n", timing.copied);
+        std::printf("%s (best of 3): %.3f s\n", what, timing.ours);
+        std::printf("sqlite INSERT INTO ... SELECT (best of 3): %.3f s\n", timing.reference);
+        std::printf("peak memory: %ld KiB (before the copies: %ld KiB)\n", peakKiB(), timing.peakBeforeKiB);
+        std::printf("ratio: %.2f\n", timing.ours / timing.reference);
+    } catch (const vb::VbError& e) {
+        std::fprintf(stderr, "error %ld: %s\n", e.Number(), e.Description().c_str());
+        rc = 1;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        rc = 1;
+    }
+    fs::remove_all(dir);
+    return rc;
 }
 
 }  // namespace bench

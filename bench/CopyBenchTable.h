@@ -25,7 +25,10 @@ struct Timing {
 Timing BestOfThree(const std::string& folder, const std::function<long(const std::string& source,
                                                                          const std::string& target)>& ours,
                    long rows);
-// Prints the timing, the peak memory and "ratio: X" as the last line.
-void Report(const char* what, const Timing& timing);
+// The whole benchmark program: reads the row count from the command line (200000 when omitted),
+// runs BestOfThree in a temporary folder, prints the timing, the peak memory and "ratio: X" as
+// the last line, and answers the exit code.
+int Main(int argc, char** argv, const char* what,
+         const std::function<long(const std::string& source, const std::string& target)>& ours);
 
 }  // namespace bench

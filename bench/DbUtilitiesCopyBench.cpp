@@ -4,18 +4,12 @@
 //
 // Usage: bench_copy_table_utility [rows]   (200000 when omitted)
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "CopyBenchTable.h"
 #include "framework/cDbUtilities.h"
 #include "framework/cProcessProgress.h"
 #include "platform/jet/DBEngine.h"
-#include "platform/vb/VbError.h"
 
 namespace {
 
@@ -51,20 +45,4 @@ long copyWithUtility(const std::string& src, const std::string& dst) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const long rows = argc > 1 ? std::atol(argv[1]) : 200000;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vn-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    int rc = 0;
-    try {
-        bench::Report("cDbUtilities.CopyTable", bench::BestOfThree(dir.string(), copyWithUtility, rows));
-    } catch (const vb::VbError& e) {
-        std::fprintf(stderr, "error %ld: %s\n", e.Number(), e.Description().c_str());
-        rc = 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
-    }
-    std::filesystem::remove_all(dir);
-    return rc;
-}
+int main(int argc, char** argv) { return bench::Main(argc, argv, "cDbUtilities.CopyTable", copyWithUtility); }

@@ -4,17 +4,11 @@
 //
 // Usage: bench_jet_copy [rows]   (200000 when omitted)
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "CopyBenchTable.h"
 #include "platform/jet/DBEngine.h"
-#include "platform/vb/VbError.h"
 
 namespace {
 
@@ -44,20 +38,4 @@ long copyWithEngine(const std::string& src, const std::string& dst) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    const long rows = argc > 1 ? std::atol(argv[1]) : 200000;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / ("vn-bench-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(dir);
-    int rc = 0;
-    try {
-        bench::Report("engine copy", bench::BestOfThree(dir.string(), copyWithEngine, rows));
-    } catch (const vb::VbError& e) {
-        std::fprintf(stderr, "error %ld: %s\n", e.Number(), e.Description().c_str());
-        rc = 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
-    }
-    std::filesystem::remove_all(dir);
-    return rc;
-}
+int main(int argc, char** argv) { return bench::Main(argc, argv, "engine copy", copyWithEngine); }
