@@ -139,19 +139,25 @@ void Connection::exec(std::string_view sql) {
 }
 
 void Connection::beforeRead() {
-    if (group_->size() < 2) return;
-    for (Connection* other : *group_)
-        if (other != this && other->batchOpen_) other->commitBatch();
+    if (group_->size() > 1)
+        for (Connection* other : *group_)
+            if (other != this && other->batchOpen_) other->commitBatch();
+    openBatch();
+}
+
+void Connection::openBatch() {
+    if (batchOpen_ && sqlite3_get_autocommit(db_)) batchOpen_ = false;  // an error ended it
+    // Reads share the batch too: the file stays locked for reading between statements instead of
+    // being locked and checked again for each of them.
+    if (levels_ == 0 && !batchOpen_) {
+        exec("BEGIN");
+        batchOpen_ = true;
+    }
 }
 
 void Connection::beforeWrite() {
     if (readOnly_) raise(errors::ReadOnly, "DAO.Database");
     beforeRead();
-    if (batchOpen_ && sqlite3_get_autocommit(db_)) batchOpen_ = false;  // an error ended it
-    if (levels_ == 0 && !batchOpen_) {
-        exec("BEGIN");
-        batchOpen_ = true;
-    }
 }
 
 void Connection::commitBatch() {

@@ -76,6 +76,7 @@ public:
 
 private:
     Connection(std::string path, sqlite3* db, bool readOnly);
+    void openBatch();
 
     std::string path_;
     sqlite3* db_;
