@@ -21,8 +21,9 @@ namespace jet::detail {
 
 // One SQLite connection to a database file, shared by the Database objects of a workspace.
 //
-// Outside a workspace transaction writes go into a batch transaction that is committed before
-// another connection on the same file is used, when an error is raised, and on close.
+// Outside a workspace transaction statements run in a batch transaction that is committed before
+// another connection on the same file is used, when an error is raised, and on close: writes do
+// not pay a disk sync each, and reads do not lock and check the file again for each statement.
 class Connection {
 public:
     enum class Mode { Open, Create };
@@ -48,9 +49,10 @@ public:
     // Runs SQL of the layer that returns no rows.
     void exec(std::string_view sql);
 
-    // Before any statement: commits the batch of another connection on the same file.
+    // Before any statement: commits the batch of another connection on the same file and opens
+    // this connection's batch (outside a workspace transaction).
     void beforeRead();
-    // Before a change: 3027 when read-only; opens the batch outside a transaction.
+    // Before a change: 3027 when read-only, then as beforeRead.
     void beforeWrite();
     void commitBatch();
     // After an error: keeps what was written before it (a failed commit is not reported over the error).
