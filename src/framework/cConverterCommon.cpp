@@ -219,7 +219,6 @@ bool cConverterCommon::Convert(const std::string& flags) {
 bool cConverterCommon::RunParts(const std::string& flags) {
     if (!dbCore_) dbCore_ = services_->CreateDbConvertCore();
     if (!fileCore_) fileCore_ = services_->CreateFileConvertCore();
-    if (!dbCore_ || !fileCore_) vb::Raise(vb::err::CantPerformOperation, Tag("Convert"));
 
     using Part = bool (cConverterCommon::*)();
     const std::array<Part, 4> parts = {&cConverterCommon::MasterToConvert, &cConverterCommon::SystemToConvert,
@@ -273,11 +272,11 @@ cConverterCommon::Outcome cConverterCommon::DispatchTable(const std::string& key
     const TableConverter& converter = found->second;
     if ((converter.scope == TableScope::Mail) != mailPart) return Outcome::Skipped;
     if (converter.scope == TableScope::MultiShop && applicationType_ != 1) return Outcome::Skipped;
-    return converter.run(*dbCore_, key) ? Outcome::Converted : Outcome::Failed;
+    return converter.run(DbCore(), key) ? Outcome::Converted : Outcome::Failed;
 }
 
 cConverterCommon::Outcome cConverterCommon::DispatchFolder(const std::string& folder) {
-    IFileConvertCore& core = *fileCore_;
+    IFileConvertCore& core = FileCore();
     const std::string name = vb::LCase(folder);
     const auto result = [](bool ok) { return ok ? Outcome::Converted : Outcome::Failed; };
     if (name == "system") return result(core.DoSystem());
@@ -304,8 +303,20 @@ cConverterCommon::Outcome cConverterCommon::DispatchFolder(const std::string& fo
     return Outcome::Skipped;  // log and mail have parts of their own
 }
 
+IDbConvertCore& cConverterCommon::DbCore() {
+    if (!dbCore_) dbCore_ = services_->CreateDbConvertCore();
+    if (!dbCore_) vb::Raise(vb::err::CantPerformOperation, Tag("Convert"));
+    return *dbCore_;
+}
+
+IFileConvertCore& cConverterCommon::FileCore() {
+    if (!fileCore_) fileCore_ = services_->CreateFileConvertCore();
+    if (!fileCore_) vb::Raise(vb::err::CantPerformOperation, Tag("Convert"));
+    return *fileCore_;
+}
+
 void cConverterCommon::SetUpFileCore(bool systemPart) {
-    IFileConvertCore& core = *fileCore_;
+    IFileConvertCore& core = FileCore();
     core.OldDatabase(connections_->OldDatabase());
     core.NewDatabase(connections_->NewDatabase());
     if (systemPart) core.ConvertDatabase(connections_->ConvertDatabase());
@@ -334,7 +345,7 @@ bool cConverterCommon::RunPart(const std::string& part, const std::string& messa
 
 bool cConverterCommon::MasterToConvert() {
     return RunPart("MasterToConvert", "マスタデータをコンバート中です...", [this] {
-        IDbConvertCore& core = *dbCore_;
+        IDbConvertCore& core = DbCore();
         core.OldDatabase(connections_->OldDatabase());
         core.NewDatabase(connections_->NewDatabase());
         core.OldMailDatabase(connections_->OldMailDatabase());
@@ -363,7 +374,8 @@ bool cConverterCommon::SystemToConvert() {
 
 bool cConverterCommon::MailToConvert() {
     return RunPart("MailToConvert", "メールデータをコンバート中です...", [this] {
-        IDbConvertCore& core = *dbCore_;
+        IDbConvertCore& core = DbCore();
+        FileCore();
         core.OldMailDatabase(connections_->OldMailDatabase());
         core.NewMailDatabase(connections_->NewMailDatabase());
         core.ProcessProgress(progress_);
@@ -372,7 +384,7 @@ bool cConverterCommon::MailToConvert() {
             return false;
         SetUpFileCore(false);
         return WalkItems("MailToConvert", folderItems_, [this](const std::string& folder) {
-            return DispatchOnly(folder, "mail", [this] { return fileCore_->DoMail(); });
+            return DispatchOnly(folder, "mail", [this] { return FileCore().DoMail(); });
         });
     });
 }
@@ -381,7 +393,7 @@ bool cConverterCommon::LogToConvert() {
     return RunPart("LogToConvert", "ログファイルをコンバート中です...", [this] {
         SetUpFileCore(false);
         return WalkItems("LogToConvert", folderItems_, [this](const std::string& folder) {
-            return DispatchOnly(folder, "log", [this] { return fileCore_->DoLog(); });
+            return DispatchOnly(folder, "log", [this] { return FileCore().DoLog(); });
         });
     });
 }

@@ -88,6 +88,10 @@ private:
     static Outcome DispatchOnly(const std::string& folder, const std::string& name, const std::function<bool()>& step);
     // Abort test, entry line, primary message, the body, and the part's timing line.
     bool RunPart(const std::string& part, const std::string& message, const std::function<bool()>& body);
+    // The cores a part works with, created when missing; a core the program's services cannot
+    // give fails the part with error 17, so a build without one still runs the other parts.
+    IDbConvertCore& DbCore();
+    IFileConvertCore& FileCore();
     void SetUpFileCore(bool systemPart);
     // Closes the databases when they are open; a failing close is written as an error block.
     void CloseDatabases();

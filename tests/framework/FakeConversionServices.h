@@ -169,11 +169,13 @@ class FakeConversionServices : public IConverterServices {
 public:
     ConversionScript script;
     FakeFileCore* lastFileCore = nullptr;
+    bool withoutFileCore = false;  // a build whose program gives no file conversion core
 
     std::unique_ptr<IDbConnections> CreateConnections() override { return std::make_unique<FakeConnections>(script); }
     std::unique_ptr<ISeriesChecker> CreateSeriesChecker() override { return std::make_unique<FakeSeriesChecker>(script); }
     std::unique_ptr<IDbConvertCore> CreateDbConvertCore() override { return std::make_unique<FakeDbCore>(script); }
     std::unique_ptr<IFileConvertCore> CreateFileConvertCore() override {
+        if (withoutFileCore) return nullptr;
         auto core = std::make_unique<FakeFileCore>(script);
         lastFileCore = core.get();
         return core;

@@ -308,6 +308,24 @@ TEST_F(Orchestrator, ErrorRaisedByACoreEndsTheRunWithItsErrorBlock) {
     EXPECT_EQ(LinesStartingWith("[cB7VnConverterEx.Convert]"), 3 * 2);  // entry line and warning of each run
 }
 
+TEST_F(Orchestrator, MissingFileCoreFailsOnlyThePartsThatNeedIt) {
+    services->withoutFileCore = true;
+    const struct {
+        const char* flags;
+        bool converted;
+    } cases[] = {{"1", true}, {"01", false}, {"001", false}, {"0001", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        cFastAddStringEx::Report().Text("");
+        EXPECT_EQ(Run(c.flags), c.converted);
+        if (c.converted)
+            EXPECT_EQ(Report().find("【Err.Number】"), std::string::npos);
+        else
+            EXPECT_EQ(Report(), "【Err.Number】17\r\n【Err.Description】要求された操作を実行できません。\r\n");
+        conv->CloseDb();
+    }
+}
+
 TEST_F(Orchestrator, OpenConnectionsAreReachableOnlyWhileOpen) {
     EXPECT_EQ(conv->Common().OpenConnections(), nullptr);
     ASSERT_TRUE(conv->OpenDb());
