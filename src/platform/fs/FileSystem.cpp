@@ -128,17 +128,30 @@ void CopyContent(int from, int to) {
     }
 }
 
-// Windows wildcards on one name: "*" any run, "?" one character, letter case ignored.
+// Windows wildcards on one name, letter case ignored: "*" any run; "?" one character, or none at
+// the end of the name or before a "."; a "." followed by "*" or "?" also matches the end of the
+// name, so "movie.*" finds a file named "movie" as the system's search does.
 bool WildcardMatch(const std::u32string& pattern, std::size_t p, const std::u32string& name, std::size_t n) {
     while (p < pattern.size()) {
-        if (pattern[p] == U'*') {
+        const char32_t c = pattern[p];
+        if (c == U'*') {
             while (p < pattern.size() && pattern[p] == U'*') ++p;
             if (p == pattern.size()) return true;
             for (std::size_t k = n; k <= name.size(); ++k)
                 if (WildcardMatch(pattern, p, name, k)) return true;
             return false;
         }
-        if (n == name.size() || (pattern[p] != U'?' && pattern[p] != name[n])) return false;
+        const bool atEnd = n == name.size();
+        if (c == U'?' && (atEnd || name[n] == U'.')) {
+            while (p < pattern.size() && pattern[p] == U'?') ++p;
+            continue;
+        }
+        const bool dotBeforeWildcard = c == U'.' && p + 1 < pattern.size() && (pattern[p + 1] == U'*' || pattern[p + 1] == U'?');
+        if (atEnd && dotBeforeWildcard) {
+            ++p;
+            continue;
+        }
+        if (atEnd || (c != U'?' && c != name[n])) return false;
         ++p;
         ++n;
     }

@@ -162,9 +162,15 @@ TEST(FindFirst, MatchesWildcardsWithoutRegardToCase) {
     dir.write("img/Movie.MPG", "");
     dir.write("img/movie.txt", "");
     dir.write("img/other.mpg", "");
+    dir.write("plain/clip", "");
+    dir.write("plain/clip2", "");
     struct Case { const char* pattern; const char* expected; } cases[] = {
         {"img/movie.*", "Movie.MPG"}, {"img/*.txt", "movie.txt"}, {"img/?ther.MPG", "other.mpg"},
         {"img/*.*", "Movie.MPG"},     {"img/none.*", ""},         {"nofolder/*.*", ""},
+        // The legacy rules of the system's search: a "." before a wildcard also matches the end
+        // of the name, and "?" matches nothing at the end of the name or before its ".".
+        {"plain/clip.*", "clip"},     {"plain/clip?", "clip"},    {"plain/clip2.?", "clip2"},
+        {"img/mo?vie.mpg", ""},       {"img/movie??.mpg", "Movie.MPG"}, {"plain/cli.*", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(fsys::FindFirst(dir / c.pattern), c.expected) << c.pattern;
 }
