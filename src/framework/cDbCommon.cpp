@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/jet/Constants.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/VbError.h"
@@ -88,6 +89,11 @@ void cDbCommon::backupOne(jet::Database* open, const std::string& path, const st
 
 bool cDbCommon::Compact() {
     try {
+        // The compacted file replaces the database: writes through a connection still open on
+        // the old file would be lost.
+        if (newDb_ || newMailDb_)
+            vb::Raise(jet::errors::FileInUse, "cDbCommon.Compact",
+                      "データベースが開かれたままのため、最適化できません。");
         compactOne(newPath_);
         compactOne(newMailPath_);
         return true;

@@ -118,6 +118,16 @@ TEST_F(DbCommonTest, CompactKeepsDataAndPassword) {
     compacted->Close();
 }
 
+TEST_F(DbCommonTest, CompactRefusesWhileTheDatabasesAreOpen) {
+    ASSERT_TRUE(db.OpenDb());
+    db.NewDatabase()->Execute("INSERT INTO t (n) VALUES (3)");
+    EXPECT_FALSE(db.Compact());
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("【Err.Number】3045"), std::string::npos);
+    EXPECT_EQ(rowCount(*db.NewDatabase()), 1);
+    db.CloseDb();
+    EXPECT_TRUE(db.Compact());
+}
+
 TEST_F(DbCommonTest, CompactFinishesAnInterruptedRenameInsteadOfDeleting) {
     auto d = jet::DBEngine::Instance().OpenDatabase(tmp / "new/B_db/main.mdb", false, false, ";pwd=newpw");
     d->Execute("INSERT INTO t (n) VALUES (42)");
