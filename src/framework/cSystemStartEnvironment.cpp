@@ -10,11 +10,7 @@
 #include "platform/ui/IUserInterface.h"
 #include "platform/vb/VbError.h"
 #include "support/ProgramFolder.h"
-
-namespace {
-// The title of boxes that carry none of their own.
-constexpr const char* ProgramTitle = "データコンバート";
-}  // namespace
+#include "support/ProgramTitle.h"
 
 cSystemStartEnvironment::cSystemStartEnvironment() = default;
 cSystemStartEnvironment::~cSystemStartEnvironment() = default;

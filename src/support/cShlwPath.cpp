@@ -7,11 +7,11 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
+#include "support/ProgramTitle.h"
 
 namespace {
 
 constexpr char kSep = '/';
-constexpr const char* kProgramTitle = "データコンバート";
 
 // Length of the part of a path below which folders are created: "/" of an absolute path, the
 // "//server/share/" of a network path, nothing of a relative one.
@@ -131,7 +131,7 @@ bool cShlwPath::MakeSureDirectoryPathExists(std::string_view strPathName) const 
         }
     } catch (const vb::VbError& e) {
         ui::MsgBox(std::to_string(e.Number()) + "\n" + e.Description(), static_cast<int>(ui::Icon::Critical),
-                   kProgramTitle);
+                   ProgramTitle);
         return true;
     }
     return false;
