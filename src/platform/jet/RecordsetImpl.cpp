@@ -168,7 +168,7 @@ void RecordsetImpl::readRow(sqlite3_stmt* st) {
     if (firstColumn_) rowid_ = sqlite3_column_int64(st, 0);
     const size_t n = fieldSlot_.size();
     for (size_t i = 0; i < n; ++i)
-        values_[static_cast<size_t>(fieldSlot_[i])] = ValueCodec::Read(st, static_cast<int>(i) + firstColumn_, fieldType_[i]);
+        ValueCodec::ReadInto(values_[static_cast<size_t>(fieldSlot_[i])], st, static_cast<int>(i) + firstColumn_, fieldType_[i]);
     deleted_ = false;
     ++position_;
     if (position_ > visited_) visited_ = position_;

@@ -94,12 +94,12 @@ private:
     std::vector<int> fieldType_;   // per result column: the type it is read as
     std::vector<vb::Variant> values_;
     std::vector<vb::Variant> saved_;  // the current row while a new row or an edit is pending
-    std::vector<bool> dirty_;
-    std::vector<bool> unset_;  // a new row's slot that still holds its default
+    std::vector<char> dirty_;
+    std::vector<char> unset_;  // a new row's slot that still holds its default
     const vb::Variant& current(size_t slot) const { return unset_[slot] ? defaults_[slot] : values_[slot]; }
     std::vector<vb::Variant> defaults_;
-    std::vector<bool> dynamicDefault_;
-    std::vector<bool> keyColumn_;  // part of a primary or required index
+    std::vector<char> dynamicDefault_;
+    std::vector<char> keyColumn_;  // part of a primary or required index
     std::string insertSql_, fetchSql_;
     sqlite3_stmt* insert_ = nullptr;
 

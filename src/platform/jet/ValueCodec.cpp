@@ -83,6 +83,67 @@ int digits(std::string_view s, size_t pos, size_t count) {
     return v;
 }
 
+// A stored value as the Jet type (type 0: as its storage class tells).
+vb::Variant readValue(sqlite3_value* value, int storage, int type) {
+    if (storage == SQLITE_NULL) return type == dbBoolean ? vb::Variant(false) : vb::Variant(vb::Null);
+    switch (type) {
+    case dbBoolean: return sqlite3_value_int64(value) != 0;
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_value_int64(value);
+            if (type == dbLong && v >= std::numeric_limits<std::int32_t>::min() &&
+                v <= std::numeric_limits<std::int32_t>::max())
+                return static_cast<std::int32_t>(v);
+            if (type == dbInteger && v >= -32768 && v <= 32767) return static_cast<std::int16_t>(v);
+            if (type == dbByte && v >= 0 && v <= 255) return static_cast<std::uint8_t>(v);
+            return static_cast<double>(v);
+        }
+        break;
+    case dbSingle: return static_cast<float>(sqlite3_value_double(value));
+    case dbDouble: return sqlite3_value_double(value);
+    case dbCurrency: return vb::Currency::fromDouble(sqlite3_value_double(value));
+    case dbDate:
+        if (storage == SQLITE_TEXT) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            vb::Date d;
+            if (ValueCodec::ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d)) return d;
+            return std::string(p);
+        }
+        return vb::Date{sqlite3_value_double(value)};
+    case dbBinary:
+    case dbLongBinary: {
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+        return vb::Bytes(p, p + sqlite3_value_bytes(value));
+    }
+    default: break;
+    }
+    // A value of another storage class than its column's type, or a computed column.
+    switch (storage) {
+    case SQLITE_INTEGER: {
+        const sqlite3_int64 v = sqlite3_value_int64(value);
+        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+            return static_cast<std::int32_t>(v);
+        return static_cast<double>(v);
+    }
+    case SQLITE_FLOAT: return sqlite3_value_double(value);
+    case SQLITE_BLOB: {
+        const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+        return vb::Bytes(p, p + sqlite3_value_bytes(value));
+    }
+    default: {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const std::string_view text(p, static_cast<size_t>(sqlite3_value_bytes(value)));
+        // A computed column over dates (MAX of a date column, say) gives the stored date form.
+        vb::Date d;
+        if (type == 0 && text.size() == 19 && text[4] == '-' && text[10] == ' ' && ValueCodec::ParseDateText(text, d))
+            return d;
+        return std::string(text);
+    }
+    }
+}
+
 }  // namespace
 
 void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
@@ -120,71 +181,21 @@ vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& col
 }
 
 vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
+    vb::Variant out;
+    ReadInto(out, st, i, type);
+    return out;
+}
+
+void ValueCodec::ReadInto(vb::Variant& slot, sqlite3_stmt* st, int i, int type) {
     // One value handle instead of a column call per property of the value.
     sqlite3_value* value = sqlite3_column_value(st, i);
     const int storage = sqlite3_value_type(value);
-    if (storage == SQLITE_NULL) return type == dbBoolean ? vb::Variant(false) : vb::Variant(vb::Null);
-    switch (type) {
-    case dbBoolean: return sqlite3_value_int64(value) != 0;
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-        if (storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_value_int64(value);
-            if (type == dbLong && v >= std::numeric_limits<std::int32_t>::min() &&
-                v <= std::numeric_limits<std::int32_t>::max())
-                return static_cast<std::int32_t>(v);
-            if (type == dbInteger && v >= -32768 && v <= 32767) return static_cast<std::int16_t>(v);
-            if (type == dbByte && v >= 0 && v <= 255) return static_cast<std::uint8_t>(v);
-            return static_cast<double>(v);
-        }
-        break;
-    case dbSingle: return static_cast<float>(sqlite3_value_double(value));
-    case dbDouble: return sqlite3_value_double(value);
-    case dbCurrency: return vb::Currency::fromDouble(sqlite3_value_double(value));
-    case dbDate:
-        if (storage == SQLITE_TEXT) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            vb::Date d;
-            if (ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d)) return d;
-            return std::string(p);
-        }
-        return vb::Date{sqlite3_value_double(value)};
-    case dbBinary:
-    case dbLongBinary: {
-        const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
-        return vb::Bytes(p, p + sqlite3_value_bytes(value));
-    }
-    case dbText:
-    case dbMemo:
-    case dbGUID: {
+    if (storage == SQLITE_TEXT && (type == dbText || type == dbMemo || type == dbGUID)) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        return std::string(p, static_cast<size_t>(sqlite3_value_bytes(value)));
+        slot.assignText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))));
+        return;
     }
-    default: break;
-    }
-    // A value of another storage class than its column's type, or a computed column.
-    switch (storage) {
-    case SQLITE_INTEGER: {
-        const sqlite3_int64 v = sqlite3_value_int64(value);
-        if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<std::int32_t>(v);
-        return static_cast<double>(v);
-    }
-    case SQLITE_FLOAT: return sqlite3_value_double(value);
-    case SQLITE_BLOB: {
-        const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
-        return vb::Bytes(p, p + sqlite3_value_bytes(value));
-    }
-    default: {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        const std::string_view text(p, static_cast<size_t>(sqlite3_value_bytes(value)));
-        // A computed column over dates (MAX of a date column, say) gives the stored date form.
-        vb::Date d;
-        if (type == 0 && text.size() == 19 && text[4] == '-' && text[10] == ' ' && ParseDateText(text, d)) return d;
-        return std::string(text);
-    }
-    }
+    slot = readValue(value, storage, type);
 }
 
 void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {

@@ -287,6 +287,11 @@ std::string Variant::toString() const {
     return {};
 }
 
+void Variant::assignText(std::string_view s) {
+    if (auto* text = std::get_if<std::string>(&v_)) text->assign(s.data(), s.size());
+    else v_ = std::string(s);
+}
+
 std::string Variant::text() const { return IsNull() ? std::string() : toString(); }
 
 const Bytes& Variant::bytes() const {

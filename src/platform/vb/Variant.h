@@ -78,6 +78,10 @@ public:
     std::string text() const;
     const Bytes& bytes() const;
 
+    // Makes the value the text, reusing the text buffer when the value already holds a text (the
+    // database layer fills each row this way).
+    void assignText(std::string_view s);
+
     template <class T> bool holds() const { return std::holds_alternative<T>(v_); }
     template <class T> const T& get() const { return std::get<T>(v_); }
 
