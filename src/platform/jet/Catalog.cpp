@@ -314,26 +314,26 @@ void Catalog::insertColumnRow(std::string_view table, const ColumnMeta& c, int o
     sqlite3_reset(st);
 }
 
-void Catalog::createTable(const TableMeta& spec) {
-    if (spec.columns.empty()) conn_.raise(errors::NoFieldsDefined, "DAO.TableDefs");
-    if (entry(spec.name)) conn_.raise(errors::TableExists, "DAO.TableDefs", spec.name);
-    for (size_t i = 0; i < spec.columns.size(); ++i)
+void Catalog::createTable(const TableMeta& definition) {
+    if (definition.columns.empty()) conn_.raise(errors::NoFieldsDefined, "DAO.TableDefs");
+    if (entry(definition.name)) conn_.raise(errors::TableExists, "DAO.TableDefs", definition.name);
+    for (size_t i = 0; i < definition.columns.size(); ++i)
         for (size_t j = 0; j < i; ++j)
-            if (EqualsNoCase(spec.columns[i].name, spec.columns[j].name))
-                conn_.raise(errors::DuplicateFieldName, "DAO.TableDefs", spec.columns[i].name);
+            if (EqualsNoCase(definition.columns[i].name, definition.columns[j].name))
+                conn_.raise(errors::DuplicateFieldName, "DAO.TableDefs", definition.columns[i].name);
     ensure();
     conn_.beforeWrite();
-    conn_.exec(createSql(spec));
-    for (size_t i = 0; i < spec.columns.size(); ++i) {
-        const ColumnMeta& c = spec.columns[i];
+    conn_.exec(createSql(definition));
+    for (size_t i = 0; i < definition.columns.size(); ++i) {
+        const ColumnMeta& c = definition.columns[i];
         if (c.isCounter())
-            counters_[counterKey(spec.name, c.name)] = std::make_shared<CounterState>(
+            counters_[counterKey(definition.name, c.name)] = std::make_shared<CounterState>(
                 c.counter ? *c.counter : CounterState{});
-        insertColumnRow(spec.name, c, static_cast<int>(i));
+        insertColumnRow(definition.name, c, static_cast<int>(i));
     }
-    for (const PropertyMeta& p : spec.properties) setProperty(spec.name, p.column, p);
+    for (const PropertyMeta& p : definition.properties) setProperty(definition.name, p.column, p);
     changed();
-    for (const IndexMeta& ix : spec.indexes) createIndex(spec.name, ix);
+    for (const IndexMeta& ix : definition.indexes) createIndex(definition.name, ix);
 }
 
 void Catalog::dropTable(std::string_view table) {

@@ -39,7 +39,7 @@ public:
 
     // Creates the hidden tables when missing.
     void ensure();
-    void createTable(const TableMeta& spec);
+    void createTable(const TableMeta& definition);
     void dropTable(std::string_view table);
     void addColumn(std::string_view table, const ColumnMeta& column);
     void dropColumn(std::string_view table, std::string_view column);

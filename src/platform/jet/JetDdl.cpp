@@ -249,11 +249,11 @@ private:
         if (!name(2) || !sym(3, "(")) fail(errors::DdlSyntax);
         const size_t close = closing(3);
         if (close + 1 != e_) fail(errors::DdlSyntax);
-        TableMeta spec;
-        spec.name = t_[2].text;
+        TableMeta definition;
+        definition.name = t_[2].text;
         for (auto [b, x] : SplitTopLevel(t_, 4, close))
-            if (!tableConstraint(b, x, spec.indexes)) spec.columns.push_back(column(b, x, spec.indexes));
-        conn_.catalog().createTable(spec);
+            if (!tableConstraint(b, x, definition.indexes)) definition.columns.push_back(column(b, x, definition.indexes));
+        conn_.catalog().createTable(definition);
     }
 
     void createIndex() {

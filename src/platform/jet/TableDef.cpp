@@ -106,18 +106,18 @@ void TableDef::installHooks() {
     };
 }
 
-detail::TableMeta TableDef::spec() const {
-    detail::TableMeta spec;
-    spec.name = name_;
+detail::TableMeta TableDef::definition() const {
+    detail::TableMeta definition;
+    definition.name = name_;
     for (const Field& f : fields_) {
-        spec.columns.push_back(f.columnMeta());
+        definition.columns.push_back(f.columnMeta());
         for (const auto& p : f.properties_.items_)
-            if (!p->Inherited()) spec.properties.push_back({f.Name(), p->Name(), p->Type(), p->Value()});
+            if (!p->Inherited()) definition.properties.push_back({f.Name(), p->Name(), p->Type(), p->Value()});
     }
     for (const auto& p : properties_.items_)
-        if (!p->Inherited()) spec.properties.push_back({"", p->Name(), p->Type(), p->Value()});
-    for (const Index& ix : indexes_) spec.indexes.push_back(indexMeta(ix));
-    return spec;
+        if (!p->Inherited()) definition.properties.push_back({"", p->Name(), p->Type(), p->Value()});
+    for (const Index& ix : indexes_) definition.indexes.push_back(indexMeta(ix));
+    return definition;
 }
 
 void TableDef::bind(std::shared_ptr<detail::Connection> conn) {

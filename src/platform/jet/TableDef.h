@@ -43,7 +43,7 @@ private:
     friend class Database;
 
     // The definition of a draft, as the catalogue stores it.
-    detail::TableMeta spec() const;
+    detail::TableMeta definition() const;
     void bind(std::shared_ptr<detail::Connection> conn);  // the table is stored from now on
     void loadFromCatalogue();
     void installHooks();

@@ -78,7 +78,7 @@ void TableDefs::Append(std::shared_ptr<TableDef> table) {
     if (table->conn_) detail::RaiseJet(errors::NameExists, "DAO.TableDefs", table->Name());
     for (const Field& f : table->fields_)
         if (!validType(f.Type())) detail::RaiseJet(errors::FieldDefinitionSyntax, "DAO.TableDefs", f.Name());
-    conn_->catalog().createTable(table->spec());
+    conn_->catalog().createTable(table->definition());
     table->bind(conn_);
     auto& slot = byFoldedName_[detail::FoldCase(table->Name())];
     if (slot) retired_.push_back(slot);
