@@ -142,7 +142,15 @@ void CustomerSamples::WriteWishes(const std::string& table, int count) {
         for (int w = 1; w <= kinds; ++w) {
             switch ((n + w) % 5) {
             case 0:  // holds no criterion at all: left out by the conversion
-                wishes.Add({{"顧客番号", Long(n)}, {"希望番号", Short(w)}, {"物件種別", Short(n % 5)}});
+                if (n % 2 == 0) {
+                    wishes.Add({{"顧客番号", Long(n)}, {"希望番号", Short(w)}, {"物件種別", Short(n % 5)}});
+                    break;
+                }
+                // only fields that the conversion does not count as criteria: left out as well
+                wishes.Add({{"顧客番号", Long(n)}, {"希望番号", Short(w)}, {"物件種別", Short(n % 5)},
+                            {"沿線", Text("JR山手線")}, {"駅名min", Text("渋谷")}, {"駅名max", Text("原宿")},
+                            {"徒歩min", Short(3)}, {"間取min", Text("1LDK")}, {"間取max", Text("3LDK")},
+                            {"部屋数min", Short(1)}, {"部屋数max", Short(3)}});
                 break;
             case 1:  // a kind of -1: left out whatever else it holds
                 wishes.Add({{"顧客番号", Long(n)}, {"希望番号", Short(w)}, {"物件種別", Short(-1)},

@@ -240,13 +240,15 @@ void PropertySamples::WriteRoads(TableWriter& roads, int number, int i) {
                    {"幅員", Variant(4.0 + order)},
                    {"接面", Variant(6.5 + i % 5)}});
     }
-    // Rows that hold nothing: dropped by the conversion, unless a width is given.
+    // Rows that hold nothing: dropped by the conversion, unless a width or a direction is given.
     if (i % 4 == 0) roads.Add({{"物件番号", Long(number)}, {"表示順", Short(count + 1)}, {"種別", Text("")},
                                {"位置指定", Text("")}, {"方向", Text("")}, {"幅員", Variant(0.0)}, {"接面", Variant(0.0)}});
     if (i % 8 == 2) roads.Add({{"物件番号", Long(number)}, {"表示順", Short(count + 1)}, {"種別", Null()},
                                {"位置指定", Null()}, {"方向", Null()}, {"幅員", Null()}, {"接面", Null()}});
     if (i % 8 == 6) roads.Add({{"物件番号", Long(number)}, {"表示順", Short(count + 1)}, {"種別", Text("")},
                                {"位置指定", Text("")}, {"方向", Text("")}, {"幅員", Variant(4.0)}, {"接面", Variant(0.0)}});
+    if (i % 8 == 3) roads.Add({{"物件番号", Long(number)}, {"表示順", Short(count + 1)}, {"種別", Null()},
+                               {"位置指定", Null()}, {"方向", Text("南")}, {"幅員", Null()}, {"接面", Null()}});
 }
 
 void PropertySamples::WriteCosts(TableWriter& costs, int number, int i) {
@@ -294,6 +296,10 @@ void PropertySamples::WritePictures(TableWriter& pictures, int number, int kind,
                       {"簡易コメント", Text("")}});
         if (r.kind <= 5) pictures_.push_back({number, Letter(kind), classification, r.kind, r.order, published, member});
     }
+    // A photo of order 0, which the image code places with order 4; the data folders hold no file for it.
+    if (i % 12 == 7)
+        pictures.Add({{"物件番号", Long(number)}, {"種類", Short(2)}, {"表示順", Short(0)}, {"公開", Short(1)},
+                      {"画像公開", Short(0)}, {"コメント", Text("")}, {"簡易コメント", Text("")}});
     if (i % 5 == 2) drawings_.emplace_back(number, Letter(kind));
 }
 
@@ -324,13 +330,14 @@ void PropertySamples::WriteHistories() {
 void PropertySamples::WriteBuildings() {
     TableWriter buildings(db_.Db(), "棟マスタ"), members(db_.Db(), "棟物件"), gone(db_.Db(), "棟削除履歴");
     for (int b = 1; b <= buildingCount_; ++b) {
+        // Every size has a negative and a missing line, and a bus time of -1 and a missing one.
         buildings.Add({{"棟番号", Long(b)},
                        {"種別", Short(1)},
                        {"種目", Text("マンション")},
-                       {"沿線番号", b % 5 == 0 ? Long(-5) : Long(1)},
+                       {"沿線番号", b % 3 == 2 ? Long(-5) : b % 3 == 0 ? Null() : Long(1)},
                        {"沿線", Text("JR山手線")},
                        {"駅番号", Long(1 + b % 7)},
-                       {"バス", b % 4 == 0 ? Short(-1) : Short(0)},
+                       {"バス", b % 3 == 1 ? Short(-1) : b % 3 == 2 ? Null() : Short(0)},
                        {"徒歩", Short(5 + b % 10)},
                        {"棟物件名", Text("パークハウス" + std::to_string(b) + "番館")},
                        {"住所1", Text(b % 2 ? " 東京都渋谷区神宮前" + std::to_string(b) + " " : "東京都渋谷区神宮前")},

@@ -196,6 +196,24 @@ TEST_F(GeneratedInstallations, OldPropertiesCoverEveryClassificationAndSomeWitho
     EXPECT_EQ(Count(*db, "SELECT COUNT(*) FROM 顧客マスタ"), summary_.customers);
 }
 
+// Rows that the conversion treats apart must be in every generated installation, whatever its size.
+TEST_F(GeneratedInstallations, OldMainHoldsTheRowsTheConversionTreatsApart) {
+    const std::string zeros(200, '0');
+    auto db = OldMain();
+    for (const char* where : {
+             "棟マスタ WHERE 沿線番号<0", "棟マスタ WHERE 沿線番号 IS NULL", "棟マスタ WHERE バス=-1",
+             "棟マスタ WHERE バス IS NULL", "B_物件 WHERE 沿線番号<0", "B_物件 WHERE 元付業者No<0",
+             "B_物件接道 WHERE 種別 IS NULL AND 方向<>''", "B_物件接道 WHERE 物件番号 NOT IN (SELECT 物件番号 FROM B_物件)",
+             "諸費用マスタ WHERE 諸費用名='' AND 諸費用額=-1", "画像マスタ WHERE 種類=2 AND 表示順=0",
+             "画像マスタ WHERE 種類 NOT BETWEEN 0 AND 5", "送信済みリスト WHERE 顧客番号 NOT IN (SELECT 顧客番号 FROM 顧客マスタ)"}) {
+        EXPECT_GT(Count(*db, std::string("SELECT COUNT(*) FROM ") + where), 0) << where;
+    }
+    // A wish left at its defaults counts as empty only while the default codes are 200 "0".
+    EXPECT_GT(Count(*db, "SELECT COUNT(*) FROM B_顧客希望管理 WHERE 価格min=-1 AND 特色コード='" + zeros + "' AND 特選コード='" +
+                             zeros + "' AND 沿線<>''"),
+              0);
+}
+
 TEST_F(GeneratedInstallations, NumberedFamiliesHaveGapsAndADecoy) {
     const auto tables = TableNames(*OldMain());
     for (const char* present : {"顧客マスタ1", "顧客マスタ3", "顧客マスタ_bak", "B_顧客希望管理1", "B_顧客希望管理3",
