@@ -113,6 +113,20 @@ const SqlCase kCases[] = {
      "SELECT 物件.物件番号 & ':' & Q_業者.元付業者名 FROM (物件 LEFT JOIN Q_業者 ON 物件.元付業者No = Q_業者.業者番号) "
      "ORDER BY 物件.物件番号",
      "1:東和不動産,2:東和不動産,3:南北住宅,4:西部"},
+    {"DerivedTablesSpacedAndFollowedByWhere", "",
+     "SELECT B_商談中.商談中, 業者マスタ.*, B_通常.通常 FROM ((業者マスタ LEFT JOIN [SELECT 物件.元付業者No, Count(物件.元付業者No) "
+     "AS 商談中 FROM 物件 WHERE 物件.物件分類 = 1 GROUP BY 物件.元付業者No]. AS B_商談中 ON 業者マスタ.業者No = B_商談中.元付業者No) "
+     "LEFT JOIN [SELECT 物件.元付業者No, Count(物件.元付業者No) AS 通常 FROM 物件 WHERE 物件分類 = 0 GROUP BY 物件.元付業者No ]. AS "
+     "B_通常 ON 業者マスタ.業者No = B_通常.元付業者No) WHERE 業者No=10",
+     "1"},
+    {"NestedJoinsRightAfterFrom", "CREATE VIEW Q_業者 AS SELECT 業者No AS 業者番号, 業者名 AS 元付業者名 FROM 業者マスタ",
+     "SELECT 物件.*,Q_業者.元付業者名 FROM(((物件 INNER JOIN 業者マスタ ON 物件.元付業者No = 業者マスタ.業者No) LEFT JOIN 緯度経度マスタ "
+     "ON 物件.物件番号=緯度経度マスタ.物件ID) LEFT JOIN Q_業者 ON 物件.元付業者No=Q_業者.業者番号) WHERE 元付業者No=10 ORDER BY 物件番号",
+     "1,2"},
+    {"NotOverNullTests", "INSERT INTO 物件 (物件番号, 物件分類) VALUES (5, 1)",
+     "SELECT 物件番号 FROM 物件 WHERE NOT ((名称='' OR 名称 IS NULL) AND 物件分類=1 OR 公開オプション=-1) ORDER BY 物件番号", "1,2,3,4"},
+    {"DeleteNestedOrGroups", "DELETE FROM 画像マスタ WHERE 物件番号=1 AND ((種類=1 AND 公開=1) OR (種類=3 AND 公開=1))",
+     "SELECT 物件番号 & '/' & 種類 FROM 画像マスタ", "2/2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, JetSql, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
