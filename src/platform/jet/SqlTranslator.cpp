@@ -30,16 +30,6 @@ size_t findTop(const Tokens& t, size_t b, size_t e, std::string_view keyword) {
 
 bool hasTop(const Tokens& t, size_t b, size_t e, std::string_view keyword) { return findTop(t, b, e, keyword) < e; }
 
-std::string likePattern(const std::string& s) {
-    std::string out;
-    for (char c : s) {
-        if (c == '*') out += '%';
-        else if (c == '?') out += '_';
-        else out += c;
-    }
-    return out;
-}
-
 bool parseUsDate(const std::string& s, vb::Date& out) {
     int m = 0, d = 0, y = 0, h = 0, n = 0, sec = 0;
     char rest[8] = {};
@@ -109,11 +99,6 @@ private:
         if (tok.is("MOD")) {
             put(out, tok, "%");
             return i + 1;
-        }
-        if (tok.is("LIKE") && i + 1 < e && t_[i + 1].kind == Token::String) {
-            put(out, tok, "LIKE");
-            put(out, t_[i + 1], QuoteText(likePattern(t_[i + 1].text)));
-            return i + 2;
         }
         if (i + 1 < e && t_[i + 1].isSymbol("(")) return call(i, e, out);
         put(out, tok, tok.text);

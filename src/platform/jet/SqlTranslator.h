@@ -8,9 +8,10 @@
 namespace jet::detail {
 
 // Translates Jet SQL into SQLite's dialect before SQLite sees it: "texts" and 'texts', [names],
-// TRUE/FALSE as -1/0, #dates# as stored ISO-8601 text, & as ||, Mod, LIKE with * and ?,
+// TRUE/FALSE as -1/0, #dates# as stored ISO-8601 text, & as ||, Mod,
 // DISTINCTROW, TOP n, [SELECT ...]. AS x derived tables, a few functions (IIf, Nz, Len, Mid, Left,
 // Right, UCase, LCase, InStr, Now, Date), UPDATE ... INNER JOIN ... SET ... and DELETE over joins.
+// LIKE keeps its pattern: the connection's like() follows the engine's rules (JetLike).
 // Data definition statements are not translated here (see JetDdl).
 class SqlTranslator {
 public:

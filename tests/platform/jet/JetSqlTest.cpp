@@ -127,6 +127,12 @@ const SqlCase kCases[] = {
      "SELECT 物件番号 FROM 物件 WHERE NOT ((名称='' OR 名称 IS NULL) AND 物件分類=1 OR 公開オプション=-1) ORDER BY 物件番号", "1,2,3,4"},
     {"DeleteNestedOrGroups", "DELETE FROM 画像マスタ WHERE 物件番号=1 AND ((種類=1 AND 公開=1) OR (種類=3 AND 公開=1))",
      "SELECT 物件番号 & '/' & 種類 FROM 画像マスタ", "2/2"},
+    {"LikePercentAndUnderscoreAreCharacters", "INSERT INTO 物件 (物件番号, 名称) VALUES (5, '50%_off')",
+     "SELECT 物件番号 FROM 物件 WHERE 名称 LIKE '*%*' OR 名称 LIKE '_lpha'", "5"},
+    {"LikeDigitsAndCharacterLists", "",
+     "SELECT 物件番号 FROM 物件 WHERE 名称 LIKE '[!a-c]*' OR (名称 LIKE '[a-b]*' AND 元付業者No LIKE '#0') ORDER BY 物件番号", "1,2,3,4"},
+    {"LikeFullWidthWithoutCase", "INSERT INTO 物件 (物件番号, 名称) VALUES (5, 'ＡＢＣ')",
+     "SELECT 物件番号 FROM 物件 WHERE 名称 LIKE 'ａｂ*'", "5"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, JetSql, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
