@@ -100,6 +100,16 @@ private:
             put(out, tok, "%");
             return i + 1;
         }
+        if (tok.is("IN") && i + 3 < e && t_[i + 1].isSymbol("(") && t_[i + 2].isSymbol("(") && t_[i + 3].is("SELECT")) {
+            // "IN ((SELECT ...))" is a sub-query to the engine; to SQLite the inner parentheses would
+            // make it a single value, the first row's.
+            const size_t inner = ClosingParen(t_, i + 2, e);
+            if (inner + 1 < e && ClosingParen(t_, i + 1, e) == inner + 1) {
+                put(out, tok, "IN");
+                put(out, t_[i + 1], "(" + range(i + 3, inner) + ")");
+                return inner + 2;
+            }
+        }
         if (i + 1 < e && t_[i + 1].isSymbol("(")) return call(i, e, out);
         put(out, tok, tok.text);
         return i + 1;

@@ -133,6 +133,8 @@ const SqlCase kCases[] = {
      "SELECT 物件番号 FROM 物件 WHERE 名称 LIKE '[!a-c]*' OR (名称 LIKE '[a-b]*' AND 元付業者No LIKE '#0') ORDER BY 物件番号", "1,2,3,4"},
     {"LikeFullWidthWithoutCase", "INSERT INTO 物件 (物件番号, 名称) VALUES (5, 'ＡＢＣ')",
      "SELECT 物件番号 FROM 物件 WHERE 名称 LIKE 'ａｂ*'", "5"},
+    {"NotInDoubleParenthesisedSubQuery", "",
+     "SELECT 物件番号 FROM 物件 WHERE 物件番号 Not IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ)) ORDER BY 物件番号", "3,4"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, JetSql, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
