@@ -84,7 +84,10 @@ private:
             put(out, tok, inner + ")");
             return i + 1;
         }
-        case Token::Symbol: put(out, tok, tok.text == "&" ? "||" : tok.text); return i + 1;
+        case Token::Symbol:
+            // The engine's "/" divides as floating point; SQLite would truncate two integers.
+            put(out, tok, tok.text == "&" ? "||" : tok.text == "/" ? "* 1.0 /" : tok.text);
+            return i + 1;
         case Token::Word: break;
         }
         if (tok.is("TRUE")) {

@@ -75,6 +75,7 @@ const SqlCase kCases[] = {
     {"NoCommentsInJetSql", "", "SELECT 物件番号--1 FROM 物件 WHERE 物件番号 = 1", "2"},
     {"MidLeftRightLen", "", "SELECT Mid(名称, 2, 2) & Left(名称, 1) & Right(名称, 2) & Len(名称) FROM 物件 WHERE 物件番号 = 1",
      "lpAha5"},
+    {"DivisionIsNeverWhole", "", "SELECT 物件番号 / 2 + 物件番号 * 3 / 4 / 3 FROM 物件 WHERE 物件番号 < 3 ORDER BY 物件番号", "0.75,1.5"},
     {"TopN", "", "SELECT TOP 2 物件番号 FROM 物件 ORDER BY 物件番号 DESC", "4,3"},
     {"DeleteWhere", "DELETE FROM 物件 WHERE 物件分類 = 1", "SELECT 物件番号 FROM 物件 ORDER BY 物件番号", "1,3"},
     {"DeleteStar", "DELETE * FROM 物件", "SELECT COUNT(*) FROM 物件", "0"},
