@@ -70,10 +70,13 @@ void PropertySamples::WriteAgents() {
         Variant nameValue = Text(name);
         if (no == 2) nameValue = Text("株式会社\r\n" + name);  // a line break that the conversion removes
         if (no == 3) nameValue = Null();
+        std::string tel = "03-5555-" + std::to_string(1000 + no);
+        if (no == 4) tel = " 03-5555-0004 ";
+        if (no == 6) tel += "\r\n";  // a line break that the conversion keeps
         agents.Add({{"業者No", Long(no)},
                     {"業者名", nameValue},
                     {"業者名フリガナ", Text("フドウサン" + std::to_string(no))},
-                    {"業者Tel", Text(no == 4 ? " 03-5555-0004 " : "03-5555-" + std::to_string(1000 + no))},
+                    {"業者Tel", Text(tel)},
                     {"業者Fax", Text("03-5555-" + std::to_string(2000 + no))},
                     {"業者Email", Text(no == 5 ? " agent5@example.jp\r\n" : "agent" + std::to_string(no) + "@example.jp")},
                     {"URL", Text("http://agent" + std::to_string(no) + ".example.jp/")},
@@ -150,7 +153,7 @@ void PropertySamples::WriteProperty(TableWriter& properties, TableWriter& pictur
         {"修繕積立費", Long(kind == 1 ? 8000 : 0)},
         {"坪単価", Variant(kind == 2 ? 120.5 + i : 0.0)},
         {"現状・予想", Text(kind == 3 ? "賃貸中" : "空室")},
-        {"利回り", Variant(kind == 3 ? 5.0 + (i % 7) * 0.5 : 0.0)},
+        {"利回り", i % 10 == 7 ? Null() : Variant(kind == 3 ? 5.0 + (i % 7) * 0.5 : 0.0)},
         {"年間収入", Variant(kind == 3 ? 240.0 + i : 0.0)},
         {"物件名", Text(i % 8 == 7 ? " " + name + " " : name)},
         {"物件名フリガナ", Text("ブッケン" + std::to_string(number))},

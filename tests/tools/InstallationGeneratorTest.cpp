@@ -202,7 +202,7 @@ TEST_F(GeneratedInstallations, OldMainHoldsTheRowsTheConversionTreatsApart) {
     auto db = OldMain();
     for (const char* where : {
              "棟マスタ WHERE 沿線番号<0", "棟マスタ WHERE 沿線番号 IS NULL", "棟マスタ WHERE バス=-1",
-             "棟マスタ WHERE バス IS NULL", "B_物件 WHERE 沿線番号<0", "B_物件 WHERE 元付業者No<0",
+             "棟マスタ WHERE バス IS NULL", "B_物件 WHERE 沿線番号<0", "B_物件 WHERE 元付業者No<0", "B_物件 WHERE 利回り IS NULL",
              "B_物件接道 WHERE 種別 IS NULL AND 方向<>''", "B_物件接道 WHERE 物件番号 NOT IN (SELECT 物件番号 FROM B_物件)",
              "諸費用マスタ WHERE 諸費用名='' AND 諸費用額=-1", "画像マスタ WHERE 種類=2 AND 表示順=0",
              "画像マスタ WHERE 種類 NOT BETWEEN 0 AND 5", "送信済みリスト WHERE 顧客番号 NOT IN (SELECT 顧客番号 FROM 顧客マスタ)",
