@@ -181,6 +181,39 @@ TEST_F(GeneratedInstallations, Version7HasTheFieldsItAdded) {
     }
 }
 
+// The conversion keeps the stored numbers of these fields and then moves their counters past them.
+TEST_F(GeneratedInstallations, FieldsWhoseCountersTheConversionSetsCountInBothVersions) {
+    struct Case {
+        bool mail;
+        const char* table;
+        const char* field;
+    };
+    auto oldMain = OldMain(), newMain = NewMain();
+    auto oldMail = Open(Old(Generator::kOldMailDb), build_settings::kPasswordV6);
+    auto newMail = Open(New(Generator::kNewMailDb), build_settings::kPasswordV7);
+    auto counts = [](jet::Database& db, const Case& c) {
+        return (db.TableDefs().Item(c.table).Fields().Item(c.field).Attributes() & jet::dbAutoIncrField) != 0;
+    };
+    for (const Case& c : {Case{false, "価格履歴マスタ", "ID"}, Case{false, "物件分類変更履歴", "ID"},
+                          Case{false, "物件削除履歴", "ID"}, Case{false, "固定キーマスタ", "オートNo"},
+                          Case{false, "画像マスタ", "ID"}, Case{false, "移行履歴", "ID"},
+                          Case{false, "スケジュールマスタ", "スケジュールNo"}, Case{false, "接客状況マスタ", "状況No"},
+                          Case{false, "帯送信用雛型説明マスタ", "ID"}, Case{false, "口座番号マスタ", "ID"},
+                          Case{false, "履歴マスタ", "ID"}, Case{false, "図面マスタ", "パターン"},
+                          Case{false, "評価条件マスタ", "ID"}, Case{false, "緯度経度マスタ", "ID"},
+                          Case{false, "雛形説明マスタ", "ID"}, Case{false, "ルールシナリオ", "ルールシナリオID"},
+                          Case{false, "ステップメール区分マスタ", "区分ID"}, Case{false, "シナリオマスタ", "シナリオID"},
+                          Case{false, "ステップ原稿マスタ", "原稿ID"}, Case{false, "ステップマスタ", "ステップID"},
+                          Case{false, "配信顧客リスト", "顧客リストID"}, Case{false, "配信予定リスト", "リストID"},
+                          Case{false, "配信履歴リスト", "リストID"}, Case{false, "管理者マスタ", "管理ID"},
+                          Case{false, "VPN共通定義マスタ", "VPNID"}, Case{false, "VPN管理者マスタ", "管理ID"},
+                          Case{false, "VPNマスタ", "VPNID"}, Case{true, "メールアカウントマスタ", "アカウントID"},
+                          Case{true, "迷惑メールマスタ", "ID"}, Case{true, "DL禁止マスタ", "ID"}}) {
+        EXPECT_TRUE(counts(c.mail ? *oldMail : *oldMain, c)) << "old " << c.table << "." << c.field;
+        EXPECT_TRUE(counts(c.mail ? *newMail : *newMain, c)) << "new " << c.table << "." << c.field;
+    }
+}
+
 TEST_F(GeneratedInstallations, OldPropertiesCoverEveryClassificationAndSomeWithoutOne) {
     auto db = OldMain();
     ASSERT_EQ(summary_.classCounts.size(), 5u);
