@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "platform/jet/Constants.h"
+#include "platform/jet/JetConcat.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetLike.h"
 #include "platform/jet/RecordsetImpl.h"
@@ -69,6 +70,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     sqlite3_busy_timeout(db, 300);
     RegisterTextCollation(db);
     RegisterJetLike(db);
+    RegisterJetConcat(db);
     std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
     // The first read tells a database from any other file, and a file locked by another user.
     const char* probe = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"

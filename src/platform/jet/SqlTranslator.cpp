@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/jet/Constants.h"
+#include "platform/jet/JetConcat.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/TextCollation.h"
 #include "platform/jet/ValueCodec.h"
@@ -46,7 +47,15 @@ public:
 
     std::string range(size_t b, size_t e) {
         std::string out;
-        for (size_t i = b; i < e;) i = one(i, e, out);
+        for (size_t i = b; i < e;) {
+            const size_t end = operandEnd(i, e);
+            if (end > i && hasConcat(i, end)) {
+                put(out, t_[i], concat(i, end));
+                i = end;
+            } else {
+                for (const size_t stop = end > i ? end : i + 1; i < stop;) i = one(i, e, out);
+            }
+        }
         return out;
     }
 
@@ -58,6 +67,59 @@ private:
              (out.back() == '-' && text.front() == '-') || (out.back() == '/' && text.front() == '*')))
             out += ' ';
         out += text;
+    }
+
+    // Tokens that end an operand of "&": what binds more loosely (comparison, logic, lists) and clauses
+    // (LEFT and RIGHT are functions too; the JOIN after them ends the run).
+    bool endsOperand(const Token& tok) const {
+        static constexpr std::string_view symbols[] = {",", "=", "<>", "<", ">", "<=", ">=", "!=", ";", ")"};
+        static constexpr std::string_view words[] = {
+            "AND", "OR", "NOT", "XOR", "LIKE", "IS", "BETWEEN", "IN", "AS", "FROM", "WHERE", "ORDER", "GROUP", "HAVING",
+            "BY", "ON", "SELECT", "DISTINCT", "DISTINCTROW", "SET", "VALUES", "JOIN", "INNER", "OUTER",
+            "UNION", "ALL", "ASC", "DESC", "INTO", "EXISTS"};
+        if (tok.kind == Token::Symbol)
+            for (std::string_view s : symbols)
+                if (tok.text == s) return true;
+        if (tok.kind == Token::Word)
+            for (std::string_view w : words)
+                if (tok.is(w)) return true;
+        return false;
+    }
+
+    // End of the operand run that starts at i (parenthesised groups and calls count as one unit).
+    size_t operandEnd(size_t i, size_t e) const {
+        while (i < e && !endsOperand(t_[i])) {
+            const size_t open = t_[i].isSymbol("(") ? i : (i + 1 < e && t_[i + 1].isSymbol("(") && t_[i].kind == Token::Word) ? i + 1 : e;
+            i = open < e ? ClosingParen(t_, open, e) + 1 : i + 1;
+        }
+        return i < e ? i : e;
+    }
+
+    bool hasConcat(size_t b, size_t e) const {
+        for (size_t i = b; i < e; ++i) {
+            if (t_[i].isSymbol("&")) return true;
+            if (t_[i].isSymbol("(")) i = ClosingParen(t_, i, e);
+        }
+        return false;
+    }
+
+    // a & b & c: Null counts as an empty text unless every operand is Null (jet_concat), and the
+    // arithmetic in each operand is done first, as the engine binds "&" more loosely than SQLite's "||".
+    std::string concat(size_t b, size_t e) {
+        std::string acc;
+        size_t start = b;
+        for (size_t i = b; i <= e; ++i) {
+            if (i < e && t_[i].isSymbol("(")) {
+                i = ClosingParen(t_, i, e);
+                continue;
+            }
+            if (i < e && !t_[i].isSymbol("&")) continue;
+            if (start == i) syntax("&");
+            const std::string operand = range(start, i);
+            acc = acc.empty() ? operand : std::string(kConcatFunction) + "(" + acc + ", " + operand + ")";
+            start = i + 1;
+        }
+        return acc;
     }
 
     [[noreturn]] void syntax(std::string_view why) const {
@@ -85,8 +147,15 @@ private:
             return i + 1;
         }
         case Token::Symbol:
+            if (tok.text == "(") {
+                const size_t close = ClosingParen(t_, i, e);
+                if (close < e) {
+                    put(out, tok, "(" + range(i + 1, close) + ")");
+                    return close + 1;
+                }
+            }
             // The engine's "/" divides as floating point; SQLite would truncate two integers.
-            put(out, tok, tok.text == "&" ? "||" : tok.text == "/" ? "* 1.0 /" : tok.text);
+            put(out, tok, tok.text == "/" ? "* 1.0 /" : tok.text);
             return i + 1;
         case Token::Word: break;
         }
