@@ -8,6 +8,7 @@
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "build_settings.h"
@@ -76,6 +77,12 @@ protected:
     static std::string New(const std::string& relative) { return *folder_ / ("new/" + relative); }
     static std::shared_ptr<jet::Database> OldMain() { return Open(Old(Generator::kOldMainDb), build_settings::kPasswordV6); }
     static std::shared_ptr<jet::Database> NewMain() { return Open(New(Generator::kNewMainDb), build_settings::kPasswordV7); }
+    static std::shared_ptr<jet::Database> OldMail() { return Open(Old(Generator::kOldMailDb), build_settings::kPasswordV6); }
+    static std::shared_ptr<jet::Database> NewMail() { return Open(New(Generator::kNewMailDb), build_settings::kPasswordV7); }
+    // The old and the new database of a field of the main (or the mail) database.
+    static std::pair<std::shared_ptr<jet::Database>, std::shared_ptr<jet::Database>> Versions(bool mail) {
+        return mail ? std::pair{OldMail(), NewMail()} : std::pair{OldMain(), NewMain()};
+    }
 
     static std::unique_ptr<testutil::TempFolder> folder_;
     static Generator::OldSummary summary_;
@@ -135,8 +142,8 @@ TEST_F(GeneratedInstallations, BothVersionsHoldTheTablesOfTheConversion) {
     for (const char* table : {"B_取扱物件", "B_不要物件", "B_取扱物件接道", "B_不要物件接道", "B_取扱物件諸費用",
                               "B_不要物件諸費用", "YOUTUBE履歴"})
         EXPECT_TRUE(newTables.count(table)) << table;
-    const auto oldMail = TableNames(*Open(Old(Generator::kOldMailDb), build_settings::kPasswordV6));
-    const auto newMail = TableNames(*Open(New(Generator::kNewMailDb), build_settings::kPasswordV7));
+    const auto oldMail = TableNames(*OldMail());
+    const auto newMail = TableNames(*NewMail());
     for (const auto& table : kMailTables) {
         EXPECT_TRUE(oldMail.count(table)) << table;
         EXPECT_TRUE(newMail.count(table)) << table;
@@ -152,45 +159,36 @@ TEST_F(GeneratedInstallations, TablesCopiedWholeHaveTheSameFieldsInBothVersions)
         if (changedInVersion7.count(table)) continue;
         EXPECT_EQ(Layout(*oldMain, table), Layout(*newMain, table)) << table;
     }
-    auto oldMail = Open(Old(Generator::kOldMailDb), build_settings::kPasswordV6);
-    auto newMail = Open(New(Generator::kNewMailDb), build_settings::kPasswordV7);
+    auto oldMail = OldMail(), newMail = NewMail();
     for (const auto& table : kMailTables) {
         if (table == "メッセージIDマスタ") continue;
         EXPECT_EQ(Layout(*oldMail, table), Layout(*newMail, table)) << table;
     }
 }
 
+// A field of the main (or the mail) database.
+struct FieldOf {
+    bool mail;
+    const char* table;
+    const char* field;
+};
+
 TEST_F(GeneratedInstallations, Version7HasTheFieldsItAdded) {
-    struct Case {
-        bool mail;
-        const char* table;
-        const char* field;
-    };
-    auto oldMain = OldMain(), newMain = NewMain();
-    auto oldMail = Open(Old(Generator::kOldMailDb), build_settings::kPasswordV6);
-    auto newMail = Open(New(Generator::kNewMailDb), build_settings::kPasswordV7);
+    using Case = FieldOf;
     for (const Case& c : {Case{false, "顧客マスタ", "URL"}, Case{false, "B_顧客希望管理", "築年数"},
                           Case{false, "送信済みリスト", "勤務先"}, Case{false, "送信済みリスト", "部署名"},
                           Case{false, "送信済みリスト", "現状・予想"}, Case{false, "送信済みリスト", "利回り"},
                           Case{false, "業者マスタ", "契約"}, Case{false, "棟マスタ", "棟情報更新"},
                           Case{true, "メッセージIDマスタ", "差出人アドレス"}}) {
-        auto& before = c.mail ? *oldMail : *oldMain;
-        auto& after = c.mail ? *newMail : *newMain;
-        EXPECT_EQ(before.TableDefs().Item(c.table).Fields().Find(c.field), nullptr) << c.table << "." << c.field;
-        EXPECT_NE(after.TableDefs().Item(c.table).Fields().Find(c.field), nullptr) << c.table << "." << c.field;
+        const auto [before, after] = Versions(c.mail);
+        EXPECT_EQ(before->TableDefs().Item(c.table).Fields().Find(c.field), nullptr) << c.table << "." << c.field;
+        EXPECT_NE(after->TableDefs().Item(c.table).Fields().Find(c.field), nullptr) << c.table << "." << c.field;
     }
 }
 
 // The conversion keeps the stored numbers of these fields and then moves their counters past them.
 TEST_F(GeneratedInstallations, FieldsWhoseCountersTheConversionSetsCountInBothVersions) {
-    struct Case {
-        bool mail;
-        const char* table;
-        const char* field;
-    };
-    auto oldMain = OldMain(), newMain = NewMain();
-    auto oldMail = Open(Old(Generator::kOldMailDb), build_settings::kPasswordV6);
-    auto newMail = Open(New(Generator::kNewMailDb), build_settings::kPasswordV7);
+    using Case = FieldOf;
     auto counts = [](jet::Database& db, const Case& c) {
         return (db.TableDefs().Item(c.table).Fields().Item(c.field).Attributes() & jet::dbAutoIncrField) != 0;
     };
@@ -209,8 +207,9 @@ TEST_F(GeneratedInstallations, FieldsWhoseCountersTheConversionSetsCountInBothVe
                           Case{false, "VPN共通定義マスタ", "VPNID"}, Case{false, "VPN管理者マスタ", "管理ID"},
                           Case{false, "VPNマスタ", "VPNID"}, Case{true, "メールアカウントマスタ", "アカウントID"},
                           Case{true, "迷惑メールマスタ", "ID"}, Case{true, "DL禁止マスタ", "ID"}}) {
-        EXPECT_TRUE(counts(c.mail ? *oldMail : *oldMain, c)) << "old " << c.table << "." << c.field;
-        EXPECT_TRUE(counts(c.mail ? *newMail : *newMain, c)) << "new " << c.table << "." << c.field;
+        const auto [before, after] = Versions(c.mail);
+        EXPECT_TRUE(counts(*before, c)) << "old " << c.table << "." << c.field;
+        EXPECT_TRUE(counts(*after, c)) << "new " << c.table << "." << c.field;
     }
 }
 
@@ -256,7 +255,7 @@ TEST_F(GeneratedInstallations, NumberedFamiliesHaveGapsAndADecoy) {
                                 "雛形署名マスタ1", "雛形説明マスタ2"})
         EXPECT_TRUE(tables.count(present)) << present;
     for (const char* absent : {"顧客マスタ2", "送信済みリスト2", "検索条件マスタ2"}) EXPECT_FALSE(tables.count(absent)) << absent;
-    const auto mail = TableNames(*Open(Old(Generator::kOldMailDb), build_settings::kPasswordV6));
+    const auto mail = TableNames(*OldMail());
     for (const char* present : {"メールフォルダ1", "メールフォルダ3", "メッセージIDマスタ1", "仕訳マスタ3"})
         EXPECT_TRUE(mail.count(present)) << present;
 }
