@@ -131,7 +131,10 @@ private:
         const Token& tok = t_[i];
         switch (tok.kind) {
         case Token::Ident: put(out, tok, QuoteIdent(tok.text)); return i + 1;
-        case Token::String: put(out, tok, QuoteText(tok.text)); return i + 1;
+        case Token::String:
+            // Texts compare without case even against an expression, which carries no column's collation.
+            put(out, tok, QuoteText(tok.text) + " COLLATE " + kTextCollation);
+            return i + 1;
         case Token::Number: put(out, tok, tok.text); return i + 1;
         case Token::Param: put(out, tok, "?"); return i + 1;
         case Token::Date: {
