@@ -166,6 +166,7 @@ TEST_F(JetFixture, BadStatementsRaiseTheEnginesErrors) {
         {"SELEC a FROM t", jet::errors::QuerySyntax},
         {"SELECT a FROM t WHERE a = 'open", jet::errors::QuerySyntax},
         {"UPDATE t SET a = [b", jet::errors::QuerySyntax},
+        {"UPDATE t SET a = a &", jet::errors::QuerySyntax},
         {"DELETE FROM t WHERE 'x' LIKE '[1'", jet::errors::ReservedError},  // an unclosed list in a pattern
         {"DELETE FROM missing", jet::errors::NoSuchTable},
         {"UPDATE t SET b = 1", jet::errors::TooFewParameters},
