@@ -14,6 +14,7 @@
 #include "build_settings.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathResolver.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Field.h"
 #include "platform/jet/TableDef.h"
@@ -379,13 +380,18 @@ TEST_F(GeneratedInstallations, SettingsFilesReadBackThroughTheProfileFunctions) 
              Case{New("B_system/B_syscfg.ini"), "Printer", "URL", build_settings::kPrinterSampleUrl},
              Case{New("B_system/B_syscfg.ini"), "Printer", "Company", "株式会社○△□不動産"},
              Case{New("B_system/B_syscfg.ini"), "SYSTEM", "Manufacturer", build_settings::kMakerNotice},
-             Case{New("B_system/B_syscfg.ini"), "Edition", "Version_B7Vn", "***"},
              Case{New("B_system/B_sysinf.ini"), "IMAGE", "AgentSelect9_5", "7"},
+             Case{New("B_system/find/b1.ini"), "Items", "txtChikunensu", "0"},
+             // The converters name these files in another case than the old installation has them.
+             Case{fsys::ResolveUnder(Old(""), "B_System\\B_SysCfg.ini"), "Area", "WalkMode", "1"},
+             Case{fsys::ResolveUnder(Old(""), "b_system\\b_syshp.ini"), "Homepage", "LoanRate", "2.5"},
+             Case{Old("b_system/find/b1.ini"), "Items", "txtChikunensu", "***"},
+             Case{Old("b_system/b_syscfg12.ini"), "Printer", "Tel", "００－００００－００００"},
+             Case{Old("b_system/b_syscfg12.ini"), "Upload", "OuterFtpCmdHpsort", "C:\\OLD\\T3TS_1\\B_TEMP\\ftp\\hpsort.txt"},
              Case{Old("b_system/B_SysCfg.ini"), "Option", "BackUpName", "C:\\Old\\B6\\b_db\\backup"},
              Case{Old("b_system/B_SysCfg.ini"), "Printer", "Address", "〒150-0001　東京都渋谷区神宮前1-2-3"},
              Case{Old("b_system/b_sysdat.ini"), "OutPutCSV", "RegulationsFile_B_物件",
                   "C:\\Old\\B6\\b_system\\output\\bukken.set"},
-             Case{Old("b_system/B_SysHp.ini"), "Homepage", "LoanRate", "2.5"},
              Case{Old("b_system/output/bukken.set"), "Fields", "4Field", "171"},
          }) {
         EXPECT_EQ(profile::GetString(c.file, c.section, c.key, "***"), c.expected) << c.file << " " << c.key;
@@ -396,6 +402,11 @@ TEST_F(GeneratedInstallations, SettingsFilesReadBackThroughTheProfileFunctions) 
     EXPECT_EQ(std::regex_search(raw, std::regex("[^\r]\n")), false);
     EXPECT_TRUE(fsys::ReadFile(Old("TweetSettings.xml")).starts_with("\xEF\xBB\xBF"));
     EXPECT_FALSE(fsys::FileExists(New("conv.ini")));
+    // A stock file that carried the converted marker would be skipped instead of merged into.
+    for (const auto& [path, content] : Files(*folder_ / "new", false)) {
+        if (!path.ends_with(".ini")) continue;
+        EXPECT_EQ(profile::GetString(New(path), "Edition", "Version_B7Vn", "***"), "***") << path;
+    }
 }
 
 TEST_F(GeneratedInstallations, DataFoldersHoldSmallRealFiles) {
