@@ -239,6 +239,8 @@ void Connection::fail(int rc, std::string_view shown, std::string_view source) {
     if (msg.rfind("no such column", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
     if (msg.rfind("ambiguous column name", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
     if (contains(msg, "already exists")) RaiseJet(errors::TableExists, source, shown);
+    if (contains(msg, "Expression tree is too large") || contains(msg, "parser stack overflow"))
+        RaiseJet(errors::QueryTooComplex, source);
     if (contains(msg, "syntax error") || contains(msg, "incomplete input") || contains(msg, "unrecognized token") ||
         msg.rfind("no such function", 0) == 0 || contains(msg, "wrong number of arguments"))
         RaiseJet(errors::QuerySyntax, source, shown, msg);
