@@ -36,7 +36,7 @@ bool parseUsDate(const std::string& s, vb::Date& out) {
     char rest[8] = {};
     const int got = std::sscanf(s.c_str(), "%d/%d/%d %d:%d:%d%7s", &m, &d, &y, &h, &n, &sec, rest);
     if (got != 3 && got != 5 && got != 6) return false;
-    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 100) return false;
+    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 100 || y > 9999) return false;
     out = vb::Date::fromParts(y, m, d, h, n, sec);
     return true;
 }
