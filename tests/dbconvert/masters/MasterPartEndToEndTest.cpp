@@ -8,6 +8,7 @@
 
 #include "InstallationGenerator.h"
 #include "RunLog.h"
+#include "common/CrashedWriter.h"
 #include "common/TempFolder.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "framework/BuildSettings.h"
@@ -260,6 +261,18 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
     for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
         backedUp = backedUp || entry.path().filename().string().ends_with("B7VnDB.mdb");
     EXPECT_TRUE(backedUp);
+}
+
+TEST_F(MasterPart, LeavesAnOldInstallationThatAWriterLeftBehindUntouched) {
+    // The main database in write-ahead-log mode with a committed row in its log only, the mail
+    // database with the journal of a writer that crashed.
+    testutil::LeaveWriteAheadLog(OldMain(), {"INSERT INTO エリアマスタ (エリア番号, エリア名, 表示順) VALUES (31, '札幌市', 4)"});
+    testutil::LeaveHotJournal(folder / (std::string("old/") + InstallationGenerator::kOldMailDb));
+    const auto before = testutil::FolderState(folder / "old");
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    EXPECT_EQ(testutil::FolderState(folder / "old"), before);
+    EXPECT_EQ(Rows(NewMain(), "SELECT エリア名 FROM エリアマスタ WHERE エリア番号 = 31"), std::vector<std::string>{"札幌市"});
+    EXPECT_FALSE(std::filesystem::exists(folder / "new/B_db/convert_work"));
 }
 
 TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {

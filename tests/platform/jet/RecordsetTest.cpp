@@ -106,6 +106,9 @@ TEST_F(RecordsetTest, AssignmentConvertsByTheColumnType) {
         {"d", "2015/03/05 09:07:03", vb::Date::fromParts(2015, 3, 5, 9, 7, 3), 0},
         {"d", "2015-03-05", vb::Date::fromParts(2015, 3, 5), 0},
         {"d", "not a date", {}, jet::errors::ConversionError},
+        {"d", 1e11, {}, jet::errors::NumericOverflow},
+        {"d", "-1e400", {}, jet::errors::NumericOverflow},
+        {"r", "1e400", {}, jet::errors::NumericOverflow},
         {"n", 2.5, Variant(std::int32_t{2}), 0},
         {"n", 3.5, Variant(std::int32_t{4}), 0},
         {"n", "-12", Variant(std::int32_t{-12}), 0},
@@ -167,6 +170,9 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndReadBackAsDates) {
     db = ws.OpenDatabase(path);
     EXPECT_EQ(scalar("SELECT d FROM t WHERE d >= #2015/03/05# AND d < #2015/03/06#"),
               Variant(vb::Date::fromParts(2015, 3, 5, 9, 7, 3)));
+    auto again = db->OpenRecordset("t");
+    again->Edit();
+    EXPECT_EQ(ErrorOf([&] { again->Fields("d").SetValue(vb::Date{1e18}); }), jet::errors::NumericOverflow);
 }
 
 TEST_F(RecordsetTest, TextComparesWithoutCase) {

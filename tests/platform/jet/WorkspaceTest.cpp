@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "JetFixture.h"
+#include "common/CrashedWriter.h"
 
 namespace jettest {
 namespace {
@@ -192,6 +193,35 @@ TEST_F(WorkspaceTest, BackupIsAConsistentCopyOfAnOpenDatabase) {
     jet::Workspace other;
     auto b = other.OpenDatabase(copy, false, false, ";pwd=s3cr3t!");
     EXPECT_EQ(b->TableDefs()("t").RecordCount(), 3);
+}
+
+TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
+    enum class Left { Nothing, HotJournal, WriteAheadLog };
+    const struct {
+        Left left;
+        long rows;  // what a reader must see: committed rows, never those of an unfinished writer
+    } cases[] = {{Left::Nothing, 2}, {Left::HotJournal, 2}, {Left::WriteAheadLog, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.left));
+        testutil::TempFolder old, work;
+        const std::string file = old / "b_db/Old.mdb";
+        std::filesystem::create_directories(old / "b_db");
+        std::filesystem::copy_file(path, file);
+        if (c.left == Left::HotJournal) testutil::LeaveHotJournal(file);
+        if (c.left == Left::WriteAheadLog) testutil::LeaveWriteAheadLog(file, {"INSERT INTO t (name) VALUES ('logged')"});
+        const auto before = testutil::FolderState(old.path());
+        {
+            jet::Workspace reader;
+            auto d = reader.OpenDatabaseUntouched(file, ";pwd=s3cr3t!", work / "copy");
+            EXPECT_EQ(d->Name(), file);
+            EXPECT_EQ(d->OpenRecordset("SELECT COUNT(*) FROM t")->Fields(0).Value(), Variant(std::int32_t(c.rows)));
+            EXPECT_EQ(ErrorOf([&] { d->Execute("DELETE FROM t"); }), jet::errors::ReadOnly);
+            EXPECT_EQ(ErrorOf([&] { reader.OpenDatabaseUntouched(file, ";pwd=wrong", work / "again"); }),
+                      jet::errors::BadPassword);
+            EXPECT_EQ(std::filesystem::exists(work / "copy"), c.left != Left::Nothing);
+        }
+        EXPECT_EQ(testutil::FolderState(old.path()), before);
+    }
 }
 
 }  // namespace
