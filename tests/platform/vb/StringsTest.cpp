@@ -69,6 +69,8 @@ TEST(Strings, InStrRevFindsMatchesEndingBeforeStart) {
 
 TEST(Strings, TrimRemovesOnlyAsciiSpaces) {
     EXPECT_EQ(Trim("  a b  "), "a b");
+    EXPECT_EQ(Trim("a b  "), "a b");  // padding on one side only
+    EXPECT_EQ(Trim("  a b"), "a b");
     EXPECT_EQ(LTrim("  a "), "a ");
     EXPECT_EQ(RTrim(" a  "), " a");
     EXPECT_EQ(Trim("\ta\t"), "\ta\t");
