@@ -281,14 +281,14 @@ TEST_F(DbUtilitiesTest, CloneCopiesStructureIndexesAndRows) {
 }
 
 TEST_F(DbUtilitiesTest, CloneKeepsTheFieldPropertiesItCopies) {
-    struct Spec {
+    struct Column {
         const char* name;
         int type;
         long size;
         std::int32_t attributes;
         bool allowEmpty;
         const char* defaultValue;
-    } const specs[] = {
+    } const columns[] = {
         {"ID", jet::dbLong, 0, jet::dbAutoIncrField, false, ""},
         {"名称", jet::dbText, 40, 0, true, "\"無題\""},
         {"コード", jet::dbText, 8, 0, false, ""},
@@ -300,11 +300,11 @@ TEST_F(DbUtilitiesTest, CloneKeepsTheFieldPropertiesItCopies) {
         {"有効", jet::dbBoolean, 0, 0, false, "True"},
     };
     std::shared_ptr<jet::TableDef> draft = target->CreateTableDef("条件マスタ");
-    for (const Spec& spec : specs) {
-        std::shared_ptr<jet::Field> f = draft->CreateField(spec.name, spec.type, spec.size);
-        f->SetAttributes(spec.attributes);
-        f->SetAllowZeroLength(spec.allowEmpty);
-        f->SetDefaultValue(spec.defaultValue);
+    for (const Column& column : columns) {
+        std::shared_ptr<jet::Field> f = draft->CreateField(column.name, column.type, column.size);
+        f->SetAttributes(column.attributes);
+        f->SetAllowZeroLength(column.allowEmpty);
+        f->SetDefaultValue(column.defaultValue);
         draft->Fields().Append(f);
     }
     target->TableDefs().Append(draft);
@@ -319,17 +319,17 @@ TEST_F(DbUtilitiesTest, CloneKeepsTheFieldPropertiesItCopies) {
         return vb::ErrorOf([&] { rs->Update(); }) == 0;
     };
     jet::TableDef& clone = target->TableDefs()("条件マスタ_複製");
-    for (const Spec& spec : specs) {
-        SCOPED_TRACE(spec.name);
-        const jet::Field& f = clone.Fields()(spec.name);
-        EXPECT_EQ(f.Type(), spec.type);
-        EXPECT_EQ(f.Size(), target->TableDefs()("条件マスタ").Fields()(spec.name).Size());
-        EXPECT_EQ(f.Attributes() & jet::dbAutoIncrField, spec.attributes);
-        EXPECT_EQ(f.AllowZeroLength(), spec.allowEmpty);
-        EXPECT_EQ(f.DefaultValue(), spec.defaultValue);
-        if (spec.type == jet::dbText || spec.type == jet::dbMemo) {
-            EXPECT_EQ(takesEmptyText("条件マスタ", spec.name), spec.allowEmpty);
-            EXPECT_EQ(takesEmptyText("条件マスタ_複製", spec.name), spec.allowEmpty);
+    for (const Column& column : columns) {
+        SCOPED_TRACE(column.name);
+        const jet::Field& f = clone.Fields()(column.name);
+        EXPECT_EQ(f.Type(), column.type);
+        EXPECT_EQ(f.Size(), target->TableDefs()("条件マスタ").Fields()(column.name).Size());
+        EXPECT_EQ(f.Attributes() & jet::dbAutoIncrField, column.attributes);
+        EXPECT_EQ(f.AllowZeroLength(), column.allowEmpty);
+        EXPECT_EQ(f.DefaultValue(), column.defaultValue);
+        if (column.type == jet::dbText || column.type == jet::dbMemo) {
+            EXPECT_EQ(takesEmptyText("条件マスタ", column.name), column.allowEmpty);
+            EXPECT_EQ(takesEmptyText("条件マスタ_複製", column.name), column.allowEmpty);
         }
     }
 }
