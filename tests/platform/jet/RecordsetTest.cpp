@@ -260,6 +260,26 @@ TEST_F(RecordsetTest, FieldsDescribeTheirBaseColumns) {
     EXPECT_EQ(repeated->Fields("name").OrdinalPosition(), 0);
 }
 
+TEST_F(RecordsetTest, TheFirstFieldOfANameWinsHoweverOftenItIsAskedFor) {
+    add("a");
+    struct Case {
+        const char* sql;
+        std::vector<const char*> lookups;  // asked in this order
+        std::vector<int> ordinals;
+    } const cases[] = {
+        {"SELECT name, name, id FROM t", {"name", "name", "name", "id"}, {0, 0, 0, 2}},
+        {"SELECT id, code, name, code FROM t", {"id", "code", "name", "code", "code"}, {0, 1, 2, 1, 1}},
+        {"SELECT name AS Name, id, name FROM t", {"Name", "name", "NAME", "id", "name"}, {0, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = db->OpenRecordset(c.sql);
+        std::vector<int> ordinals;
+        for (const char* name : c.lookups) ordinals.push_back(rs->Fields(name).OrdinalPosition());
+        EXPECT_EQ(ordinals, c.ordinals);
+    }
+}
+
 TEST_F(RecordsetTest, ProjectionWithWhereAndOrderIsUpdatable) {
     for (const char* n : {"c", "a", "b"}) add(n);
     auto rs = db->OpenRecordset("SELECT name FROM t WHERE name <> 'c' ORDER BY name");
