@@ -32,24 +32,28 @@ bool IsTrue(const vb::Variant& value) {
     return !value.IsNull() && !value.IsString() && value.IsNumeric() && value.toDouble() == -1;
 }
 
-std::vector<cFieldRule> PropertyFields(bool hasSpare) {
+}  // namespace
+
+void cB13DbConvertCore::AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed) {
+    using R = cFieldRule;
+    const auto text = trimmed ? &R::TrimmedText : &R::Text;
+    fields.push_back(R::NumberElseMinusOne("沿線番号" + suffix));
+    fields.push_back(R::Number("沿線表示番号" + suffix));
+    fields.push_back(text("沿線" + suffix, {}));
+    fields.push_back(R::NumberElseMinusOne("駅番号" + suffix));
+    fields.push_back(R::Number("駅表示番号" + suffix));
+    fields.push_back(text("駅名" + suffix, {}));
+    fields.push_back(R::NumberElseNull("バス" + suffix));
+    fields.push_back(R::NumberElseNull("徒歩" + suffix));
+    fields.push_back(R::NumberElseNull("車" + suffix));
+}
+
+std::vector<cFieldRule> cB13DbConvertCore::PropertyFields(bool hasSpare) {
     using R = cFieldRule;
     std::vector<cFieldRule> fields = {
         R::Number("物件分類"), R::AsIs("物件番号"), R::TrimmedText("物件コード"), R::AsIs("種別"),
         R::TrimmedText("種目")};
-    // The three station blocks: 沿線番号 to 車, then with the suffixes 2 and 3 further down.
-    const auto station = [&fields](const std::string& suffix) {
-        fields.push_back(R::NumberElseMinusOne("沿線番号" + suffix));
-        fields.push_back(R::Number("沿線表示番号" + suffix));
-        fields.push_back(R::TrimmedText("沿線" + suffix));
-        fields.push_back(R::NumberElseMinusOne("駅番号" + suffix));
-        fields.push_back(R::Number("駅表示番号" + suffix));
-        fields.push_back(R::TrimmedText("駅名" + suffix));
-        fields.push_back(R::NumberElseNull("バス" + suffix));
-        fields.push_back(R::NumberElseNull("徒歩" + suffix));
-        fields.push_back(R::NumberElseNull("車" + suffix));
-    };
-    station("");
+    AppendStationBlock(fields, "", true);
     for (cFieldRule rule :
          {R::Number("価格"), R::TrimmedText("消費税"), R::Number("管理費"), R::Number("修繕積立費"), R::Number("坪単価"),
           R::TrimmedText("現状・予想"), R::Number("利回り"), R::Number("年間収入"), R::TrimmedText("物件名"),
@@ -72,8 +76,8 @@ std::vector<cFieldRule> PropertyFields(bool hasSpare) {
           R::TrimmedText("手数料単位"), R::TrimmedText("メモ"), R::TrimmedText("バス停種別"), R::TrimmedText("バス停名"),
           R::TrimmedText("バス停手段"), R::NumberElseNull("バス停時間"), R::TrimmedText("建築確認番号")})
         fields.push_back(std::move(rule));
-    station("2");
-    station("3");
+    AppendStationBlock(fields, "2", true);
+    AppendStationBlock(fields, "3", true);
     for (cFieldRule rule :
          {R::TrimmedText("特記事項"), R::TrimmedText("備考"), R::TrimmedText("Webコメント"),
           R::Constant("物件情報更新", std::int16_t{1}), R::Number("公開オプション"), R::TrimmedText("区分"),
@@ -91,8 +95,6 @@ std::vector<cFieldRule> PropertyFields(bool hasSpare) {
         fields.push_back(std::move(rule));
     return fields;
 }
-
-}  // namespace
 
 // The properties whose pictures could not all be placed, gathered over one run of Do物件 and reported
 // once per kind of failure, so that a faulty picture table does not bury the report.

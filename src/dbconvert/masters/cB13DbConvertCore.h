@@ -144,6 +144,12 @@ private:
     struct PhotoCodeFailures;
     void PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeFailures& failures);
     void ReportUnclassifiedProperties();
+    static std::vector<cFieldRule> PropertyFields(bool hasSpare);
+    // 沿線番号 to 車 of one station block ("", "2" or "3"), with its texts trimmed or as stored.
+    static void AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed);
+    // A property's child rows split by the property's classification into two target tables.
+    struct ChildSplit;
+    bool RunChildSplit(const ChildSplit& split);
     void Repair沿線Counters();
     void RunFix(std::string_view member, std::string_view subject, const std::vector<std::string>& statements);
 

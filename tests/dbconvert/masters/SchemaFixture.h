@@ -4,6 +4,7 @@
 
 #include "CoreFixture.h"
 #include "DatabaseBuilder.h"
+#include "platform/jet/Recordset.h"
 
 // The core wired to an old and a new main database with the installations' own table layouts
 // and no rows, built once per test program and copied for each test.
@@ -34,6 +35,16 @@ protected:
         }
         db.Execute("INSERT INTO " + table + " (" + fields + ") VALUES (" + literals + ")");
     }
+    // The counter value the next row of the table would get.
+    static std::int32_t NextId(jet::Database& db, const std::string& table) {
+        auto rs = db.OpenRecordset("SELECT * FROM " + table);
+        rs->AddNew();
+        const std::int32_t next = rs->Fields("ID").Value().toLong();
+        rs->CancelUpdate();
+        rs->Close();
+        return next;
+    }
+
     std::shared_ptr<jet::Database> old6, new7;
 
 private:
