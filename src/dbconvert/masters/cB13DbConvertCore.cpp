@@ -122,24 +122,29 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     const std::shared_ptr<jet::Recordset> from = source.OpenRecordset(query);
     const std::shared_ptr<jet::Recordset> to = target.OpenRecordset("SELECT * FROM " + std::string(table));
-    std::vector<jet::Field*> targets;
-    for (const cFieldRule& rule : copy.fields) targets.push_back(&to->Fields(rule.Target()));
-
-    std::int32_t done = 0;
-    while (!from->Eof()) {
-        to->AddNew();
-        for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(copy.fields[k].Value(*from));
-        to->Update();
-        from->MoveNext();
-        ++done;
-        UpdateSecondary(done, total);
-        ShowDescription(ProgressCountText(total, done));
-    }
+    const std::int32_t done = WriteRows(*from, *to, copy.fields, total, 0);
     cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);
     return true;
+}
+
+std::int32_t cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
+                                          std::int32_t total, std::int32_t done, const RowStep& eachRow) {
+    std::vector<jet::Field*> targets;
+    for (const cFieldRule& rule : fields) targets.push_back(&to.Fields(rule.Target()));
+    while (!from.Eof()) {
+        to.AddNew();
+        for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(fields[k].Value(from));
+        if (eachRow) eachRow(from, to);
+        to.Update();
+        from.MoveNext();
+        ++done;
+        UpdateSecondary(done, total);
+        ShowDescription(ProgressCountText(total, done));
+    }
+    return done;
 }
 
 bool cB13DbConvertCore::ForEachFamilyMember(std::string_view base, MissingMember missing, Route route,

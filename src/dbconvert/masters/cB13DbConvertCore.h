@@ -104,6 +104,12 @@ protected:
 
     bool CopyGeneric(std::string_view table, const GenericCopy& copy);
     bool CopyFieldByField(std::string_view table, const FieldByField& copy);
+    // The body of shape B on open recordsets: each row of `from` added to `to` by the rules, then
+    // `eachRow` on the new row before it is saved, with the per-row progress counting on from
+    // `done` towards `total`. Answers the count after the last row.
+    using RowStep = std::function<void(jet::Recordset& from, jet::Recordset& to)>;
+    std::int32_t WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
+                           std::int32_t total, std::int32_t done, const RowStep& eachRow = {});
     // Creates the members of the source's family that the target lacks from the target's base
     // table, then converts each member in the source's order; the last member's answer, True
     // for an empty family.
@@ -131,6 +137,19 @@ private:
     bool RunTableCopy(const TableCopy& copy);
     // A converter that later work supplies: the run ends at it with an error block.
     bool Pending(std::string_view member, std::string_view key);
+    // The image presence code and publication mode of one property, written into the target's
+    // current row from the property's pictures in the old 画像マスタ. Raises nothing: a picture
+    // without a slot is left out and a failure leaves the table's defaults; both are gathered for
+    // one report per run.
+    struct PhotoCodeFailures;
+    void PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeFailures& failures);
+    void ReportUnclassifiedProperties();
+    static std::vector<cFieldRule> PropertyFields(bool hasSpare);
+    // 沿線番号 to 車 of one station block ("", "2" or "3"), with its texts trimmed or as stored.
+    static void AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed);
+    // A property's child rows split by the property's classification into two target tables.
+    struct ChildSplit;
+    bool RunChildSplit(const ChildSplit& split);
     void Repair沿線Counters();
     void RunFix(std::string_view member, std::string_view subject, const std::vector<std::string>& statements);
 

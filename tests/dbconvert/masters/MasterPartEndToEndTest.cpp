@@ -30,7 +30,9 @@ using installgen::InstallationGenerator;
 // The table keys whose converters this build carries.
 const std::set<std::string> Converted = {
     "共通定義マスタ", "B_種別マスタ", "特選マスタ", "特色マスタ", "エリアマスタ", "沿線マスタ", "駅名マスタ", "エリア駅",
-    "B_間取マスタ",  "Category",    "Recommend",  "Trait",      "SearchConditions", "SearchSet", "お勧め一覧"};
+    "B_間取マスタ",  "Category",    "Recommend",  "Trait",      "SearchConditions", "SearchSet", "お勧め一覧",
+    "B_物件", "B_物件接道", "諸費用マスタ", "価格履歴マスタ", "物件分類変更履歴", "物件削除履歴", "画像マスタ", "棟マスタ",
+    "棟物件", "棟削除履歴"};
 
 class StagedCore : public cB13DbConvertCore {
 public:
@@ -64,21 +66,24 @@ public:
     ConversionScript script;
 };
 
-// What the stand-ins write in a full run and the fixes work on: current and closed properties
-// with publication options 2 and 3, their map positions and pictures.
-const char* const StandInRows[] = {
-    "INSERT INTO B_取扱物件 (物件番号, 公開オプション) VALUES (5001, 2)",
-    "INSERT INTO B_取扱物件 (物件番号, 公開オプション) VALUES (5002, 3)",
-    "INSERT INTO B_不要物件 (物件番号, 公開オプション) VALUES (5003, 2)",
-    "INSERT INTO B_不要物件 (物件番号, 公開オプション) VALUES (5004, 3)",
-    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5001, FALSE)",
-    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5002, TRUE)",
-    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5003, FALSE)",
-    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5004, TRUE)",
+// What the fixes work on: current and closed properties with publication options 2 and 3 and
+// their pictures, converted from the old installation, and their map positions, which the
+// stand-ins leave in place.
+const char* const FixedPropertyRows[] = {
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (0, 5001, 2)",
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (0, 5002, 3)",
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (1, 5003, 2)",
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (3, 5004, 3)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5001, 1, 0, 0)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5002, 2, 1, 1)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5003, 5, 0, 0)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5004, 3, 1, 1)",
+};
+const char* const StandInRows[] = {
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5001, FALSE)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5002, TRUE)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5003, FALSE)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5004, TRUE)",
 };
 
 class MasterPart : public ::testing::Test {
@@ -102,6 +107,7 @@ protected:
         log.OutputLevel(0);
         cFastAddStringEx::Report().Clear();
         Change(NewMain(), {std::begin(StandInRows), std::end(StandInRows)});
+        Change(OldMain(), {std::begin(FixedPropertyRows), std::end(FixedPropertyRows)});
     }
     void TearDown() override {
         cLogger2::Instance().AllowOutput(false);
@@ -256,7 +262,10 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
 #undef VN_EXPECT_NOTHING
     EXPECT_EQ(stoodIn, expectedStandIns);
 
-    EXPECT_EQ(cFastAddStringEx::Report().Text().find("【Err.Number】"), std::string::npos);
+    // The one error block: the generated picture of a kind that has no slot.
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_EQ(vb::Split(report, "【Err.Number】").size(), 2u) << report;
+    EXPECT_NE(report.find("画像枠に割り当てられない画像の種類があります（物件 1 件: 物件番号 1007）"), std::string::npos);
     bool backedUp = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
         backedUp = backedUp || entry.path().filename().string().ends_with("B7VnDB.mdb");
@@ -275,20 +284,78 @@ TEST_F(MasterPart, LeavesAnOldInstallationThatAWriterLeftBehindUntouched) {
     EXPECT_FALSE(std::filesystem::exists(folder / "new/B_db/convert_work"));
 }
 
+TEST_F(MasterPart, ConvertsThePropertiesWithTheirChildTablesPicturesAndBuildings) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+
+    // Each property row by row in the table of its classification, texts trimmed; none without one.
+    const auto properties = [](const std::string& table, const std::string& condition) {
+        return "SELECT 物件番号, 物件分類, 物件コード, 物件名, 住所1, 小学校区, 備考 FROM " + table + " WHERE " + condition +
+               " ORDER BY 物件番号";
+    };
+    for (const auto& [table, condition] : {std::pair{"B_取扱物件", "物件分類=0"}, std::pair{"B_不要物件", "物件分類<>0"}}) {
+        SCOPED_TRACE(table);
+        const auto expected = Rows(OldMain(), properties("B_物件", condition), true);
+        ASSERT_GT(expected.size(), 3u);
+        EXPECT_EQ(Rows(NewMain(), properties(table, "TRUE")), expected);
+        // Lines below 0 become -1.
+        EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号 FROM " + std::string(table) + " WHERE 沿線番号=-1 ORDER BY 物件番号"),
+                  Rows(OldMain(), "SELECT 物件番号 FROM B_物件 WHERE " + std::string(condition) +
+                                      " AND 沿線番号<0 ORDER BY 物件番号"));
+    }
+    const auto unclassified = Rows(OldMain(), "SELECT 物件番号 FROM B_物件 WHERE 物件分類 IS NULL ORDER BY 物件番号");
+    ASSERT_FALSE(unclassified.empty());
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("物件分類が未設定の物件 " + std::to_string(unclassified.size()) +
+                                                     " 件はコンバートしていません。（物件番号 " + unclassified[0]),
+              std::string::npos);
+    // The property with a picture of an unknown kind keeps its other pictures in its code.
+    EXPECT_EQ(Rows(NewMain(), "SELECT 画像有無コード, 画像公開方式 FROM B_不要物件 WHERE 物件番号=1007"),
+              std::vector<std::string>{"11001111100001100000000000001|3"});
+
+    // Child rows of non-empty content follow their property.
+    const std::string roads = "SELECT r.物件番号, r.表示順, r.種別, r.方向 FROM B_物件接道 AS r INNER JOIN B_物件 AS p "
+                              "ON r.物件番号=p.物件番号 WHERE (r.種別<>'' OR r.位置指定<>'' OR r.方向<>'' OR r.幅員<>0 "
+                              "OR r.接面<>0) AND p.物件分類";
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 表示順, 種別, 方向 FROM B_取扱物件接道 ORDER BY 物件番号, 表示順"),
+              Rows(OldMain(), roads + "=0 ORDER BY r.物件番号, r.表示順"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 表示順, 種別, 方向 FROM B_不要物件接道 ORDER BY 物件番号, 表示順"),
+              Rows(OldMain(), roads + "<>0 ORDER BY r.物件番号, r.表示順"));
+    const std::string costs = "SELECT c.物件番号, c.表示順, c.諸費用名, c.諸費用額 FROM 諸費用マスタ AS c INNER JOIN B_物件 AS p "
+                              "ON c.物件番号=p.物件番号 WHERE (c.諸費用名<>'' OR c.諸費用額<>-1) AND p.物件分類";
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 表示順, 諸費用名, 諸費用額 FROM B_不要物件諸費用 ORDER BY 物件番号, 表示順"),
+              Rows(OldMain(), costs + "<>0 ORDER BY c.物件番号, c.表示順", true));
+
+    // Histories, pictures and buildings row for row; counters go on above the copied numbers.
+    for (const char* table : {"価格履歴マスタ", "物件分類変更履歴", "物件削除履歴", "画像マスタ"}) {
+        const std::string ids = "SELECT ID FROM " + std::string(table) + " ORDER BY ID";
+        const auto expected = Rows(OldMain(), ids);
+        ASSERT_FALSE(expected.empty()) << table;
+        EXPECT_EQ(Rows(NewMain(), ids), expected) << table;
+        EXPECT_EQ(NextCounter(NewMain(), table), std::stoi(expected.back()) + 1) << table;
+    }
+    EXPECT_EQ(Rows(NewMain(), "SELECT ID, 物件番号, 種類, 表示順, コメント FROM 画像マスタ ORDER BY ID"),
+              Rows(OldMain(), "SELECT ID, 物件番号, 種類, 表示順, コメント FROM 画像マスタ ORDER BY ID"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 棟番号, 棟物件名, 住所1, 区分, 棟情報更新 FROM 棟マスタ ORDER BY 棟番号"),
+              Rows(OldMain(), "SELECT 棟番号, 棟物件名, 住所1, '', 1 FROM 棟マスタ ORDER BY 棟番号"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 棟番号, 物件番号 FROM 棟物件 ORDER BY 棟番号, 物件番号"),
+              Rows(OldMain(), "SELECT 棟番号, 物件番号 FROM 棟物件 ORDER BY 棟番号, 物件番号"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 棟番号 FROM 棟削除履歴"), Rows(OldMain(), "SELECT 棟番号 FROM 棟削除履歴"));
+}
+
 TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     Change(NewMain(), {"ALTER TABLE SearchSet ADD COLUMN 追加 LONG"});
     EXPECT_FALSE(RunMasterPart());
 
     const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_EQ(report, "【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
-                          "\r\n【Err.Description】対象フィールド数が異なります\r\n");
+    EXPECT_TRUE(report.ends_with("【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
+                                 "\r\n【Err.Description】対象フィールド数が異なります\r\n"))
+        << report;
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
     ASSERT_FALSE(stoodIn.empty());
-    EXPECT_EQ(stoodIn.back(), "物件削除履歴");
+    EXPECT_EQ(stoodIn.back(), "郵便番号_顧客");
     EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Change_緯度経度]"));
-    EXPECT_EQ(Rows(NewMain(), "SELECT 画像公開 FROM 画像マスタ WHERE 物件番号=5001"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Rows(NewMain(), "SELECT 会員公開 FROM 緯度経度マスタ WHERE 物件ID=5001"), std::vector<std::string>{"False"});
 }
 
 }  // namespace
