@@ -11,6 +11,10 @@
 #include "framework/IDbConvertCore.h"
 #include "framework/cDbUtilities.h"
 
+namespace regexp {
+class RegExp;
+}
+
 // The database conversion core: the run's open databases and progress object, and one table
 // converter per entry of the fixed table list. Every converter runs through one frame (Convert):
 // the edition guard, the entry line under its tag, the error trap with its error block, and the
@@ -115,6 +119,20 @@ protected:
     // for an empty family.
     bool ForEachFamilyMember(std::string_view base, MissingMember missing, Route route,
                              const std::function<bool(const std::string& member)>& convertMember);
+
+    // Saved searches of the old schema rewritten for the new one while their rows are copied. A
+    // text a rewrite does not concern comes back as it is; one it cannot rewrite comes back as it
+    // is with a warning in the log, so a converter never fails on it.
+    static std::string CustSearchQueryFix(const std::string& sql);
+    static std::string BukkenSearchQueryFix(const std::string& sql);
+    static void CustRimawariSearchQueryFix(regexp::RegExp& re, std::string& where);
+    static void CustChikuSearchQueryFix(regexp::RegExp& re, std::string& where);
+    static std::string ChikunensuQueryFix(std::string phrase);
+    static std::string PhotoSearchQueryFix(const std::string& phrase);
+    static std::string BusTohoQueryFix(std::string phrase);
+    static std::int16_t ClassPatternGet(std::string_view phrase);
+    static std::int16_t FindDigitAfter(std::string_view text, std::string_view patterns);
+    static std::string ExistsQueryFix(std::string phrase, std::int16_t classPattern);
 
     jet::Database& Source(Route route) const;
     jet::Database& Target(Route route) const;
