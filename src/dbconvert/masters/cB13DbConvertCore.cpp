@@ -114,11 +114,13 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     jet::Database& source = Source(copy.route);
     jet::Database& target = Target(copy.route);
     const std::int32_t total = utilities_->GetRecordCount(source, table);
+    if (!copy.countLine) cLogger2::Instance().DebugOut("RecordCount:" + std::to_string(total));
     std::string clearText(table);
     if (!copy.clearWhere.empty()) clearText += " " + std::string(copy.clearWhere);
     utilities_->ClearTable(target, clearText, copy.clearAutoNumber);
 
     std::string query = "SELECT * FROM " + std::string(table);
+    if (!copy.where.empty()) query += " WHERE " + std::string(copy.where);
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     const std::shared_ptr<jet::Recordset> from = source.OpenRecordset(query);
     const std::shared_ptr<jet::Recordset> to = target.OpenRecordset("SELECT * FROM " + std::string(table));
@@ -129,13 +131,14 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     while (!from->Eof()) {
         to->AddNew();
         for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(copy.fields[k].Value(*from));
+        if (copy.completeRow) copy.completeRow(*to);
         to->Update();
         from->MoveNext();
         ++done;
-        UpdateSecondary(done, total);
+        UpdateSecondary(done, total * copy.passes);
         ShowDescription(ProgressCountText(total, done));
     }
-    cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
+    if (copy.countLine) cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);

@@ -11,6 +11,8 @@
 #include "framework/IDbConvertCore.h"
 #include "framework/cDbUtilities.h"
 
+class cLookupTally;
+
 // The database conversion core: the run's open databases and progress object, and one table
 // converter per entry of the fixed table list. Every converter runs through one frame (Convert):
 // the edition guard, the entry line under its tag, the error trap with its error block, and the
@@ -68,6 +70,8 @@ public:
                                      std::string& alignments);
     // The newest video id posted for a property, marked as taken; "" when there is none.
     static std::string GetLatestYouTubeUrlId(jet::Database& db, std::string_view propertyNumber);
+    // The condition of the wishes that hold no search criterion, or the property kind -1.
+    static std::string GetEmptyWishCondition();
 
 protected:
     // Where a converter reads and writes: the main databases or the mail databases.
@@ -88,6 +92,10 @@ protected:
         bool adjustSeed = false;                // re-seed the counter after the rows
         std::string_view seedField = {};
         Route route = Route::Main;
+        std::string_view where = {};            // the condition of the source rows taken; "" takes all
+        std::int32_t passes = 1;                // the bar counts the rows against passes times the source's rows
+        bool countLine = true;                  // "table - count:" after the rows, else "RecordCount:" before them
+        std::function<void(jet::Recordset& target)> completeRow = {};  // sets what the rules cannot, before saving
     };
     // Shape C: what happens to a member of a numbered family that the target lacks.
     enum class MissingMember { NotCreated, Empty, WithRows };
@@ -109,6 +117,12 @@ protected:
     // for an empty family.
     bool ForEachFamilyMember(std::string_view base, MissingMember missing, Route route,
                              const std::function<bool(const std::string& member)>& convertMember);
+
+    // The look-ups of a sent-list row being added: the customer's workplace and department, the
+    // property's state and yield. A failing look-up leaves its fields at their defaults and goes
+    // to its tally, which logs it and reports all of them once.
+    void SetKinmu(jet::Recordset& target, cLookupTally& failures);
+    void SetRimawari(jet::Recordset& target, cLookupTally& failures);
 
     jet::Database& Source(Route route) const;
     jet::Database& Target(Route route) const;

@@ -2,6 +2,7 @@
 
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "support/mUtilities.h"
 
 cFieldRule cFieldRule::FromSource(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&)) {
     if (source.empty()) source = target;
@@ -19,6 +20,10 @@ cFieldRule cFieldRule::Text(std::string target, std::string source) {
 
 cFieldRule cFieldRule::TrimmedText(std::string target, std::string source) {
     return FromSource(std::move(target), std::move(source), &ToTrimmedText);
+}
+
+cFieldRule cFieldRule::WithoutCrLf(std::string target, std::string source) {
+    return FromSource(std::move(target), std::move(source), &ToTextWithoutCrLf);
 }
 
 cFieldRule cFieldRule::Number(std::string target, std::string source) {
@@ -42,6 +47,8 @@ cFieldRule cFieldRule::Custom(std::string target, Compute compute) { return cFie
 vb::Variant cFieldRule::ToText(const vb::Variant& value) { return value.text(); }
 
 vb::Variant cFieldRule::ToTrimmedText(const vb::Variant& value) { return vb::Trim(value.text()); }
+
+vb::Variant cFieldRule::ToTextWithoutCrLf(const vb::Variant& value) { return RemoveCrLf(value.text()); }
 
 vb::Variant cFieldRule::ToNumber(const vb::Variant& value) { return vb::Val(value.text()); }
 
