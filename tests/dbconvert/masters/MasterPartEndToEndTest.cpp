@@ -40,6 +40,9 @@ const std::set<std::string> Converted = {
     "履歴マスタ", "図面マスタ", "評価条件マスタ", "評価点マスタ", "駅別一覧表示マスタ", "詳細画面表示マスタ", "HP追加タグマスタ",
     "雛形署名マスタ", "雛形説明マスタ", "重複処理マスタ", "緯度経度マスタ"};
 
+// The error block of the pictures of a kind that has no slot, which the generated old installation holds.
+const std::string UnplacedPictures = "画像枠に割り当てられない画像の種類があります";
+
 class StagedCore : public cB13DbConvertCore {
 public:
     explicit StagedCore(std::vector<std::string>& stoodIn) : stoodIn_(stoodIn) {}
@@ -353,7 +356,9 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_TRUE(report.ends_with("【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
                                  "\r\n【Err.Description】対象フィールド数が異なります\r\n"))
         << report;
-    EXPECT_EQ(report.find("【Err.Number】"), report.rfind("【Err.Number】"));
+    // One block of the failure, after the one of the pictures without a slot that the generated
+    // installation holds on purpose.
+    EXPECT_EQ(report.find("【Err.Number】", report.find(UnplacedPictures)), report.rfind("【Err.Number】")) << report;
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
@@ -366,7 +371,9 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
 TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
     ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
     const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_EQ(report.find("【Err.Number】"), std::string::npos) << report;
+    // No error block but the one of the pictures without a slot.
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find("【Err.Number】")) << report;
+    EXPECT_NE(report.find(UnplacedPictures), std::string::npos) << report;
     // The generated wishes without a property kind are counted, not dropped silently.
     EXPECT_NE(report.find("物件種別が空の顧客希望 "), std::string::npos) << report;
 
