@@ -203,6 +203,12 @@ bool IsSameFile(const std::string& a, const std::string& b) {
     return Stat(NativePath(a), sa) && Stat(NativePath(b), sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
+std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path) {
+    struct stat st;
+    if (!Stat(NativePath(path), st)) Fail(err::FileNotFound);
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
+}
+
 void CopyFile(const std::string& source, const std::string& destination) {
     std::string from = NativePath(source), to = NativePath(destination);
     struct stat ss, ds;

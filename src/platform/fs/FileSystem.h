@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The file system object of the platform: files and folders by UTF-8 path.
 //
@@ -36,6 +37,9 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // True when both paths name the same existing file (also through another spelling or a link).
 bool IsSameFile(const std::string& a, const std::string& b);
+// The device and file number of an existing file or folder, which tell one folder reached by two
+// ways; error 53 when it is missing.
+std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path);
 
 // The path as it exists on disk: names written as UTF-8 that exist only in their CP932 form are
 // replaced by it. Names that exist in neither form stay as written.
