@@ -241,10 +241,10 @@ bool cFileUtilities::ScanFolder(const std::string& folder, std::shared_ptr<cGrou
 
 void cFileUtilities::ScanFolderRecursive(const std::string& folder, cGroupItems& tree, const std::string& folderPattern,
                                          std::set<std::pair<std::uint64_t, std::uint64_t>>& visited) {
-    // The listings never hold links; a folder mounted inside its own tree is still seen once.
-    if (!visited.insert(fsys::Identity(folder)).second) return;
     std::vector<fsys::FolderEntry> files, folders;
     try {
+        // The listings never hold links; a folder mounted inside its own tree is still seen once.
+        if (!visited.insert(fsys::Identity(folder)).second) return;
         files = fsys::Files(folder);
         folders = fsys::SubFolders(folder);
     } catch (const vb::VbError& e) {
