@@ -281,3 +281,18 @@ TEST_F(FileCopy, AFileFirstListedAsLeftAloneStaysSo) {
     EXPECT_EQ(Listed(*newList), (std::vector<std::string>{"new/b_icon/Icon1.GIF=0"}));
     EXPECT_EQ(ErrorOf([&] { core.RegisterProcessed(oldRoot + "/b_icon/none.gif", destination, 1); }), 53);
 }
+
+TEST_F(FileCopy, ANameThatIsNotUtf8IsCopiedByteForByte) {
+    Put("Old/B6/b_jpeg/photos/k\xff\xfe.jpg", "raw");
+    Scan();
+    auto found = core.FindFiles(cFileUtilities::EscapeRegex(oldRoot) + "/(b_jpeg/.*)$");
+    ASSERT_NE(found, nullptr);
+    const auto& file = *found->begin();
+    EXPECT_EQ(file->Tag(), "b_jpeg/photos/k\\xFF\\xFE.jpg");
+    const std::string destination = core.DestinationOf(file->Tag());
+    ASSERT_FALSE(core.ShouldSkipCopy(file->Name(), destination, false, true));
+    ASSERT_TRUE(core.CopyFileKeepStamp(file->Name(), destination, true));
+    EXPECT_EQ(TempFolder::read(newRoot + "/b_jpeg/photos/k\xff\xfe.jpg"), "raw");
+    EXPECT_EQ(Listed(*newList), (std::vector<std::string>{"new/b_jpeg/photos/k\\xFF\\xFE.jpg=1"}));
+    EXPECT_TRUE(core.ShouldSkipCopy(file->Name(), destination, false, false));  // now up to date
+}
