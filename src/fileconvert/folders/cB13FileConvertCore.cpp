@@ -167,7 +167,11 @@ std::shared_ptr<cSubItems> cB13FileConvertCore::FindFiles(const std::string& pat
 }
 
 std::string cB13FileConvertCore::DestinationOf(const std::string& tag) const {
-    return fsys::ResolveUnder(programFolder_, tag);
+    // Folders are matched without regard to case; the file keeps its name (looking for it in
+    // another case would list its folder once per file).
+    const std::string folder = FindPathName(tag, false);
+    if (folder == tag) return AddBackslash(programFolder_) + tag;
+    return AddBackslash(fsys::ResolveUnder(programFolder_, folder)) + StripPath(tag);
 }
 
 void cB13FileConvertCore::EnsureFolderOf(const std::string& destination) {
