@@ -20,6 +20,7 @@
 #include "InstallationGenerator.h"
 #include "fileconvert/folders/cB13FileConvertCore.h"
 #include "fileconvert/folders/cFileUtilities.h"
+#include "QuietPanel.h"
 #include "framework/cProcessProgress.h"
 #include "framework/cProcessedFiles.h"
 #include "platform/vb/VbError.h"
@@ -30,14 +31,7 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// A panel that only takes what it is shown, as a window that is not repainted meanwhile.
-struct QuietPanel : IProgressPanel {
-    std::string caption;
-    double level = 0;
-    void SetCaption(const std::string& text) override { caption = text; }
-    void SetForeColor(std::uint32_t) override {}
-    void SetFillLevel(double percent) override { level = percent; }
-};
+using bench::QuietPanel;
 
 // The loop of a folder copier over every file below the old installation.
 class BenchCore : public cB13FileConvertCore {
