@@ -111,6 +111,12 @@ bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& c
 }
 
 bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByField& copy) {
+    const CopyCount count = CopyRows(table, copy);
+    cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(count.written));
+    return true;
+}
+
+cB13DbConvertCore::CopyCount cB13DbConvertCore::CopyRows(std::string_view table, const FieldByField& copy) {
     jet::Database& source = Source(copy.route);
     jet::Database& target = Target(copy.route);
     const std::int32_t total = utilities_->GetRecordCount(source, table);
@@ -125,21 +131,26 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     std::vector<jet::Field*> targets;
     for (const cFieldRule& rule : copy.fields) targets.push_back(&to->Fields(rule.Target()));
 
+    CopyCount count;
     std::int32_t done = 0;
     while (!from->Eof()) {
-        to->AddNew();
-        for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(copy.fields[k].Value(*from));
-        to->Update();
+        if (copy.skipRow && copy.skipRow(*from)) {
+            ++count.skipped;
+        } else {
+            to->AddNew();
+            for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(copy.fields[k].Value(*from));
+            to->Update();
+            ++count.written;
+        }
         from->MoveNext();
         ++done;
         UpdateSecondary(done, total);
         ShowDescription(ProgressCountText(total, done));
     }
-    cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);
-    return true;
+    return count;
 }
 
 bool cB13DbConvertCore::ForEachFamilyMember(std::string_view base, MissingMember missing, Route route,

@@ -92,6 +92,13 @@ protected:
         bool adjustSeed = false;                // re-seed the counter after the rows
         std::string_view seedField = {};
         Route route = Route::Main;
+        // Source rows it answers true for are not written; they are counted as skipped.
+        std::function<bool(jet::Recordset& source)> skipRow = {};
+    };
+    // What a field-by-field copy wrote and what its skip rule left out.
+    struct CopyCount {
+        std::int32_t written = 0;
+        std::int32_t skipped = 0;
     };
     // Shape C: what happens to a member of a numbered family that the target lacks.
     enum class MissingMember { NotCreated, Empty, WithRows };
@@ -108,6 +115,8 @@ protected:
 
     bool CopyGeneric(std::string_view table, const GenericCopy& copy);
     bool CopyFieldByField(std::string_view table, const FieldByField& copy);
+    // Shape B without its count line.
+    CopyCount CopyRows(std::string_view table, const FieldByField& copy);
     // Creates the members of the source's family that the target lacks from the target's base
     // table, then converts each member in the source's order; the last member's answer, True
     // for an empty family.

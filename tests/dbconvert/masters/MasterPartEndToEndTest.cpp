@@ -19,6 +19,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
 #include "support/cLogger2.h"
 
@@ -29,7 +30,8 @@ using installgen::InstallationGenerator;
 // The table keys whose converters this build carries.
 const std::set<std::string> Converted = {
     "共通定義マスタ", "B_種別マスタ", "特選マスタ", "特色マスタ", "エリアマスタ", "沿線マスタ", "駅名マスタ", "エリア駅",
-    "B_間取マスタ",  "Category",    "Recommend",  "Trait",      "SearchConditions", "SearchSet", "お勧め一覧"};
+    "B_間取マスタ",  "Category",    "Recommend",  "Trait",      "SearchConditions", "SearchSet", "お勧め一覧",
+    "検索条件マスタ", "検索条件グループマスタ", "固定キーマスタ", "アクションマスタ", "ルールマスタ", "ランクマスタ"};
 
 class StagedCore : public cB13DbConvertCore {
 public:
@@ -276,6 +278,48 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_EQ(stoodIn.back(), "物件削除履歴");
     EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Change_緯度経度]"));
     EXPECT_EQ(Rows(NewMain(), "SELECT 画像公開 FROM 画像マスタ WHERE 物件番号=5001"), std::vector<std::string>{"0"});
+}
+
+// The saved searches, fixed keys and rules arrive with their SQL rewritten: no text keeps a form
+// of the old schema, and every text runs on the new database.
+TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    auto db = Open(NewMain());
+    cDbUtilities utilities;
+    std::vector<std::string> queries;
+    const auto collect = [&](const std::string& table, const std::string& field) {
+        for (const std::string& name : utilities.GetNumberedTables(*db, table)) {
+            const auto texts = Rows(NewMain(), "SELECT " + field + " FROM " + name);
+            EXPECT_EQ(texts.size(), Rows(OldMain(), "SELECT " + field + " FROM " + name).size()) << name;
+            for (const auto& sql : texts)
+                if (!sql.empty()) queries.push_back(sql);
+        }
+    };
+    collect("検索条件マスタ", "検索SQL");
+    collect("固定キーマスタ", "固定キー定義");
+    ASSERT_GT(queries.size(), 20u);
+    for (const std::string& sql : queries)
+        for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
+                                    "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
+            EXPECT_EQ(sql.find(oldForm), std::string::npos) << oldForm << " in " << sql;
+    // Rules rewrite customer searches; a rule on properties is kept as the old installation wrote it.
+    const std::size_t searches = queries.size();
+    collect("ルールマスタ", "対象SQL");
+    for (std::size_t k = searches; k < queries.size(); ++k) {
+        if (queries[k].find("B_物件") != std::string::npos) continue;
+        EXPECT_EQ(queries[k].find("利回りmin>="), std::string::npos) << queries[k];
+    }
+    for (const std::string& sql : queries) {
+        if (sql.find("B_物件") != std::string::npos) continue;
+        try {
+            db->OpenRecordset(sql)->Close();
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << sql << "\n" << e.Description();
+        }
+    }
+    db->Close();
+    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:3"));
+    EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
 }
 
 }  // namespace
