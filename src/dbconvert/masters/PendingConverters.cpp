@@ -14,12 +14,6 @@ bool cB13DbConvertCore::Pending(std::string_view member, std::string_view key) {
 #define VN_PENDING(member, key) \
     bool cB13DbConvertCore::member() { return Pending(#member, key); }
 
-VN_PENDING(Do検索条件, "検索条件マスタ")
-VN_PENDING(Do検索条件グループマスタ, "検索条件グループマスタ")
-VN_PENDING(Do固定キー, "固定キーマスタ")
-VN_PENDING(Doアクション, "アクションマスタ")
-VN_PENDING(Doルール, "ルールマスタ")
-VN_PENDING(Doランク, "ランクマスタ")
 VN_PENDING(Do業者, "業者マスタ")
 VN_PENDING(Doオプション機能, "オプション機能マスタ")
 VN_PENDING(Doルールシナリオ, "ルールシナリオマスタ")

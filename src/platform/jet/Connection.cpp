@@ -8,6 +8,7 @@
 
 #include "platform/jet/Constants.h"
 #include "platform/jet/JetConcat.h"
+#include "platform/jet/JetDateFunctions.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetLike.h"
 #include "platform/jet/RecordsetImpl.h"
@@ -84,6 +85,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     RegisterTextCollation(db);
     RegisterJetLike(db);
     RegisterJetConcat(db);
+    RegisterJetDateFunctions(db);
     std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
     // The first read tells a database from any other file, and a file locked by another user.
     const char* probe = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"

@@ -21,6 +21,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
 #include "support/cLogger2.h"
 
@@ -38,7 +39,9 @@ const std::set<std::string> Converted = {
     "顧客マスタ", "B_顧客希望管理", "移行履歴", "送信済みリスト", "スケジュールマスタ", "スケジュール管理", "接客状況マスタ",
     "帯送信用雛型説明マスタ", "口座番号マスタ", "データパスマスタ", "客付ダウンロードマスタ", "業者FAXリスト", "一覧表マスタ",
     "履歴マスタ", "図面マスタ", "評価条件マスタ", "評価点マスタ", "駅別一覧表示マスタ", "詳細画面表示マスタ", "HP追加タグマスタ",
-    "雛形署名マスタ", "雛形説明マスタ", "重複処理マスタ", "緯度経度マスタ"};
+    "雛形署名マスタ", "雛形説明マスタ", "重複処理マスタ", "緯度経度マスタ",
+    // stored searches, rules and ranks
+    "検索条件マスタ", "検索条件グループマスタ", "固定キーマスタ", "アクションマスタ", "ルールマスタ", "ランクマスタ"};
 
 // The error block of the pictures of a kind that has no slot, which the generated old installation holds.
 const std::string UnplacedPictures = "画像枠に割り当てられない画像の種類があります";
@@ -441,6 +444,48 @@ TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
     const std::string highest = Rows(OldMain(), "SELECT MAX(ID) FROM 移行履歴").at(0);
     EXPECT_EQ(NextCounter(NewMain(), "移行履歴"), std::stoi(highest) + 1);
     EXPECT_EQ(Rows(NewMain(), "SELECT 番号, タイトル FROM 雛形署名マスタ1"), Rows(OldMain(), "SELECT 番号, タイトル FROM 雛形署名マスタ1 ORDER BY 動作, 表示順"));
+}
+
+// The saved searches, fixed keys and rules arrive with their SQL rewritten: no text keeps a form
+// of the old schema, and every text runs on the new database.
+TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    auto db = Open(NewMain());
+    cDbUtilities utilities;
+    std::vector<std::string> queries;
+    const auto collect = [&](const std::string& table, const std::string& field) {
+        for (const std::string& name : utilities.GetNumberedTables(*db, table)) {
+            const auto texts = Rows(NewMain(), "SELECT " + field + " FROM " + name);
+            EXPECT_EQ(texts.size(), Rows(OldMain(), "SELECT " + field + " FROM " + name).size()) << name;
+            for (const auto& sql : texts)
+                if (!sql.empty()) queries.push_back(sql);
+        }
+    };
+    collect("検索条件マスタ", "検索SQL");
+    collect("固定キーマスタ", "固定キー定義");
+    ASSERT_GT(queries.size(), 20u);
+    for (const std::string& sql : queries)
+        for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
+                                    "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
+            EXPECT_EQ(sql.find(oldForm), std::string::npos) << oldForm << " in " << sql;
+    // Rules rewrite customer searches; a rule on properties is kept as the old installation wrote it.
+    const std::size_t searches = queries.size();
+    collect("ルールマスタ", "対象SQL");
+    for (std::size_t k = searches; k < queries.size(); ++k) {
+        if (queries[k].find("B_物件") != std::string::npos) continue;
+        EXPECT_EQ(queries[k].find("利回りmin>="), std::string::npos) << queries[k];
+    }
+    for (const std::string& sql : queries) {
+        if (sql.find("B_物件") != std::string::npos) continue;
+        try {
+            db->OpenRecordset(sql)->Close();
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << sql << "\n" << e.Description();
+        }
+    }
+    db->Close();
+    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:3"));
+    EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
 }
 
 }  // namespace
