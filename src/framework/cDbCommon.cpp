@@ -39,6 +39,9 @@ bool cDbCommon::OpenDb() {
         oldMailDb_ = engine.OpenDatabaseUntouched(oldMailPath_, connect(oldPassword_), AddBackslash(WorkFolder()) + "mail");
         newMailDb_ = engine.OpenDatabase(newMailPath_, false, false, connect(newPassword_));
         convertDb_ = engine.OpenDatabase(convertPath_, false, false, connect(""));
+        // A damaged page is found now, before anything is backed up or written.
+        for (jet::Database* db : {oldDb_.get(), newDb_.get(), oldMailDb_.get(), newMailDb_.get(), convertDb_.get()})
+            db->QuickCheck();
         return true;
     } catch (const vb::VbError& e) {
         mErrorBlock::Write("[cDbCommon.OpenDb]", e);

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "common/CrashedWriter.h"
 #include "common/TempFolder.h"
 #include "framework/cDbCommon.h"
 #include "framework/cSeriesChecker.h"
@@ -83,9 +84,26 @@ TEST_F(DbCommonTest, WrongPasswordFailsWithoutShowingIt) {
     EXPECT_EQ(cFastAddStringEx::Report().Text().find("secret-guess"), std::string::npos);
 }
 
+TEST_F(DbCommonTest, ADamagedPageIsFoundWhenTheDatabasesAreOpened) {
+    for (const char* damaged : {"old/main.mdb", "new/B_mail/mail.mdb"}) {
+        SCOPED_TRACE(damaged);
+        testutil::DamageTable(tmp / damaged, "t");
+        EXPECT_FALSE(db.OpenDb());
+        const std::string report = cFastAddStringEx::Report().Text();
+        EXPECT_NE(report.find("【Err.Number】3049"), std::string::npos) << report;
+        EXPECT_NE(report.find(tmp / damaged), std::string::npos) << report;
+        db.CloseDb();
+        fs::remove_all(tmp.path());
+        SetUp();  // sound databases for the next case
+    }
+}
+
 TEST_F(DbCommonTest, BackupSnapshotsBothNewDatabasesBesideTheMainOne) {
     ASSERT_TRUE(db.OpenDb());
     db.NewDatabase()->Execute("INSERT INTO t (n) VALUES (1)");  // not necessarily on disk yet
+    // What a killed backup left: cleared by the next one.
+    tmp.write("new/B_db/restore/CNV_20240101093000123main.mdb.backup-tmp", "half a database");
+    tmp.write("new/B_db/restore/CNV_20240101093000123main.mdb.backup-tmp-journal", "its journal");
     ASSERT_TRUE(db.Backup());
     const auto files = names(tmp / "new/B_db/restore");
     ASSERT_EQ(files.size(), 2u);
