@@ -128,9 +128,14 @@ void cDbCommon::compactOne(const std::string& path) {
             fsys::DeleteFile(work);
         }
     }
+    // The compacted file takes the database's place with its permissions; a database that refuses
+    // writing is not replaced.
+    if (fsys::GetAttributes(path) & fsys::attr::ReadOnly)
+        vb::Raise(jet::errors::ReadOnly, "cDbCommon.Compact", path + " は読み取り専用のため、最適化できません。");
     jet::DBEngine::Instance().CompactDatabase(path, work, {}, 0, connect(newPassword_));
     std::error_code ec;
-    std::filesystem::rename(fsys::NativePath(work), fsys::NativePath(path), ec);  // replaces in one step
+    std::filesystem::permissions(fsys::NativePath(work), std::filesystem::status(fsys::NativePath(path)).permissions(), ec);
+    if (!ec) std::filesystem::rename(fsys::NativePath(work), fsys::NativePath(path), ec);  // replaces in one step
     if (ec)
         vb::Raise(fsys::err::PermissionDenied, "cDbCommon.Compact",
                   "最適化したデータベースで " + path + " を置き換えられませんでした。");

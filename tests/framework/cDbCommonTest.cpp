@@ -136,6 +136,21 @@ TEST_F(DbCommonTest, CompactKeepsDataAndPassword) {
     compacted->Close();
 }
 
+TEST_F(DbCommonTest, CompactKeepsPermissionsAndLeavesAReadOnlyDatabaseAlone) {
+    const std::string main = tmp / "new/B_db/main.mdb", mail = tmp / "new/B_mail/mail.mdb";
+    fs::permissions(main, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(mail, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = testutil::TempFolder::read(mail);
+    EXPECT_FALSE(db.Compact());
+    EXPECT_EQ(fs::status(main).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(mail).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(testutil::TempFolder::read(mail), before);
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_NE(report.find("【Err.Number】3027"), std::string::npos) << report;
+    EXPECT_NE(report.find(mail), std::string::npos) << report;
+    EXPECT_EQ(names(tmp / "new/B_mail"), (std::vector<std::string>{"mail.mdb"}));
+}
+
 TEST_F(DbCommonTest, CompactRefusesWhileTheDatabasesAreOpen) {
     ASSERT_TRUE(db.OpenDb());
     db.NewDatabase()->Execute("INSERT INTO t (n) VALUES (3)");
