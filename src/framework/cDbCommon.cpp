@@ -84,8 +84,10 @@ bool cDbCommon::Backup() {
         const std::string folder = mShlwPath::FindPathName(newPath_, true) + "restore";
         fsys::CreateFolders(folder);
         const std::string prefix = BackupPrefix(localNowMilliseconds());
-        backupOne(newDb_.get(), newPath_, folder, prefix);
-        backupOne(newMailDb_.get(), newMailPath_, folder, prefix);
+        backupFiles_.clear();
+        std::vector<std::string> files{backupOne(newDb_.get(), newPath_, folder, prefix)};
+        files.push_back(backupOne(newMailDb_.get(), newMailPath_, folder, prefix));
+        backupFiles_ = std::move(files);
         return true;
     } catch (const vb::VbError& e) {
         mErrorBlock::Write("[cDbCommon.Backup]", e);
@@ -94,11 +96,12 @@ bool cDbCommon::Backup() {
 }
 
 // An open database is copied through the engine, so writes not yet on disk are in the copy.
-void cDbCommon::backupOne(jet::Database* open, const std::string& path, const std::string& folder,
-                          const std::string& prefix) {
+std::string cDbCommon::backupOne(jet::Database* open, const std::string& path, const std::string& folder,
+                                 const std::string& prefix) {
     const std::string target = AddBackslash(folder) + prefix + mShlwPath::StripPath(path);
     if (open && open->IsOpen()) open->BackupTo(target);
     else fsys::CopyFile(path, target);
+    return target;
 }
 
 bool cDbCommon::Compact() {

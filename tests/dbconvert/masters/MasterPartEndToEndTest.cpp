@@ -280,8 +280,13 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_FALSE(RunMasterPart());
 
     const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_EQ(report, "【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
-                          "\r\n【Err.Description】対象フィールド数が異なります\r\n");
+    EXPECT_TRUE(report.starts_with("【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
+                                   "\r\n【Err.Description】対象フィールド数が異なります\r\n"))
+        << report;
+    // Then where the databases as they were before the run lie.
+    EXPECT_NE(report.find("バックアップしてあります：" + folder / "new/B_db/restore\r\n"), std::string::npos) << report;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
+        EXPECT_NE(report.find("\r\n　" + entry.path().filename().string() + "\r\n"), std::string::npos) << report;
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
