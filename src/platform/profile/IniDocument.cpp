@@ -107,7 +107,10 @@ void IniDocument::shift(std::size_t at, std::ptrdiff_t by, Section* in) {
 }
 
 std::string IniDocument::Bytes() const {
+    std::size_t size = 0;
+    for (const auto& line : lines_) size += line.raw.size() + line.eol.size();
     std::string out;
+    out.reserve(size);
     for (const auto& line : lines_) {
         out += line.raw;
         out += line.eol;
