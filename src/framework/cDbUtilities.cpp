@@ -141,9 +141,12 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
 }
 
 void cDbUtilities::CheckSameFields(jet::Recordset& source, jet::Recordset& target) {
-    bool same = source.Fields().Count() == target.Fields().Count();
-    for (const jet::Field& f : source.Fields()) same = same && target.Fields().Find(f.Name()) != nullptr;
-    if (!same) vb::Raise(FieldMismatchError, "cDbUtilities.CopyTable", "対象フィールド数が異なります");
+    if (source.Fields().Count() != target.Fields().Count())
+        vb::Raise(FieldMismatchError, "cDbUtilities.CopyTable", "対象フィールド数が異なります");
+    for (const jet::Field& f : source.Fields())
+        if (!target.Fields().Find(f.Name()))
+            vb::Raise(FieldMismatchError, "cDbUtilities.CopyTable",
+                      "対象フィールド '" + f.Name() + "' がコピー先のテーブルにありません");
 }
 
 bool cDbUtilities::ClearTable(jet::Database& db, std::string_view tableText, std::string_view autoNumberField) {

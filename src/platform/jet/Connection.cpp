@@ -20,9 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Connections of this process per file, so that one can commit its batch before another reads.
+// Never destroyed: a database held by a static object may close after every other static is gone.
 std::unordered_map<std::string, std::vector<Connection*>>& groups() {
-    static std::unordered_map<std::string, std::vector<Connection*>> g;
-    return g;
+    static auto* g = new std::unordered_map<std::string, std::vector<Connection*>>;
+    return *g;
 }
 
 std::string afterColon(const std::string& msg) {
@@ -76,8 +77,9 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(canonical.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        const long number = FileErrorNumber(sqlite3_extended_errcode(db));
         sqlite3_close(db);
-        RaiseJet(mode == Mode::Create ? errors::InvalidPath : errors::UnrecognizedFormat, "DAO.Workspace", path);
+        RaiseJet(number ? number : errors::CannotOpenFile, "DAO.Workspace", path);
     }
     sqlite3_extended_result_codes(db, 1);
     // A file held by another user is reported soon; later statements wait longer for a lock.
@@ -92,9 +94,8 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
                                   : "SELECT count(*) FROM sqlite_schema";
     const int rc = sqlite3_exec(db, probe, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const int primary = rc & 0xFF;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) RaiseJet(errors::FileInUse, "DAO.Workspace", path);
-        RaiseJet(errors::UnrecognizedFormat, "DAO.Workspace", path);
+        const long number = FileErrorNumber(sqlite3_extended_errcode(db));
+        RaiseJet(number ? number : errors::UnrecognizedFormat, "DAO.Workspace", path);
     }
     sqlite3_busy_timeout(db, 2000);
     if (mode == Mode::Create) {
@@ -175,7 +176,7 @@ void Connection::openBatch() {
 }
 
 void Connection::beforeWrite() {
-    if (readOnly_) raise(errors::ReadOnly, "DAO.Database");
+    if (readOnly_) raise(errors::ReadOnly, "DAO.Database", path_);
     beforeRead();
 }
 
@@ -229,14 +230,8 @@ void Connection::fail(int rc, std::string_view shown, std::string_view source) {
     case SQLITE_CONSTRAINT_NOTNULL: RaiseJet(errors::RequiredNull, source, afterColon(msg));
     default: break;
     }
-    switch (rc & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: RaiseJet(errors::RecordLocked, source, path_);
-    case SQLITE_READONLY: RaiseJet(errors::ReadOnly, source);
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: RaiseJet(errors::UnrecognizedFormat, source, path_);
-    default: break;
-    }
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) RaiseJet(errors::RecordLocked, source, path_);
+    if (const long number = FileErrorNumber(rc)) RaiseJet(number, source, path_);
     if (msg.rfind("no such table", 0) == 0) RaiseJet(errors::NoSuchTable, source, afterColon(msg));
     if (msg.rfind("no such column", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
     if (msg.rfind("ambiguous column name", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));

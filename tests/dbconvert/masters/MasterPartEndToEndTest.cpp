@@ -356,12 +356,16 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_FALSE(RunMasterPart());
 
     const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_TRUE(report.ends_with("【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
-                                 "\r\n【Err.Description】対象フィールド数が異なります\r\n"))
-        << report;
+    const std::string failure = "【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
+                                "\r\n【Err.Description】対象フィールド数が異なります\r\n";
     // One block of the failure, after the one of the pictures without a slot that the generated
     // installation holds on purpose.
-    EXPECT_EQ(report.find("【Err.Number】", report.find(UnplacedPictures)), report.rfind("【Err.Number】")) << report;
+    EXPECT_EQ(report.find("【Err.Number】", report.find(UnplacedPictures)), report.find(failure)) << report;
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find(failure)) << report;
+    // Then where the databases as they were before the run lie.
+    EXPECT_NE(report.find("バックアップしてあります：" + folder / "new/B_db/restore\r\n"), std::string::npos) << report;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
+        EXPECT_NE(report.find("\r\n　" + entry.path().filename().string() + "\r\n"), std::string::npos) << report;
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
