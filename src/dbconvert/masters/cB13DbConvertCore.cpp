@@ -114,16 +114,18 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     jet::Database& source = Source(copy.route);
     jet::Database& target = Target(copy.route);
     const std::int32_t total = utilities_->GetRecordCount(source, table);
+    if (!copy.countLine) cLogger2::Instance().DebugOut("RecordCount:" + std::to_string(total));
     std::string clearText(table);
     if (!copy.clearWhere.empty()) clearText += " " + std::string(copy.clearWhere);
     utilities_->ClearTable(target, clearText, copy.clearAutoNumber);
 
     std::string query = "SELECT * FROM " + std::string(table);
+    if (!copy.where.empty()) query += " WHERE " + std::string(copy.where);
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     const std::shared_ptr<jet::Recordset> from = source.OpenRecordset(query);
     const std::shared_ptr<jet::Recordset> to = target.OpenRecordset("SELECT * FROM " + std::string(table));
-    const std::int32_t done = WriteRows(*from, *to, copy.fields, total, 0);
-    cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
+    const std::int32_t done = WriteRows(*from, *to, copy.fields, total, 0, copy.completeRow, copy.passes);
+    if (copy.countLine) cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);
@@ -131,7 +133,8 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
 }
 
 std::int32_t cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
-                                          std::int32_t total, std::int32_t done, const RowStep& eachRow) {
+                                          std::int32_t total, std::int32_t done, const RowStep& eachRow,
+                                          std::int32_t passes) {
     std::vector<jet::Field*> targets;
     for (const cFieldRule& rule : fields) targets.push_back(&to.Fields(rule.Target()));
     while (!from.Eof()) {
@@ -141,7 +144,7 @@ std::int32_t cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& 
         to.Update();
         from.MoveNext();
         ++done;
-        UpdateSecondary(done, total);
+        UpdateSecondary(done, total * passes);
         ShowDescription(ProgressCountText(total, done));
     }
     return done;

@@ -4,6 +4,7 @@
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
+#include "support/mUtilities.h"
 
 cFieldRule cFieldRule::FromSource(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&)) {
     if (source.empty()) source = target;
@@ -21,6 +22,10 @@ cFieldRule cFieldRule::Text(std::string target, std::string source) {
 
 cFieldRule cFieldRule::TrimmedText(std::string target, std::string source) {
     return FromSource(std::move(target), std::move(source), &ToTrimmedText);
+}
+
+cFieldRule cFieldRule::WithoutCrLf(std::string target, std::string source) {
+    return FromSource(std::move(target), std::move(source), &ToTextWithoutCrLf);
 }
 
 cFieldRule cFieldRule::Number(std::string target, std::string source) {
@@ -60,6 +65,8 @@ cFieldRule cFieldRule::Custom(std::string target, Compute compute) { return cFie
 vb::Variant cFieldRule::ToText(const vb::Variant& value) { return value.text(); }
 
 vb::Variant cFieldRule::ToTrimmedText(const vb::Variant& value) { return vb::Trim(value.text()); }
+
+vb::Variant cFieldRule::ToTextWithoutCrLf(const vb::Variant& value) { return RemoveCrLf(value.text()); }
 
 vb::Variant cFieldRule::ToNumber(const vb::Variant& value) { return vb::Val(value.text()); }
 

@@ -18,6 +18,7 @@ public:
     static cFieldRule AsIs(std::string target, std::string source = {});
     static cFieldRule Text(std::string target, std::string source = {});
     static cFieldRule TrimmedText(std::string target, std::string source = {});
+    static cFieldRule WithoutCrLf(std::string target, std::string source = {});
     static cFieldRule Number(std::string target, std::string source = {});
     static cFieldRule NumberElseMinusOne(std::string target, std::string source = {});
     static cFieldRule NumberElseNull(std::string target, std::string source = {});
@@ -36,6 +37,8 @@ public:
     static vb::Variant ToText(const vb::Variant& value);
     // As ToText, then the spaces at both ends removed.
     static vb::Variant ToTrimmedText(const vb::Variant& value);
+    // As ToText, then every CR and LF removed and the spaces at both ends.
+    static vb::Variant ToTextWithoutCrLf(const vb::Variant& value);
     // The leading number of the value's text as a double; 0 when there is none (Null included).
     static vb::Variant ToNumber(const vb::Variant& value);
     // The number when it is 0 or more, otherwise the 16-bit -1.
