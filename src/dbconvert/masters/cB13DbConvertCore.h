@@ -62,6 +62,14 @@ public:
     void Change_緯度経度() override;
     void Change_画像マスタ() override;
 
+    // Brings the picture records of the new main database and the picture files below the program
+    // folder ("" for the running program's) into agreement, property by property: records of
+    // missing files deleted, records added for files without one, records and files moved to the
+    // property's publication option. No run calls it; it refuses a folder without pictures.
+    bool GazoDataCheck(const std::string& programFolder = {});
+    // Not empty and only the digits 0 to 9.
+    static bool IsDigitsOnly(std::string_view text);
+
     // "[" total " 件中 " done " 件まで処理完了]"
     static std::string ProgressCountText(std::int32_t total, std::int32_t done);
     // Whether the table has a field of that name, without regard to case; a missing table raises.
@@ -193,6 +201,8 @@ private:
     static void AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed);
     // A property's child rows split by the property's classification into two target tables.
     struct ChildSplit;
+    // The working state and steps of GazoDataCheck for one property at a time.
+    struct ImageCheck;
     bool RunChildSplit(const ChildSplit& split);
     void Repair沿線Counters();
     void RunFix(std::string_view member, std::string_view subject, const std::vector<std::string>& statements);
