@@ -214,7 +214,8 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
         const char* order;
     } copies[] = {{"B_種別マスタ", "種別番号"},       {"特選マスタ", "切替フラグ,特選No"},
                   {"エリアマスタ", "エリア番号"},     {"駅名マスタ", "沿線番号,駅番号"},
-                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"}};
+                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"},
+                  {"検索条件グループマスタ", "表示順"}, {"アクションマスタ1", "アクションNo"}};
     for (const auto& c : copies) {
         SCOPED_TRACE(c.table);
         const std::string query = "SELECT * FROM " + std::string(c.table) + " ORDER BY " + c.order;
