@@ -146,7 +146,7 @@ std::shared_ptr<Recordset> Database::open(std::string_view source, const std::ve
         if (!meta) conn.raise(errors::NoSuchTable, kSource, name);
         text = "SELECT * FROM [" + meta->name + "]";
     }
-    const auto query = detail::SqlTranslator::Translate(text);
+    const auto query = conn.translateQuery(text);
     if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
     auto impl = std::make_unique<RecordsetImpl>(conn_, std::string(source),
                                                 parameters ? *parameters : std::vector<vb::Variant>{}, type);
