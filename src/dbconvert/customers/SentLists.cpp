@@ -80,7 +80,7 @@ bool cB13DbConvertCore::Do送信済み() {
                 return CopyFieldByField(member, {.orderBy = "顧客番号,物件番号",
                                                  .fields = fields,
                                                  .adjustSeed = true,
-                                                 .completeRow = [&](jet::Recordset& target) {
+                                                 .completeRow = [&](jet::Recordset&, jet::Recordset& target) {
                                                      SetKinmu(target, kinmu);
                                                      SetRimawari(target, rimawari);
                                                  }});

@@ -25,13 +25,8 @@ VN_PENDING(Do物件接道, "B_物件接道")
 VN_PENDING(Do諸費用, "諸費用マスタ")
 VN_PENDING(Do価格履歴, "価格履歴マスタ")
 VN_PENDING(Do物件分類履歴, "物件分類変更履歴")
-VN_PENDING(Doオプション機能, "オプション機能マスタ")
 VN_PENDING(Do物件削除履歴, "物件削除履歴")
-VN_PENDING(Do管理者, "管理者マスタ")
 VN_PENDING(Do画像マスタ, "画像マスタ")
-VN_PENDING(DoVPN共通定義, "VPN共通定義マスタ")
-VN_PENDING(DoVPN管理者, "VPN管理者マスタ")
-VN_PENDING(DoVPNマスタ, "VPNマスタ")
 VN_PENDING(Do棟マスタ, "棟マスタ")
 VN_PENDING(Do棟物件, "棟物件")
 VN_PENDING(Do棟削除履歴, "棟削除履歴")
@@ -43,5 +38,3 @@ VN_PENDING(Do迷惑メール, "迷惑メールマスタ")
 VN_PENDING(DoDL禁止, "DL禁止マスタ")
 
 #undef VN_PENDING
-
-bool cB13DbConvertCore::Do郵便番号(const std::string& table) { return Pending("Do郵便番号", table); }

@@ -107,7 +107,7 @@ bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& c
     std::string query = "SELECT * FROM " + std::string(table);
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     return utilities_->CopyTable(Source(copy.route), query, Target(copy.route), "SELECT * FROM " + std::string(table),
-                                 table, copy.autoNumber, true);
+                                 table, copy.autoNumber, true, copy.stored);
 }
 
 bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByField& copy) {
@@ -131,7 +131,7 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     while (!from->Eof()) {
         to->AddNew();
         for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(copy.fields[k].Value(*from));
-        if (copy.completeRow) copy.completeRow(*to);
+        if (copy.completeRow) copy.completeRow(*from, *to);
         to->Update();
         from->MoveNext();
         ++done;

@@ -82,6 +82,7 @@ protected:
         std::string_view orderBy = {};     // sort keys of the source query; "" reads it unsorted
         std::string_view autoNumber = {};  // "" lets the copy find the table's counter
         Route route = Route::Main;
+        std::string_view stored = {};      // a field copied as stored, untrimmed (a password)
     };
     // Shape B: the target emptied, then one new row per source row, written by the rules.
     struct FieldByField {
@@ -95,7 +96,7 @@ protected:
         std::string_view where = {};            // the condition of the source rows taken; "" takes all
         std::int32_t passes = 1;                // the bar counts the rows against passes times the source's rows
         bool countLine = true;                  // "table - count:" after the rows, else "RecordCount:" before them
-        std::function<void(jet::Recordset& target)> completeRow = {};  // sets what the rules cannot, before saving
+        std::function<void(jet::Recordset& source, jet::Recordset& target)> completeRow = {};  // before saving
     };
     // Shape C: what happens to a member of a numbered family that the target lacks.
     enum class MissingMember { NotCreated, Empty, WithRows };
