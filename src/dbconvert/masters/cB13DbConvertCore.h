@@ -93,6 +93,7 @@ protected:
         std::string_view orderBy = {};     // sort keys of the source query; "" reads it unsorted
         std::string_view autoNumber = {};  // "" lets the copy find the table's counter
         Route route = Route::Main;
+        std::string_view stored = {};      // a field copied as stored, untrimmed (a password)
     };
     // What a field-by-field copy does to a new row after the rules, before it is saved.
     using RowStep = std::function<void(jet::Recordset& from, jet::Recordset& to)>;

@@ -151,7 +151,7 @@ std::shared_ptr<Recordset> Database::open(std::string_view source, const std::ve
     auto impl = std::make_unique<RecordsetImpl>(conn_, std::string(source),
                                                 parameters ? *parameters : std::vector<vb::Variant>{}, type);
     try {
-        const auto query = detail::SqlTranslator::Translate(text);
+        const auto query = conn.translateQuery(text);
         if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
         impl->open(query);
     } catch (const vb::VbError&) {
