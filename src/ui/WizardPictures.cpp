@@ -1,5 +1,6 @@
 #include "ui/WizardPictures.h"
 
+#include <QFontMetricsF>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -45,13 +46,16 @@ QPixmap Banner(const QString& resource, const QString& title, QSize size) {
     p.fillRect(pixmap.rect(), sky);
     const int h = size.height();
     DrawHouse(p, QRectF(10, h * 0.15, h * 0.7, h * 0.7), QColor(230, 120, 60), QColor(250, 245, 235));
-    // An arrow from the old version to the new one.
+    // The title on one line, in the largest size from 11 points down that fits.
     QFont font = WindowLayout::Font();
     font.setBold(true);
-    font.setPointSize(11);
+    const QRectF text(h * 0.9 + 10, 0, size.width() - h * 0.9 - 18, h * 0.7);
+    for (int points = 11; points >= 7; --points) {
+        font.setPointSize(points);
+        if (QFontMetricsF(font).horizontalAdvance(title) <= text.width()) break;
+    }
     p.setFont(font);
     p.setPen(Qt::white);
-    const QRectF text(h * 0.9 + 10, 0, size.width() - h - 20, h);
     p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextWordWrap, title);
     p.setFont(WindowLayout::Font());
     p.drawText(QRectF(0, 0, size.width() - 8, h - 4), Qt::AlignRight | Qt::AlignBottom,

@@ -47,6 +47,12 @@ void Show(QPushButton* button, const WizardButton& state) {
     button->setEnabled(state.enabled);
 }
 
+// A box as wide as its place, or wider where its caption needs it: a caption is never cut.
+void Place(QCheckBox* box, QRect place) {
+    place.setWidth(std::max(place.width(), box->sizeHint().width()));
+    box->setGeometry(place);
+}
+
 void Show(QCheckBox* box, const WizardCheck& state) {
     box->setChecked(state.ticked);
     box->setVisible(state.visible);
@@ -72,7 +78,8 @@ QLabel* Label(QWidget* parent, QRect place, const QString& text = {}) {
 
 QCheckBox* Check(QWidget* parent, QRect place, const QString& caption, const QString& tip = {}) {
     auto* box = new QCheckBox(caption, parent);
-    box->setGeometry(place);
+    box->setFont(WindowLayout::Font());
+    Place(box, place);
     box->setToolTip(tip);
     return box;
 }
@@ -163,8 +170,8 @@ void fConvertWizardEx::Build() {
     chkConversion_[2]->setToolTip(
         QStringLiteral("タビクメーラーの送受信データおよびメールファイルをコンバートまたはコピーします"));
     chkConversion_[3]->setToolTip(QStringLiteral("ログファイルをコピーします"));
-    chkConversion_[0]->setGeometry(Twips(330, 180, 3585, 315));
-    chkConversion_[1]->setGeometry(Twips(330, 510, 2025, 315));
+    Place(chkConversion_[0], Twips(330, 180, 3585, 315));
+    Place(chkConversion_[1], Twips(330, 510, 2025, 315));
     const QString exclusionTips[] = {QStringLiteral("Htmlフォルダに格納されている物件画像をコピーしません"),
                                      QStringLiteral("Jpegフォルダに格納されている物件画像をコピーしません"),
                                      QStringLiteral("Tempフォルダに格納されているファイルをコピーしません"),
@@ -269,8 +276,8 @@ void fConvertWizardEx::Refresh() {
         Show(chkConversion_[i], s.conversion[i]);
         Show(chkExclusion_[i], s.exclusion[i]);
     }
-    chkConversion_[2]->setGeometry(Twips(330, s.conversion2Top, 5625, 315));
-    chkConversion_[3]->setGeometry(Twips(330, s.conversion3Top, 1635, 315));
+    Place(chkConversion_[2], Twips(330, s.conversion2Top, 5625, 315));
+    Place(chkConversion_[3], Twips(330, s.conversion3Top, 1635, 315));
     frame_->setGeometry(Twips(180, 1140, 6165, s.frameHeight));
     SetText(txtConversionReady_, s.ready);
     SetText(txtConversionResult_, s.result);
