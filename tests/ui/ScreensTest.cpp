@@ -24,12 +24,6 @@ void Save(QWidget* window, const std::string& name) {
     ASSERT_TRUE(window->grab().save(QString::fromStdString(path))) << path;
 }
 
-template <class W> W* Open(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
-    return nullptr;
-}
-
 // One pass through the wizard, saving each page as it is reached (or only the run's windows and
 // the result page).
 void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* failingStep, bool abort,
@@ -51,7 +45,7 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
     page(&window, "2-folder-empty");
     bool scanSaved = false;
     rig.ui.OnPump([&] {
-        auto* scan = Open<fSearchProcess>("fSearchProcess");
+        auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
         if (scan && everyPage && !scanSaved && !scan->DescriptionPanel()->caption().isEmpty()) {
             scanSaved = true;
             Save(scan, prefix + "scan-running");
@@ -79,7 +73,7 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
     page(&window, "5-ready");
     bool progressSaved = false;
     script.during["B_物件"] = [&] {
-        auto* progress = Open<fConvertProcessEx>("fConvertProcessEx");
+        auto* progress = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
         if (!progress || progressSaved) return;
         progressSaved = true;
         progress->SecondaryDescription().SetCaption(

@@ -2,6 +2,8 @@
 // What the wizard's tests share: an old installation and a program folder in a temporary folder,
 // the converter of this build on scripted or real services, a user context answering from a
 // table, a headless window for the logic, and the scripted user interface.
+#include <QApplication>
+#include <QWidget>
 #include <map>
 #include <memory>
 #include <string>
@@ -184,6 +186,13 @@ public:
 
     ConversionScript& Script() { return static_cast<FakeConversionServices&>(*services).script; }
 };
+
+// The visible window of that object name, or nullptr.
+template <class W> W* OpenWindow(const char* name) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
+    return nullptr;
+}
 
 // The texts of the message boxes shown so far.
 inline std::vector<std::string> Texts(const ui::FakeUserInterface& ui) {

@@ -20,12 +20,6 @@
 
 namespace {
 
-template <class W> W* Open(const char* name) {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == QLatin1String(name) && w->isVisible()) return qobject_cast<W*>(w);
-    return nullptr;
-}
-
 class WizardWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -83,7 +77,7 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     EXPECT_EQ(window->ReadyBox()->toPlainText(), QStringLiteral(" データコンバート項目\n  1 : マスタデータ (tavikデータベース)\n"));
     bool progressShown = false;
     rig.ui.OnPump([&] {
-        if (auto* p = Open<fConvertProcessEx>("fConvertProcessEx")) {
+        if (auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx")) {
             progressShown = true;
             // The wizard is disabled for the whole run and refuses to close.
             EXPECT_FALSE(window->CancelButton()->isEnabled());
@@ -101,7 +95,7 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     EXPECT_TRUE(window->DescriptionPanel(6)->text().startsWith(QStringLiteral("データコンバートでエラーが発生")));
     EXPECT_TRUE(window->ResultBox()->isVisible());
     EXPECT_FALSE(window->ResultBox()->toPlainText().isEmpty());
-    EXPECT_EQ(Open<fConvertProcessEx>("fConvertProcessEx"), nullptr);
+    EXPECT_EQ(testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx"), nullptr);
     // The failed run offers the way back to the start; the boxes stay as they were.
     EXPECT_TRUE(window->PreviousButton()->isVisible());
     window->PreviousButton()->click();
@@ -119,7 +113,7 @@ TEST_F(WizardWindow, AbortFromTheProgressWindowAsksAndEndsTheRunAsAborted) {
     window->NextButton()->click();
     int asked = 0;
     rig.ui.OnPump([&] {
-        auto* p = Open<fConvertProcessEx>("fConvertProcessEx");
+        auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
         if (!p || asked >= 2) return;
         // No first: the run goes on; then Yes.
         rig.ui.QueueAnswer(asked == 0 ? ui::Answer::No : ui::Answer::Yes);
