@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "fileconvert/folders/cFileUtilities.h"
 #include "framework/IConverter.h"
 #include "framework/IUserAccess.h"
 #include "framework/cProcessProgress.h"
@@ -505,12 +506,9 @@ bool cConvertWizard::CheckLogin() {
 
 bool cConvertWizard::IsFirstConversion() {
     IConverter& converter = Converter();
-    cPrivateProfile ini;
-    ini.FileName(converter.NewSystemConfigPath());
-    ini.SectionName("Edition");
-    ini.keyName("Version_" + converter.VersionMark());
-    ini.Default("***");
-    return ini.GetString() != "OK";
+    cFileUtilities files;
+    files.VersionMark(converter.VersionMark());
+    return !files.IsConverted(converter.NewSystemConfigPath());
 }
 
 void cConvertWizard::PrepareOptions() {
