@@ -1,5 +1,6 @@
 // The walk of an old installation into the file inventory.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,6 +32,38 @@ std::vector<std::string> Listing(const cGroupItems& inventory, const std::string
                           std::to_string(f->Value().toCurrency().scaled / vb::Currency::Scale);
     }
     return out;
+}
+
+// Gives everyone every right on a folder and all in it.
+void OpenToEveryone(const std::string& folder) {
+    namespace fs = std::filesystem;
+    fs::permissions(folder, fs::perms::all);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::all);
+}
+
+// Runs the body as a user without privileges: the superuser reads every folder whatever its
+// rights, so as the superuser the body runs in a child process under the user "nobody".
+template <class Body> void AsUnprivileged(Body body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+        try {
+            body();
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 class SourceScan : public ::testing::Test {
@@ -127,20 +160,25 @@ TEST_F(SourceScan, EmptyTreeEndsWithAFullBar) {
 }
 
 TEST_F(SourceScan, UnreadableSubfolderIsReportedAndLeftOut) {
-    if (::geteuid() == 0) GTEST_SKIP() << "the superuser reads every folder";
     folder.write("old/b_db/B6VnDB.mdb", "db");
     folder.write("old/b_html/locked/p.jpg", "jpg");
+    folder.write("old/b_html/locked/deeper/q.jpg", "jpg");
     folder.write("old/b_jpeg/q.jpg", "jpeg");
+    folder.write("scan.log", "");
+    OpenToEveryone(folder.path());
     std::filesystem::permissions(folder / "old/b_html/locked", std::filesystem::perms::none);
-    cSourceScan scan;
-    std::shared_ptr<cGroupItems> inventory;
-    EXPECT_TRUE(scan.SearchFolders(folder / "old", inventory));
-    EXPECT_EQ(scan.UnreadableFolders(), 1);
-    EXPECT_EQ(Listing(*inventory, folder / "old"),
-              (std::vector<std::string>{":", "/b_db: B6VnDB.mdb=2", "/b_html:", "/b_html/locked:", "/b_jpeg: q.jpg=4"}));
-    ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_NE(ui.Messages()[0].text.find("読み取れないフォルダが 1 個"), std::string::npos);
-    EXPECT_NE(Log().find("locked を読み取れないため"), std::string::npos);
+    AsUnprivileged([&] {
+        cSourceScan scan;
+        std::shared_ptr<cGroupItems> inventory;
+        EXPECT_TRUE(scan.SearchFolders(folder / "old", inventory));
+        EXPECT_EQ(scan.UnreadableFolders(), 1);
+        ASSERT_NE(inventory, nullptr);
+        EXPECT_EQ(Listing(*inventory, folder / "old"),
+                  (std::vector<std::string>{":", "/b_db: B6VnDB.mdb=2", "/b_html:", "/b_html/locked:", "/b_jpeg: q.jpg=4"}));
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_NE(ui.Messages()[0].text.find("読み取れないフォルダが 1 個"), std::string::npos);
+        EXPECT_NE(Log().find("locked を読み取れないため"), std::string::npos);
+    });
 }
 
 TEST_F(SourceScan, AbortAsksOnceAndDropsTheInventory) {
