@@ -6,6 +6,7 @@
 #include <set>
 #include <string_view>
 
+#include "fileconvert/settings/GridVisibility.h"
 #include "fileconvert/settings/IGridControl.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Variant.h"
@@ -24,26 +25,8 @@ bool alwaysShown(const std::string& key) {
     return false;
 }
 
-// One cell of a visibility table: "1/0" is Valid 1 and ValidAll 0, a single number both.
-struct Visibility {
-    std::int32_t valid = 0;
-    std::int32_t validAll = 0;
-};
-
-Visibility parseCell(std::string_view cell) {
-    const auto slash = cell.find('/');
-    if (slash == std::string_view::npos) {
-        const std::int32_t v = std::stoi(std::string(cell));
-        return {v, v};
-    }
-    return {std::stoi(std::string(cell.substr(0, slash))), std::stoi(std::string(cell.substr(slash + 1)))};
-}
-
 // The default visibility by property kind 0 to 5 and, last, any other kind.
-struct DefaultRow {
-    std::array<const char*, 7> cells;
-    const char* keys;
-};
+using DefaultRow = GridVisibility::Row<7>;
 
 constexpr DefaultRow kDefaultRows[] = {
     {{"1", "1", "1", "1", "1", "1", "1"},
@@ -82,18 +65,8 @@ constexpr DefaultRow kDefaultRows[] = {
      "接道種別3,位置指定3,接道方向3,幅員3,接面3,接道種別4,位置指定4,接道方向4,幅員4,接面4"},
 };
 
-using DefaultTable = std::map<std::string, std::array<Visibility, 7>>;
-
-const DefaultTable& defaultTable() {
-    static const DefaultTable table = [] {
-        DefaultTable t;
-        for (const DefaultRow& row : kDefaultRows) {
-            std::array<Visibility, 7> cells;
-            for (std::size_t i = 0; i < cells.size(); ++i) cells[i] = parseCell(row.cells[i]);
-            for (const std::string& key : vb::Split(row.keys, ",")) t.emplace(key, cells);
-        }
-        return t;
-    }();
+const GridVisibility::Table<7>& defaultTable() {
+    static const GridVisibility::Table<7> table = GridVisibility::Build(kDefaultRows);
     return table;
 }
 
@@ -332,7 +305,7 @@ std::vector<std::string> cGridManager::GetDefaultValidValues(std::int32_t Syubet
     std::vector<std::string> lines;
     if (!masterColumns_) return lines;
     const std::size_t kind = Syubetu >= 0 && Syubetu <= 5 ? static_cast<std::size_t>(Syubetu) : 6;
-    const DefaultTable& table = defaultTable();
+    const auto& table = defaultTable();
     for (const std::string& key : *masterColumns_) {
         const auto row = table.find(key);
         std::int32_t v = 0;
