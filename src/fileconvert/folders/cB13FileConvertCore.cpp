@@ -244,6 +244,11 @@ bool cB13FileConvertCore::ShouldSkipIniConversion(const std::string& source, con
 bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std::string& destination,
                                             bool registerFile) {
     EnsureFolderOf(destination);
+    // A source that is its own destination (a source folder inside the program folder or holding
+    // it) has nothing to copy; going on would stand for a copy that never happened.
+    if (fsys::IsSameFile(source, destination))
+        vb::Raise(vb::err::CantPerformOperation, "CopyFileKeepStamp",
+                  "コピー元とコピー先が同じファイルです。コピーしません: " + source);
     if (IsPasswordFile(source)) {
         Log().InfoOut("[KAIIN_PASSWORD]");
         Log().InfoOut(fsys::FileExists(destination) ? "ファイルを上書きコピーします。" : "ファイルを新規登録します。");

@@ -128,8 +128,8 @@ public:
     bool IsAlreadyProcessed(const std::string& source, bool ownFolderOnly);
     // Copies the file over the destination in one step (written beside it, then renamed over it,
     // so a failed copy leaves the old destination as it was), with the source's last-write time,
-    // writable. False, with a warning line, when the source vanished before the copy; every
-    // other failure is raised.
+    // writable. False, with a warning line, when the source vanished before the copy; a source
+    // that is the destination itself is refused with error 17; every other failure is raised.
     bool CopyFileKeepStamp(const std::string& source, const std::string& destination, bool registerFile);
     // Gives the destination the source's last-write time and makes it writable; failures raise.
     bool CopyTimeStamp(const std::string& source, const std::string& destination);
