@@ -8,6 +8,7 @@
 
 #include "platform/jet/Constants.h"
 #include "platform/jet/JetConcat.h"
+#include "platform/jet/JetDateFunctions.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetLike.h"
 #include "platform/jet/RecordsetImpl.h"
@@ -86,6 +87,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     RegisterTextCollation(db);
     RegisterJetLike(db);
     RegisterJetConcat(db);
+    RegisterJetDateFunctions(db);
     std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
     // The first read tells a database from any other file, and a file locked by another user.
     const char* probe = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"
@@ -111,6 +113,8 @@ Connection::~Connection() {
     }
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     cache_.clear();
+    idle_.clear();
+    leased_.clear();
     sqlite3_close_v2(db_);
     auto& members = *group_;
     std::erase(members, this);
@@ -124,6 +128,45 @@ sqlite3_stmt* Connection::cached(const std::string& sql) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return st;
+}
+
+Statement Connection::lease(const std::string& sql, std::string_view shown) {
+    const long long schema = catalog_.stamp();
+    Statement st;
+    if (const auto it = idle_.find(sql); it != idle_.end()) {
+        if (it->second.schema == schema) st = std::move(it->second.st);
+        idle_.erase(it);
+    }
+    if (!st) st = prepare(sql, shown);
+    leased_[st.get()] = schema;
+    return st;
+}
+
+void Connection::giveBack(const std::string& sql, Statement st) noexcept {
+    constexpr std::size_t kept = 16;
+    const auto lease = leased_.find(st.get());
+    if (lease == leased_.end()) return;
+    const long long schema = lease->second;
+    leased_.erase(lease);
+    try {
+        // Kept with the stamp it was prepared under: after a schema change the next lease prepares
+        // anew, as a statement of an older schema describes the old columns until it is stepped.
+        if (sqlite3_bind_parameter_count(st.get()) == 0 || idle_.size() >= kept) return;
+        sqlite3_reset(st.get());
+        sqlite3_clear_bindings(st.get());
+        idle_.try_emplace(sql, Idle{std::move(st), schema});
+    } catch (...) {
+        // Finalized instead; the next cursor prepares its own.
+    }
+}
+
+SqlTranslator::Result Connection::translateQuery(const std::string& text) {
+    constexpr std::size_t kept = 16;
+    if (text.find('?') == std::string::npos) return SqlTranslator::Translate(text);
+    if (const auto it = translations_.find(text); it != translations_.end()) return it->second;
+    SqlTranslator::Result query = SqlTranslator::Translate(text);
+    if (translations_.size() < kept) translations_.emplace(text, query);
+    return query;
 }
 
 Statement Connection::prepare(std::string_view sql, std::string_view shown) {

@@ -136,6 +136,32 @@ TEST_F(WorkspaceTest, BatchedWritesAreCommittedWhenTheyMustBeSeen) {
     EXPECT_EQ(committedRows(path), 6);
 }
 
+TEST_F(WorkspaceTest, AnErrorRaisedBeforeTheStatementRunsCommitsEarlierWrites) {
+    auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        long error;
+    };
+    const Case cases[] = {
+        {"Execute, quote left open", [&] { a->Execute("UPDATE t SET name = 'x WHERE id = 2"); }, jet::errors::QuerySyntax},
+        {"Execute, parameter missing", [&] { a->Execute("UPDATE t SET name = ? WHERE id = ?", {Variant("x")}); },
+         jet::errors::TooFewParameters},
+        {"OpenRecordset, quote left open", [&] { a->OpenRecordset("SELECT * FROM t WHERE name = 'x"); },
+         jet::errors::QuerySyntax},
+        {"OpenRecordset, TOP PERCENT", [&] { a->OpenRecordset("SELECT TOP 5 PERCENT * FROM t"); }, jet::errors::QuerySyntax},
+        {"OpenRecordset, parameter missing", [&] { a->OpenRecordset("SELECT * FROM t WHERE id = ? OR name = ?", {Variant(1)}); },
+         jet::errors::TooFewParameters},
+    };
+    long rows = committedRows(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a->Execute("INSERT INTO t (name) VALUES ('written')");
+        EXPECT_EQ(ErrorOf(c.fail), c.error);
+        EXPECT_EQ(committedRows(path), ++rows);
+    }
+}
+
 TEST_F(WorkspaceTest, NestedTransactionsSpanTheWorkspace) {
     auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
     const std::string other = tmp / "other.mdb";
