@@ -8,19 +8,13 @@
 
 #include "CopyBenchTable.h"
 #include "framework/cDbUtilities.h"
+#include "QuietPanel.h"
 #include "framework/cProcessProgress.h"
 #include "platform/jet/DBEngine.h"
 
 namespace {
 
-// A panel that only takes what it is shown, as a window that is not repainted meanwhile.
-struct QuietPanel : IProgressPanel {
-    std::string caption;
-    double level = 0;
-    void SetCaption(const std::string& text) override { caption = text; }
-    void SetForeColor(std::uint32_t) override {}
-    void SetFillLevel(double percent) override { level = percent; }
-};
+using bench::QuietPanel;
 
 long copyWithUtility(const std::string& src, const std::string& dst) {
     QuietPanel message, description, bar;

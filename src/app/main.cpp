@@ -6,6 +6,7 @@
 #include "ConsoleStartWindows.h"
 #include "ConsoleUserInterface.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
+#include "fileconvert/folders/cB13FileConvertCore.h"
 #include "framework/cConverterServices.h"
 #include "framework/cSystemStartEnvironment.h"
 #include "framework/mCommon.h"
@@ -13,10 +14,8 @@
 int main(int argc, char** argv) {
     ConsoleUserInterface console(std::cerr);
     ui::Install(&console);
-    // The file conversion core joins the services when it is built; until then the system-files,
-    // mail and log parts fail with error 17.
     SetConverterServices(std::make_shared<cConverterServices>(
-        [] { return std::make_unique<cB13DbConvertCore>(); }, nullptr));
+        [] { return std::make_unique<cB13DbConvertCore>(); }, [] { return std::make_unique<cB13FileConvertCore>(); }));
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     cSystemStartEnvironment environment;

@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "framework/cProcessProgress.h"
+#include "framework/cProcessedFiles.h"
 #include "framework/mProcessedFiles.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/ui/IUserInterface.h"
@@ -197,8 +198,8 @@ void cConverterCommon::Abort(bool abort) {
 bool cConverterCommon::Convert(const std::string& flags) {
     if (abort_) return true;
     InfoLine("Convert");
-    processedOldFiles_ = std::make_shared<cGroupItems>();
-    processedNewFiles_ = std::make_shared<cGroupItems>();
+    processedOldFiles_ = std::make_shared<cProcessedFiles>();
+    processedNewFiles_ = std::make_shared<cProcessedFiles>();
     if (!databasesOpen_ || !backedUp_) {
         const char* reason = databasesOpen_ ? "新しいデータベースのバックアップが出来なかったため、コンバート作業を中止しました。"
                                             : "データベースが開かれていないため、コンバート作業を中止しました。";
@@ -410,7 +411,7 @@ void cConverterCommon::AddProcessedDatabaseFiles(const std::string& oldPath, con
 }
 
 void cConverterCommon::WriteTotals(std::int32_t runMilliseconds) {
-    const auto totals = mProcessedFiles::Sum(*processedNewFiles_);
+    const auto totals = mProcessedFiles::Sum(processedNewFiles_->Items());
     const std::string count = mProcessedFiles::CountLine(totals.count);
     const std::string size = mProcessedFiles::SizeLine(totals.bytes);
     cLogger2::Instance().InfoOut(count);
@@ -426,11 +427,11 @@ bool cConverterCommon::OutProcessedfile(const std::string& path) {
     try {
         std::ofstream out(path, std::ios::binary | std::ios::app);
         if (!out) fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied);
-        mProcessedFiles::ForEachProcessed(*processedNewFiles_, [&out](const cSubItem& file) {
+        mProcessedFiles::ForEachProcessed(processedNewFiles_->Items(), [&out](const cSubItem& file) {
             ui::Current().PumpEvents();
             out << file.Name() << " ( " << vb::Format(file.Value().toDouble(), "###,##0") << " ﾊﾞｲﾄ ) \r\n";
         });
-        const auto totals = mProcessedFiles::Sum(*processedNewFiles_);
+        const auto totals = mProcessedFiles::Sum(processedNewFiles_->Items());
         out << mProcessedFiles::CountLine(totals.count) << "\r\n" << mProcessedFiles::SizeLine(totals.bytes) << "\r\n";
         out.close();
         if (!out) fsys::RaiseError(fsys::err::DiskFull);

@@ -33,9 +33,10 @@ long long localNowMilliseconds() {
 bool cDbCommon::OpenDb() {
     try {
         jet::DBEngine& engine = jet::DBEngine::Instance();
-        oldDb_ = engine.OpenDatabase(oldPath_, false, false, connect(oldPassword_));
+        // The old installation is only read, and never written: not even a journal is rolled back.
+        oldDb_ = engine.OpenDatabaseUntouched(oldPath_, connect(oldPassword_), AddBackslash(WorkFolder()) + "main");
         newDb_ = engine.OpenDatabase(newPath_, false, false, connect(newPassword_));
-        oldMailDb_ = engine.OpenDatabase(oldMailPath_, false, false, connect(oldPassword_));
+        oldMailDb_ = engine.OpenDatabaseUntouched(oldMailPath_, connect(oldPassword_), AddBackslash(WorkFolder()) + "mail");
         newMailDb_ = engine.OpenDatabase(newMailPath_, false, false, connect(newPassword_));
         convertDb_ = engine.OpenDatabase(convertPath_, false, false, connect(""));
         return true;
@@ -53,7 +54,17 @@ void cDbCommon::CloseDb() {
     oldMailDb_.reset();
     newMailDb_.reset();
     convertDb_.reset();
+    // Copies of old databases are of no use once closed.
+    if (!newPath_.empty() && fsys::FolderExists(WorkFolder())) {
+        try {
+            fsys::DeleteFolder(WorkFolder());
+        } catch (const vb::VbError& e) {
+            cLogger2::Instance().WarnOut("[cDbCommon.CloseDb] " + WorkFolder() + " " + e.Description());
+        }
+    }
 }
+
+std::string cDbCommon::WorkFolder() const { return mShlwPath::FindPathName(newPath_, true) + "convert_work"; }
 
 std::string cDbCommon::BackupPrefix(long long localMilliseconds) {
     const std::time_t seconds = static_cast<std::time_t>(localMilliseconds / 1000);

@@ -22,8 +22,13 @@ public:
     const std::string& NewMailDatabasePath() const { return newMailPath_; }
     const std::string& ConvertDatabasePath() const { return convertPath_; }
 
+    // The old databases are opened read-only; one that could not be read without writing to it
+    // (a crashed writer's journal, write-ahead log) is read from a copy in WorkFolder().
     bool OpenDb() override;
+    // Also deletes WorkFolder().
     void CloseDb() override;
+    // "convert_work" beside the new main database.
+    std::string WorkFolder() const;
     // Copies a consistent snapshot of each new database into "restore" beside the new main
     // database, named "CNV_" + local time to the millisecond + the database's file name.
     bool Backup() override;

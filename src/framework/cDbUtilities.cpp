@@ -325,7 +325,7 @@ void cDbUtilities::CopyTableData(jet::Database& db, std::string_view sourceName,
     }
 }
 
-void cDbUtilities::CreateAdminTable(jet::Database& db) {
+void cDbUtilities::CreateAdminTable(jet::Database& db, bool unicodeCompression) {
     std::shared_ptr<jet::TableDef> td = db.CreateTableDef("管理者マスタ");
     auto add = [&](const char* name, int type, long size, std::int32_t attributes, const char* defaultValue,
                    bool allowZeroLength) {
@@ -347,8 +347,10 @@ void cDbUtilities::CreateAdminTable(jet::Database& db) {
     key->Fields().Append(key->CreateField("管理ID"));
     key->SetPrimary(true);
     table.Indexes().Append(key);
-    jet::Field& user = table.Fields()("使用者名");
-    user.Properties().Append(user.CreateProperty("UnicodeCompression", jet::dbBoolean, vb::Variant(true)));
+    if (unicodeCompression) {
+        jet::Field& user = table.Fields()("使用者名");
+        user.Properties().Append(user.CreateProperty("UnicodeCompression", jet::dbBoolean, vb::Variant(true)));
+    }
     jet::Field& onStart = table.Fields()("起動時表示");
     onStart.Properties().Append(onStart.CreateProperty("DisplayControl", jet::dbInteger, vb::Variant(std::int16_t{106})));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/IConverterServices.h"
+#include "framework/cProcessedFiles.h"
 
 // Fakes of what the orchestrator drives, sharing one script and one call journal.
 struct ConversionScript {
@@ -120,8 +121,8 @@ public:
     void ApplicationName(const std::string& name) override { s_.applicationName = name; }
     void OldApplicationPath(const std::string&) override {}
     void OldApplicationFiles(std::shared_ptr<cGroupItems>) override {}
-    void ProcessedOldFiles(std::shared_ptr<cGroupItems>) override {}
-    void ProcessedNewFiles(std::shared_ptr<cGroupItems> list) override { newFiles = std::move(list); }
+    void ProcessedOldFiles(std::shared_ptr<cProcessedFiles>) override {}
+    void ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) override { newFiles = std::move(list); }
     void OldDatabase(jet::Database*) override {}
     void NewDatabase(jet::Database*) override {}
     void ConvertDatabase(jet::Database*) override {}
@@ -155,7 +156,7 @@ public:
     bool DoMail() override { return Folder("mail"); }
     bool DoLog() override { return Folder("log"); }
 
-    std::shared_ptr<cGroupItems> newFiles;
+    std::shared_ptr<cProcessedFiles> newFiles;
 
 private:
     bool Folder(const std::string& name) { return s_.Step("folder:" + name, name); }

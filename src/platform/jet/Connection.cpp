@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unordered_map>
 
 #include "platform/jet/Constants.h"
@@ -43,6 +44,18 @@ std::string Connection::CanonicalPath(const std::string& path) {
     std::error_code ec;
     const fs::path p = fs::absolute(fs::path(path), ec);
     return fs::weakly_canonical(p, ec).string();
+}
+
+bool Connection::NeedsWriteToRead(const std::string& path) {
+    std::error_code ec;
+    for (const char* side : {"-wal", "-shm"})
+        if (fs::exists(path + side, ec)) return true;
+    const auto journal = fs::file_size(path + "-journal", ec);
+    if (!ec && journal > 0) return true;
+    // Bytes 18 and 19 of the header are 2 in write-ahead-log mode.
+    char header[20] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(header, sizeof header) && (header[18] == 2 || header[19] == 2);
 }
 
 std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode, bool exclusive, bool readOnly) {
@@ -228,6 +241,8 @@ void Connection::fail(int rc, std::string_view shown, std::string_view source) {
     if (msg.rfind("no such column", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
     if (msg.rfind("ambiguous column name", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
     if (contains(msg, "already exists")) RaiseJet(errors::TableExists, source, shown);
+    if (contains(msg, "Expression tree is too large") || contains(msg, "parser stack overflow"))
+        RaiseJet(errors::QueryTooComplex, source);
     if (contains(msg, "syntax error") || contains(msg, "incomplete input") || contains(msg, "unrecognized token") ||
         msg.rfind("no such function", 0) == 0 || contains(msg, "wrong number of arguments"))
         RaiseJet(errors::QuerySyntax, source, shown, msg);

@@ -88,6 +88,7 @@ inline constexpr long RequiredNull = 3314;
 inline constexpr long ZeroLength = 3315;
 inline constexpr long UnrecognizedFormat = 3343;
 inline constexpr long NumericOverflow = 3349;
+inline constexpr long QueryTooComplex = 3360;
 inline constexpr long NameExists = 3367;
 inline constexpr long TableDoesNotExist = 3376;
 inline constexpr long FieldExists = 3380;

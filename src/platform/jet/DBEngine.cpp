@@ -37,6 +37,11 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const std::string& path, bool e
     return Workspaces(0).OpenDatabase(path, exclusive, readOnly, connect);
 }
 
+std::shared_ptr<Database> DBEngine::OpenDatabaseUntouched(const std::string& path, std::string_view connect,
+                                                          const std::string& workFolder) {
+    return Workspaces(0).OpenDatabaseUntouched(path, connect, workFolder);
+}
+
 std::shared_ptr<Database> DBEngine::CreateDatabase(const std::string& path, std::string_view locale, long options) {
     return Workspaces(0).CreateDatabase(path, locale, options);
 }

@@ -146,11 +146,16 @@ std::shared_ptr<Recordset> Database::open(std::string_view source, const std::ve
         if (!meta) conn.raise(errors::NoSuchTable, kSource, name);
         text = "SELECT * FROM [" + meta->name + "]";
     }
-    const auto query = detail::SqlTranslator::Translate(text);
-    if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
     auto impl = std::make_unique<RecordsetImpl>(conn_, std::string(source),
                                                 parameters ? *parameters : std::vector<vb::Variant>{}, type);
-    impl->open(query);
+    try {
+        const auto query = detail::SqlTranslator::Translate(text);
+        if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
+        impl->open(query);
+    } catch (const vb::VbError&) {
+        conn.commitAfterError();  // writes batched before the error stay, as for an error of the engine
+        throw;
+    }
     auto rs = std::make_shared<Recordset>(std::move(impl));
     trackRecordset(rs);
     return rs;

@@ -53,6 +53,7 @@ const std::map<long, std::string_view>& texts() {
         {ZeroLength, "フィールド '|' には長さ 0 の文字列を入力できません。"},
         {UnrecognizedFormat, "データベースの形式 '|' を認識できません。"},
         {NumericOverflow, "数値フィールドのオーバーフローです。(|)"},
+        {QueryTooComplex, "クエリが複雑すぎます。(|)"},
         {NameExists, "追加できません。この名前のオブジェクト '|' は既にコレクション内に存在します。"},
         {TableDoesNotExist, "テーブル '|' は存在しません。"},
         {FieldExists, "フィールド '|' は既にテーブル '|' に存在します。"},

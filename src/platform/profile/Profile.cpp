@@ -111,17 +111,17 @@ void SetWarningHandler(std::function<void(const std::string& message)> handler) 
 }
 
 std::string GetString(const std::string& file, const std::string& section, const std::string& key,
-                      const std::string& def) {
+                      const std::string& def, std::size_t maxBytes) {
     auto doc = Load(file);
     const std::string* found = doc ? doc->Value(section, key) : nullptr;
     std::string value = found ? *found : def;
     if (found && value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     // Cheap test first: a value cannot take more CP932 bytes than UTF-8 bytes.
-    if (value.size() > MaxValueBytes && text::AnsiLength(value) > MaxValueBytes) {
-        Warn("ini の値が " + std::to_string(MaxValueBytes) + " バイトを超えるため切り詰めました。" +
+    if (value.size() > maxBytes && text::AnsiLength(value) > maxBytes) {
+        Warn("ini の値が " + std::to_string(maxBytes) + " バイトを超えるため切り詰めました。" +
              Where(file, section, key));
-        value = CutToAnsiBytes(value, MaxValueBytes);
+        value = CutToAnsiBytes(value, maxBytes);
     }
     return value;
 }

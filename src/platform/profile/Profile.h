@@ -22,9 +22,10 @@ void SetWarningHandler(std::function<void(const std::string& message)> handler);
 
 // The value of a key (one pair of surrounding quotes removed), or `def` when the file, the
 // section or the key is missing or the key's line has no "="; "key=" gives "". A value over
-// MaxValueBytes is cut to that length (whole characters) with a warning.
+// MaxValueBytes (or the caller's smaller buffer, maxBytes) is cut to that length (whole
+// characters) with a warning.
 std::string GetString(const std::string& file, const std::string& section, const std::string& key,
-                      const std::string& def);
+                      const std::string& def, std::size_t maxBytes = MaxValueBytes);
 // The leading decimal number of the value (sign and digits; 0 when there is none), or `def` when
 // the value is missing or empty.
 std::int32_t GetInt(const std::string& file, const std::string& section, const std::string& key, std::int32_t def);

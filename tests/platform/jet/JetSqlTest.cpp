@@ -182,6 +182,12 @@ TEST_F(JetFixture, BadStatementsRaiseTheEnginesErrors) {
         {"CREATE TABLE t (a LONG)", jet::errors::TableExists},
         {"CREATE TABLE u (a WHATEVER)", jet::errors::FieldDefinitionSyntax},
         {"CREATE TABLE u a LONG", jet::errors::DdlSyntax},
+        {"CREATE TABLE u (x LONG, UNIQUE ())", jet::errors::ConstraintSyntax},
+        {"ALTER TABLE t ADD UNIQUE ()", jet::errors::ConstraintSyntax},
+        {"CREATE INDEX i ON t ()", jet::errors::ConstraintSyntax},
+        {"CREATE TABLE u (x TEXT(99999999999999999999))", jet::errors::FieldDefinitionSyntax},
+        {"CREATE TABLE u (x TEXT(1.9))", jet::errors::FieldDefinitionSyntax},
+        {"CREATE TABLE u (x COUNTER(1e3, 1))", jet::errors::FieldDefinitionSyntax},
         {"DROP TABLE missing", jet::errors::TableDoesNotExist},
         {"ALTER TABLE t ALTER COLUMN a TEXT(5)", jet::errors::AlterTableSyntax},
         {"DELETE FROM t; DROP TABLE t", jet::errors::TextAfterStatement},
@@ -199,6 +205,47 @@ TEST_F(JetFixture, BadStatementsRaiseTheEnginesErrors) {
         }
     }
     EXPECT_EQ(db->TableDefs()("t").Name(), "t");  // nothing after a ";" ran
+}
+
+TEST_F(JetFixture, DeepNestingIsTooComplexUpToALimitThatRealQueriesStayBelow) {
+    db->Execute("CREATE TABLE t (a LONG, s TEXT(10))");
+    db->Execute("INSERT INTO t (a, s) VALUES (7, 'x')");
+    const auto nested = [](int depth, const std::string& open, const std::string& inner) {
+        std::string sql;
+        for (int i = 0; i < depth; ++i) sql += open;
+        sql += inner;
+        for (int i = 0; i < depth; ++i) sql += ")";
+        return sql;
+    };
+    const auto joined = [](int operands) {
+        std::string sql = "s";
+        for (int i = 1; i < operands; ++i) sql += " & s";
+        return sql;
+    };
+    const struct {
+        std::string expression;
+        std::string value;  // empty: too complex
+    } cases[] = {
+        {nested(60, "(", "a + 1"), "8"},
+        {nested(20, "Abs(", "a"), "7"},
+        {"Len(" + joined(250) + ")", "250"},
+        {nested(20, "(", "Len(" + joined(150) + ")"), "150"},
+        {nested(30000, "(", "a"), ""},
+        {nested(10000, "Abs(", "a"), ""},
+        {nested(60, "Abs(", "a"), ""},
+        {joined(100000), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression.substr(0, 40));
+        const std::string sql = "SELECT " + c.expression + " AS v FROM t";
+        if (c.value.empty()) {
+            EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(sql); }), jet::errors::QueryTooComplex);
+            EXPECT_EQ(ErrorOf([&] { db->Execute("UPDATE t SET s = Left(" + c.expression + ", 10)"); }),
+                      jet::errors::QueryTooComplex);
+        } else {
+            EXPECT_EQ(scalar(sql).toString(), c.value);
+        }
+    }
 }
 
 TEST_F(JetFixture, WithoutFailOnErrorRowsThatCannotBeWrittenArePassedOver) {

@@ -1,8 +1,10 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "JetFixture.h"
+#include "common/CrashedWriter.h"
 
 namespace jettest {
 namespace {
@@ -131,6 +133,32 @@ TEST_F(WorkspaceTest, BatchedWritesAreCommittedWhenTheyMustBeSeen) {
     EXPECT_EQ(committedRows(path), 6);
 }
 
+TEST_F(WorkspaceTest, AnErrorRaisedBeforeTheStatementRunsCommitsEarlierWrites) {
+    auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        long error;
+    };
+    const Case cases[] = {
+        {"Execute, quote left open", [&] { a->Execute("UPDATE t SET name = 'x WHERE id = 2"); }, jet::errors::QuerySyntax},
+        {"Execute, parameter missing", [&] { a->Execute("UPDATE t SET name = ? WHERE id = ?", {Variant("x")}); },
+         jet::errors::TooFewParameters},
+        {"OpenRecordset, quote left open", [&] { a->OpenRecordset("SELECT * FROM t WHERE name = 'x"); },
+         jet::errors::QuerySyntax},
+        {"OpenRecordset, TOP PERCENT", [&] { a->OpenRecordset("SELECT TOP 5 PERCENT * FROM t"); }, jet::errors::QuerySyntax},
+        {"OpenRecordset, parameter missing", [&] { a->OpenRecordset("SELECT * FROM t WHERE id = ? OR name = ?", {Variant(1)}); },
+         jet::errors::TooFewParameters},
+    };
+    long rows = committedRows(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a->Execute("INSERT INTO t (name) VALUES ('written')");
+        EXPECT_EQ(ErrorOf(c.fail), c.error);
+        EXPECT_EQ(committedRows(path), ++rows);
+    }
+}
+
 TEST_F(WorkspaceTest, NestedTransactionsSpanTheWorkspace) {
     auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
     const std::string other = tmp / "other.mdb";
@@ -192,6 +220,35 @@ TEST_F(WorkspaceTest, BackupIsAConsistentCopyOfAnOpenDatabase) {
     jet::Workspace other;
     auto b = other.OpenDatabase(copy, false, false, ";pwd=s3cr3t!");
     EXPECT_EQ(b->TableDefs()("t").RecordCount(), 3);
+}
+
+TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
+    enum class Left { Nothing, HotJournal, WriteAheadLog };
+    const struct {
+        Left left;
+        long rows;  // what a reader must see: committed rows, never those of an unfinished writer
+    } cases[] = {{Left::Nothing, 2}, {Left::HotJournal, 2}, {Left::WriteAheadLog, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.left));
+        testutil::TempFolder old, work;
+        const std::string file = old / "b_db/Old.mdb";
+        std::filesystem::create_directories(old / "b_db");
+        std::filesystem::copy_file(path, file);
+        if (c.left == Left::HotJournal) testutil::LeaveHotJournal(file);
+        if (c.left == Left::WriteAheadLog) testutil::LeaveWriteAheadLog(file, {"INSERT INTO t (name) VALUES ('logged')"});
+        const auto before = testutil::FolderState(old.path());
+        {
+            jet::Workspace reader;
+            auto d = reader.OpenDatabaseUntouched(file, ";pwd=s3cr3t!", work / "copy");
+            EXPECT_EQ(d->Name(), file);
+            EXPECT_EQ(d->OpenRecordset("SELECT COUNT(*) FROM t")->Fields(0).Value(), Variant(std::int32_t(c.rows)));
+            EXPECT_EQ(ErrorOf([&] { d->Execute("DELETE FROM t"); }), jet::errors::ReadOnly);
+            EXPECT_EQ(ErrorOf([&] { reader.OpenDatabaseUntouched(file, ";pwd=wrong", work / "again"); }),
+                      jet::errors::BadPassword);
+            EXPECT_EQ(std::filesystem::exists(work / "copy"), c.left != Left::Nothing);
+        }
+        EXPECT_EQ(testutil::FolderState(old.path()), before);
+    }
 }
 
 }  // namespace
