@@ -120,32 +120,28 @@ bool cB13DbConvertCore::Doランク() {
     };
     return Convert("Doランク", "コンバート中 → ランクデータ", [this] {
         std::string last;
-        std::int32_t lastWritten = 0;
+        CopyCount lastCount;
         std::int32_t skipped = 0;
         ForEachFamilyMember("ランクマスタ", MissingMember::WithRows, Route::Main, [&](const std::string& member) {
             std::set<RankKey> held;
             const auto kept = NewDb().OpenRecordset("SELECT 番号, 切替フラグ FROM " + member + " WHERE 切替フラグ >=34");
             for (; !kept->Eof(); kept->MoveNext()) held.insert(KeyOf(*kept));
             kept->Close();
-            std::int32_t left = 0;
-            const auto alreadyHeld = [&](jet::Recordset& rs) {
+            const auto alreadyHeld = [&held](jet::Recordset& rs) {
                 const RankKey key = KeyOf(rs);
-                const bool skip = key.first >= InstallationRanks && held.count(key) > 0;
-                left += skip ? 1 : 0;
-                return skip;
+                return key.first >= InstallationRanks && held.count(key) > 0;
             };
-            CopyFieldByField(member, {.orderBy = "切替フラグ,表示順位",
-                                      .fields = fields,
-                                      .clearWhere = "WHERE 切替フラグ <34",
-                                      .countLine = false,
-                                      .skipRow = alreadyHeld});
+            lastCount = CopyRows(member, {.orderBy = "切替フラグ,表示順位",
+                                          .fields = fields,
+                                          .clearWhere = "WHERE 切替フラグ <34",
+                                          .skipRow = alreadyHeld});
+            skipped += lastCount.skipped;
             last = member;
-            lastWritten = utilities_->GetRecordCount(OldDb(), member) - left;
-            skipped += left;
             return true;
         });
         if (!last.empty())
-            cLogger2::Instance().InfoOut(last + " - count:" + std::to_string(lastWritten) + " skip:" + std::to_string(skipped));
+            cLogger2::Instance().InfoOut(last + " - count:" + std::to_string(lastCount.written) +
+                                         " skip:" + std::to_string(skipped));
         return true;
     });
 }

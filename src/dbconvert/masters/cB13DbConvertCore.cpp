@@ -107,10 +107,16 @@ bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& c
     std::string query = "SELECT * FROM " + std::string(table);
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     return utilities_->CopyTable(Source(copy.route), query, Target(copy.route), "SELECT * FROM " + std::string(table),
-                                 table, copy.autoNumber, true);
+                                 table, copy.autoNumber, true, copy.stored);
 }
 
 bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByField& copy) {
+    const CopyCount count = CopyRows(table, copy);
+    if (copy.countLine) cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(count.written));
+    return true;
+}
+
+cB13DbConvertCore::CopyCount cB13DbConvertCore::CopyRows(std::string_view table, const FieldByField& copy) {
     jet::Database& source = Source(copy.route);
     jet::Database& target = Target(copy.route);
     const std::int32_t total = utilities_->GetRecordCount(source, table);
@@ -124,12 +130,18 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     const std::shared_ptr<jet::Recordset> from = source.OpenRecordset(query);
     const std::shared_ptr<jet::Recordset> to = target.OpenRecordset("SELECT * FROM " + std::string(table));
-    const std::int32_t done = WriteRows(*from, *to, copy.fields, total, 0, copy.completeRow, copy.passes, copy.skipRow);
-    if (copy.countLine) cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
+    CopyCount count;
+    const RowFilter skip = copy.skipRow ? RowFilter([&](jet::Recordset& row) {
+        const bool left = copy.skipRow(row);
+        if (left) ++count.skipped;
+        return left;
+    })
+                                        : RowFilter{};
+    count.written = WriteRows(*from, *to, copy.fields, total, 0, copy.completeRow, copy.passes, skip) - count.skipped;
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);
-    return true;
+    return count;
 }
 
 std::int32_t cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
