@@ -202,6 +202,11 @@ protected:
         std::string_view stockFile = {};  // below the program folder: seeds destinations that are missing
         bool byDate = false;              // decide by time stamp (no list check) instead of by the marker
         std::function<void(SettingsFile&)> convert;  // the file's sections, in their order
+        // Files given instead of searched (none: nothing to do); each converted where it lies, and
+        // never twice, whatever the overwrite mode.
+        std::function<std::shared_ptr<cSubItems>()> givenFiles = {};
+        // Before the skip test; answers false to leave the file alone.
+        std::function<bool(const SettingsFile&)> beforeFile = {};
     };
     bool ConvertSettings(const SettingsConverter& converter);
     // A settings converter that only merges these sections as they are.

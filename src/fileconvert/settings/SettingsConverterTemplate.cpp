@@ -16,7 +16,9 @@ std::string cB13FileConvertCore::SettingsDestinationOf(const std::string& tag) c
 bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
     return RunStep(converter.member, [&] {
         BeginSecondary(converter.caption);
-        auto found = FindFiles(cFileUtilities::EscapeRegex(OldApplicationPath()) + converter.pattern);
+        const bool inPlace = static_cast<bool>(converter.givenFiles);
+        auto found = inPlace ? converter.givenFiles()
+                             : FindFiles(cFileUtilities::EscapeRegex(OldApplicationPath()) + converter.pattern);
         if (!found) return StepEnd::NothingToDo();
         cLogger2& log = cLogger2::Instance();
 
@@ -36,12 +38,17 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
         std::int32_t done = 0;
         for (const auto& file : *found) {
             if (Aborted()) return StepEnd::Aborted();
-            SettingsFile settings{file->Name(), SettingsDestinationOf(file->Tag()), std::make_shared<cGroupItems>()};
+            SettingsFile settings{file->Name(), inPlace ? file->Name() : SettingsDestinationOf(file->Tag()),
+                                  std::make_shared<cGroupItems>()};
+            const bool wanted = !converter.beforeFile || converter.beforeFile(settings);
             log.DebugOut(settings.source);
             log.DebugOut(settings.destination);
-            const bool skip = converter.byDate
-                                  ? ShouldSkipCopy(settings.source, settings.destination, Overwrite(), false)
-                                  : ShouldSkipIniConversion(settings.source, settings.destination, Overwrite(), true);
+            // A file converted where it lies holds converted values: converting it again would
+            // take them for old ones.
+            const bool overwrite = Overwrite() && !inPlace;
+            const bool skip = !wanted || (converter.byDate
+                                              ? ShouldSkipCopy(settings.source, settings.destination, overwrite, false)
+                                              : ShouldSkipIniConversion(settings.source, settings.destination, overwrite, true));
             ++done;
             if (skip) {
                 ReportFile(total, done, settings.source, FileOutcome::Skipped);
