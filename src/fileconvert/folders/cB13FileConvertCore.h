@@ -193,6 +193,9 @@ protected:
         std::string source;
         std::string destination;
         std::shared_ptr<cGroupItems> model;  // fresh for each file
+        // False when the new installation had no such file: it starts as a copy of the old one,
+        // so no section of the old file is lost, and has no keys of its own to add.
+        bool newFileExisted = true;
     };
     struct SettingsConverter {
         std::string_view member;        // names the tag and, unless countName is given, the count line

@@ -55,6 +55,10 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
                 continue;
             }
             log.DebugOut("Processing...");
+            if (!inPlace && !fsys::FileExists(settings.destination)) {
+                fsys::CopyFile(settings.source, settings.destination);
+                settings.newFileExisted = false;
+            }
             converter.convert(settings);
             // A file with a value that could not be written is not marked and stops the run.
             if (!Utilities().MarkConverted(settings.destination))
@@ -79,6 +83,6 @@ void cB13FileConvertCore::MergeEdited(SettingsFile& file, std::string_view secti
     const std::string name(section);
     u.LoadSectionOverwrite(name, *file.model, u.ReadSection(file.source, name));
     rules(*u.GetOrAddSection(*file.model, name));
-    u.LoadSectionMissing(name, file.model.get(), u.ReadSection(file.destination, name));
+    if (file.newFileExisted) u.LoadSectionMissing(name, file.model.get(), u.ReadSection(file.destination, name));
     u.WriteSection(file.destination, name, u.SectionLines(name, *file.model));
 }
