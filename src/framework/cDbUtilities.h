@@ -31,10 +31,11 @@ public:
 
     // Empties the target table text and copies every row of the source query into the target
     // query, reporting per-row progress. Text and Memo values are trimmed (Null gives ""), dates
-    // are copied as they are, other Nulls take the source column's default. True, or raises.
+    // are copied as they are, other Nulls take the source column's default. A field named as
+    // stored (a password) is copied as it is, blanks and Null included. True, or raises.
     bool CopyTable(jet::Database& sourceDb, std::string_view sourceQuery, jet::Database& targetDb,
                    std::string_view targetQuery, std::string_view tableText, std::string_view autoNumberField,
-                   bool keepAutoNumber);
+                   bool keepAutoNumber, std::string_view storedField = {});
     // DELETE FROM the table text; resets a named counter to 1 unless the text has a WHERE clause.
     bool ClearTable(jet::Database& db, std::string_view tableText, std::string_view autoNumberField);
     std::int32_t GetRecordCount(jet::Database& db, std::string_view tableText);
@@ -56,7 +57,9 @@ public:
     void CloneTable(jet::Database& db, std::string_view sourceName, std::string_view newName, bool copyRows);
     void CloneNumberedTable(jet::Database& db, std::string_view sourceName, std::int16_t number, bool copyRows);
     void CopyTableData(jet::Database& db, std::string_view sourceName, std::string_view targetName);
-    void CreateAdminTable(jet::Database& db);
+    // The in-system user table 管理者マスタ, without rows; its user-name field carries the
+    // UnicodeCompression property unless unicodeCompression is false.
+    void CreateAdminTable(jet::Database& db, bool unicodeCompression = true);
     void CreateStepAuthTable(jet::Database& db);
 
 private:

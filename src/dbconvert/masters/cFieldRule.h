@@ -18,9 +18,14 @@ public:
     static cFieldRule AsIs(std::string target, std::string source = {});
     static cFieldRule Text(std::string target, std::string source = {});
     static cFieldRule TrimmedText(std::string target, std::string source = {});
+    static cFieldRule WithoutCrLf(std::string target, std::string source = {});
     static cFieldRule Number(std::string target, std::string source = {});
     static cFieldRule NumberElseMinusOne(std::string target, std::string source = {});
     static cFieldRule NumberElseNull(std::string target, std::string source = {});
+    static cFieldRule NumberAboveZeroElseZero(std::string target, std::string source = {});
+    static cFieldRule OneOrZero(std::string target, std::string source = {});
+    static cFieldRule ZeroPaddedCode(std::string target, std::string source = {});
+    static cFieldRule AsIsElseNow(std::string target, std::string source = {});
     static cFieldRule Constant(std::string target, vb::Variant value);
     static cFieldRule Custom(std::string target, Compute compute);
 
@@ -32,12 +37,22 @@ public:
     static vb::Variant ToText(const vb::Variant& value);
     // As ToText, then the spaces at both ends removed.
     static vb::Variant ToTrimmedText(const vb::Variant& value);
+    // As ToText, then every CR and LF removed and the spaces at both ends.
+    static vb::Variant ToTextWithoutCrLf(const vb::Variant& value);
     // The leading number of the value's text as a double; 0 when there is none (Null included).
     static vb::Variant ToNumber(const vb::Variant& value);
     // The number when it is 0 or more, otherwise the 16-bit -1.
     static vb::Variant ToNumberElseMinusOne(const vb::Variant& value);
     // The number when it is 0 or more, otherwise Null.
     static vb::Variant ToNumberElseNull(const vb::Variant& value);
+    // The number when it is above 0, otherwise the 16-bit 0.
+    static vb::Variant ToNumberAboveZeroElseZero(const vb::Variant& value);
+    // The 16-bit 1 when the number is not 0, otherwise 0 (Null and texts without a number give 0).
+    static vb::Variant ToOneOrZero(const vb::Variant& value);
+    // A flag code of exactly 200 characters: the text padded on the right with "0", or cut.
+    static vb::Variant ToZeroPaddedCode(const vb::Variant& value);
+    // The value as it is unless its text is empty; then the local time now as "yyyy/mm/dd hh:mm:ss".
+    static vb::Variant ToAsIsElseNow(const vb::Variant& value);
 
 private:
     cFieldRule(std::string target, Compute compute) : target_(std::move(target)), compute_(std::move(compute)) {}

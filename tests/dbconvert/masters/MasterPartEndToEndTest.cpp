@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
 
 #include "InstallationGenerator.h"
 #include "RunLog.h"
+#include "common/CrashedWriter.h"
 #include "common/TempFolder.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "framework/BuildSettings.h"
@@ -19,6 +21,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
 #include "support/cLogger2.h"
 
@@ -29,7 +32,24 @@ using installgen::InstallationGenerator;
 // The table keys whose converters this build carries.
 const std::set<std::string> Converted = {
     "共通定義マスタ", "B_種別マスタ", "特選マスタ", "特色マスタ", "エリアマスタ", "沿線マスタ", "駅名マスタ", "エリア駅",
-    "B_間取マスタ",  "Category",    "Recommend",  "Trait",      "SearchConditions", "SearchSet", "お勧め一覧"};
+    "B_間取マスタ",  "Category",    "Recommend",  "Trait",      "SearchConditions", "SearchSet", "お勧め一覧",
+    "B_物件", "B_物件接道", "諸費用マスタ", "価格履歴マスタ", "物件分類変更履歴", "物件削除履歴", "画像マスタ", "棟マスタ",
+    "棟物件", "棟削除履歴",
+    // customers, wishes, sent lists, schedules, templates and the customer-side copies
+    "顧客マスタ", "B_顧客希望管理", "移行履歴", "送信済みリスト", "スケジュールマスタ", "スケジュール管理", "接客状況マスタ",
+    "帯送信用雛型説明マスタ", "口座番号マスタ", "データパスマスタ", "客付ダウンロードマスタ", "業者FAXリスト", "一覧表マスタ",
+    "履歴マスタ", "図面マスタ", "評価条件マスタ", "評価点マスタ", "駅別一覧表示マスタ", "詳細画面表示マスタ", "HP追加タグマスタ",
+    "雛形署名マスタ", "雛形説明マスタ", "重複処理マスタ", "緯度経度マスタ",
+    // stored searches, rules and ranks
+    "検索条件マスタ", "検索条件グループマスタ", "固定キーマスタ", "アクションマスタ", "ルールマスタ", "ランクマスタ",
+    // step mail, delivery lists and agents
+    "ルールシナリオマスタ", "ステップ認証マスタ", "ステップメール区分マスタ", "シナリオマスタ", "ステップマスタ",
+    "ステップ原稿マスタ", "配信顧客リスト", "配信予定リスト", "配信履歴リスト", "業者マスタ",
+    // system masters
+    "オプション機能マスタ", "管理者マスタ"};
+
+// The error block of the pictures of a kind that has no slot, which the generated old installation holds.
+const std::string UnplacedPictures = "画像枠に割り当てられない画像の種類があります";
 
 class StagedCore : public cB13DbConvertCore {
 public:
@@ -41,7 +61,7 @@ public:
     VN_TABLE_LIST(VN_STAGED, VN_STAGED_NOTHING, VN_STAGED_NOTHING)
 #undef VN_STAGED
 #undef VN_STAGED_NOTHING
-    bool Do郵便番号(const std::string& table) override { return StandIn(table); }
+    bool Do郵便番号(const std::string& table) override { return cB13DbConvertCore::Do郵便番号(table); }
 
 private:
     bool StandIn(const std::string& key) {
@@ -63,21 +83,21 @@ public:
     ConversionScript script;
 };
 
-// What the stand-ins write in a full run and the fixes work on: current and closed properties
-// with publication options 2 and 3, their map positions and pictures.
-const char* const StandInRows[] = {
-    "INSERT INTO B_取扱物件 (物件番号, 公開オプション) VALUES (5001, 2)",
-    "INSERT INTO B_取扱物件 (物件番号, 公開オプション) VALUES (5002, 3)",
-    "INSERT INTO B_不要物件 (物件番号, 公開オプション) VALUES (5003, 2)",
-    "INSERT INTO B_不要物件 (物件番号, 公開オプション) VALUES (5004, 3)",
-    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5001, FALSE)",
-    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5002, TRUE)",
-    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5003, FALSE)",
-    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5004, TRUE)",
+// What the fixes work on: current and closed properties with publication options 2 and 3, their
+// pictures and their map positions, all converted from the old installation.
+const char* const FixedPropertyRows[] = {
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (0, 5001, 2)",
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (0, 5002, 3)",
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (1, 5003, 2)",
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (3, 5004, 3)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5001, 1, 0, 0)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5002, 2, 1, 1)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5003, 5, 0, 0)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5004, 3, 1, 1)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5001, FALSE)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5002, TRUE)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5003, FALSE)",
+    "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5004, TRUE)",
 };
 
 class MasterPart : public ::testing::Test {
@@ -100,7 +120,7 @@ protected:
         log.AllowOutput(true);
         log.OutputLevel(0);
         cFastAddStringEx::Report().Clear();
-        Change(NewMain(), {std::begin(StandInRows), std::end(StandInRows)});
+        Change(OldMain(), {std::begin(FixedPropertyRows), std::end(FixedPropertyRows)});
     }
     void TearDown() override {
         cLogger2::Instance().AllowOutput(false);
@@ -110,6 +130,8 @@ protected:
     std::string OldMain() const { return folder / (std::string("old/") + InstallationGenerator::kOldMainDb); }
     std::string NewMain() const { return folder / (std::string("new/") + InstallationGenerator::kNewMainDb); }
     std::string NewMail() const { return folder / (std::string("new/") + InstallationGenerator::kNewMailDb); }
+    // The new main database as the installation holds it before a conversion.
+    static std::string GeneratedNewMain() { return *generated_ / (std::string("new/") + InstallationGenerator::kNewMainDb); }
     static std::string Password(const std::string& path) {
         return BuildSettings::DatabasePassword(path.find("B7Vn") != std::string::npos ? BuildSettings::DbGeneration::Vornel7
                                                                                      : BuildSettings::DbGeneration::Vornel6);
@@ -197,7 +219,8 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
         const char* order;
     } copies[] = {{"B_種別マスタ", "種別番号"},       {"特選マスタ", "切替フラグ,特選No"},
                   {"エリアマスタ", "エリア番号"},     {"駅名マスタ", "沿線番号,駅番号"},
-                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"}};
+                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"},
+                  {"検索条件グループマスタ", "表示順"}, {"アクションマスタ1", "アクションNo"}};
     for (const auto& c : copies) {
         SCOPED_TRACE(c.table);
         const std::string query = "SELECT * FROM " + std::string(c.table) + " ORDER BY " + c.order;
@@ -230,7 +253,7 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
         for (const char* base : {"雛形説明マスタ", "帯送信用雛型説明マスタ"}) {
             ASSERT_TRUE(HasTable(NewMain(), base + number)) << base << number;
             EXPECT_EQ(Rows(NewMain(), "SELECT タイトル FROM " + std::string(base) + number),
-                      Rows(NewMain(), "SELECT タイトル FROM " + std::string(base)));
+                      Rows(GeneratedNewMain(), "SELECT タイトル FROM " + std::string(base)));
         }
     }
     EXPECT_FALSE(HasTable(NewMail(), "メールフォルダ2"));
@@ -247,7 +270,7 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
     std::vector<std::string> expectedStandIns;
 #define VN_EXPECT_STANDIN(key, member, scope) \
     if (TableScope::scope == TableScope::Master && !Converted.count(key)) expectedStandIns.push_back(key);
-#define VN_EXPECT_POSTAL(key) expectedStandIns.push_back(key);
+#define VN_EXPECT_POSTAL(key)
 #define VN_EXPECT_NOTHING(key)
     VN_TABLE_LIST(VN_EXPECT_STANDIN, VN_EXPECT_POSTAL, VN_EXPECT_NOTHING)
 #undef VN_EXPECT_STANDIN
@@ -255,11 +278,83 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
 #undef VN_EXPECT_NOTHING
     EXPECT_EQ(stoodIn, expectedStandIns);
 
-    EXPECT_EQ(cFastAddStringEx::Report().Text().find("【Err.Number】"), std::string::npos);
+    // The one error block: the generated picture of a kind that has no slot.
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_EQ(vb::Split(report, "【Err.Number】").size(), 2u) << report;
+    EXPECT_NE(report.find("画像枠に割り当てられない画像の種類があります（物件 1 件: 物件番号 1007）"), std::string::npos);
     bool backedUp = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
         backedUp = backedUp || entry.path().filename().string().ends_with("B7VnDB.mdb");
     EXPECT_TRUE(backedUp);
+}
+
+TEST_F(MasterPart, LeavesAnOldInstallationThatAWriterLeftBehindUntouched) {
+    // The main database in write-ahead-log mode with a committed row in its log only, the mail
+    // database with the journal of a writer that crashed.
+    testutil::LeaveWriteAheadLog(OldMain(), {"INSERT INTO エリアマスタ (エリア番号, エリア名, 表示順) VALUES (31, '札幌市', 4)"});
+    testutil::LeaveHotJournal(folder / (std::string("old/") + InstallationGenerator::kOldMailDb));
+    const auto before = testutil::FolderState(folder / "old");
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    EXPECT_EQ(testutil::FolderState(folder / "old"), before);
+    EXPECT_EQ(Rows(NewMain(), "SELECT エリア名 FROM エリアマスタ WHERE エリア番号 = 31"), std::vector<std::string>{"札幌市"});
+    EXPECT_FALSE(std::filesystem::exists(folder / "new/B_db/convert_work"));
+}
+
+TEST_F(MasterPart, ConvertsThePropertiesWithTheirChildTablesPicturesAndBuildings) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+
+    // Each property row by row in the table of its classification, texts trimmed; none without one.
+    const auto properties = [](const std::string& table, const std::string& condition) {
+        return "SELECT 物件番号, 物件分類, 物件コード, 物件名, 住所1, 小学校区, 備考 FROM " + table + " WHERE " + condition +
+               " ORDER BY 物件番号";
+    };
+    for (const auto& [table, condition] : {std::pair{"B_取扱物件", "物件分類=0"}, std::pair{"B_不要物件", "物件分類<>0"}}) {
+        SCOPED_TRACE(table);
+        const auto expected = Rows(OldMain(), properties("B_物件", condition), true);
+        ASSERT_GT(expected.size(), 3u);
+        EXPECT_EQ(Rows(NewMain(), properties(table, "TRUE")), expected);
+        // Lines below 0 become -1.
+        EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号 FROM " + std::string(table) + " WHERE 沿線番号=-1 ORDER BY 物件番号"),
+                  Rows(OldMain(), "SELECT 物件番号 FROM B_物件 WHERE " + std::string(condition) +
+                                      " AND 沿線番号<0 ORDER BY 物件番号"));
+    }
+    const auto unclassified = Rows(OldMain(), "SELECT 物件番号 FROM B_物件 WHERE 物件分類 IS NULL ORDER BY 物件番号");
+    ASSERT_FALSE(unclassified.empty());
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("物件分類が未設定の物件 " + std::to_string(unclassified.size()) +
+                                                     " 件はコンバートしていません。（物件番号 " + unclassified[0]),
+              std::string::npos);
+    // The property with a picture of an unknown kind keeps its other pictures in its code.
+    EXPECT_EQ(Rows(NewMain(), "SELECT 画像有無コード, 画像公開方式 FROM B_不要物件 WHERE 物件番号=1007"),
+              std::vector<std::string>{"11001111100001100000000000001|3"});
+
+    // Child rows of non-empty content follow their property.
+    const std::string roads = "SELECT r.物件番号, r.表示順, r.種別, r.方向 FROM B_物件接道 AS r INNER JOIN B_物件 AS p "
+                              "ON r.物件番号=p.物件番号 WHERE (r.種別<>'' OR r.位置指定<>'' OR r.方向<>'' OR r.幅員<>0 "
+                              "OR r.接面<>0) AND p.物件分類";
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 表示順, 種別, 方向 FROM B_取扱物件接道 ORDER BY 物件番号, 表示順"),
+              Rows(OldMain(), roads + "=0 ORDER BY r.物件番号, r.表示順"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 表示順, 種別, 方向 FROM B_不要物件接道 ORDER BY 物件番号, 表示順"),
+              Rows(OldMain(), roads + "<>0 ORDER BY r.物件番号, r.表示順"));
+    const std::string costs = "SELECT c.物件番号, c.表示順, c.諸費用名, c.諸費用額 FROM 諸費用マスタ AS c INNER JOIN B_物件 AS p "
+                              "ON c.物件番号=p.物件番号 WHERE (c.諸費用名<>'' OR c.諸費用額<>-1) AND p.物件分類";
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 表示順, 諸費用名, 諸費用額 FROM B_不要物件諸費用 ORDER BY 物件番号, 表示順"),
+              Rows(OldMain(), costs + "<>0 ORDER BY c.物件番号, c.表示順", true));
+
+    // Histories, pictures and buildings row for row; counters go on above the copied numbers.
+    for (const char* table : {"価格履歴マスタ", "物件分類変更履歴", "物件削除履歴", "画像マスタ"}) {
+        const std::string ids = "SELECT ID FROM " + std::string(table) + " ORDER BY ID";
+        const auto expected = Rows(OldMain(), ids);
+        ASSERT_FALSE(expected.empty()) << table;
+        EXPECT_EQ(Rows(NewMain(), ids), expected) << table;
+        EXPECT_EQ(NextCounter(NewMain(), table), std::stoi(expected.back()) + 1) << table;
+    }
+    EXPECT_EQ(Rows(NewMain(), "SELECT ID, 物件番号, 種類, 表示順, コメント FROM 画像マスタ ORDER BY ID"),
+              Rows(OldMain(), "SELECT ID, 物件番号, 種類, 表示順, コメント FROM 画像マスタ ORDER BY ID"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 棟番号, 棟物件名, 住所1, 区分, 棟情報更新 FROM 棟マスタ ORDER BY 棟番号"),
+              Rows(OldMain(), "SELECT 棟番号, 棟物件名, 住所1, '', 1 FROM 棟マスタ ORDER BY 棟番号"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 棟番号, 物件番号 FROM 棟物件 ORDER BY 棟番号, 物件番号"),
+              Rows(OldMain(), "SELECT 棟番号, 物件番号 FROM 棟物件 ORDER BY 棟番号, 物件番号"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 棟番号 FROM 棟削除履歴"), Rows(OldMain(), "SELECT 棟番号 FROM 棟削除履歴"));
 }
 
 TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
@@ -267,15 +362,148 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_FALSE(RunMasterPart());
 
     const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_EQ(report, "【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
-                          "\r\n【Err.Description】対象フィールド数が異なります\r\n");
+    const std::string failure = "【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
+                                "\r\n【Err.Description】対象フィールド数が異なります\r\n";
+    // One block of the failure, after the one of the pictures without a slot that the generated
+    // installation holds on purpose.
+    EXPECT_EQ(report.find("【Err.Number】", report.find(UnplacedPictures)), report.find(failure)) << report;
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find(failure)) << report;
+    // Then where the databases as they were before the run lie.
+    EXPECT_NE(report.find("バックアップしてあります：" + folder / "new/B_db/restore\r\n"), std::string::npos) << report;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
+        EXPECT_NE(report.find("\r\n　" + entry.path().filename().string() + "\r\n"), std::string::npos) << report;
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
     ASSERT_FALSE(stoodIn.empty());
-    EXPECT_EQ(stoodIn.back(), "物件削除履歴");
+    EXPECT_EQ(stoodIn.back(), "郵便番号_顧客");
     EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Change_緯度経度]"));
-    EXPECT_EQ(Rows(NewMain(), "SELECT 画像公開 FROM 画像マスタ WHERE 物件番号=5001"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Rows(NewMain(), "SELECT 会員公開 FROM 緯度経度マスタ WHERE 物件ID=5001"), std::vector<std::string>{"False"});
+}
+
+TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    const std::string report = cFastAddStringEx::Report().Text();
+    // No error block but the one of the pictures without a slot.
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find("【Err.Number】")) << report;
+    EXPECT_NE(report.find(UnplacedPictures), std::string::npos) << report;
+    // The generated wishes without a property kind are counted, not dropped silently.
+    EXPECT_NE(report.find("物件種別が空の顧客希望 "), std::string::npos) << report;
+
+    // Every member of each family arrives whole (wishes: those with a criterion).
+    auto oldDb = Open(OldMain());
+    cDbUtilities utilities;
+    for (const char* base : {"顧客マスタ", "B_顧客希望管理", "送信済みリスト", "スケジュールマスタ", "雛形署名マスタ", "雛形説明マスタ"}) {
+        const auto members = utilities.GetNumberedTables(*oldDb, base);
+        ASSERT_GE(members.size(), 2u) << base;
+        for (const std::string& member : members) {
+            SCOPED_TRACE(member);
+            const std::string filter =
+                std::string(base) == "B_顧客希望管理" ? " WHERE NOT (" + cB13DbConvertCore::GetEmptyWishCondition() + ")" : "";
+            const auto expected = Rows(OldMain(), "SELECT COUNT(*) FROM " + member + filter);
+            ASSERT_NE(expected.at(0), "0");
+            EXPECT_EQ(Rows(NewMain(), "SELECT COUNT(*) FROM " + member), expected);
+        }
+    }
+    oldDb->Close();
+
+    // Customers: trimmed texts, names and addresses without line breaks, texts kept as they are.
+    EXPECT_EQ(Rows(NewMain(), "SELECT 顧客番号, 顧客コード, 勤務先, 住所, 職業 FROM 顧客マスタ3 ORDER BY 顧客番号"),
+              Rows(OldMain(), "SELECT 顧客番号, 顧客コード, 勤務先, 住所, 職業 FROM 顧客マスタ3 ORDER BY 顧客番号", true));
+    std::vector<std::string> untrimmed;
+    for (const auto& row : Rows(OldMain(), "SELECT 接客状況, 携帯Email2 FROM 顧客マスタ ORDER BY 顧客番号")) untrimmed.push_back(row + "|");
+    EXPECT_EQ(Rows(NewMain(), "SELECT 接客状況, 携帯Email2, URL FROM 顧客マスタ ORDER BY 顧客番号"), untrimmed);
+    EXPECT_EQ(Rows(NewMain(), "SELECT 氏名, Email, 年収 FROM 顧客マスタ WHERE 顧客番号 IN (2, 3) ORDER BY 顧客番号"),
+              (std::vector<std::string>{"山田太郎|cust2@example.jp|420", "高橋 恵子|cust3@example.jp|0"}));
+
+    // Sent lists: each row completed from the unnumbered customers and the old properties.
+    std::map<std::string, std::string> workplaces, properties;
+    for (const auto& row : Rows(OldMain(), "SELECT 顧客番号, 勤務先, 部署名 FROM 顧客マスタ"))
+        workplaces[row.substr(0, row.find('|'))] = row.substr(row.find('|') + 1);
+    for (const auto& row : Rows(OldMain(), "SELECT 物件番号, [現状・予想], 利回り FROM B_物件"))
+        properties[row.substr(0, row.find('|'))] = row.substr(row.find('|') + 1);
+    const auto sent = Rows(NewMain(), "SELECT 顧客番号, 物件番号, 勤務先, 部署名, [現状・予想], 利回り FROM 送信済みリスト3");
+    ASSERT_FALSE(sent.empty());
+    for (const std::string& row : sent) {
+        const auto f = vb::Split(row, "|");
+        const std::string customer = workplaces.count(f[0]) ? workplaces[f[0]] : "|";
+        const std::string property = properties.count(f[1]) ? properties[f[1]] : "|";
+        EXPECT_EQ(f[2] + "|" + f[3], customer) << row;
+        EXPECT_EQ(f[4] + "|" + (f[5] == "0" && property.ends_with("|") ? "" : f[5]), property) << row;
+    }
+    EXPECT_TRUE(Logged("【INFO】送信済みリスト3 - count:" + std::to_string(sent.size())));
+
+    // The whole-table copies and the schedules: the same rows, texts trimmed, numbers kept.
+    const struct {
+        const char* table;
+        const char* order;
+        const char* fields = "*";
+    } copies[] = {{"移行履歴", "ID"},           {"スケジュール管理", "ID"}, {"接客状況マスタ", "状況No"},
+                  {"口座番号マスタ", "ID"},     {"データパスマスタ", "パス名"}, {"客付ダウンロードマスタ", "ID"},
+                  {"業者FAXリスト", "業者No, FAX番号, 送信日"}, {"履歴マスタ", "ID"}, {"図面マスタ", "パターン"},
+                  {"評価条件マスタ", "ID"},     {"評価点マスタ", "物件番号"}, {"詳細画面表示マスタ", "項目名"},
+                  {"緯度経度マスタ", "ID", "ID, 物件ID, 緯度, 経度"},  // the fixes set the publication flags
+                  {"スケジュールマスタ1", "スケジュールNo"}, {"雛形説明マスタ2", "ID"},
+                  {"ルールシナリオ", "ルールシナリオID"}, {"ステップマスタ", "ステップID"}, {"配信予定リスト", "リストID"},
+                  {"配信履歴リスト", "リストID"}, {"ステップメール区分マスタ", "区分ID"},
+                  {"シナリオマスタ", "シナリオID", "シナリオID, 区分ID, シナリオ名, 対象SQL"},
+                  {"ステップ原稿マスタ", "原稿ID", "原稿ID, 区分ID, 件名テキスト"},
+                  {"配信顧客リスト", "顧客リストID", "顧客リストID, 顧客番号, シナリオID, 登録日時, 更新者"},
+                  {"業者マスタ", "業者No", "業者No, 業者名フリガナ, 業者Tel, 住所"},
+                  {"郵便番号", "郵便番号"}, {"郵便番号_顧客", "郵便番号"}, {"管理者マスタ", "管理ID"},
+                  {"オプション機能マスタ", "機能ID"}};
+    for (const auto& c : copies) {
+        SCOPED_TRACE(c.table);
+        const std::string query = "SELECT " + std::string(c.fields) + " FROM " + c.table + " ORDER BY " + c.order;
+        const auto expected = Rows(OldMain(), query, true);
+        ASSERT_FALSE(expected.empty());
+        EXPECT_EQ(Rows(NewMain(), query), expected);
+    }
+    const std::string highest = Rows(OldMain(), "SELECT MAX(ID) FROM 移行履歴").at(0);
+    EXPECT_EQ(NextCounter(NewMain(), "移行履歴"), std::stoi(highest) + 1);
+    EXPECT_EQ(Rows(NewMain(), "SELECT 番号, タイトル FROM 雛形署名マスタ1"), Rows(OldMain(), "SELECT 番号, タイトル FROM 雛形署名マスタ1 ORDER BY 動作, 表示順"));
+}
+
+// The saved searches, fixed keys and rules arrive with their SQL rewritten: no text keeps a form
+// of the old schema, and every text runs on the new database.
+TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    auto db = Open(NewMain());
+    cDbUtilities utilities;
+    std::vector<std::string> queries;
+    const auto collect = [&](const std::string& table, const std::string& field) {
+        for (const std::string& name : utilities.GetNumberedTables(*db, table)) {
+            const auto texts = Rows(NewMain(), "SELECT " + field + " FROM " + name);
+            EXPECT_EQ(texts.size(), Rows(OldMain(), "SELECT " + field + " FROM " + name).size()) << name;
+            for (const auto& sql : texts)
+                if (!sql.empty()) queries.push_back(sql);
+        }
+    };
+    collect("検索条件マスタ", "検索SQL");
+    collect("固定キーマスタ", "固定キー定義");
+    ASSERT_GT(queries.size(), 20u);
+    for (const std::string& sql : queries)
+        for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
+                                    "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
+            EXPECT_EQ(sql.find(oldForm), std::string::npos) << oldForm << " in " << sql;
+    // Rules rewrite customer searches; a rule on properties is kept as the old installation wrote it.
+    const std::size_t searches = queries.size();
+    collect("ルールマスタ", "対象SQL");
+    for (std::size_t k = searches; k < queries.size(); ++k) {
+        if (queries[k].find("B_物件") != std::string::npos) continue;
+        EXPECT_EQ(queries[k].find("利回りmin>="), std::string::npos) << queries[k];
+    }
+    for (const std::string& sql : queries) {
+        if (sql.find("B_物件") != std::string::npos) continue;
+        try {
+            db->OpenRecordset(sql)->Close();
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << sql << "\n" << e.Description();
+        }
+    }
+    db->Close();
+    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:3"));
+    EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
 }
 
 }  // namespace

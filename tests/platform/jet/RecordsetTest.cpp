@@ -106,6 +106,9 @@ TEST_F(RecordsetTest, AssignmentConvertsByTheColumnType) {
         {"d", "2015/03/05 09:07:03", vb::Date::fromParts(2015, 3, 5, 9, 7, 3), 0},
         {"d", "2015-03-05", vb::Date::fromParts(2015, 3, 5), 0},
         {"d", "not a date", {}, jet::errors::ConversionError},
+        {"d", 1e11, {}, jet::errors::NumericOverflow},
+        {"d", "-1e400", {}, jet::errors::NumericOverflow},
+        {"r", "1e400", {}, jet::errors::NumericOverflow},
         {"n", 2.5, Variant(std::int32_t{2}), 0},
         {"n", 3.5, Variant(std::int32_t{4}), 0},
         {"n", "-12", Variant(std::int32_t{-12}), 0},
@@ -167,6 +170,9 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndReadBackAsDates) {
     db = ws.OpenDatabase(path);
     EXPECT_EQ(scalar("SELECT d FROM t WHERE d >= #2015/03/05# AND d < #2015/03/06#"),
               Variant(vb::Date::fromParts(2015, 3, 5, 9, 7, 3)));
+    auto again = db->OpenRecordset("t");
+    again->Edit();
+    EXPECT_EQ(ErrorOf([&] { again->Fields("d").SetValue(vb::Date{1e18}); }), jet::errors::NumericOverflow);
 }
 
 TEST_F(RecordsetTest, TextComparesWithoutCase) {
@@ -254,6 +260,26 @@ TEST_F(RecordsetTest, FieldsDescribeTheirBaseColumns) {
     EXPECT_EQ(repeated->Fields("name").OrdinalPosition(), 0);
 }
 
+TEST_F(RecordsetTest, TheFirstFieldOfANameWinsHoweverOftenItIsAskedFor) {
+    add("a");
+    struct Case {
+        const char* sql;
+        std::vector<const char*> lookups;  // asked in this order
+        std::vector<int> ordinals;
+    } const cases[] = {
+        {"SELECT name, name, id FROM t", {"name", "name", "name", "id"}, {0, 0, 0, 2}},
+        {"SELECT id, code, name, code FROM t", {"id", "code", "name", "code", "code"}, {0, 1, 2, 1, 1}},
+        {"SELECT name AS Name, id, name FROM t", {"Name", "name", "NAME", "id", "name"}, {0, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = db->OpenRecordset(c.sql);
+        std::vector<int> ordinals;
+        for (const char* name : c.lookups) ordinals.push_back(rs->Fields(name).OrdinalPosition());
+        EXPECT_EQ(ordinals, c.ordinals);
+    }
+}
+
 TEST_F(RecordsetTest, ProjectionWithWhereAndOrderIsUpdatable) {
     for (const char* n : {"c", "a", "b"}) add(n);
     auto rs = db->OpenRecordset("SELECT name FROM t WHERE name <> 'c' ORDER BY name");
@@ -313,6 +339,41 @@ TEST_F(RecordsetTest, JoinsAndViewsAreReadOnly) {
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("missing"); }), jet::errors::NoSuchTable);
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT nope FROM t"); }), jet::errors::TooFewParameters);
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT * FROM nowhere"); }), jet::errors::NoSuchTable);
+}
+
+TEST_F(RecordsetTest, LookupOpenedAgainTakesItsNewValueAndTheCurrentLayout) {
+    add("a", "x1");
+    add("b", "x2");
+    const std::string lookup = "SELECT * FROM t WHERE code=?";
+    const auto name = [&](const char* code, int type) {
+        auto rs = db->OpenRecordset(lookup, {Variant(code)}, type);
+        const std::string found = rs->Eof() ? "-" : rs->Fields("name").Value().text();
+        rs->Close();
+        return found;
+    };
+    for (int type : {jet::dbOpenDynaset, jet::dbOpenSnapshot}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(name("x1", type), "a");
+        EXPECT_EQ(name("x2", type), "b");
+        EXPECT_EQ(name("x3", type), "-");
+        // Two open at once, each with its own value.
+        auto first = db->OpenRecordset(lookup, {Variant("x2")}, type);
+        EXPECT_EQ(name("x1", type), "a");
+        EXPECT_EQ(first->Fields("name").Value(), Variant("b"));
+        first->Close();
+    }
+
+    // Columns added since, also while a cursor on the query was open, are there when it is opened again.
+    db->Execute("ALTER TABLE t ADD COLUMN extra LONG");
+    auto open = db->OpenRecordset(lookup, {Variant("x1")}, jet::dbOpenSnapshot);
+    EXPECT_NE(open->Fields().Find("extra"), nullptr);
+    db->Execute("ALTER TABLE t ADD COLUMN later LONG");
+    open->Close();
+    for (int type : {jet::dbOpenDynaset, jet::dbOpenSnapshot}) {
+        auto rs = db->OpenRecordset(lookup, {Variant("x1")}, type);
+        EXPECT_NE(rs->Fields().Find("later"), nullptr) << type;
+        rs->Close();
+    }
 }
 
 }  // namespace

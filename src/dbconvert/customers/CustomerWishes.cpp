@@ -1,0 +1,95 @@
+// The customers' search wishes and their per-user copies (B_顧客希望管理, B_顧客希望管理1, ...),
+// field by field, leaving out the wishes that hold no criterion.
+#include <string_view>
+
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Strings.h"
+#include "support/cFastAddStringEx.h"
+#include "support/cLogger2.h"
+
+namespace {
+
+constexpr std::int32_t CodeLength = 200;
+
+// A feature or selection code: one character per feature, padded with "0" or cut to its length.
+vb::Variant Code(const vb::Variant& value) {
+    std::string code = cFieldRule::ToTrimmedText(value).text() + std::string(CodeLength, '0');
+    return vb::Variant(vb::Left(code, CodeLength));
+}
+
+cFieldRule CodeRule(std::string field) {
+    return cFieldRule::Custom(field, [field](jet::Recordset& source) { return Code(source.Fields(field).Value()); });
+}
+
+}  // namespace
+
+std::string cB13DbConvertCore::GetEmptyWishCondition() {
+    const std::string zeros(CodeLength, '0');
+    static constexpr std::string_view terms[] = {
+        "価格min=-1", "価格max=-1", "間取番号min=-1", "間取番号max=-1", "面積min=-1", "面積max=-1",
+        "建物面積min=-1", "建物面積max=-1", "沿線番号=-1", "駅番号min=-1", "駅番号max=-1",
+        "(バス='' OR バス IS NULL)", "徒歩max=-1", "(郵便番号='' OR 郵便番号 IS NULL)", "(住所='' OR 住所 IS NULL)",
+        "(区分='' OR 区分 IS NULL)", "(築年月min='' OR 築年月min IS NULL)", "(築年月max='' OR 築年月max IS NULL)",
+        "(小学校区='' OR 小学校区 IS NULL)", "(中学校区='' OR 中学校区 IS NULL)", "(現状・予想='' OR 現状・予想 IS NULL)",
+        "利回りmin=0", "利回りmax=0", "評価点min=-1", "評価点max=-1"};
+    std::string condition = "((物件種目='' OR 物件種目 IS NULL)";
+    for (std::string_view term : terms) condition += " AND " + std::string(term);
+    condition += " AND 特選コード='" + zeros + "'";
+    condition += " AND 特色コード='" + zeros + "'";
+    return condition + ") OR 物件種別=-1";
+}
+
+bool cB13DbConvertCore::Do顧客希望() {
+    using R = cFieldRule;
+    static const std::vector<cFieldRule> fields = {
+        R::AsIs("顧客番号"),        R::AsIs("希望番号"),        R::AsIs("物件種別"),     R::TrimmedText("物件種目"),
+        R::AsIs("価格min"),         R::AsIs("価格max"),         R::AsIs("面積min"),      R::AsIs("面積max"),
+        R::AsIs("建物面積min"),     R::AsIs("建物面積max"),     R::TrimmedText("沿線"),  R::AsIs("沿線番号"),
+        R::TrimmedText("駅名min"),  R::AsIs("駅番号min"),       R::TrimmedText("駅名max"), R::AsIs("駅番号max"),
+        R::TrimmedText("バス"),     R::AsIs("徒歩min"),         R::AsIs("徒歩max"),      R::TrimmedText("郵便番号"),
+        R::TrimmedText("住所"),     R::AsIs("間取番号min"),     R::AsIs("部屋数min"),    R::TrimmedText("間取min"),
+        R::AsIs("間取番号max"),     R::AsIs("部屋数max"),       R::TrimmedText("間取max"), R::TrimmedText("築年月min"),
+        R::TrimmedText("築年月max"), CodeRule("特色コード"),    CodeRule("特選コード"),  R::TrimmedText("区分"),
+        R::Text("小学校区"),        R::Text("中学校区"),        R::AsIs("利回りmin"),    R::AsIs("利回りmax"),
+        R::AsIs("評価点min"),       R::AsIs("評価点max"),       R::AsIs("現状・予想"),   R::Constant("築年数", std::int16_t{-1}),
+    };
+    return Convert("Do顧客希望", "コンバート中 → 顧客希望データ", [this] {
+        const std::string taken = "NOT (" + GetEmptyWishCondition() + ")";
+        // A wish without a property kind cannot be searched with, so it stays behind; each one is
+        // named in the log and the report counts them.
+        std::int32_t withoutKind = 0;
+        const auto reportWithoutKind = [&withoutKind] {
+            if (withoutKind == 0) return;
+            std::string line = "物件種別が空の顧客希望 " + std::to_string(withoutKind) +
+                               " 件はコンバートしませんでした。(顧客番号はログに記録しています)";
+            cFastAddStringEx::Report().AppendLine(line);
+        };
+        try {
+            ForEachFamilyMember("B_顧客希望管理", MissingMember::Empty, Route::Main, [&](const std::string& member) {
+                CopyFieldByField(member, {.orderBy = "顧客番号,希望番号",
+                                          .fields = fields,
+                                          .adjustSeed = true,
+                                          .where = taken,
+                                          .passes = 2,
+                                          .countLine = false});
+                const std::shared_ptr<jet::Recordset> left = OldDb().OpenRecordset(
+                    "SELECT 顧客番号, 希望番号 FROM " + member + " WHERE 物件種別 IS NULL ORDER BY 顧客番号, 希望番号");
+                for (; !left->Eof(); left->MoveNext()) {
+                    ++withoutKind;
+                    cLogger2::Instance().WarnOut(Tag("Do顧客希望") + " " + member + " 顧客番号:" +
+                                                 left->Fields("顧客番号").Value().text() + " 希望番号:" +
+                                                 left->Fields("希望番号").Value().text() + " 物件種別が空のためコンバートしません");
+                }
+                left->Close();
+                return true;
+            });
+        } catch (...) {
+            reportWithoutKind();
+            throw;
+        }
+        reportWithoutKind();
+        return true;
+    });
+}
