@@ -11,7 +11,6 @@ bool cB13FileConvertCore::Pending(std::string_view member, std::string_view fold
     });
 }
 
-bool cB13FileConvertCore::DoSystem() { return Pending("DoSystem", "system"); }
 bool cB13FileConvertCore::DoDraw(bool) { return Pending("DoDraw", "draw"); }
 bool cB13FileConvertCore::DoHtml(bool) { return Pending("DoHtml", "html"); }
 bool cB13FileConvertCore::DoIcon() { return Pending("DoIcon", "icon"); }

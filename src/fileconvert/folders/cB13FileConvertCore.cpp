@@ -113,10 +113,11 @@ std::string cB13FileConvertCore::Tag(std::string_view member) {
     return "[cB13FileConvertCore." + std::string(member) + "]";
 }
 
-bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<StepEnd()>& work) {
+bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<StepEnd()>& work,
+                                  const std::string& entryLine) {
     const std::string tag = Tag(member);
     if (ConvertEdition() == 0) vb::Raise(vb::err::CantPerformOperation, tag);
-    Log().InfoOut(tag);
+    Log().InfoOut(entryLine.empty() ? tag : entryLine);
     bool result = false;
     try {
         const StepEnd end = work();
@@ -133,12 +134,16 @@ bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<S
         vb::Err().Set(InternalError, e.what(), tag);
         mErrorBlock::Write(tag, InternalError, e.what(), tag);
     }
-    if (progress_) progress_->EndSecondary();
+    EndSecondary();
     return result;
 }
 
 void cB13FileConvertCore::BeginSecondary(const std::string& caption) {
     if (progress_) progress_->BeginSecondary(0, caption);
+}
+
+void cB13FileConvertCore::EndSecondary() {
+    if (progress_) progress_->EndSecondary();
 }
 
 std::string cB13FileConvertCore::ProgressPrefix(std::int32_t total, std::int32_t done) {
