@@ -30,11 +30,5 @@ VN_PENDING(Do画像マスタ, "画像マスタ")
 VN_PENDING(Do棟マスタ, "棟マスタ")
 VN_PENDING(Do棟物件, "棟物件")
 VN_PENDING(Do棟削除履歴, "棟削除履歴")
-VN_PENDING(Doメールアカウント, "メールアカウントマスタ")
-VN_PENDING(Doメールフォルダ, "メールフォルダ")
-VN_PENDING(DoメールID, "メッセージIDマスタ")
-VN_PENDING(Do仕訳ルール, "仕訳マスタ")
-VN_PENDING(Do迷惑メール, "迷惑メールマスタ")
-VN_PENDING(DoDL禁止, "DL禁止マスタ")
 
 #undef VN_PENDING

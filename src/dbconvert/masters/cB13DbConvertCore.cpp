@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "framework/cProcessProgress.h"
 #include "platform/jet/Database.h"
@@ -17,6 +18,16 @@ namespace {
 
 constexpr long ObjectNotSet = 91;
 constexpr long InternalError = 51;
+
+// The values of the fields as one text, Null told apart from the empty text.
+std::string RowKey(const std::vector<jet::Field*>& fields) {
+    std::string key;
+    for (const jet::Field* f : fields) {
+        const vb::Variant& v = f->Value();
+        key += (v.IsNull() ? std::string("\x01") : v.text()) + '\x1f';
+    }
+    return key;
+}
 
 }  // namespace
 
@@ -117,7 +128,7 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     if (!copy.countLine) cLogger2::Instance().DebugOut("RecordCount:" + std::to_string(total));
     std::string clearText(table);
     if (!copy.clearWhere.empty()) clearText += " " + std::string(copy.clearWhere);
-    utilities_->ClearTable(target, clearText, copy.clearAutoNumber);
+    if (!copy.append) utilities_->ClearTable(target, clearText, copy.clearAutoNumber);
 
     std::string query = "SELECT * FROM " + std::string(table);
     if (!copy.where.empty()) query += " WHERE " + std::string(copy.where);
@@ -127,18 +138,30 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     std::vector<jet::Field*> targets;
     for (const cFieldRule& rule : copy.fields) targets.push_back(&to->Fields(rule.Target()));
 
-    std::int32_t done = 0;
+    std::unordered_set<std::string> present;
+    if (copy.append)
+        for (; !to->Eof(); to->MoveNext()) present.insert(RowKey(targets));
+
+    std::int32_t done = 0, skipped = 0;
     while (!from->Eof()) {
         to->AddNew();
         for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(copy.fields[k].Value(*from));
         if (copy.completeRow) copy.completeRow(*from, *to);
-        to->Update();
+        // The values read back as the table stores them, so that they compare with its rows.
+        if (copy.append && !present.insert(RowKey(targets)).second) {
+            to->CancelUpdate();
+            ++skipped;
+        } else {
+            to->Update();
+        }
         from->MoveNext();
         ++done;
         UpdateSecondary(done, total * copy.passes);
         ShowDescription(ProgressCountText(total, done));
     }
-    if (copy.countLine) cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
+    cLogger2& log = cLogger2::Instance();
+    if (copy.countLine) log.InfoOut(std::string(table) + " - count:" + std::to_string(done - skipped));
+    if (skipped > 0) log.InfoOut(std::string(table) + " - 既にある行と同じため追加しなかった件数:" + std::to_string(skipped));
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);

@@ -97,6 +97,9 @@ protected:
         std::int32_t passes = 1;                // the bar counts the rows against passes times the source's rows
         bool countLine = true;                  // "table - count:" after the rows, else "RecordCount:" before them
         std::function<void(jet::Recordset& source, jet::Recordset& target)> completeRow = {};  // before saving
+        // The target is not emptied: its rows stay, and a converted row whose written fields equal
+        // those of a row already there is passed over and counted, so a second run adds nothing.
+        bool append = false;
     };
     // Shape C: what happens to a member of a numbered family that the target lacks.
     enum class MissingMember { NotCreated, Empty, WithRows };
