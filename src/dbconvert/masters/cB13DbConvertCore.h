@@ -52,6 +52,9 @@ public:
     bool DoClear();
     // A complete converter of a table that the table list does not name.
     bool Doレインズ上書き();
+    // Appends the step-mail series of the work database to the new main database, each
+    // reference carried over to the new keys; no run calls it.
+    bool Doステップメールコンバート();
 
     // The fixes that follow the master-data tables: publication flags of map positions and
     // pictures brought into line with each property's publication option. No edition guard;
