@@ -55,6 +55,9 @@ public:
     // Appends the step-mail series of the work database to the new main database, each
     // reference carried over to the new keys; no run calls it.
     bool Doステップメールコンバート();
+    // Gives the new main database a copy of the base step-mail set (division 0) for every per-user
+    // sent list of the old database, under the list's number; no run calls it.
+    bool Doステップ分割();
 
     // The fixes that follow the master-data tables: publication flags of map positions and
     // pictures brought into line with each property's publication option. No edition guard;
