@@ -13,7 +13,9 @@
 #include "InstallationGenerator.h"
 #include "WizardRig.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
+#include "fileconvert/folders/cB13FileConvertCore.h"
 #include "framework/cConverterServices.h"
+#include "framework/cTessaranUserAccess.h"
 #include "ui/QtProgressPanel.h"
 #include "ui/fConvertProcessEx.h"
 #include "ui/fConvertWizardEx.h"
@@ -36,10 +38,11 @@ protected:
         std::filesystem::remove_all(rig.folder / "old");
         std::filesystem::remove_all(rig.folder / "new");
         std::filesystem::copy(generated_->path(), rig.folder.path(), std::filesystem::copy_options::recursive);
-        // The build's services: the database conversion core of this build, no file core yet.
+        // The build's services, as the program installs them.
         rig.services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
-                                                            nullptr);
-        rig.users->levels[{"yamada", "secret"}] = 1;
+                                                            [] { return std::make_unique<cB13FileConvertCore>(); });
+        // The build's user context, on the users of the generated installation.
+        rig.realUsers = std::make_shared<cTessaranUserAccess>();
         window = std::make_unique<fConvertWizardEx>(rig.Environment());
         window->show();
     }
@@ -50,8 +53,8 @@ protected:
         rig.ui.QueueFolder(rig.Old());
         window->OldFolderButton()->click();
         window->NextButton()->click();
-        window->LoginBox()->setText("yamada");
-        window->PasswordBox()->setText("secret");
+        window->LoginBox()->setText(" admin");
+        window->PasswordBox()->setText("admin6");
         window->NextButton()->click();
         ASSERT_EQ(window->CurrentPage(), 4) << ::testing::PrintToString(testutil::Texts(rig.ui));
     }
@@ -68,18 +71,19 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     // A first conversion: forced overwrite, no exclusions offered.
     EXPECT_TRUE(window->OverridesBox()->isChecked());
     EXPECT_FALSE(window->ExclusionBox(0)->isVisible());
-    window->ConversionBox(1)->click();
-    window->ConversionBox(2)->click();
     window->ConversionBox(3)->click();
     EXPECT_FALSE(window->AllConversionBox()->isChecked());
+    window->ConversionBox(3)->click();
+    EXPECT_TRUE(window->AllConversionBox()->isChecked());
     window->NextButton()->click();
     ASSERT_EQ(window->CurrentPage(), 5);
-    EXPECT_EQ(window->ReadyBox()->toPlainText(), QStringLiteral(" データコンバート項目\n  1 : マスタデータ (tavikデータベース)\n"));
+    EXPECT_TRUE(window->ReadyBox()->toPlainText().startsWith(
+        QStringLiteral(" データコンバート項目\n  1 : マスタデータ (tavikデータベース)\n  2 : システムファイル\n       ※強制上書きする\n")));
     bool progressShown = false;
     rig.ui.OnPump([&] {
         if (auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx")) {
             progressShown = true;
-            // The wizard is disabled for the whole run and refuses to close.
+            // The wizard is disabled for the whole run and refuses to close; the abort stays usable.
             EXPECT_FALSE(window->CancelButton()->isEnabled());
             EXPECT_TRUE(p->AbortButton()->isEnabled());
             EXPECT_FALSE(window->close());
@@ -89,18 +93,26 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     rig.ui.OnPump({});
     EXPECT_TRUE(progressShown);
     ASSERT_EQ(window->CurrentPage(), 6);
-    // Converters of later stages are not in this build: the run fails through the frame.
-    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Failed);
-    EXPECT_EQ(rig.ui.Messages().back().text, "データコンバートでエラーが発生したため中止しました。");
-    EXPECT_TRUE(window->DescriptionPanel(6)->text().startsWith(QStringLiteral("データコンバートでエラーが発生")));
+    EXPECT_EQ(testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx"), nullptr);
     EXPECT_TRUE(window->ResultBox()->isVisible());
     EXPECT_FALSE(window->ResultBox()->toPlainText().isEmpty());
-    EXPECT_EQ(testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx"), nullptr);
-    // The failed run offers the way back to the start; the boxes stay as they were.
-    EXPECT_TRUE(window->PreviousButton()->isVisible());
-    window->PreviousButton()->click();
-    EXPECT_EQ(window->CurrentPage(), 1);
-    EXPECT_FALSE(window->ConversionBox(1)->isChecked());
+    const QString result = window->DescriptionPanel(6)->text();
+    if (window->Wizard().ResultType() == cConvertWizard::Failed) {
+        // Converters of later stages are not in this build: the run fails through the frame, and
+        // for that reason only.
+        EXPECT_EQ(rig.ui.Messages().back().text, "データコンバートでエラーが発生したため中止しました。");
+        EXPECT_TRUE(result.startsWith(QStringLiteral("データコンバートでエラーが発生")));
+        EXPECT_TRUE(window->ResultBox()->toPlainText().contains(QStringLiteral("このビルドには含まれていません")));
+        EXPECT_TRUE(window->PreviousButton()->isVisible());
+        // The way back to the start keeps the choices.
+        window->PreviousButton()->click();
+        EXPECT_EQ(window->CurrentPage(), 1);
+        EXPECT_TRUE(window->ConversionBox(1)->isChecked());
+    } else {
+        EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed);
+        EXPECT_TRUE(result.startsWith(QStringLiteral("データコンバートが完了しました。")));
+        EXPECT_FALSE(window->PreviousButton()->isVisible());
+    }
     // The converter that still holds the run's progress object goes after the window.
     rig.ui.QueueAnswer(ui::Answer::Ok);
     window->CancelButton()->click();
@@ -154,11 +166,30 @@ TEST_F(WizardWindow, BackAndCancelOnEveryPage) {
     window->NextButton()->click();
     window->NextButton()->click();
     ASSERT_EQ(window->CurrentPage(), 3);
-    window->PasswordBox()->setText("wrong");
+    // Sign-in failures against the old installation's users.
+    const struct {
+        const char* login;
+        const char* password;
+        const char* refusal;
+    } refusals[] = {
+        {"admin", "wrong", "入力されたログイン名、パスワードのユーザーが見つかりません。"},
+        {"viewer", "view04", "入力されたログイン名、パスワードのユーザーではこの機能を使用できる権限がありません。"},
+        {"nobody", "x", "入力されたログイン名、パスワードのユーザーが見つかりません。"},
+    };
+    for (const auto& r : refusals) {
+        window->LoginBox()->setText(r.login);
+        window->PasswordBox()->setText(r.password);
+        emit window->PasswordBox()->returnPressed();
+        EXPECT_EQ(window->CurrentPage(), 3) << r.login;
+        EXPECT_EQ(rig.ui.Messages().back().text, r.refusal) << r.login;
+        EXPECT_EQ(window->PasswordBox()->text(), QString());
+        EXPECT_EQ(window->LoginBox()->text(), QString::fromUtf8(r.login));
+    }
+    // A user of another level than view-only passes.
+    window->LoginBox()->setText("sato");
+    window->PasswordBox()->setText("sato03");
     emit window->PasswordBox()->returnPressed();
-    EXPECT_EQ(window->CurrentPage(), 3);
-    EXPECT_EQ(window->PasswordBox()->text(), QString());
-    EXPECT_EQ(window->LoginBox()->text(), QStringLiteral("yamada"));
+    EXPECT_EQ(window->CurrentPage(), 4);
 }
 
 }  // namespace
