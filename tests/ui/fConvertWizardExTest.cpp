@@ -19,6 +19,7 @@
 #include "ui/QtProgressPanel.h"
 #include "ui/fConvertProcessEx.h"
 #include "ui/fConvertWizardEx.h"
+#include "ui/fSearchProcess.h"
 
 namespace {
 
@@ -147,6 +148,28 @@ TEST_F(WizardWindow, AbortFromTheProgressWindowAsksAndEndsTheRunAsAborted) {
     EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Aborted);
     EXPECT_FALSE(window->ResultBox()->isVisible());
     EXPECT_EQ(window->CancelButton()->text(), QStringLiteral("終了"));
+}
+
+TEST_F(WizardWindow, AbortFromTheScanWindowLeavesThePageWithoutAFolder) {
+    window->NextButton()->click();
+    bool clicked = false;
+    rig.ui.OnPump([&] {
+        auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
+        if (!scan || clicked) return;
+        clicked = true;
+        rig.ui.QueueAnswer(ui::Answer::Yes);
+        scan->AbortButton()->click();
+    });
+    rig.ui.QueueFolder(rig.Old());
+    window->OldFolderButton()->click();
+    rig.ui.OnPump({});
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(testutil::OpenWindow<fSearchProcess>("fSearchProcess"), nullptr);
+    EXPECT_EQ(window->Wizard().SourceInventory(), nullptr);
+    EXPECT_TRUE(window->OldFolderButton()->isEnabled());
+    window->NextButton()->click();
+    EXPECT_EQ(window->CurrentPage(), 2);
+    EXPECT_EQ(rig.ui.Messages().back().text, window->Wizard().State().description[2]);
 }
 
 TEST_F(WizardWindow, BackAndCancelOnEveryPage) {
