@@ -107,10 +107,16 @@ bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& c
     std::string query = "SELECT * FROM " + std::string(table);
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     return utilities_->CopyTable(Source(copy.route), query, Target(copy.route), "SELECT * FROM " + std::string(table),
-                                 table, copy.autoNumber, true);
+                                 table, copy.autoNumber, true, copy.stored);
 }
 
 bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByField& copy) {
+    const CopyCount count = CopyRows(table, copy);
+    if (copy.countLine) cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(count.written));
+    return true;
+}
+
+cB13DbConvertCore::CopyCount cB13DbConvertCore::CopyRows(std::string_view table, const FieldByField& copy) {
     jet::Database& source = Source(copy.route);
     jet::Database& target = Target(copy.route);
     const std::int32_t total = utilities_->GetRecordCount(source, table);
@@ -124,24 +130,32 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     const std::shared_ptr<jet::Recordset> from = source.OpenRecordset(query);
     const std::shared_ptr<jet::Recordset> to = target.OpenRecordset("SELECT * FROM " + std::string(table));
-    const std::int32_t done = WriteRows(*from, *to, copy.fields, total, 0, copy.completeRow, copy.passes);
-    if (copy.countLine) cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(done));
+    CopyCount count;
+    const RowFilter skip = copy.skipRow ? RowFilter([&](jet::Recordset& row) {
+        const bool left = copy.skipRow(row);
+        if (left) ++count.skipped;
+        return left;
+    })
+                                        : RowFilter{};
+    count.written = WriteRows(*from, *to, copy.fields, total, 0, copy.completeRow, copy.passes, skip) - count.skipped;
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);
-    return true;
+    return count;
 }
 
 std::int32_t cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
                                           std::int32_t total, std::int32_t done, const RowStep& eachRow,
-                                          std::int32_t passes) {
+                                          std::int32_t passes, const RowFilter& skipRow) {
     std::vector<jet::Field*> targets;
     for (const cFieldRule& rule : fields) targets.push_back(&to.Fields(rule.Target()));
     while (!from.Eof()) {
-        to.AddNew();
-        for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(fields[k].Value(from));
-        if (eachRow) eachRow(from, to);
-        to.Update();
+        if (!skipRow || !skipRow(from)) {
+            to.AddNew();
+            for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(fields[k].Value(from));
+            if (eachRow) eachRow(from, to);
+            to.Update();
+        }
         from.MoveNext();
         ++done;
         UpdateSecondary(done, total * passes);

@@ -62,6 +62,14 @@ public:
     void Change_緯度経度() override;
     void Change_画像マスタ() override;
 
+    // Brings the picture records of the new main database and the picture files below the program
+    // folder ("" for the running program's) into agreement, property by property: records of
+    // missing files deleted, records added for files without one, records and files moved to the
+    // property's publication option. No run calls it; it refuses a folder without pictures.
+    bool GazoDataCheck(const std::string& programFolder = {});
+    // Not empty and only the digits 0 to 9.
+    static bool IsDigitsOnly(std::string_view text);
+
     // "[" total " 件中 " done " 件まで処理完了]"
     static std::string ProgressCountText(std::int32_t total, std::int32_t done);
     // Whether the table has a field of that name, without regard to case; a missing table raises.
@@ -85,9 +93,12 @@ protected:
         std::string_view orderBy = {};     // sort keys of the source query; "" reads it unsorted
         std::string_view autoNumber = {};  // "" lets the copy find the table's counter
         Route route = Route::Main;
+        std::string_view stored = {};      // a field copied as stored, untrimmed (a password)
     };
     // What a field-by-field copy does to a new row after the rules, before it is saved.
     using RowStep = std::function<void(jet::Recordset& from, jet::Recordset& to)>;
+    // Whether a field-by-field copy leaves a source row out.
+    using RowFilter = std::function<bool(jet::Recordset& from)>;
     // Shape B: the target emptied, then one new row per source row, written by the rules.
     struct FieldByField {
         std::string_view orderBy;
@@ -101,6 +112,13 @@ protected:
         std::int32_t passes = 1;                // the bar counts the rows against passes times the source's rows
         bool countLine = true;                  // "table - count:" after the rows, else "RecordCount:" before them
         RowStep completeRow = {};  // sets what the rules cannot, before saving
+        // Source rows it answers true for are not written; they are counted as skipped.
+        RowFilter skipRow = {};
+    };
+    // What a field-by-field copy wrote and what its skip rule left out.
+    struct CopyCount {
+        std::int32_t written = 0;
+        std::int32_t skipped = 0;
     };
     // Shape C: what happens to a member of a numbered family that the target lacks.
     enum class MissingMember { NotCreated, Empty, WithRows };
@@ -117,13 +135,15 @@ protected:
 
     bool CopyGeneric(std::string_view table, const GenericCopy& copy);
     bool CopyFieldByField(std::string_view table, const FieldByField& copy);
-    // The body of shape B on open recordsets: each row of `from` added to `to` by the rules, then
-    // `eachRow` on the new row before it is saved, with the per-row progress counting on from
-    // `done` towards `total` (the bar against `passes` times `total`). Answers the count after
-    // the last row.
+    // Shape B without its count line.
+    CopyCount CopyRows(std::string_view table, const FieldByField& copy);
+    // The body of shape B on open recordsets: each row of `from` that `skipRow` does not leave out
+    // added to `to` by the rules, then `eachRow` on the new row before it is saved, with the per-row
+    // progress counting on from `done` towards `total` (the bar against `passes` times `total`).
+    // Answers the count of rows read after the last row.
     std::int32_t WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
                            std::int32_t total, std::int32_t done, const RowStep& eachRow = {},
-                           std::int32_t passes = 1);
+                           std::int32_t passes = 1, const RowFilter& skipRow = {});
     // Creates the members of the source's family that the target lacks from the target's base
     // table, then converts each member in the source's order; the last member's answer, True
     // for an empty family.
@@ -182,6 +202,8 @@ private:
     static void AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed);
     // A property's child rows split by the property's classification into two target tables.
     struct ChildSplit;
+    // The working state and steps of GazoDataCheck for one property at a time.
+    struct ImageCheck;
     bool RunChildSplit(const ChildSplit& split);
     void Repair沿線Counters();
     void RunFix(std::string_view member, std::string_view subject, const std::vector<std::string>& statements);

@@ -80,6 +80,18 @@ constexpr std::string_view LstMoto =
     "LEFT JOIN [SELECT B_取扱物件.元付業者No,COUNT(B_取扱物件.元付業者No) AS 通常 FROM B_取扱物件 "
     "WHERE B_取扱物件.物件分類=0 GROUP BY B_取扱物件.元付業者No]. AS B_通常 ON 業者マスタ.業者No=B_通常.元付業者No";
 
+// The position of the parenthesis that closes the one at `open`; 0 when none does.
+std::int32_t MatchingParenthesis(const std::string& text, std::int32_t open) {
+    std::int32_t position = 0, depth = 0;
+    for (const unsigned char c : text) {
+        if ((c & 0xC0) != 0x80) ++position;  // a character starts here
+        if (position < open) continue;
+        if (c == '(') ++depth;
+        if (c == ')' && --depth == 0) return position;
+    }
+    return 0;
+}
+
 std::string Closed(std::string_view current) { return vb::Replace(current, "取扱物件", "不要物件"); }
 
 std::string TrimmedWithoutLineBreaks(std::string_view text) {
@@ -140,22 +152,24 @@ std::int32_t cSQLUtilities::SearchToken(std::string_view text, const std::vector
     return 0;
 }
 
+// Every parenthesised sub-query counts, however the old installation or a rewrite wrote it:
+// "IN ((SELECT ...))", "IN (SELECT ...)", "EXISTS (SELECT ...)"; one that never closes runs to the end.
 bool cSQLUtilities::HasSubQuery(std::string_view text, std::int32_t target, std::int32_t start) {
     const std::string t = WithoutLineBreaks(text);
-    const std::int32_t s = vb::InStr(start, t, "((SELECT", vbTextCompare);
-    if (s == 0) return false;
-    const std::int32_t e = vb::InStr(s, t, "))", vbTextCompare);
-    return e > 0 && s < e && s < target && target < e;
+    for (std::int32_t s = vb::InStr(start, t, "(SELECT", vbTextCompare); s > 0 && s < target;
+         s = vb::InStr(s + 1, t, "(SELECT", vbTextCompare)) {
+        const std::int32_t e = MatchingParenthesis(t, s);
+        if (e == 0 || target < e) return true;
+    }
+    return false;
 }
 
 std::int32_t cSQLUtilities::HasToken(std::string_view text, std::string_view token) {
     const std::string t = WithoutLineBreaks(text);
-    for (std::int32_t start = 1; start <= vb::Len(t);) {
-        const std::int32_t p = vb::InStr(start, t, token, vbTextCompare);
-        if (p == 0) return 0;
-        if (!HasSubQuery(t, p, start)) return p;
-        start = p + vb::Len(token);
-    }
+    if (t.empty()) return 0;
+    for (std::int32_t p = vb::InStr(t, token, vbTextCompare); p > 0;
+         p = vb::InStr(p + vb::Len(token), t, token, vbTextCompare))
+        if (!HasSubQuery(t, p, 1)) return p;
     return 0;
 }
 
@@ -322,9 +336,10 @@ std::string cSQLUtilities::ChangeTableFromClass(std::string_view query, bool dis
     }
 }
 
-// A condition is removed only on the field itself: the name must not be the end of a longer one
-// (a condition on バス停種別 stays when 種別 is removed), and its value is what follows the
-// operator up to the next separator, whatever it holds.
+// A condition is removed only on the field itself and only in the query's own conditions: the name
+// must not be the end of a longer one (a condition on バス停種別 stays when 種別 is removed) nor
+// stand in a sub-query, and its value is what follows the operator up to the next separator,
+// whatever it holds.
 std::string cSQLUtilities::RemoveConditions(std::string_view text, std::string_view fields, char separator) {
     const std::string sep(1, separator);
     const auto startsName = [&](const std::string& t, std::int32_t p) {
@@ -336,7 +351,7 @@ std::string cSQLUtilities::RemoveConditions(std::string_view text, std::string_v
     for (const std::string& field : vb::Split(fields, ",")) {
         for (;;) {
             std::int32_t p = vb::InStr(t, field);
-            while (p > 0 && !startsName(t, p)) p = vb::InStr(p + 1, t, field);
+            while (p > 0 && (!startsName(t, p) || HasSubQuery(t, p, 1))) p = vb::InStr(p + 1, t, field);
             if (p == 0) break;
             std::int32_t k = 0;
             for (std::string_view keyword : {"WHERE", "AND", "OR"})

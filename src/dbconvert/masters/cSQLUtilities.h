@@ -55,10 +55,10 @@ public:
     // The query moved to the class's table side, conditions untouched.
     std::string ChangeTableFromClass(std::string_view query, bool distinct) const;
 
-    // Position of the first occurrence of the token outside the first sub-query that follows the
-    // search point; 0 when none.
+    // Position of the first occurrence of the token outside every sub-query; 0 when none.
     static std::int32_t HasToken(std::string_view text, std::string_view token);
-    // Whether the target position lies inside the first "((SELECT" ... "))" at or after start.
+    // Whether the target position lies inside a sub-query, "(SELECT" up to its closing
+    // parenthesis, that opens at or after start.
     static bool HasSubQuery(std::string_view text, std::int32_t target, std::int32_t start);
 
     // The query with " ORDER BY " and the sort fields, the defaults added where the fields lack

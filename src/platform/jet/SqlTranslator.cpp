@@ -192,6 +192,11 @@ private:
             put(out, tok, "0");
             return i + 1;
         }
+        if (tok.is("NOW") && !(i + 1 < e && t_[i + 1].isSymbol("("))) {
+            // The engine's Now needs no parentheses.
+            put(out, tok, "datetime('now','localtime')");
+            return i + 1;
+        }
         if (tok.is("DISTINCTROW")) return i + 1;
         if (tok.is("MOD")) {
             put(out, tok, "%");

@@ -21,6 +21,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
 #include "support/cLogger2.h"
 
@@ -38,7 +39,14 @@ const std::set<std::string> Converted = {
     "顧客マスタ", "B_顧客希望管理", "移行履歴", "送信済みリスト", "スケジュールマスタ", "スケジュール管理", "接客状況マスタ",
     "帯送信用雛型説明マスタ", "口座番号マスタ", "データパスマスタ", "客付ダウンロードマスタ", "業者FAXリスト", "一覧表マスタ",
     "履歴マスタ", "図面マスタ", "評価条件マスタ", "評価点マスタ", "駅別一覧表示マスタ", "詳細画面表示マスタ", "HP追加タグマスタ",
-    "雛形署名マスタ", "雛形説明マスタ", "重複処理マスタ", "緯度経度マスタ"};
+    "雛形署名マスタ", "雛形説明マスタ", "重複処理マスタ", "緯度経度マスタ",
+    // stored searches, rules and ranks
+    "検索条件マスタ", "検索条件グループマスタ", "固定キーマスタ", "アクションマスタ", "ルールマスタ", "ランクマスタ",
+    // step mail, delivery lists and agents
+    "ルールシナリオマスタ", "ステップ認証マスタ", "ステップメール区分マスタ", "シナリオマスタ", "ステップマスタ",
+    "ステップ原稿マスタ", "配信顧客リスト", "配信予定リスト", "配信履歴リスト", "業者マスタ",
+    // system masters
+    "オプション機能マスタ", "管理者マスタ"};
 
 // The error block of the pictures of a kind that has no slot, which the generated old installation holds.
 const std::string UnplacedPictures = "画像枠に割り当てられない画像の種類があります";
@@ -53,7 +61,7 @@ public:
     VN_TABLE_LIST(VN_STAGED, VN_STAGED_NOTHING, VN_STAGED_NOTHING)
 #undef VN_STAGED
 #undef VN_STAGED_NOTHING
-    bool Do郵便番号(const std::string& table) override { return StandIn(table); }
+    bool Do郵便番号(const std::string& table) override { return cB13DbConvertCore::Do郵便番号(table); }
 
 private:
     bool StandIn(const std::string& key) {
@@ -211,7 +219,8 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
         const char* order;
     } copies[] = {{"B_種別マスタ", "種別番号"},       {"特選マスタ", "切替フラグ,特選No"},
                   {"エリアマスタ", "エリア番号"},     {"駅名マスタ", "沿線番号,駅番号"},
-                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"}};
+                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"},
+                  {"検索条件グループマスタ", "表示順"}, {"アクションマスタ1", "アクションNo"}};
     for (const auto& c : copies) {
         SCOPED_TRACE(c.table);
         const std::string query = "SELECT * FROM " + std::string(c.table) + " ORDER BY " + c.order;
@@ -261,7 +270,7 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
     std::vector<std::string> expectedStandIns;
 #define VN_EXPECT_STANDIN(key, member, scope) \
     if (TableScope::scope == TableScope::Master && !Converted.count(key)) expectedStandIns.push_back(key);
-#define VN_EXPECT_POSTAL(key) expectedStandIns.push_back(key);
+#define VN_EXPECT_POSTAL(key)
 #define VN_EXPECT_NOTHING(key)
     VN_TABLE_LIST(VN_EXPECT_STANDIN, VN_EXPECT_POSTAL, VN_EXPECT_NOTHING)
 #undef VN_EXPECT_STANDIN
@@ -353,12 +362,16 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_FALSE(RunMasterPart());
 
     const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_TRUE(report.ends_with("【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
-                                 "\r\n【Err.Description】対象フィールド数が異なります\r\n"))
-        << report;
+    const std::string failure = "【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
+                                "\r\n【Err.Description】対象フィールド数が異なります\r\n";
     // One block of the failure, after the one of the pictures without a slot that the generated
     // installation holds on purpose.
-    EXPECT_EQ(report.find("【Err.Number】", report.find(UnplacedPictures)), report.rfind("【Err.Number】")) << report;
+    EXPECT_EQ(report.find("【Err.Number】", report.find(UnplacedPictures)), report.find(failure)) << report;
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find(failure)) << report;
+    // Then where the databases as they were before the run lie.
+    EXPECT_NE(report.find("バックアップしてあります：" + folder / "new/B_db/restore\r\n"), std::string::npos) << report;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
+        EXPECT_NE(report.find("\r\n　" + entry.path().filename().string() + "\r\n"), std::string::npos) << report;
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
@@ -430,7 +443,15 @@ TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
                   {"業者FAXリスト", "業者No, FAX番号, 送信日"}, {"履歴マスタ", "ID"}, {"図面マスタ", "パターン"},
                   {"評価条件マスタ", "ID"},     {"評価点マスタ", "物件番号"}, {"詳細画面表示マスタ", "項目名"},
                   {"緯度経度マスタ", "ID", "ID, 物件ID, 緯度, 経度"},  // the fixes set the publication flags
-                  {"スケジュールマスタ1", "スケジュールNo"}, {"雛形説明マスタ2", "ID"}};
+                  {"スケジュールマスタ1", "スケジュールNo"}, {"雛形説明マスタ2", "ID"},
+                  {"ルールシナリオ", "ルールシナリオID"}, {"ステップマスタ", "ステップID"}, {"配信予定リスト", "リストID"},
+                  {"配信履歴リスト", "リストID"}, {"ステップメール区分マスタ", "区分ID"},
+                  {"シナリオマスタ", "シナリオID", "シナリオID, 区分ID, シナリオ名, 対象SQL"},
+                  {"ステップ原稿マスタ", "原稿ID", "原稿ID, 区分ID, 件名テキスト"},
+                  {"配信顧客リスト", "顧客リストID", "顧客リストID, 顧客番号, シナリオID, 登録日時, 更新者"},
+                  {"業者マスタ", "業者No", "業者No, 業者名フリガナ, 業者Tel, 住所"},
+                  {"郵便番号", "郵便番号"}, {"郵便番号_顧客", "郵便番号"}, {"管理者マスタ", "管理ID"},
+                  {"オプション機能マスタ", "機能ID"}};
     for (const auto& c : copies) {
         SCOPED_TRACE(c.table);
         const std::string query = "SELECT " + std::string(c.fields) + " FROM " + c.table + " ORDER BY " + c.order;
@@ -441,6 +462,48 @@ TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
     const std::string highest = Rows(OldMain(), "SELECT MAX(ID) FROM 移行履歴").at(0);
     EXPECT_EQ(NextCounter(NewMain(), "移行履歴"), std::stoi(highest) + 1);
     EXPECT_EQ(Rows(NewMain(), "SELECT 番号, タイトル FROM 雛形署名マスタ1"), Rows(OldMain(), "SELECT 番号, タイトル FROM 雛形署名マスタ1 ORDER BY 動作, 表示順"));
+}
+
+// The saved searches, fixed keys and rules arrive with their SQL rewritten: no text keeps a form
+// of the old schema, and every text runs on the new database.
+TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    auto db = Open(NewMain());
+    cDbUtilities utilities;
+    std::vector<std::string> queries;
+    const auto collect = [&](const std::string& table, const std::string& field) {
+        for (const std::string& name : utilities.GetNumberedTables(*db, table)) {
+            const auto texts = Rows(NewMain(), "SELECT " + field + " FROM " + name);
+            EXPECT_EQ(texts.size(), Rows(OldMain(), "SELECT " + field + " FROM " + name).size()) << name;
+            for (const auto& sql : texts)
+                if (!sql.empty()) queries.push_back(sql);
+        }
+    };
+    collect("検索条件マスタ", "検索SQL");
+    collect("固定キーマスタ", "固定キー定義");
+    ASSERT_GT(queries.size(), 20u);
+    for (const std::string& sql : queries)
+        for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
+                                    "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
+            EXPECT_EQ(sql.find(oldForm), std::string::npos) << oldForm << " in " << sql;
+    // Rules rewrite customer searches; a rule on properties is kept as the old installation wrote it.
+    const std::size_t searches = queries.size();
+    collect("ルールマスタ", "対象SQL");
+    for (std::size_t k = searches; k < queries.size(); ++k) {
+        if (queries[k].find("B_物件") != std::string::npos) continue;
+        EXPECT_EQ(queries[k].find("利回りmin>="), std::string::npos) << queries[k];
+    }
+    for (const std::string& sql : queries) {
+        if (sql.find("B_物件") != std::string::npos) continue;
+        try {
+            db->OpenRecordset(sql)->Close();
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << sql << "\n" << e.Description();
+        }
+    }
+    db->Close();
+    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:3"));
+    EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
 }
 
 }  // namespace

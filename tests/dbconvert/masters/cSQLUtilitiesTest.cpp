@@ -115,10 +115,25 @@ TEST(cSQLUtilitiesTest, RebuildClassRemovesOnlyConditionsOnTheFieldsThemselves) 
          "SELECT a FROM B_取扱物件 WHERE 価格>100 OR 接道種別1=2 AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別>=", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
         {"SELECT a FROM B_取扱物件\r\nWHERE 物件分類=0\r\nORDER BY a", "SELECT a FROM B_取扱物件 WHERE 種別=1"},
+        // Conditions of a sub-query are its own, and its WHERE is not the query's.
+        {"SELECT a FROM B_取扱物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 種別=3) AND 種別=2",
+         "SELECT a FROM B_取扱物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 種別=3) AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE 物件分類=0 AND (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 物件ID=B_取扱物件.物件番号))",
+         "SELECT a FROM B_取扱物件 WHERE (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 物件ID=B_取扱物件.物件番号)) AND 種別=1"},
     };
     cSQLUtilities u;
     u.Syubetu(1);
     for (const Rebuilt& c : cases) EXPECT_EQ(u.RebuildClass(c.query, false), c.result) << c.query;
+}
+
+TEST(cSQLUtilitiesTest, HasTokenLooksOutsideEverySubQuery) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"SELECT a FROM t WHERE b IN ((SELECT b FROM u WHERE c=1 AND d=2 AND e=3))", 0},
+        {"SELECT a FROM t WHERE b IN ((SELECT b FROM u WHERE c=1 AND d=2)) AND e=3", 66},
+        {"SELECT a FROM t WHERE (EXISTS (SELECT b FROM u WHERE c=1 AND (d=2 OR e=3))) AND f=4", 77},
+        {"SELECT a FROM t WHERE b IN ((SELECT b FROM u WHERE c=1 AND d=2", 0},
+    };
+    for (const auto& [text, position] : cases) EXPECT_EQ(cSQLUtilities::HasToken(text, "and"), position) << text;
 }
 
 TEST(cSQLUtilitiesTest, ClassGroupFollowsTheClassPattern) {

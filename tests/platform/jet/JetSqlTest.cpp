@@ -144,6 +144,14 @@ const SqlCase kCases[] = {
      "SELECT 物件番号 FROM 物件 WHERE 名称 LIKE 'ａｂ*'", "5"},
     {"NotInDoubleParenthesisedSubQuery", "",
      "SELECT 物件番号 FROM 物件 WHERE 物件番号 Not IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ)) ORDER BY 物件番号", "3,4"},
+    {"AgeInMonthsOfAYearAndMonth", "",
+     "SELECT DateDiff('m',Format(IIF(物件番号=1,'2005/04','1900/01'),'YYYY/MM'),#2006/02/10#) FROM 物件 WHERE 物件番号<3 "
+     "ORDER BY 物件番号",
+     "10,1273"},
+    {"DateDiffAndFormatOfStoredDates", "INSERT INTO 履歴 (日付, 件名) VALUES (NULL, 'c')",
+     "SELECT DATEDIFF('d',日付,#2015/03/10#) & ' ' & FORMAT(日付,'yyyy/mm/dd hh:nn') FROM 履歴 ORDER BY ID",
+     "5 2015/03/05 00:00,4 2015/03/06 10:30, "},
+    {"NowWithoutParentheses", "", "SELECT 物件番号 FROM 物件 WHERE DateDiff('d',#2015/03/05#,Now) > 365 AND 物件番号=2", "2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, JetSql, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
