@@ -76,10 +76,11 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     EXPECT_FALSE(window->AllConversionBox()->isChecked());
     window->ConversionBox(3)->click();
     EXPECT_TRUE(window->AllConversionBox()->isChecked());
+    // The parts whose converters this build carries: the master data.
+    for (int part : {1, 2, 3}) window->ConversionBox(part)->click();
     window->NextButton()->click();
     ASSERT_EQ(window->CurrentPage(), 5);
-    EXPECT_TRUE(window->ReadyBox()->toPlainText().startsWith(
-        QStringLiteral(" データコンバート項目\n  1 : マスタデータ (tavikデータベース)\n  2 : システムファイル\n       ※強制上書きする\n")));
+    EXPECT_EQ(window->ReadyBox()->toPlainText(), QStringLiteral(" データコンバート項目\n  1 : マスタデータ (tavikデータベース)\n"));
     bool progressShown = false;
     rig.ui.OnPump([&] {
         if (auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx")) {
@@ -94,26 +95,15 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     rig.ui.OnPump({});
     EXPECT_TRUE(progressShown);
     ASSERT_EQ(window->CurrentPage(), 6);
-    EXPECT_EQ(testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx"), nullptr);
+    // Every converter of the master part is built: the run completes.
+    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed) << window->ResultBox()->toPlainText().toStdString();
+    EXPECT_TRUE(window->DescriptionPanel(6)->text().startsWith(QStringLiteral("データコンバートが完了しました")));
     EXPECT_TRUE(window->ResultBox()->isVisible());
     EXPECT_FALSE(window->ResultBox()->toPlainText().isEmpty());
-    const QString result = window->DescriptionPanel(6)->text();
-    if (window->Wizard().ResultType() == cConvertWizard::Failed) {
-        // Converters of later stages are not in this build: the run fails through the frame, and
-        // for that reason only.
-        EXPECT_EQ(rig.ui.Messages().back().text, "データコンバートでエラーが発生したため中止しました。");
-        EXPECT_TRUE(result.startsWith(QStringLiteral("データコンバートでエラーが発生")));
-        EXPECT_TRUE(window->ResultBox()->toPlainText().contains(QStringLiteral("このビルドには含まれていません")));
-        EXPECT_TRUE(window->PreviousButton()->isVisible());
-        // The way back to the start keeps the choices.
-        window->PreviousButton()->click();
-        EXPECT_EQ(window->CurrentPage(), 1);
-        EXPECT_TRUE(window->ConversionBox(1)->isChecked());
-    } else {
-        EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed);
-        EXPECT_TRUE(result.startsWith(QStringLiteral("データコンバートが完了しました。")));
-        EXPECT_FALSE(window->PreviousButton()->isVisible());
-    }
+    EXPECT_EQ(testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx"), nullptr);
+    // A completed run offers no way back; the cancel button ends the program.
+    EXPECT_FALSE(window->PreviousButton()->isVisible());
+    EXPECT_EQ(window->CancelButton()->text(), QStringLiteral("終了"));
     // The converter that still holds the run's progress object goes after the window.
     rig.ui.QueueAnswer(ui::Answer::Ok);
     window->CancelButton()->click();

@@ -149,10 +149,15 @@ std::int32_t cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& 
                                           std::int32_t passes, const RowFilter& skipRow) {
     std::vector<jet::Field*> targets;
     for (const cFieldRule& rule : fields) targets.push_back(&to.Fields(rule.Target()));
+    // The source fields are looked up once, at the first row, so that an empty source still needs none.
+    std::vector<jet::Field*> sources;
+    if (!from.Eof())
+        for (const cFieldRule& rule : fields) sources.push_back(rule.Source().empty() ? nullptr : &from.Fields(rule.Source()));
     while (!from.Eof()) {
         if (!skipRow || !skipRow(from)) {
             to.AddNew();
-            for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(fields[k].Value(from));
+            for (std::size_t k = 0; k < targets.size(); ++k)
+                targets[k]->SetValue(sources[k] ? fields[k].Convert(sources[k]->Value()) : fields[k].Value(from));
             if (eachRow) eachRow(from, to);
             to.Update();
         }

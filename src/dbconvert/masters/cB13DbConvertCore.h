@@ -191,11 +191,11 @@ private:
     // A converter that later work supplies: the run ends at it with an error block.
     bool Pending(std::string_view member, std::string_view key);
     // The image presence code and publication mode of one property, written into the target's
-    // current row from the property's pictures in the old 画像マスタ. Raises nothing: a picture
-    // without a slot is left out and a failure leaves the table's defaults; both are gathered for
-    // one report per run.
-    struct PhotoCodeFailures;
-    void PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeFailures& failures);
+    // current row from the property's pictures in the old 画像マスタ, read once per run. Raises
+    // nothing: a picture without a slot is left out and a failure leaves the table's defaults;
+    // both are gathered for one report per run.
+    struct PhotoCodeRun;
+    void PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeRun& run);
     void ReportUnclassifiedProperties();
     static std::vector<cFieldRule> PropertyFields(bool hasSpare);
     // 沿線番号 to 車 of one station block ("", "2" or "3"), with its texts trimmed or as stored.
