@@ -33,3 +33,4 @@ bool cB13FileConvertCore::DoCustFileManager() { return Pending("DoCustFileManage
 bool cB13FileConvertCore::DoZipup() { return Pending("DoZipup", "zipup"); }
 bool cB13FileConvertCore::DoMail() { return Pending("DoMail", "mail"); }
 bool cB13FileConvertCore::DoLog() { return Pending("DoLog", "log"); }
+bool cB13FileConvertCore::DoCsvOutput(const std::string&) { return Pending("DoCsvOutput", "CSV出力設定ファイル"); }

@@ -40,6 +40,16 @@ std::string WithSlashes(std::string text) {
     return text;
 }
 
+// The part of an old path below its installation folder, put below the program folder: "/"
+// between names, each name matched without regard to case so that an existing folder is found
+// as this platform spells it, a closing separator kept.
+std::string Below(const std::string& programFolder, const std::string& rest) {
+    const std::string relative = WithSlashes(rest);
+    std::string path = fsys::ResolveUnder(programFolder, relative);
+    if (!relative.empty() && relative.back() == '/' && path.back() != '/') path += '/';
+    return path;
+}
+
 cLogger2& Log() { return cLogger2::Instance(); }
 
 bool IsPasswordFile(const std::string& path) {
@@ -112,7 +122,8 @@ bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<S
         const StepEnd end = work();
         if (end.kind == StepEnd::Kind::NothingToDo) return true;
         if (end.kind == StepEnd::Kind::Aborted) return false;
-        Log().InfoOut(std::string(member) + " - count:" + std::to_string(end.count));
+        Log().InfoOut((end.countName.empty() ? std::string(member) : end.countName) + " - count:" +
+                      std::to_string(end.count));
         result = true;
     } catch (const vb::VbError& e) {
         vb::Err().Set(e);
@@ -277,7 +288,6 @@ bool cB13FileConvertCore::BelowOldFolder(const std::string& path, std::string& r
 
 bool cB13FileConvertCore::Reroot(const std::string& path, const std::string& tailPattern, std::string& result) {
     const bool withTail = !tailPattern.empty();
-    const std::string root = withTail ? AddBackslash(programFolder_) : programFolder_;
     regexp::RegExp& re = *regex_;
     re.Global(false);  // the first installation folder only
     re.IgnoreCase(true);
@@ -285,15 +295,15 @@ bool cB13FileConvertCore::Reroot(const std::string& path, const std::string& tai
     std::string rest;
     if (BelowOldFolder(path, rest)) {
         if (!withTail) {
-            result = programFolder_ + WithSlashes(rest);
+            result = Below(programFolder_, rest);
             return true;
         }
         re.Pattern("^(?:" + tailPattern + ")");
         const auto matches = re.Execute(rest);
         if (matches.empty()) return false;
         const auto& m = matches.front();
-        result = root + WithSlashes(m.SubMatches.empty() ? "" : m.SubMatches[0]) +
-                 WithSlashes(vb::Mid(rest, m.FirstIndex + m.Length + 1));
+        result = Below(programFolder_, "/" + (m.SubMatches.empty() ? "" : m.SubMatches[0]) +
+                                           vb::Mid(rest, m.FirstIndex + m.Length + 1));
         return true;
     }
 
@@ -310,7 +320,7 @@ bool cB13FileConvertCore::Reroot(const std::string& path, const std::string& tai
         const std::string separator(1, path[before.size() + head.size()]);
         result = before + head + separator + StripPath(programFolder_) + (withTail ? separator + tail : "") + after;
     } else {
-        result = before + root + WithSlashes(tail) + WithSlashes(after);
+        result = before + Below(programFolder_, (withTail ? "/" + tail : "") + after);
     }
     return true;
 }

@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "framework/IFileConvertCore.h"
 #include "platform/regexp/RegExp.h"
@@ -11,6 +13,7 @@
 class cB13ConvertCommon;
 class cFileTimeStamp;
 class cFileUtilities;
+class cGroupItem;
 class cPrivateProfile;
 class cSubItems;
 
@@ -79,6 +82,28 @@ public:
     bool DoMail() override;
     bool DoLog() override;
 
+    // Settings converters of the old b_system folder (src/fileconvert/settings), run by DoSystem.
+    bool DoSysCfg();
+    bool DoSysDat();
+    bool DoSysHp();
+    bool DoSysInf();
+    bool DoSysEnv();
+    bool DoSysMail();
+    bool DoWinDat();
+    bool DoSysEgg();
+    bool DoSysExp();
+    bool DoSysStep();
+    // Kind 0 search conditions, 1 fixed keys, 2 schedules.
+    bool DoSearchCondition(std::int32_t kind);
+    // Flyer definition files (*.adv) anywhere below the old installation, decided by date.
+    bool DoAdvDoc();
+    // CSV output setting files: every one of the old installation (no path), or the one named.
+    bool DoCsvOutput(const std::string& path);
+    // The new image kind code of an old one; "999" for a text that is no old code.
+    static std::string ConvertImageKindCode(std::string_view code);
+    // The list without the sort columns that the new version no longer has for the kind.
+    static std::string RemoveSortItemColumns(std::string_view list, std::int16_t kind);
+
     // "[" total " 個中 " done " 個まで処理完了] "
     static std::string ProgressPrefix(std::int32_t total, std::int32_t done);
 
@@ -121,14 +146,18 @@ public:
     std::string ReplacementDefaultPath(const std::string& path, const std::string& tailPattern);
 
 protected:
-    // How a step's work ended; Done carries the number of files handled.
+    // How a step's work ended; Done carries the number of files handled and the name its count
+    // line gives when that is not the step's own.
     struct StepEnd {
         enum class Kind { Done, NothingToDo, Aborted };
         Kind kind;
         std::int32_t count = 0;
-        static StepEnd Done(std::int32_t count) { return {Kind::Done, count}; }
-        static StepEnd NothingToDo() { return {Kind::NothingToDo, 0}; }
-        static StepEnd Aborted() { return {Kind::Aborted, 0}; }
+        std::string countName = {};
+        static StepEnd Done(std::int32_t count, std::string countName = {}) {
+            return {Kind::Done, count, std::move(countName)};
+        }
+        static StepEnd NothingToDo() { return {Kind::NothingToDo}; }
+        static StepEnd Aborted() { return {Kind::Aborted}; }
     };
     // What happened to one file, for the progress description.
     enum class FileOutcome { Skipped, Copied, Converted };
@@ -156,6 +185,36 @@ protected:
     cPrivateProfile& Profile() { return *profile_; }
     cFileTimeStamp& TimeStamp() { return *timeStamp_; }
     regexp::RegExp& Regex() { return *regex_; }
+
+    // Settings converters. Each states its files and sections; ConvertSettings runs the frame
+    // shared by all of them: file search, seeding, skip test, per-file conversion, converted
+    // marker, registration and progress.
+    struct SettingsFile {
+        std::string source;
+        std::string destination;
+        std::shared_ptr<cGroupItems> model;  // fresh for each file
+    };
+    struct SettingsConverter {
+        std::string_view member;        // names the tag and, unless countName is given, the count line
+        std::string caption;            // "コンバート中 → ..."
+        std::string pattern;            // behind the escaped source folder; its groups give the relative path
+        std::string countName = {};
+        std::string_view stockFile = {};  // below the program folder: seeds destinations that are missing
+        bool byDate = false;              // decide by time stamp (no list check) instead of by the marker
+        std::function<void(SettingsFile&)> convert;  // the file's sections, in their order
+    };
+    bool ConvertSettings(const SettingsConverter& converter);
+    // A settings converter that only merges these sections as they are.
+    bool ConvertSections(std::string_view member, std::string caption, std::string pattern,
+                         std::vector<std::string_view> sections);
+    // Sections merged as they are (old keys first, then the keys only the new file has).
+    void MergeSections(SettingsFile& file, std::initializer_list<std::string_view> sections);
+    // A section merged with rules: the old keys loaded, the rules applied to the section, the keys
+    // only the new file has added, the new file's section replaced.
+    void MergeEdited(SettingsFile& file, std::string_view section, const std::function<void(cGroupItem&)>& rules);
+    // Where a settings file goes: its path below the program folder, each name matched without
+    // regard to case, so the new installation's own file is the one converted.
+    std::string SettingsDestinationOf(const std::string& tag) const;
 
 private:
     bool Pending(std::string_view member, std::string_view folder);

@@ -2,6 +2,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderWalk.h"
+#include "platform/profile/Profile.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/IUserInterface.h"
@@ -72,6 +73,10 @@ bool cFileUtilities::WriteSection(const std::string& file, const std::string& se
     profile.SectionName(section);
     profile.FileName(file);
     return Written(file, profile.SetSectionValues(lines) != 0);
+}
+
+bool cFileUtilities::DeleteKey(const std::string& file, const std::string& section, const std::string& key) {
+    return Written(file, profile::DeleteKey(file, section, key));
 }
 
 bool cFileUtilities::MergeIniSectionAs(const std::string& sourceFile, const std::string& targetFile, cGroupItems& model,

@@ -53,6 +53,13 @@ public:
     // False, with a warning, when an earlier write to the file failed or this one fails.
     bool MarkConverted(const std::string& file);
 
+    // A section of a file as its lines "key=value" (with the profile layer's closing empty line),
+    // and a section replaced by lines; the write answers whether it reached the file.
+    std::vector<std::string> ReadSection(const std::string& file, const std::string& section);
+    bool WriteSection(const std::string& file, const std::string& section, const std::vector<std::string>& lines);
+    // Removes a key from a file; a missing key is no error.
+    bool DeleteKey(const std::string& file, const std::string& section, const std::string& key);
+
     // Operations on the ini model.
     void SetValueIfExists(cGroupItem& section, const std::string& key, const vb::Variant& value);
     void SetKeyValue(cGroupItem& section, const std::string& key, const vb::Variant& value);
@@ -111,8 +118,6 @@ public:
 
 private:
     cPrivateProfile& Profile();
-    std::vector<std::string> ReadSection(const std::string& file, const std::string& section);
-    bool WriteSection(const std::string& file, const std::string& section, const std::vector<std::string>& lines);
     bool Written(const std::string& file, bool ok);
     void ScanFolderRecursive(const std::string& folder, cGroupItems& tree, const std::string& folderPattern,
                              std::set<std::pair<std::uint64_t, std::uint64_t>>& visited);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/RecordingPanel.h"
+#include "common/RunLogCapture.h"
 #include "common/TempFolder.h"
 #include "dbconvert/masters/RunLog.h"
 #include "fileconvert/folders/cB13FileConvertCore.h"
@@ -50,15 +51,7 @@ protected:
         core.ProcessedNewFiles(newList);
         core.ProcessProgress(progress);
         core.ConvertEdition(2);
-        auto& log = cLogger2::Instance();
-        log.OutputPath(dir / "run.log");
-        log.AllowOutput(true);
-        log.OutputLevel(0);
-        cFastAddStringEx::Report().Clear();
-    }
-    void TearDown() override {
-        cLogger2::Instance().AllowOutput(false);
-        cFastAddStringEx::Report().Clear();
+        logCapture = std::make_unique<testutil::RunLogCapture>(dir / "run.log");
     }
 
     // Writes a file below the temporary folder with a last-write time (seconds since 1970).
@@ -84,6 +77,7 @@ protected:
     }
 
     testutil::TempFolder dir;
+    std::unique_ptr<testutil::RunLogCapture> logCapture;
     std::string oldRoot;
     std::string newRoot;
     std::shared_ptr<cProcessedFiles> oldList = std::make_shared<cProcessedFiles>();

@@ -74,3 +74,10 @@ TEST_F(ReRooting, LogsTheOldValueAndOnlyAReRootedNewOne) {
                               "",
                           }));
 }
+
+TEST_F(ReRooting, AFolderOfTheProgramFolderIsFoundInItsOwnCase) {
+    std::filesystem::create_directories(newRoot + "/B_db/Backup");
+    EXPECT_EQ(core.ReplacementDefaultPath(R"(C:\Old\B12\b_db\backup\2014\)", R"([\\/](b_db[\\/]backup.*))"),
+              newRoot + "/B_db/Backup/2014/");
+    EXPECT_EQ(core.TestReplacementDefaultPath(R"(C:\Old\B12\B_DB)"), newRoot + "/B_db");
+}
