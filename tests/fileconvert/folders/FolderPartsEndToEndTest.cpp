@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "DataFolders.h"
 #include "InstallationGenerator.h"
 #include "common/TempFolder.h"
 #include "dbconvert/masters/RunLog.h"
@@ -158,6 +159,12 @@ TEST(FolderPartsEndToEnd, TheNewTreeHoldsWhatTheCopiersTakeAndTheOldTreeIsUntouc
         if (!wholeFolder || fs::path(path).filename() == "Thumbs.db") continue;
         EXPECT_TRUE(newAfter.count(path) && newAfter.at(path).time == state.time) << path;
     }
+    // A UTF-8 design template changes in its placeholders only.
+    EXPECT_EQ(newAfter.at("b_temp/temptou/designtemplate_h_tj/index.html").bytes,
+              "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<title>%Title%</title>\n%GoogleAnalytics%\n"
+              "<p>𠮷野家の2階 🏠 ～ 〜 %Title%</p>\n");
+    EXPECT_EQ(oldBefore.at("b_temp/temptou/designtemplate_h_tj/index.html").bytes,
+              installgen::DataFolders::DesignTemplateUtf8);
     EXPECT_TRUE(newAfter.count("b_log/b_Ov-2013.log"));
     EXPECT_FALSE(newAfter.count("b_log/error.log"));
 
