@@ -44,15 +44,6 @@ const char* const kFill =
     "CASE WHEN x % 4 = 0 THEN NULL ELSE '1999-03-31 00:00:00' END, "
     "-(x % 2), 0, x % 1000, x % 300, '区分' || (x % 4), 'RC', x * 2.5 FROM n";
 
-void exec(sqlite3* db, const std::string& sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
-        const std::string message = err ? err : "?";
-        sqlite3_free(err);
-        throw std::runtime_error("sqlite: " + message);
-    }
-}
-
 double secondsSince(std::chrono::steady_clock::time_point since) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -63,7 +54,18 @@ long peakKiB() {
     return u.ru_maxrss;
 }
 
+const Scenario TableScenario = {CreateSource, CreateEmpty, CopyWithSqlite};
+
 }  // namespace
+
+void Exec(sqlite3* db, const std::string& sql) {
+    char* err = nullptr;
+    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) {
+        const std::string message = err ? err : "?";
+        sqlite3_free(err);
+        throw std::runtime_error("sqlite: " + message);
+    }
+}
 
 void CreateEmpty(const std::string& path) {
     jet::Workspace ws;
@@ -77,13 +79,13 @@ void CreateSource(const std::string& path, long rows) {
     sqlite3* db = nullptr;
     sqlite3_open(path.c_str(), &db);
     sqlite3_stmt* st = nullptr;
-    exec(db, "BEGIN");
+    Exec(db, "BEGIN");
     sqlite3_prepare_v2(db, kFill, -1, &st, nullptr);
     sqlite3_bind_int64(st, 1, rows);
     const bool filled = sqlite3_step(st) == SQLITE_DONE;
     const std::string error = sqlite3_errmsg(db);
     sqlite3_finalize(st);
-    if (filled) exec(db, "COMMIT");
+    if (filled) Exec(db, "COMMIT");
     sqlite3_close(db);
     if (!filled) throw std::runtime_error("fill: " + error);
 }
@@ -92,30 +94,35 @@ void CopyWithSqlite(const std::string& source, const std::string& target) {
     sqlite3* db = nullptr;
     sqlite3_open(target.c_str(), &db);
     jet::detail::RegisterTextCollation(db);
-    exec(db, "ATTACH '" + source + "' AS src");
-    exec(db, "BEGIN");
+    Exec(db, "ATTACH '" + source + "' AS src");
+    Exec(db, "BEGIN");
     // Named columns keep SQLite from copying the stored records unread (its transfer shortcut
     // for INSERT ... SELECT *), so both sides decode and encode every value.
-    exec(db, std::string("INSERT INTO main.物件 (") + kColumns + ") SELECT " + kColumns + " FROM src.物件");
-    exec(db, "COMMIT");
+    Exec(db, std::string("INSERT INTO main.物件 (") + kColumns + ") SELECT " + kColumns + " FROM src.物件");
+    Exec(db, "COMMIT");
     sqlite3_close(db);
 }
 
 Timing BestOfThree(const std::string& folder,
                    const std::function<long(const std::string&, const std::string&)>& ours, long rows) {
+    return BestOfThree(folder, TableScenario, ours, rows);
+}
+
+Timing BestOfThree(const std::string& folder, const Scenario& scenario,
+                   const std::function<long(const std::string&, const std::string&)>& ours, long rows) {
     const std::string source = folder + "/src.mdb", mine = folder + "/ours.mdb", reference = folder + "/ref.mdb";
-    CreateSource(source, rows);
+    scenario.createSource(source, rows);
     Timing timing{1e9, 1e9, 0, peakKiB()};
     for (int round = 0; round < 3; ++round) {
         fs::remove(mine);
         fs::remove(reference);
-        CreateEmpty(mine);
-        CreateEmpty(reference);
+        scenario.createEmpty(mine);
+        scenario.createEmpty(reference);
         auto t0 = std::chrono::steady_clock::now();
         timing.copied = ours(source, mine);
         timing.ours = std::min(timing.ours, secondsSince(t0));
         t0 = std::chrono::steady_clock::now();
-        CopyWithSqlite(source, reference);
+        scenario.reference(source, reference);
         timing.reference = std::min(timing.reference, secondsSince(t0));
     }
     return timing;
@@ -123,12 +130,17 @@ Timing BestOfThree(const std::string& folder,
 
 int Main(int argc, char** argv, const char* what,
          const std::function<long(const std::string&, const std::string&)>& ours) {
-    const long rows = argc > 1 ? std::atol(argv[1]) : 200000;
+    return Main(argc, argv, what, 200000, TableScenario, ours);
+}
+
+int Main(int argc, char** argv, const char* what, long defaultRows, const Scenario& scenario,
+         const std::function<long(const std::string&, const std::string&)>& ours) {
+    const long rows = argc > 1 ? std::atol(argv[1]) : defaultRows;
     const fs::path dir = fs::temp_directory_path() / ("vn-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     int rc = 0;
     try {
-        const Timing timing = BestOfThree(dir.string(), ours, rows);
+        const Timing timing = BestOfThree(dir.string(), scenario, ours, rows);
         std::printf("rows: %ld\n", timing.copied);
         std::printf("%s (best of 3): %.3f s\n", what, timing.ours);
         std::printf("sqlite INSERT INTO ... SELECT (best of 3): %.3f s\n", timing.reference);

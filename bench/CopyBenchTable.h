@@ -2,10 +2,23 @@
 #include <functional>
 #include <string>
 
+#include "framework/IProgressPanel.h"
+
+struct sqlite3;
+
 // The table both copy benchmarks move: 30 columns of mixed types, filled by SQLite itself, and
 // the reference they are measured against: SQLite's own INSERT INTO ... SELECT across attached
 // files on the same rows.
 namespace bench {
+
+// A progress panel that only takes what it is shown, as a window that is not repainted meanwhile.
+struct QuietPanel : IProgressPanel {
+    std::string caption;
+    double level = 0;
+    void SetCaption(const std::string& text) override { caption = text; }
+    void SetForeColor(std::uint32_t) override {}
+    void SetFillLevel(double percent) override { level = percent; }
+};
 
 // An empty database holding the table, made by the engine so that its catalogue describes it.
 void CreateEmpty(const std::string& path);
@@ -30,5 +43,19 @@ Timing BestOfThree(const std::string& folder, const std::function<long(const std
 // the last line, and answers the exit code.
 int Main(int argc, char** argv, const char* what,
          const std::function<long(const std::string& source, const std::string& target)>& ours);
+
+// What another benchmark moves: how its source with the given rows and its empty target are made,
+// and how SQLite alone fills the target for reference.
+struct Scenario {
+    std::function<void(const std::string& path, long rows)> createSource;
+    std::function<void(const std::string& path)> createEmpty;
+    std::function<void(const std::string& source, const std::string& target)> reference;
+};
+Timing BestOfThree(const std::string& folder, const Scenario& scenario,
+                   const std::function<long(const std::string& source, const std::string& target)>& ours, long rows);
+int Main(int argc, char** argv, const char* what, long defaultRows, const Scenario& scenario,
+         const std::function<long(const std::string& source, const std::string& target)>& ours);
+// Runs statements on a connection of SQLite alone; throws std::runtime_error on an error.
+void Exec(sqlite3* db, const std::string& sql);
 
 }  // namespace bench

@@ -14,10 +14,8 @@
 
 namespace {
 
-using bench::QuietPanel;
-
 long copyWithUtility(const std::string& src, const std::string& dst) {
-    QuietPanel message, description, bar;
+    bench::QuietPanel message, description, bar;
     cProcessProgress progress;
     progress.SecondaryMessage(&message);
     progress.SecondaryDescription(&description);

@@ -182,11 +182,21 @@ bool cConverterCommon::CloseDB() {
     InfoLine("CloseDB");
     progress_->UpdatePrimary("データベースを閉じてます...");
     CloseDatabases();
+    if (backedUp_ && (abort_ || !converted_)) ReportBackup();
     if (abort_)
         progress_->EndPrimary("コンバート処理を中断しました", OleColor::Red);
     else
         progress_->EndPrimary("コンバート処理を完了しました", OleColor::WindowText);
     return false;
+}
+
+void cConverterCommon::ReportBackup() {
+    const std::vector<std::string> files = connections_ ? connections_->BackupFiles() : std::vector<std::string>{};
+    if (files.empty()) return;
+    auto& report = cFastAddStringEx::Report();
+    report.AppendLine("コンバート前のデータベースは次のフォルダにバックアップしてあります：" +
+                      mShlwPath::FindPathName(files.front(), false));
+    for (const auto& file : files) report.AppendLine("　" + StripPath(file));
 }
 
 void cConverterCommon::Abort(bool abort) {
@@ -198,6 +208,7 @@ void cConverterCommon::Abort(bool abort) {
 bool cConverterCommon::Convert(const std::string& flags) {
     if (abort_) return true;
     InfoLine("Convert");
+    converted_ = false;
     processedOldFiles_ = std::make_shared<cProcessedFiles>();
     processedNewFiles_ = std::make_shared<cProcessedFiles>();
     if (!databasesOpen_ || !backedUp_) {
@@ -208,7 +219,8 @@ bool cConverterCommon::Convert(const std::string& flags) {
         return false;
     }
     try {
-        return RunParts(flags);
+        converted_ = RunParts(flags);
+        return converted_;
     } catch (const vb::VbError& e) {
         mErrorBlock::Write(Tag("Convert"), e);
     } catch (const std::exception& e) {

@@ -98,6 +98,8 @@ private:
     void CloseDatabases();
     void ReleaseConnections();
     void WriteTotals(std::int32_t runMilliseconds);
+    // After a failed or aborted run: where the state before the run is.
+    void ReportBackup();
 
     std::string Tag(const std::string& member) const;
     void InfoLine(const std::string& member) const;
@@ -137,4 +139,5 @@ private:
     // did not open, and nothing is converted without a backup of the target.
     bool databasesOpen_ = false;
     bool backedUp_ = false;
+    bool converted_ = false;  // the last Convert answered True
 };

@@ -72,7 +72,7 @@ std::string rowsDone(std::int32_t total, std::int32_t done) {
 
 bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQuery, jet::Database& targetDb,
                              std::string_view targetQuery, std::string_view tableText,
-                             std::string_view autoNumberField, bool keepAutoNumber) {
+                             std::string_view autoNumberField, bool keepAutoNumber, std::string_view storedField) {
     std::shared_ptr<jet::Recordset> source, target;
     RecordsetCloser closeSource{source}, closeTarget{target};
     try {
@@ -98,7 +98,8 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
         std::vector<Column> columns;
         for (jet::Field& f : source->Fields()) {
             Column c{&f, &target->Fields(f.Name()), Rule::OrDefault, {}};
-            if (f.Type() == jet::dbText || f.Type() == jet::dbMemo) c.rule = Rule::Text;
+            if (!storedField.empty() && vb::StrComp(f.Name(), storedField, vb::vbTextCompare) == 0) c.rule = Rule::AsIs;
+            else if (f.Type() == jet::dbText || f.Type() == jet::dbMemo) c.rule = Rule::Text;
             else if (f.Type() == jet::dbDate) c.rule = Rule::AsIs;
             else if (f.Type() == jet::dbLong && (f.Attributes() & jet::dbAutoIncrField) && !keepAutoNumber)
                 c.rule = Rule::Skip;
@@ -141,9 +142,12 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
 }
 
 void cDbUtilities::CheckSameFields(jet::Recordset& source, jet::Recordset& target) {
-    bool same = source.Fields().Count() == target.Fields().Count();
-    for (const jet::Field& f : source.Fields()) same = same && target.Fields().Find(f.Name()) != nullptr;
-    if (!same) vb::Raise(FieldMismatchError, "cDbUtilities.CopyTable", "対象フィールド数が異なります");
+    if (source.Fields().Count() != target.Fields().Count())
+        vb::Raise(FieldMismatchError, "cDbUtilities.CopyTable", "対象フィールド数が異なります");
+    for (const jet::Field& f : source.Fields())
+        if (!target.Fields().Find(f.Name()))
+            vb::Raise(FieldMismatchError, "cDbUtilities.CopyTable",
+                      "対象フィールド '" + f.Name() + "' がコピー先のテーブルにありません");
 }
 
 bool cDbUtilities::ClearTable(jet::Database& db, std::string_view tableText, std::string_view autoNumberField) {

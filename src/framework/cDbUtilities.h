@@ -31,10 +31,11 @@ public:
 
     // Empties the target table text and copies every row of the source query into the target
     // query, reporting per-row progress. Text and Memo values are trimmed (Null gives ""), dates
-    // are copied as they are, other Nulls take the source column's default. True, or raises.
+    // are copied as they are, other Nulls take the source column's default. A field named as
+    // stored (a password) is copied as it is, blanks and Null included. True, or raises.
     bool CopyTable(jet::Database& sourceDb, std::string_view sourceQuery, jet::Database& targetDb,
                    std::string_view targetQuery, std::string_view tableText, std::string_view autoNumberField,
-                   bool keepAutoNumber);
+                   bool keepAutoNumber, std::string_view storedField = {});
     // DELETE FROM the table text; resets a named counter to 1 unless the text has a WHERE clause.
     bool ClearTable(jet::Database& db, std::string_view tableText, std::string_view autoNumberField);
     std::int32_t GetRecordCount(jet::Database& db, std::string_view tableText);

@@ -5,13 +5,14 @@
 #include "common/TempFolder.h"
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
-// Database files as a writer that died in the middle of its work leaves them, for tests of
-// readers that must leave such files as they are.
+// Database files as a writer that died in the middle of its work leaves them, or damaged, for
+// tests of readers that must leave such files as they are or refuse them.
 namespace testutil {
 
 namespace detail {
@@ -56,6 +57,22 @@ inline void LeaveWriteAheadLog(const std::string& path, const std::vector<std::s
         detail::Exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0");
         for (const auto& sql : statements) detail::Exec(db, sql);
     });
+}
+
+// Overwrites the first page of a table with bytes that are no page.
+inline void DamageTable(const std::string& file, const char* table) {
+    sqlite3* raw = nullptr;
+    sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, (std::string("SELECT rootpage, (SELECT page_size FROM pragma_page_size) FROM sqlite_schema "
+                                         "WHERE name = '") + table + "'").c_str(), -1, &st, nullptr);
+    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
+    const long page = sqlite3_column_int(st, 0), size = sqlite3_column_int(st, 1);
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp((page - 1) * size);
+    f << std::string(static_cast<size_t>(size), '\xEE');
 }
 
 // Every file below a folder with a hash of its content and its last-write time: what a reader

@@ -55,6 +55,10 @@ public:
     }
     bool Backup() override { return s_.journal.push_back("Backup"), s_.backupSucceeds; }
     bool Compact() override { return s_.journal.push_back("Compact"), true; }
+    std::vector<std::string> BackupFiles() const override {
+        if (!s_.backupSucceeds) return {};
+        return {"/new/B_db/restore/CNV_20240101093000123main.mdb", "/new/B_db/restore/CNV_20240101093000123mail.mdb"};
+    }
     jet::Database* OldDatabase() const override { return Handle(0); }
     jet::Database* NewDatabase() const override { return Handle(1); }
     jet::Database* OldMailDatabase() const override { return Handle(2); }

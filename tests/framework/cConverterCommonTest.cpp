@@ -291,6 +291,37 @@ TEST_F(Orchestrator, FailingTableEndsTheRunAsAFailure) {
     EXPECT_TRUE(Journal("folder:").empty());
 }
 
+TEST_F(Orchestrator, AFailedOrAbortedRunSaysWhereTheBackupIs) {
+    const struct {
+        const char* what;
+        bool backedUp;
+        const char* failing;
+        const char* abortDuring;
+        bool reported;
+    } cases[] = {
+        {"completed", true, nullptr, nullptr, false},
+        {"failed", true, "B_物件", nullptr, true},
+        {"aborted", true, nullptr, "B_物件", true},
+        {"failed without a backup", false, nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conv->Abort(false);
+        cFastAddStringEx::Report().Text("");
+        services->script.backupSucceeds = c.backedUp;
+        services->script.failing.clear();
+        services->script.during.clear();
+        if (c.failing) services->script.failing.insert(c.failing);
+        if (c.abortDuring) services->script.during[c.abortDuring] = [this] { conv->Abort(true); };
+        Run("1");
+        conv->CloseDb();
+        const bool reported = Report().find("コンバート前のデータベースは次のフォルダにバックアップしてあります：/new/B_db/restore\r\n"
+                                            "　CNV_20240101093000123main.mdb\r\n　CNV_20240101093000123mail.mdb\r\n") !=
+                              std::string::npos;
+        EXPECT_EQ(reported, c.reported) << Report();
+    }
+}
+
 TEST_F(Orchestrator, ErrorRaisedByACoreEndsTheRunWithItsErrorBlock) {
     struct Case {
         const char* key;

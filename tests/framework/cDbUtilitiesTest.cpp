@@ -190,18 +190,30 @@ TEST_F(DbUtilitiesTest, WhereClauseDeletesOnlyMatchingRows) {
 }
 
 TEST_F(DbUtilitiesTest, MismatchedLayoutRaisesBeforeTheTargetIsEmptied) {
-    target->Execute("CREATE TABLE 口座番号マスタ (ID LONG, 口座 TEXT(10))");
-    source->Execute("CREATE TABLE 口座番号マスタ (ID LONG, 口座名 TEXT(10))");
-    target->Execute("INSERT INTO 口座番号マスタ (ID, 口座) VALUES (1, 'A')");
-    source->Execute("INSERT INTO 口座番号マスタ (ID, 口座名) VALUES (2, 'B')");
-    try {
-        utilities.CopyTable(*source, "口座番号マスタ", *target, "口座番号マスタ", "口座番号マスタ", "", true);
-        FAIL() << "no error";
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.Number(), cDbUtilities::FieldMismatchError);
-        EXPECT_EQ(e.Description(), "対象フィールド数が異なります");
+    const struct {
+        const char* sourceColumns;
+        const char* description;
+    } cases[] = {
+        {"ID LONG, 口座名 TEXT(10)", "対象フィールド '口座名' がコピー先のテーブルにありません"},
+        {"ID LONG, 口座 TEXT(10), 支店 TEXT(10)", "対象フィールド数が異なります"},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sourceColumns);
+        const std::string table = "口座番号マスタ" + std::to_string(k++);
+        target->Execute("CREATE TABLE " + table + " (ID LONG, 口座 TEXT(10))");
+        target->Execute("INSERT INTO " + table + " (ID, 口座) VALUES (1, 'A')");
+        source->Execute("CREATE TABLE " + table + " (" + c.sourceColumns + ")");
+        source->Execute("INSERT INTO " + table + " (ID) VALUES (2)");
+        try {
+            utilities.CopyTable(*source, table, *target, table, table, "", true);
+            ADD_FAILURE() << "no error";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number(), cDbUtilities::FieldMismatchError);
+            EXPECT_EQ(e.Description(), c.description);
+        }
+        EXPECT_EQ(rows(*target, table).size(), 1u);
     }
-    EXPECT_EQ(rows(*target, "口座番号マスタ").size(), 1u);
 }
 
 TEST_F(DbUtilitiesTest, ErrorsReachTheCallerAndEarlierRowsStay) {

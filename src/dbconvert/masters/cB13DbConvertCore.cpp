@@ -107,7 +107,7 @@ bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& c
     std::string query = "SELECT * FROM " + std::string(table);
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     return utilities_->CopyTable(Source(copy.route), query, Target(copy.route), "SELECT * FROM " + std::string(table),
-                                 table, copy.autoNumber, true);
+                                 table, copy.autoNumber, true, copy.stored);
 }
 
 bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByField& copy) {

@@ -62,6 +62,14 @@ public:
     void Change_緯度経度() override;
     void Change_画像マスタ() override;
 
+    // Brings the picture records of the new main database and the picture files below the program
+    // folder ("" for the running program's) into agreement, property by property: records of
+    // missing files deleted, records added for files without one, records and files moved to the
+    // property's publication option. No run calls it; it refuses a folder without pictures.
+    bool GazoDataCheck(const std::string& programFolder = {});
+    // Not empty and only the digits 0 to 9.
+    static bool IsDigitsOnly(std::string_view text);
+
     // "[" total " 件中 " done " 件まで処理完了]"
     static std::string ProgressCountText(std::int32_t total, std::int32_t done);
     // Whether the table has a field of that name, without regard to case; a missing table raises.
@@ -85,6 +93,7 @@ protected:
         std::string_view orderBy = {};     // sort keys of the source query; "" reads it unsorted
         std::string_view autoNumber = {};  // "" lets the copy find the table's counter
         Route route = Route::Main;
+        std::string_view stored = {};      // a field copied as stored, untrimmed (a password)
     };
     // What a field-by-field copy does to a new row after the rules, before it is saved.
     using RowStep = std::function<void(jet::Recordset& from, jet::Recordset& to)>;
@@ -193,6 +202,8 @@ private:
     static void AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed);
     // A property's child rows split by the property's classification into two target tables.
     struct ChildSplit;
+    // The working state and steps of GazoDataCheck for one property at a time.
+    struct ImageCheck;
     bool RunChildSplit(const ChildSplit& split);
     void Repair沿線Counters();
     void RunFix(std::string_view member, std::string_view subject, const std::vector<std::string>& statements);

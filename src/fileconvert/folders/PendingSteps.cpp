@@ -12,4 +12,3 @@ bool cB13FileConvertCore::Pending(std::string_view member, std::string_view fold
 }
 
 bool cB13FileConvertCore::DoSystem() { return Pending("DoSystem", "system"); }
-bool cB13FileConvertCore::DoCsvOutput(const std::string&) { return Pending("DoCsvOutput", "CSV出力設定ファイル"); }

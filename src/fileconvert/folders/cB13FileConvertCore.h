@@ -218,6 +218,9 @@ protected:
         std::string source;
         std::string destination;
         std::shared_ptr<cGroupItems> model;  // fresh for each file
+        // False when the new installation had no such file: it starts as a copy of the old one,
+        // so no section of the old file is lost, and has no keys of its own to add.
+        bool newFileExisted = true;
     };
     struct SettingsConverter {
         std::string_view member;        // names the tag and, unless countName is given, the count line
@@ -227,6 +230,11 @@ protected:
         std::string_view stockFile = {};  // below the program folder: seeds destinations that are missing
         bool byDate = false;              // decide by time stamp (no list check) instead of by the marker
         std::function<void(SettingsFile&)> convert;  // the file's sections, in their order
+        // Files given instead of searched (none: nothing to do); each converted where it lies, and
+        // never twice, whatever the overwrite mode.
+        std::function<std::shared_ptr<cSubItems>()> givenFiles = {};
+        // Before the skip test; answers false to leave the file alone.
+        std::function<bool(const SettingsFile&)> beforeFile = {};
     };
     bool ConvertSettings(const SettingsConverter& converter);
     // A settings converter that only merges these sections as they are.

@@ -309,11 +309,11 @@ std::shared_ptr<cSubItems> cFileUtilities::FilterSubItems(const std::string& pat
 }
 
 std::string cFileUtilities::EscapeRegex(std::string_view text) {
-    static constexpr std::string_view special = "\\$()*+.[?^{|";
+    static constexpr std::string_view patternCharacters = "\\$()*+.[?^{|";
     std::string out;
     out.reserve(text.size() + 8);
     for (const char c : text) {
-        if (special.find(c) != std::string_view::npos) out += '\\';
+        if (patternCharacters.find(c) != std::string_view::npos) out += '\\';
         out += c;
     }
     return out;

@@ -20,9 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Connections of this process per file, so that one can commit its batch before another reads.
+// Never destroyed: a database held by a static object may close after every other static is gone.
 std::unordered_map<std::string, std::vector<Connection*>>& groups() {
-    static std::unordered_map<std::string, std::vector<Connection*>> g;
-    return g;
+    static auto* g = new std::unordered_map<std::string, std::vector<Connection*>>;
+    return *g;
 }
 
 std::string afterColon(const std::string& msg) {
@@ -76,8 +77,9 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(canonical.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        const long number = FileErrorNumber(sqlite3_extended_errcode(db));
         sqlite3_close(db);
-        RaiseJet(mode == Mode::Create ? errors::InvalidPath : errors::UnrecognizedFormat, "DAO.Workspace", path);
+        RaiseJet(number ? number : errors::CannotOpenFile, "DAO.Workspace", path);
     }
     sqlite3_extended_result_codes(db, 1);
     // A file held by another user is reported soon; later statements wait longer for a lock.
@@ -92,9 +94,8 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
                                   : "SELECT count(*) FROM sqlite_schema";
     const int rc = sqlite3_exec(db, probe, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const int primary = rc & 0xFF;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) RaiseJet(errors::FileInUse, "DAO.Workspace", path);
-        RaiseJet(errors::UnrecognizedFormat, "DAO.Workspace", path);
+        const long number = FileErrorNumber(sqlite3_extended_errcode(db));
+        RaiseJet(number ? number : errors::UnrecognizedFormat, "DAO.Workspace", path);
     }
     sqlite3_busy_timeout(db, 2000);
     if (mode == Mode::Create) {
@@ -112,6 +113,8 @@ Connection::~Connection() {
     }
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     cache_.clear();
+    idle_.clear();
+    leased_.clear();
     sqlite3_close_v2(db_);
     auto& members = *group_;
     std::erase(members, this);
@@ -125,6 +128,45 @@ sqlite3_stmt* Connection::cached(const std::string& sql) {
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return st;
+}
+
+Statement Connection::lease(const std::string& sql, std::string_view shown) {
+    const long long schema = catalog_.stamp();
+    Statement st;
+    if (const auto it = idle_.find(sql); it != idle_.end()) {
+        if (it->second.schema == schema) st = std::move(it->second.st);
+        idle_.erase(it);
+    }
+    if (!st) st = prepare(sql, shown);
+    leased_[st.get()] = schema;
+    return st;
+}
+
+void Connection::giveBack(const std::string& sql, Statement st) noexcept {
+    constexpr std::size_t kept = 16;
+    const auto lease = leased_.find(st.get());
+    if (lease == leased_.end()) return;
+    const long long schema = lease->second;
+    leased_.erase(lease);
+    try {
+        // Kept with the stamp it was prepared under: after a schema change the next lease prepares
+        // anew, as a statement of an older schema describes the old columns until it is stepped.
+        if (sqlite3_bind_parameter_count(st.get()) == 0 || idle_.size() >= kept) return;
+        sqlite3_reset(st.get());
+        sqlite3_clear_bindings(st.get());
+        idle_.try_emplace(sql, Idle{std::move(st), schema});
+    } catch (...) {
+        // Finalized instead; the next cursor prepares its own.
+    }
+}
+
+SqlTranslator::Result Connection::translateQuery(const std::string& text) {
+    constexpr std::size_t kept = 16;
+    if (text.find('?') == std::string::npos) return SqlTranslator::Translate(text);
+    if (const auto it = translations_.find(text); it != translations_.end()) return it->second;
+    SqlTranslator::Result query = SqlTranslator::Translate(text);
+    if (translations_.size() < kept) translations_.emplace(text, query);
+    return query;
 }
 
 Statement Connection::prepare(std::string_view sql, std::string_view shown) {
@@ -175,7 +217,7 @@ void Connection::openBatch() {
 }
 
 void Connection::beforeWrite() {
-    if (readOnly_) raise(errors::ReadOnly, "DAO.Database");
+    if (readOnly_) raise(errors::ReadOnly, "DAO.Database", path_);
     beforeRead();
 }
 
@@ -229,14 +271,8 @@ void Connection::fail(int rc, std::string_view shown, std::string_view source) {
     case SQLITE_CONSTRAINT_NOTNULL: RaiseJet(errors::RequiredNull, source, afterColon(msg));
     default: break;
     }
-    switch (rc & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: RaiseJet(errors::RecordLocked, source, path_);
-    case SQLITE_READONLY: RaiseJet(errors::ReadOnly, source);
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: RaiseJet(errors::UnrecognizedFormat, source, path_);
-    default: break;
-    }
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) RaiseJet(errors::RecordLocked, source, path_);
+    if (const long number = FileErrorNumber(rc)) RaiseJet(number, source, path_);
     if (msg.rfind("no such table", 0) == 0) RaiseJet(errors::NoSuchTable, source, afterColon(msg));
     if (msg.rfind("no such column", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
     if (msg.rfind("ambiguous column name", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));

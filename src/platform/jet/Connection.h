@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/jet/Catalog.h"
+#include "platform/jet/SqlTranslator.h"
 #include "platform/jet/Statement.h"
 
 struct sqlite3;
@@ -48,6 +49,15 @@ public:
     sqlite3_stmt* cached(const std::string& sql);
     // Prepares SQL; errors carry `shown` (the caller's statement) rather than the SQL run.
     Statement prepare(std::string_view sql, std::string_view shown);
+    // A statement for a cursor: the one a closed cursor gave back for the same SQL while the schema
+    // stayed as it was, else a new one. A look-up that opens the same parameterised query for
+    // every row so pays the parse once.
+    Statement lease(const std::string& sql, std::string_view shown);
+    // Keeps a cursor's statement for the next lease (statements with parameters only, a few).
+    void giveBack(const std::string& sql, Statement st) noexcept;
+    // The translation of a query text; those with parameters, which look-ups open again for
+    // every row, are translated once.
+    SqlTranslator::Result translateQuery(const std::string& text);
     // Steps once; errors are raised with the engine's numbers.
     int step(sqlite3_stmt* st, std::string_view shown, std::string_view source);
     // Runs SQL of the layer that returns no rows.
@@ -91,6 +101,13 @@ private:
     int levels_ = 0;
     Catalog catalog_;
     std::unordered_map<std::string, Statement> cache_;
+    struct Idle {
+        Statement st;
+        long long schema;  // the catalogue's stamp it was prepared under
+    };
+    std::unordered_map<std::string, Idle> idle_;
+    std::unordered_map<sqlite3_stmt*, long long> leased_;
+    std::unordered_map<std::string, SqlTranslator::Result> translations_;  // the stamp each cursor's statement was prepared under
     std::vector<RecordsetImpl*> cursors_;
     std::vector<Connection*>* group_ = nullptr;  // connections of this process on the same file
 };

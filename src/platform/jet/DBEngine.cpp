@@ -74,7 +74,12 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, s
         sqlite3_bind_text(st.get(), 1, work.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st.get()) != SQLITE_DONE) {
             fs::remove(work, ec);
-            conn->fail(sqlite3_errcode(conn->db()), src, kSource);
+            // A damaged source is named as such; any other failure is one of writing the copy.
+            const int rc = sqlite3_extended_errcode(conn->db());
+            const long number = detail::FileErrorNumber(rc);
+            if (number == 0 || number == errors::DatabaseCorrupt || number == errors::UnrecognizedFormat)
+                conn->fail(rc, src, kSource);
+            detail::RaiseJet(number, kSource, dst);
         }
     }
     const std::string password = detail::PasswordHash::FromConnect(locale);
@@ -85,8 +90,9 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, s
     }
     fs::rename(work, dst, ec);
     if (ec) {
+        const long number = detail::FileErrorNumber(ec);
         fs::remove(work, ec);
-        detail::RaiseJet(errors::InvalidPath, kSource, dst);
+        detail::RaiseJet(number, kSource, dst);
     }
 }
 

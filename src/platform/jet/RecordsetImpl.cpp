@@ -72,7 +72,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
         sql_ = "SELECT " + qualifier + ".rowid, " + query.sql.substr(7);
         firstColumn_ = 1;
     }
-    stmt_ = conn_->prepare(sql_, name_);
+    stmt_ = conn_->lease(sql_, name_);
     sqlite3_stmt* st = stmt_.get();
     bindParameters(st);
 
@@ -94,6 +94,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
     unset_.assign(slots, false);
     fieldSlot_.resize(static_cast<size_t>(count));
     fieldType_.resize(static_cast<size_t>(count));
+    std::shared_ptr<const detail::TableMeta> base;  // of the read-only columns, looked up once per table
     for (int i = 0; i < count; ++i) {
         auto f = std::make_shared<Field>(sqlite3_column_name(st, i + firstColumn_), 0, 0);
         const int slot = updatable_ ? tableColumn[static_cast<size_t>(i)] : i;
@@ -103,7 +104,8 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
             const char* originTable = sqlite3_column_table_name(st, i + firstColumn_);
             const char* origin = sqlite3_column_origin_name(st, i + firstColumn_);
             if (originTable && origin) {
-                if (auto base = conn_->catalog().find(originTable)) {
+                if (!base || !detail::EqualsNoCase(base->name, originTable)) base = conn_->catalog().find(originTable);
+                if (base) {
                     const int at = base->findColumn(origin);
                     if (at >= 0) describe(*f, base->columns[static_cast<size_t>(at)], base->name);
                 }
@@ -470,6 +472,7 @@ void RecordsetImpl::close() {
     if (closed_) return;
     editMode_ = dbEditNone;  // a pending new row or edit is discarded
     conn_->removeCursor(this);
+    conn_->giveBack(sql_, std::move(stmt_));
     stmt_ = detail::Statement();
     keys_.clear();
     closed_ = true;

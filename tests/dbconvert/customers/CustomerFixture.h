@@ -19,10 +19,10 @@ protected:
 
     // The table's layout under the name (its own name when empty).
     void OldTable(std::string_view table, std::string_view name = {}) {
-        Create(*oldDb, {"schema/main_common.sql", "schema/v6/main.sql"}, table, name);
+        Create(*oldDb, {"schema/main_common.sql", "schema/stepmail.sql", "schema/v6/main.sql"}, table, name);
     }
     void NewTable(std::string_view table, std::string_view name = {}) {
-        Create(*newDb, {"schema/main_common.sql", "schema/v7/main.sql"}, table, name);
+        Create(*newDb, {"schema/main_common.sql", "schema/stepmail.sql", "schema/v7/main.sql"}, table, name);
     }
     // A row with the values bound as parameters; the other fields take their defaults.
     static void Insert(jet::Database& db, const std::string& table, const Values& values) {

@@ -41,6 +41,14 @@ const CopyCase Copies[] = {
     {"DoHPタグ", &cB13DbConvertCore::DoHPタグ, "HP追加タグマスタ", "", "", false, "コンバート中 → HPタグデータ"},
     {"Do重複項目", &cB13DbConvertCore::Do重複項目, "重複処理マスタ", "", "", false, "コンバート中 → 重複項目データ"},
     {"Do緯度経度", &cB13DbConvertCore::Do緯度経度, "緯度経度マスタ", "", "ID", false, ""},
+    {"Doルールシナリオ", &cB13DbConvertCore::Doルールシナリオ, "ルールシナリオ", "ルールシナリオID", "ルールシナリオID", false,
+     "コンバート中 → ルールシナリオデータ"},
+    {"Doステップ認証", &cB13DbConvertCore::Doステップ認証, "ステップ認証マスタ", "", "", false, "コンバート中 → ステップ認証データ"},
+    {"Doステップメール区分マスタ", &cB13DbConvertCore::Doステップメール区分マスタ, "ステップメール区分マスタ", "", "区分ID", false,
+     "コンバート中 → ステップメール区分マスタデータ"},
+    {"Doステップ", &cB13DbConvertCore::Doステップ, "ステップマスタ", "", "ステップID", false, "コンバート中 → ステップデータ"},
+    {"Do配信予定", &cB13DbConvertCore::Do配信予定, "配信予定リスト", "", "リストID", false, "コンバート中 → 配信予定リストデータ"},
+    {"Do配信履歴", &cB13DbConvertCore::Do配信履歴, "配信履歴リスト", "", "リストID", false, "コンバート中 → 配信履歴リストデータ"},
 };
 
 // Each table in a small layout of its own: the counter, which is also the sort key where the copy
@@ -124,7 +132,9 @@ TEST_F(CustomerTableCopies, EditionZeroRaisesSeventeenBeforeAnything) {
     core.ConvertEdition(0);
     std::vector<Member> members = {&cB13DbConvertCore::Do顧客, &cB13DbConvertCore::Do顧客希望,
                                    &cB13DbConvertCore::Do送信済み, &cB13DbConvertCore::Doスケジュール,
-                                   &cB13DbConvertCore::Do雛型署名, &cB13DbConvertCore::Do雛形説明};
+                                   &cB13DbConvertCore::Do雛型署名, &cB13DbConvertCore::Do雛形説明,
+                                   &cB13DbConvertCore::Doシナリオ, &cB13DbConvertCore::Doステップ原稿,
+                                   &cB13DbConvertCore::Do配信顧客};
     for (const CopyCase& c : Copies) members.push_back(c.member);
     for (Member member : members) {
         try {

@@ -41,7 +41,12 @@ const std::set<std::string> Converted = {
     "履歴マスタ", "図面マスタ", "評価条件マスタ", "評価点マスタ", "駅別一覧表示マスタ", "詳細画面表示マスタ", "HP追加タグマスタ",
     "雛形署名マスタ", "雛形説明マスタ", "重複処理マスタ", "緯度経度マスタ",
     // stored searches, rules and ranks
-    "検索条件マスタ", "検索条件グループマスタ", "固定キーマスタ", "アクションマスタ", "ルールマスタ", "ランクマスタ"};
+    "検索条件マスタ", "検索条件グループマスタ", "固定キーマスタ", "アクションマスタ", "ルールマスタ", "ランクマスタ",
+    // step mail, delivery lists and agents
+    "ルールシナリオマスタ", "ステップ認証マスタ", "ステップメール区分マスタ", "シナリオマスタ", "ステップマスタ",
+    "ステップ原稿マスタ", "配信顧客リスト", "配信予定リスト", "配信履歴リスト", "業者マスタ",
+    // system masters
+    "オプション機能マスタ", "管理者マスタ"};
 
 // The error block of the pictures of a kind that has no slot, which the generated old installation holds.
 const std::string UnplacedPictures = "画像枠に割り当てられない画像の種類があります";
@@ -56,7 +61,7 @@ public:
     VN_TABLE_LIST(VN_STAGED, VN_STAGED_NOTHING, VN_STAGED_NOTHING)
 #undef VN_STAGED
 #undef VN_STAGED_NOTHING
-    bool Do郵便番号(const std::string& table) override { return StandIn(table); }
+    bool Do郵便番号(const std::string& table) override { return cB13DbConvertCore::Do郵便番号(table); }
 
 private:
     bool StandIn(const std::string& key) {
@@ -214,7 +219,8 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
         const char* order;
     } copies[] = {{"B_種別マスタ", "種別番号"},       {"特選マスタ", "切替フラグ,特選No"},
                   {"エリアマスタ", "エリア番号"},     {"駅名マスタ", "沿線番号,駅番号"},
-                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"}};
+                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"},
+                  {"検索条件グループマスタ", "表示順"}, {"アクションマスタ1", "アクションNo"}};
     for (const auto& c : copies) {
         SCOPED_TRACE(c.table);
         const std::string query = "SELECT * FROM " + std::string(c.table) + " ORDER BY " + c.order;
@@ -264,7 +270,7 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
     std::vector<std::string> expectedStandIns;
 #define VN_EXPECT_STANDIN(key, member, scope) \
     if (TableScope::scope == TableScope::Master && !Converted.count(key)) expectedStandIns.push_back(key);
-#define VN_EXPECT_POSTAL(key) expectedStandIns.push_back(key);
+#define VN_EXPECT_POSTAL(key)
 #define VN_EXPECT_NOTHING(key)
     VN_TABLE_LIST(VN_EXPECT_STANDIN, VN_EXPECT_POSTAL, VN_EXPECT_NOTHING)
 #undef VN_EXPECT_STANDIN
@@ -356,12 +362,16 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_FALSE(RunMasterPart());
 
     const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_TRUE(report.ends_with("【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
-                                 "\r\n【Err.Description】対象フィールド数が異なります\r\n"))
-        << report;
+    const std::string failure = "【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
+                                "\r\n【Err.Description】対象フィールド数が異なります\r\n";
     // One block of the failure, after the one of the pictures without a slot that the generated
     // installation holds on purpose.
-    EXPECT_EQ(report.find("【Err.Number】", report.find(UnplacedPictures)), report.rfind("【Err.Number】")) << report;
+    EXPECT_EQ(report.find("【Err.Number】", report.find(UnplacedPictures)), report.find(failure)) << report;
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find(failure)) << report;
+    // Then where the databases as they were before the run lie.
+    EXPECT_NE(report.find("バックアップしてあります：" + folder / "new/B_db/restore\r\n"), std::string::npos) << report;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
+        EXPECT_NE(report.find("\r\n　" + entry.path().filename().string() + "\r\n"), std::string::npos) << report;
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
@@ -433,7 +443,15 @@ TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
                   {"業者FAXリスト", "業者No, FAX番号, 送信日"}, {"履歴マスタ", "ID"}, {"図面マスタ", "パターン"},
                   {"評価条件マスタ", "ID"},     {"評価点マスタ", "物件番号"}, {"詳細画面表示マスタ", "項目名"},
                   {"緯度経度マスタ", "ID", "ID, 物件ID, 緯度, 経度"},  // the fixes set the publication flags
-                  {"スケジュールマスタ1", "スケジュールNo"}, {"雛形説明マスタ2", "ID"}};
+                  {"スケジュールマスタ1", "スケジュールNo"}, {"雛形説明マスタ2", "ID"},
+                  {"ルールシナリオ", "ルールシナリオID"}, {"ステップマスタ", "ステップID"}, {"配信予定リスト", "リストID"},
+                  {"配信履歴リスト", "リストID"}, {"ステップメール区分マスタ", "区分ID"},
+                  {"シナリオマスタ", "シナリオID", "シナリオID, 区分ID, シナリオ名, 対象SQL"},
+                  {"ステップ原稿マスタ", "原稿ID", "原稿ID, 区分ID, 件名テキスト"},
+                  {"配信顧客リスト", "顧客リストID", "顧客リストID, 顧客番号, シナリオID, 登録日時, 更新者"},
+                  {"業者マスタ", "業者No", "業者No, 業者名フリガナ, 業者Tel, 住所"},
+                  {"郵便番号", "郵便番号"}, {"郵便番号_顧客", "郵便番号"}, {"管理者マスタ", "管理ID"},
+                  {"オプション機能マスタ", "機能ID"}};
     for (const auto& c : copies) {
         SCOPED_TRACE(c.table);
         const std::string query = "SELECT " + std::string(c.fields) + " FROM " + c.table + " ORDER BY " + c.order;

@@ -58,6 +58,9 @@ TEST_F(SearchRuleRankMasters, SearchConditionsOfEveryUserArriveWithTheirSearchRe
     // The member the new database lacked was made empty, then filled.
     EXPECT_EQ(Rows(*newDb, "SELECT 番号, 検索SQL FROM 検索条件マスタ12"), std::vector<std::string>{"40|"});
     EXPECT_TRUE(Logged("【DEBUG】検索条件マスタ12"));
+    EXPECT_TRUE(Logged("【DEBUG】利回り検索修正前： WHERE 利回りmax<=9"));
+    EXPECT_TRUE(Logged("【DEBUG】利回り検索修正後： WHERE ((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=9) OR (利回りmin>0 AND "
+                       "利回りmax=0 AND 利回りmin<=9) OR (利回りmin=0 AND 利回りmax>0))"));
     EXPECT_TRUE(Logged("【INFO】検索条件マスタ - count:2"));
     EXPECT_TRUE(Logged("【INFO】検索条件マスタ12 - count:1"));
     EXPECT_EQ(message.captions.front(), "コンバート中 → 検索条件データ");

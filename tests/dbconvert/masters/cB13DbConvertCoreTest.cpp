@@ -65,12 +65,9 @@ TEST_F(Frame, AnyOtherFailureEndsTheConverterTheSameWay) {
 }
 
 TEST_F(Frame, ConverterOfALaterStageStopsTheRunWithAnHonestErrorBlock) {
-    EXPECT_FALSE(core.DoVPNマスタ());
-    EXPECT_FALSE(core.Do郵便番号("郵便番号_顧客"));
-    EXPECT_NE(Report().find("【Err.Number】17\r\n【Err.Description】「VPNマスタ」のコンバート処理は"), std::string::npos) << Report();
-    EXPECT_NE(Report().find("「郵便番号_顧客」のコンバート処理は"), std::string::npos);
-    EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoVPNマスタ]"));
-    EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.Do郵便番号]"));
+    EXPECT_FALSE(core.DoメールID());
+    EXPECT_NE(Report().find("【Err.Number】17\r\n【Err.Description】「メッセージIDマスタ」のコンバート処理は"), std::string::npos) << Report();
+    EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoメールID]"));
 }
 
 TEST_F(Frame, MissingDatabaseIsAnErrorOfTheConverterNotACrash) {

@@ -341,5 +341,40 @@ TEST_F(RecordsetTest, JoinsAndViewsAreReadOnly) {
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT * FROM nowhere"); }), jet::errors::NoSuchTable);
 }
 
+TEST_F(RecordsetTest, LookupOpenedAgainTakesItsNewValueAndTheCurrentLayout) {
+    add("a", "x1");
+    add("b", "x2");
+    const std::string lookup = "SELECT * FROM t WHERE code=?";
+    const auto name = [&](const char* code, int type) {
+        auto rs = db->OpenRecordset(lookup, {Variant(code)}, type);
+        const std::string found = rs->Eof() ? "-" : rs->Fields("name").Value().text();
+        rs->Close();
+        return found;
+    };
+    for (int type : {jet::dbOpenDynaset, jet::dbOpenSnapshot}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(name("x1", type), "a");
+        EXPECT_EQ(name("x2", type), "b");
+        EXPECT_EQ(name("x3", type), "-");
+        // Two open at once, each with its own value.
+        auto first = db->OpenRecordset(lookup, {Variant("x2")}, type);
+        EXPECT_EQ(name("x1", type), "a");
+        EXPECT_EQ(first->Fields("name").Value(), Variant("b"));
+        first->Close();
+    }
+
+    // Columns added since, also while a cursor on the query was open, are there when it is opened again.
+    db->Execute("ALTER TABLE t ADD COLUMN extra LONG");
+    auto open = db->OpenRecordset(lookup, {Variant("x1")}, jet::dbOpenSnapshot);
+    EXPECT_NE(open->Fields().Find("extra"), nullptr);
+    db->Execute("ALTER TABLE t ADD COLUMN later LONG");
+    open->Close();
+    for (int type : {jet::dbOpenDynaset, jet::dbOpenSnapshot}) {
+        auto rs = db->OpenRecordset(lookup, {Variant("x1")}, type);
+        EXPECT_NE(rs->Fields().Find("later"), nullptr) << type;
+        rs->Close();
+    }
+}
+
 }  // namespace
 }  // namespace jettest

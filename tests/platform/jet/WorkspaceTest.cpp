@@ -1,10 +1,13 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <optional>
 
 #include "JetFixture.h"
 #include "common/CrashedWriter.h"
+#include "common/FaultyDisk.h"
 
 namespace jettest {
 namespace {
@@ -222,6 +225,60 @@ TEST_F(WorkspaceTest, BackupIsAConsistentCopyOfAnOpenDatabase) {
     EXPECT_EQ(b->TableDefs()("t").RecordCount(), 3);
 }
 
+TEST_F(WorkspaceTest, FileFaultsGetTheEnginesNumberAndNameTheFile) {
+    using Fault = testutil::FaultyDisk::Fault;
+    const auto insert = [](jet::Workspace& w, const std::string& file) {
+        w.OpenDatabase(file, false, false, ";pwd=s3cr3t!")->Execute("INSERT INTO t (name) VALUES ('c')");
+    };
+    const auto check = [](jet::Workspace& w, const std::string& file) {
+        w.OpenDatabase(file, false, false, ";pwd=s3cr3t!")->QuickCheck();
+    };
+    const auto backup = [&](jet::Workspace& w, const std::string& file) {
+        w.OpenDatabase(file, false, false, ";pwd=s3cr3t!")->BackupTo(tmp / "restore/CNV_copy.mdb");
+    };
+    const struct {
+        const char* what;
+        std::optional<Fault> fault;
+        bool damaged;
+        std::function<void(jet::Workspace&, const std::string&)> act;
+        long error;
+        const char* named;  // the file the text names: the database or the backup
+    } cases[] = {
+        {"full disk", Fault::Full, false, insert, jet::errors::DiskFull, nullptr},
+        {"read-only file", Fault::ReadOnlyFile, false, insert, jet::errors::ReadOnly, nullptr},
+        {"read-only folder", Fault::ReadOnlyFolder, false, insert, jet::errors::CannotOpenFile, nullptr},
+        {"damaged page", std::nullopt, true, check, jet::errors::DatabaseCorrupt, nullptr},
+        {"damaged page read", std::nullopt, true,
+         [](jet::Workspace& w, const std::string& file) {
+             w.OpenDatabase(file, false, false, ";pwd=s3cr3t!")->OpenRecordset("SELECT * FROM t ORDER BY name");
+         },
+         jet::errors::DatabaseCorrupt, nullptr},
+        {"backup onto a full disk", Fault::Full, false, backup, jet::errors::DiskFull, "restore/CNV_copy.mdb"},
+        {"sound file", std::nullopt, false, check, 0, nullptr},
+    };
+    std::filesystem::create_directories(tmp / "restore");
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = tmp / ("case" + std::to_string(k++) + ".mdb");
+        std::filesystem::copy_file(path, file);
+        if (c.damaged) testutil::DamageTable(file, "t");
+        const std::string named = c.named ? tmp / c.named : file;
+        std::optional<testutil::FaultyDisk> disk;
+        if (c.fault) disk.emplace(*c.fault, c.named ? named : file);
+        jet::Workspace w;
+        try {
+            c.act(w, file);
+            EXPECT_EQ(c.error, 0);
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number(), c.error) << e.Description();
+            EXPECT_NE(e.Description().find(named), std::string::npos) << e.Description();
+        }
+        w.Close();
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp / "restore/CNV_copy.mdb.backup-tmp"));
+}
+
 TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
     enum class Left { Nothing, HotJournal, WriteAheadLog };
     const struct {
@@ -249,6 +306,20 @@ TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
         }
         EXPECT_EQ(testutil::FolderState(old.path()), before);
     }
+}
+
+TEST(WorkspaceAtExit, ADatabaseClosedByALateStaticObjectEndsTheProgramCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: the engine's statics come after ours
+    testutil::TempFolder tmp;
+    const std::string file = tmp / "late.mdb";
+    EXPECT_EXIT(
+        {
+            static std::shared_ptr<jet::Database> late;
+            late = jet::DBEngine::Instance().CreateDatabase(file);
+            late->Execute("CREATE TABLE t (n LONG)");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
