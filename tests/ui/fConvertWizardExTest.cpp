@@ -89,18 +89,15 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     rig.ui.OnPump({});
     EXPECT_TRUE(progressShown);
     ASSERT_EQ(window->CurrentPage(), 6);
-    // Converters of later stages are not in this build: the run fails through the frame.
-    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Failed);
-    EXPECT_EQ(rig.ui.Messages().back().text, "データコンバートでエラーが発生したため中止しました。");
-    EXPECT_TRUE(window->DescriptionPanel(6)->text().startsWith(QStringLiteral("データコンバートでエラーが発生")));
+    // Every converter of the master part is built: the run completes.
+    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed) << window->ResultBox()->toPlainText().toStdString();
+    EXPECT_TRUE(window->DescriptionPanel(6)->text().startsWith(QStringLiteral("データコンバートが完了しました")));
     EXPECT_TRUE(window->ResultBox()->isVisible());
     EXPECT_FALSE(window->ResultBox()->toPlainText().isEmpty());
     EXPECT_EQ(testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx"), nullptr);
-    // The failed run offers the way back to the start; the boxes stay as they were.
-    EXPECT_TRUE(window->PreviousButton()->isVisible());
-    window->PreviousButton()->click();
-    EXPECT_EQ(window->CurrentPage(), 1);
-    EXPECT_FALSE(window->ConversionBox(1)->isChecked());
+    // A completed run offers no way back; the cancel button ends the program.
+    EXPECT_FALSE(window->PreviousButton()->isVisible());
+    EXPECT_EQ(window->CancelButton()->text(), QStringLiteral("終了"));
     // The converter that still holds the run's progress object goes after the window.
     rig.ui.QueueAnswer(ui::Answer::Ok);
     window->CancelButton()->click();

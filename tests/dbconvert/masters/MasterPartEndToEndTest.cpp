@@ -375,8 +375,8 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
-    ASSERT_FALSE(stoodIn.empty());
-    EXPECT_EQ(stoodIn.back(), "郵便番号_顧客");
+    EXPECT_TRUE(Logged("【INFO】[cB13DbConvertCore.Do郵便番号]"));
+    EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Doルールシナリオ]"));
     EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Change_緯度経度]"));
     EXPECT_EQ(Rows(NewMain(), "SELECT 会員公開 FROM 緯度経度マスタ WHERE 物件ID=5001"), std::vector<std::string>{"False"});
 }
