@@ -377,3 +377,45 @@ TEST_F(FolderCopiers, FoldersTheNewVersionExpectsAreMadeEvenWhenNothingIsCopied)
         if (c.made) EXPECT_TRUE(fs::is_empty(New(c.folder)));
     }
 }
+
+TEST_F(FolderCopiers, ExclusionOptionsKeepTheirFilesOutAndNothingElse) {
+    UseGenerated();
+    const struct {
+        const char* name;
+        std::function<bool()> step;
+        std::vector<const char*> kept;    // still copied
+        std::vector<const char*> missed;  // left out by the option
+    } cases[] = {
+        // First: a drawing file inside b_html is copied by the html step when drawings are excluded.
+        {"draw", [&] { return core.DoDraw(true); }, {}, {"b_draw/k1001p3.txt", "b_html/plan/a.dcf", "b_draw/sample.ems"}},
+        {"html", [&] { return core.DoHtml(true); }, {"b_html/style.css", "b_html/option/point2.gif", "b_html/plan/a.dcf"}, {"b_html/12/photo.jpg"}},
+        {"jpeg", [&] { return core.DoJpeg(true); }, {"b_jpeg/photos/a.jpg", "b_jpeg/35a/other.jpg"}, {"b_jpeg/drw/plan1.jpg", "b_jpeg/4/Thumbs.db"}},
+        {"temp", [&] { return core.DoTemp(true); }, {}, {"b_temp/ftp/hp.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.step());
+        for (const char* file : c.kept) EXPECT_TRUE(fs::exists(New(file))) << file;
+        for (const char* file : c.missed) EXPECT_FALSE(fs::exists(New(file))) << file;
+    }
+    EXPECT_TRUE(Logged("【DEBUG】画像フォルダのファイルコピーをスキップします"));
+    EXPECT_FALSE(Logged("【INFO】DoTemp - count:"));
+}
+
+TEST_F(FolderCopiers, AFailedCopyEndsTheStepAndNamesItsFile) {
+    Put("Old/B6/b_temp/a.txt", "a");
+    Put("Old/B6/b_temp/b.txt", "b");
+    Put("Old/B6/b_temp/c.txt", "c");
+    Scan();
+    // A folder where the second file would go: its copy cannot be made.
+    fs::create_directories(New("b_temp/b.txt/x"));
+    fsys::SetLastWriteTime(New("b_temp/b.txt"), 0);
+    EXPECT_FALSE(core.DoTemp(false));
+    EXPECT_EQ(Bytes(New("b_temp/a.txt")), "a");
+    EXPECT_FALSE(fs::exists(New("b_temp/c.txt")));
+    EXPECT_TRUE(newList->Contains(New("b_temp/a.txt")));
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("【Err.Number】"), std::string::npos);
+    EXPECT_TRUE(Logged("【WARN】[cB13FileConvertCore.DoTemp]"));
+    EXPECT_TRUE(Logged("【WARN】ERR_FILE:" + Old("b_temp/b.txt")));
+    EXPECT_FALSE(Logged("【INFO】DoTemp - count:"));
+}
