@@ -10,6 +10,7 @@
 #include "framework/cConverterServices.h"
 #include "framework/cSystemStartEnvironment.h"
 #include "framework/mCommon.h"
+#include "testharness/fConvertTest.h"
 #include "ui/QtStartWindows.h"
 #include "ui/QtUserInterface.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
 
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     cSystemStartEnvironment environment;
-    QtStartWindows windows;
+    QtStartWindows windows([] { return std::make_unique<fConvertTest>(ConvertTestEnvironment::System()); });
     int status = 0;
     // The program lives as long as the window it opened.
     if (mCommon::Main(arguments, environment, windows) && windows.Window()) status = application.exec();

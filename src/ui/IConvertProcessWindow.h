@@ -1,6 +1,9 @@
 #pragma once
+#include <memory>
+
 #include "framework/IIntervalTimer.h"
 #include "framework/IProgressPanel.h"
+#include "framework/cProcessProgress.h"
 
 class cConvertProcess;
 
@@ -20,3 +23,17 @@ public:
     virtual IIntervalTimer& IntervalTimer() = 0;
     virtual cConvertProcess& Process() = 0;
 };
+
+// A new progress object shown on the window's six panels and driven by its timer; it must be
+// released before the window goes.
+inline std::shared_ptr<cProcessProgress> BindProgress(IConvertProcessWindow& window) {
+    auto progress = std::make_shared<cProcessProgress>();
+    progress->PrimaryMessage(&window.PrimaryMessage());
+    progress->PrimaryProgress(&window.PrimaryProgress());
+    progress->SecondaryMessage(&window.SecondaryMessage());
+    progress->SecondaryDescription(&window.SecondaryDescription());
+    progress->SecondaryProgress(&window.SecondaryProgress());
+    progress->ProcessTimer(&window.ProcessTimer());
+    progress->IntervalTimer(&window.IntervalTimer());
+    return progress;
+}

@@ -5,7 +5,8 @@
 #include "framework/mCommon.h"
 #include "ui/fConvertWizardEx.h"
 
-QtStartWindows::QtStartWindows() = default;
+QtStartWindows::QtStartWindows(std::function<std::unique_ptr<QWidget>()> convertTest)
+    : convertTest_(std::move(convertTest)) {}
 QtStartWindows::~QtStartWindows() = default;
 
 void QtStartWindows::ShowConvertWizard() {
@@ -14,5 +15,10 @@ void QtStartWindows::ShowConvertWizard() {
 }
 
 void QtStartWindows::ShowConvertTest() {
-    std::cout << "開発者用テスト画面を開きます（画面はまだ組み込まれていません）。" << std::endl;
+    if (!convertTest_) {
+        std::cout << "開発者用テスト画面はこのビルドに含まれていません。" << std::endl;
+        return;
+    }
+    window_ = convertTest_();
+    window_->show();
 }

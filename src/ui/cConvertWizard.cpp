@@ -555,14 +555,7 @@ bool cConvertWizard::RunConversion() {
     std::unique_ptr<IConvertProcessWindow> window = view_.ShowProgress([this] { Abort(); });
     progressWindow_ = window.get();
     cFastAddStringEx::Report().Text("");
-    auto progress = std::make_shared<cProcessProgress>();
-    progress->PrimaryMessage(&window->PrimaryMessage());
-    progress->PrimaryProgress(&window->PrimaryProgress());
-    progress->SecondaryMessage(&window->SecondaryMessage());
-    progress->SecondaryDescription(&window->SecondaryDescription());
-    progress->SecondaryProgress(&window->SecondaryProgress());
-    progress->ProcessTimer(&window->ProcessTimer());
-    progress->IntervalTimer(&window->IntervalTimer());
+    auto progress = BindProgress(*window);
 
     std::string failure;
     try {

@@ -22,13 +22,12 @@ Result RunProgram(const std::string& arguments) {
     return r;
 }
 
-// The wizard itself is driven by the window layer's tests; here the program must end on its own.
+// The wizard and the test window are driven by their layers' tests; here the program must end on its own.
 TEST(Program, EndsCleanlyWhenItOpensNoWindow) {
     const struct {
         const char* arguments;
         const char* expected;
     } cases[] = {
-        {"-anqn6735 succeed-update.", "開発者用テスト画面を開きます"},
         {"-HELP -anqn6735", "実行ファイル名 <argument> <argument>"},
     };
     for (const auto& c : cases) {

@@ -115,10 +115,11 @@ std::string cB13FileConvertCore::Tag(std::string_view member) {
 }
 
 bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<StepEnd()>& work,
-                                  const std::function<void(long, const std::string&, const std::string&)>& afterError) {
+                                  const std::function<void(long, const std::string&, const std::string&)>& afterError,
+                                  const std::string& entryLine) {
     const std::string tag = Tag(member);
     if (ConvertEdition() == 0) vb::Raise(vb::err::CantPerformOperation, tag);
-    Log().InfoOut(tag);
+    Log().InfoOut(entryLine.empty() ? tag : entryLine);
     bool result = false;
     try {
         const StepEnd end = work();
@@ -137,12 +138,16 @@ bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<S
         mErrorBlock::Write(tag, InternalError, e.what(), tag);
         if (afterError) afterError(InternalError, e.what(), tag);
     }
-    if (progress_) progress_->EndSecondary();
+    EndSecondary();
     return result;
 }
 
 void cB13FileConvertCore::BeginSecondary(const std::string& caption) {
     if (progress_) progress_->BeginSecondary(0, caption);
+}
+
+void cB13FileConvertCore::EndSecondary() {
+    if (progress_) progress_->EndSecondary();
 }
 
 std::string cB13FileConvertCore::ProgressPrefix(std::int32_t total, std::int32_t done) {
@@ -266,6 +271,11 @@ bool cB13FileConvertCore::ShouldSkipIniConversion(const std::string& source, con
 bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std::string& destination,
                                             bool registerFile) {
     EnsureFolderOf(destination);
+    // A source that is its own destination (a source folder inside the program folder or holding
+    // it) has nothing to copy; going on would stand for a copy that never happened.
+    if (fsys::IsSameFile(source, destination))
+        vb::Raise(vb::err::CantPerformOperation, "CopyFileKeepStamp",
+                  "コピー元とコピー先が同じファイルです。コピーしません: " + source);
     if (IsPasswordFile(source)) {
         Log().InfoOut("[KAIIN_PASSWORD]");
         Log().InfoOut(fsys::FileExists(destination) ? "ファイルを上書きコピーします。" : "ファイルを新規登録します。");

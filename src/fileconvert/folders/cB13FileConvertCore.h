@@ -101,6 +101,13 @@ public:
     bool DoAdvDoc();
     // CSV output setting files: every one of the old installation (no path), or the one named.
     bool DoCsvOutput(const std::string& path);
+    // Files copied as they are yet reported as converted: window positions below b_system, the
+    // panorama file of that name directly in b_system, map files below b_system and search form
+    // states anywhere, whose path ends in the given text (its "." matches any character).
+    bool DoSysWinPos();
+    bool DoSysGoPano(const std::string& shownName, const std::string& fileName);
+    bool DoSysMapple(const std::string& shownName, const std::string& fileNameEnd);
+    bool DoSearchFormState(const std::string& shownName, const std::string& fileNameEnd);
     // The new image kind code of an old one; "999" for a text that is no old code.
     static std::string ConvertImageKindCode(std::string_view code);
     // The list without the sort columns that the new version no longer has for the kind.
@@ -149,8 +156,8 @@ public:
     bool IsAlreadyProcessed(const std::string& source, bool ownFolderOnly);
     // Copies the file over the destination in one step (written beside it, then renamed over it,
     // so a failed copy leaves the old destination as it was), with the source's last-write time,
-    // writable. False, with a warning line, when the source vanished before the copy; every
-    // other failure is raised.
+    // writable. False, with a warning line, when the source vanished before the copy; a source
+    // that is the destination itself is refused with error 17; every other failure is raised.
     bool CopyFileKeepStamp(const std::string& source, const std::string& destination, bool registerFile);
     // Gives the destination the source's last-write time and makes it writable; failures raise.
     bool CopyTimeStamp(const std::string& source, const std::string& destination);
@@ -188,14 +195,17 @@ protected:
     // the work with its errors trapped. Done writes the count line; an error writes its block;
     // both end the secondary progress. The nothing-to-do exit answers True and the abort exit
     // False, both without that ending.
-    // afterError, when given, follows the error block with lines of the step's own.
+    // afterError, when given, follows the error block with lines of the step's own. A step that
+    // names its argument writes entryLine in place of its tag line.
     bool RunStep(std::string_view member, const std::function<StepEnd()>& work,
-                 const std::function<void(long, const std::string&, const std::string&)>& afterError = {});
+                 const std::function<void(long, const std::string&, const std::string&)>& afterError = {},
+                 const std::string& entryLine = {});
     static std::string Tag(std::string_view member);
     bool Aborted() const { return abort_; }
     bool Overwrite() const { return forceOverride_; }
 
     void BeginSecondary(const std::string& caption);
+    void EndSecondary();
     // The file's line in the description and the bar at done / total.
     void ReportFile(std::int32_t total, std::int32_t done, const std::string& source, FileOutcome outcome);
 
@@ -237,6 +247,10 @@ protected:
         std::function<bool(const SettingsFile&)> beforeFile = {};
     };
     bool ConvertSettings(const SettingsConverter& converter);
+    // A converter that copies the files of the pattern as they are, keeping their time stamps,
+    // and reports them as converted.
+    bool CopyConverted(std::string_view member, const std::string& caption, const std::string& pattern,
+                       const std::string& entryLine);
     // A settings converter that only merges these sections as they are.
     bool ConvertSections(std::string_view member, std::string caption, std::string pattern,
                          std::vector<std::string_view> sections);
@@ -294,7 +308,6 @@ private:
     // True when the destination, its ".." names resolved, does not lie below the program folder.
     bool OutsideProgramFolder(const std::string& destination) const;
     bool LeftOutside(const std::string& source, const std::string& destination) const;
-    bool Pending(std::string_view member, std::string_view folder);
     void EnsureFolderOf(const std::string& destination);
     // The value's part below the chosen old folder ("" or beginning with a separator) when the
     // value starts with that folder; false otherwise.

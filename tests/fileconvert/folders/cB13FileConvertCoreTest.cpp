@@ -70,11 +70,6 @@ TEST_F(FileCoreFrame, EachWayOutOfAStepEndsAsTheFrameSays) {
     EXPECT_TRUE(Logged("【Err.Number】53"));
 }
 
-TEST_F(FileCoreFrame, StepsNotInThisBuildFailWithTheirErrorBlock) {
-    EXPECT_FALSE(core.DoSystem());
-    EXPECT_NE(cFastAddStringEx::Report().Text().find("「system」の処理は、このビルドには含まれていません。"), std::string::npos);
-}
-
 TEST_F(FileCoreFrame, ProgressShowsEachFileAndRoundsHalvesToEven) {
     EXPECT_EQ(cB13FileConvertCore::ProgressPrefix(12, 3), "[12 個中 3 個まで処理完了] ");
     core.BeginSecondary("コピー中 → 業者データ");
@@ -236,6 +231,21 @@ TEST_F(FileCopy, AFailedCopyLeavesTheDestinationAsItWasAndEndsTheStep) {
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(newRoot + "/b_db"), {}), 1);
     EXPECT_TRUE(Listed(*newList).empty());
     EXPECT_NE(cFastAddStringEx::Report().Text().find("【Err.Number】75"), std::string::npos);
+}
+
+TEST_F(FileCopy, ASourceThatIsItsOwnDestinationIsRefusedAndEndsTheStep) {
+    // The same file reached by a second spelling of its folder (a link into the program folder).
+    const std::string destination = Put("new/b_plan/plan 1.pdf", "the only copy", 1300000000);
+    std::filesystem::create_directories(oldRoot);
+    std::filesystem::create_directory_symlink(newRoot + "/b_plan", oldRoot + "/b_plan");
+    const std::string source = oldRoot + "/b_plan/plan 1.pdf";
+    EXPECT_EQ(core.RunStep("DoPlan", [&] {
+        core.CopyFileKeepStamp(source, destination, true);
+        return StepEnd::Done(1);
+    }), false);
+    EXPECT_EQ(TempFolder::read(destination), "the only copy");
+    EXPECT_TRUE(Listed(*newList).empty());
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("コピー元とコピー先が同じファイルです"), std::string::npos);
 }
 
 TEST_F(FileCopy, MemberPasswordFilesAreLoggedWithBothPaths) {
