@@ -8,6 +8,7 @@
 
 #include "CopyBenchTable.h"
 #include "framework/cDbUtilities.h"
+#include "QuietPanel.h"
 #include "framework/cProcessProgress.h"
 #include "platform/jet/DBEngine.h"
 

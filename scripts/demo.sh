@@ -19,6 +19,10 @@ fi
 if [ -x "$build/src/app/vnconvert" ]; then
   mkdir -p "$demo/new"
   cp "$build/src/app/vnconvert" "$demo/new/"
+  # The folder dialog of the source page starts at the demo's old installation.
+  if [ -d "$demo/old" ] && [ ! -e "$demo/new/conv.ini" ]; then
+    printf '[ConveterSettings]\r\nFolderHistory=%s\r\n' "$demo/old" > "$demo/new/conv.ini"
+  fi
   exec "$demo/new/vnconvert" "$@"
 else
   echo "the program is not built yet: built the libraries only"

@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
-  qt6-base-dev
+  qt6-base-dev fonts-noto-cjk
   libsqlite3-dev libpcre2-dev libicu-dev libsodium-dev
 )
 missing=()

@@ -3,8 +3,8 @@
 
 #include "platform/ui/IUserInterface.h"
 
-// Message boxes written to a stream while the program has no windows: each box prints its title
-// and text and answers its default button.
+// Message boxes written to a stream where no one can see a window (the offscreen platform of
+// headless runs): each box prints its title and text and answers its default button.
 class ConsoleUserInterface : public ui::IUserInterface {
 public:
     explicit ConsoleUserInterface(std::ostream& out) : out_(out) {}

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 namespace jet {
 class Database;
@@ -28,6 +29,8 @@ public:
     // Each writes its own error block and answers False on a failure.
     virtual bool Backup() = 0;
     virtual bool Compact() = 0;
+    // The copies the last successful Backup made, as full paths; none before.
+    virtual std::vector<std::string> BackupFiles() const { return {}; }
 
     // Empty (nullptr) until opened.
     virtual jet::Database* OldDatabase() const = 0;

@@ -4,6 +4,7 @@
 #include <string>
 
 class cGroupItems;
+class cProcessedFiles;
 class cProcessProgress;
 namespace jet {
 class Database;
@@ -20,8 +21,8 @@ public:
     virtual void ApplicationName(const std::string& name) = 0;
     virtual void OldApplicationPath(const std::string& folder) = 0;
     virtual void OldApplicationFiles(std::shared_ptr<cGroupItems> inventory) = 0;
-    virtual void ProcessedOldFiles(std::shared_ptr<cGroupItems> list) = 0;
-    virtual void ProcessedNewFiles(std::shared_ptr<cGroupItems> list) = 0;
+    virtual void ProcessedOldFiles(std::shared_ptr<cProcessedFiles> list) = 0;
+    virtual void ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) = 0;
     virtual void OldDatabase(jet::Database* db) = 0;
     virtual void NewDatabase(jet::Database* db) = 0;
     virtual void ConvertDatabase(jet::Database* db) = 0;

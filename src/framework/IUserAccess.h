@@ -3,8 +3,8 @@
 #include <string>
 
 // The user context of a run: who a user of the target system is and what the user may do, read
-// from the users' tables of a database. The wizard's layer implements it (multi-shop and
-// standalone editions); the build settings hold one for the whole run.
+// from the users' tables of a database. cTessaranUserAccess (multi-shop edition) and
+// cStandaloneUserAccess implement it; the build settings hold one for the whole run.
 class IUserAccess {
 public:
     virtual ~IUserAccess() = default;
@@ -31,6 +31,9 @@ public:
     virtual std::string AddCaptionInfoShort(const std::string& sCaption) = 0;
     virtual std::string VPNLoginUserNmGet() = 0;
     virtual std::int32_t VPNReadAdminLevel() = 0;
+    // The sign-in check: the authority number of the user with this login name and password, 0 when
+    // no such user is found. A database that cannot be read raises vb::VbError, whose description
+    // is the text to show the user (it never holds a password); it is not answered with 0.
     virtual std::int32_t VPNReadAdminLevel2(const std::string& loginName, const std::string& password) = 0;
     virtual std::string VPNAdminNameGet() = 0;
     virtual std::string VPNReadUserNameGet() = 0;

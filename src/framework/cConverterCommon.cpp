@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "framework/cProcessProgress.h"
+#include "framework/cProcessedFiles.h"
 #include "framework/mProcessedFiles.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/ui/IUserInterface.h"
@@ -181,11 +182,21 @@ bool cConverterCommon::CloseDB() {
     InfoLine("CloseDB");
     progress_->UpdatePrimary("データベースを閉じてます...");
     CloseDatabases();
+    if (backedUp_ && (abort_ || !converted_)) ReportBackup();
     if (abort_)
         progress_->EndPrimary("コンバート処理を中断しました", OleColor::Red);
     else
         progress_->EndPrimary("コンバート処理を完了しました", OleColor::WindowText);
     return false;
+}
+
+void cConverterCommon::ReportBackup() {
+    const std::vector<std::string> files = connections_ ? connections_->BackupFiles() : std::vector<std::string>{};
+    if (files.empty()) return;
+    auto& report = cFastAddStringEx::Report();
+    report.AppendLine("コンバート前のデータベースは次のフォルダにバックアップしてあります：" +
+                      mShlwPath::FindPathName(files.front(), false));
+    for (const auto& file : files) report.AppendLine("　" + StripPath(file));
 }
 
 void cConverterCommon::Abort(bool abort) {
@@ -197,8 +208,9 @@ void cConverterCommon::Abort(bool abort) {
 bool cConverterCommon::Convert(const std::string& flags) {
     if (abort_) return true;
     InfoLine("Convert");
-    processedOldFiles_ = std::make_shared<cGroupItems>();
-    processedNewFiles_ = std::make_shared<cGroupItems>();
+    converted_ = false;
+    processedOldFiles_ = std::make_shared<cProcessedFiles>();
+    processedNewFiles_ = std::make_shared<cProcessedFiles>();
     if (!databasesOpen_ || !backedUp_) {
         const char* reason = databasesOpen_ ? "新しいデータベースのバックアップが出来なかったため、コンバート作業を中止しました。"
                                             : "データベースが開かれていないため、コンバート作業を中止しました。";
@@ -207,7 +219,8 @@ bool cConverterCommon::Convert(const std::string& flags) {
         return false;
     }
     try {
-        return RunParts(flags);
+        converted_ = RunParts(flags);
+        return converted_;
     } catch (const vb::VbError& e) {
         mErrorBlock::Write(Tag("Convert"), e);
     } catch (const std::exception& e) {
@@ -410,7 +423,7 @@ void cConverterCommon::AddProcessedDatabaseFiles(const std::string& oldPath, con
 }
 
 void cConverterCommon::WriteTotals(std::int32_t runMilliseconds) {
-    const auto totals = mProcessedFiles::Sum(*processedNewFiles_);
+    const auto totals = mProcessedFiles::Sum(processedNewFiles_->Items());
     const std::string count = mProcessedFiles::CountLine(totals.count);
     const std::string size = mProcessedFiles::SizeLine(totals.bytes);
     cLogger2::Instance().InfoOut(count);
@@ -426,11 +439,11 @@ bool cConverterCommon::OutProcessedfile(const std::string& path) {
     try {
         std::ofstream out(path, std::ios::binary | std::ios::app);
         if (!out) fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied);
-        mProcessedFiles::ForEachProcessed(*processedNewFiles_, [&out](const cSubItem& file) {
+        mProcessedFiles::ForEachProcessed(processedNewFiles_->Items(), [&out](const cSubItem& file) {
             ui::Current().PumpEvents();
             out << file.Name() << " ( " << vb::Format(file.Value().toDouble(), "###,##0") << " ﾊﾞｲﾄ ) \r\n";
         });
-        const auto totals = mProcessedFiles::Sum(*processedNewFiles_);
+        const auto totals = mProcessedFiles::Sum(processedNewFiles_->Items());
         out << mProcessedFiles::CountLine(totals.count) << "\r\n" << mProcessedFiles::SizeLine(totals.bytes) << "\r\n";
         out.close();
         if (!out) fsys::RaiseError(fsys::err::DiskFull);

@@ -8,6 +8,7 @@
 #include "framework/IConverterServices.h"
 
 class cGroupItems;
+class cProcessedFiles;
 class cProcessProgress;
 
 // The run orchestrator behind both edition classes: keeps every value of the run, owns the run's
@@ -68,8 +69,8 @@ public:
     const IDbConnections* OpenConnections() const { return databasesOpen_ ? connections_.get() : nullptr; }
 
     // The lists of the last Convert; empty pointers before the first.
-    const std::shared_ptr<cGroupItems>& ProcessedOldFiles() const { return processedOldFiles_; }
-    const std::shared_ptr<cGroupItems>& ProcessedNewFiles() const { return processedNewFiles_; }
+    const std::shared_ptr<cProcessedFiles>& ProcessedOldFiles() const { return processedOldFiles_; }
+    const std::shared_ptr<cProcessedFiles>& ProcessedNewFiles() const { return processedNewFiles_; }
 
 private:
     enum class Outcome { Converted, Skipped, Failed };
@@ -97,6 +98,8 @@ private:
     void CloseDatabases();
     void ReleaseConnections();
     void WriteTotals(std::int32_t runMilliseconds);
+    // After a failed or aborted run: where the state before the run is.
+    void ReportBackup();
 
     std::string Tag(const std::string& member) const;
     void InfoLine(const std::string& member) const;
@@ -107,8 +110,8 @@ private:
     std::int32_t applicationType_ = 0;
     std::string oldApplicationPath_;
     std::shared_ptr<cGroupItems> oldApplicationFiles_;
-    std::shared_ptr<cGroupItems> processedOldFiles_;
-    std::shared_ptr<cGroupItems> processedNewFiles_;
+    std::shared_ptr<cProcessedFiles> processedOldFiles_;
+    std::shared_ptr<cProcessedFiles> processedNewFiles_;
     std::shared_ptr<cProcessProgress> progress_;
     std::unique_ptr<IDbConnections> connections_;
     std::unique_ptr<IDbConvertCore> dbCore_;
@@ -136,4 +139,5 @@ private:
     // did not open, and nothing is converted without a backup of the target.
     bool databasesOpen_ = false;
     bool backedUp_ = false;
+    bool converted_ = false;  // the last Convert answered True
 };

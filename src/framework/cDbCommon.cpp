@@ -33,11 +33,15 @@ long long localNowMilliseconds() {
 bool cDbCommon::OpenDb() {
     try {
         jet::DBEngine& engine = jet::DBEngine::Instance();
-        oldDb_ = engine.OpenDatabase(oldPath_, false, false, connect(oldPassword_));
+        // The old installation is only read, and never written: not even a journal is rolled back.
+        oldDb_ = engine.OpenDatabaseUntouched(oldPath_, connect(oldPassword_), AddBackslash(WorkFolder()) + "main");
         newDb_ = engine.OpenDatabase(newPath_, false, false, connect(newPassword_));
-        oldMailDb_ = engine.OpenDatabase(oldMailPath_, false, false, connect(oldPassword_));
+        oldMailDb_ = engine.OpenDatabaseUntouched(oldMailPath_, connect(oldPassword_), AddBackslash(WorkFolder()) + "mail");
         newMailDb_ = engine.OpenDatabase(newMailPath_, false, false, connect(newPassword_));
         convertDb_ = engine.OpenDatabase(convertPath_, false, false, connect(""));
+        // A damaged page is found now, before anything is backed up or written.
+        for (jet::Database* db : {oldDb_.get(), newDb_.get(), oldMailDb_.get(), newMailDb_.get(), convertDb_.get()})
+            db->QuickCheck();
         return true;
     } catch (const vb::VbError& e) {
         mErrorBlock::Write("[cDbCommon.OpenDb]", e);
@@ -53,7 +57,17 @@ void cDbCommon::CloseDb() {
     oldMailDb_.reset();
     newMailDb_.reset();
     convertDb_.reset();
+    // Copies of old databases are of no use once closed.
+    if (!newPath_.empty() && fsys::FolderExists(WorkFolder())) {
+        try {
+            fsys::DeleteFolder(WorkFolder());
+        } catch (const vb::VbError& e) {
+            cLogger2::Instance().WarnOut("[cDbCommon.CloseDb] " + WorkFolder() + " " + e.Description());
+        }
+    }
 }
+
+std::string cDbCommon::WorkFolder() const { return mShlwPath::FindPathName(newPath_, true) + "convert_work"; }
 
 std::string cDbCommon::BackupPrefix(long long localMilliseconds) {
     const std::time_t seconds = static_cast<std::time_t>(localMilliseconds / 1000);
@@ -70,8 +84,10 @@ bool cDbCommon::Backup() {
         const std::string folder = mShlwPath::FindPathName(newPath_, true) + "restore";
         fsys::CreateFolders(folder);
         const std::string prefix = BackupPrefix(localNowMilliseconds());
-        backupOne(newDb_.get(), newPath_, folder, prefix);
-        backupOne(newMailDb_.get(), newMailPath_, folder, prefix);
+        backupFiles_.clear();
+        std::vector<std::string> files{backupOne(newDb_.get(), newPath_, folder, prefix)};
+        files.push_back(backupOne(newMailDb_.get(), newMailPath_, folder, prefix));
+        backupFiles_ = std::move(files);
         return true;
     } catch (const vb::VbError& e) {
         mErrorBlock::Write("[cDbCommon.Backup]", e);
@@ -80,11 +96,12 @@ bool cDbCommon::Backup() {
 }
 
 // An open database is copied through the engine, so writes not yet on disk are in the copy.
-void cDbCommon::backupOne(jet::Database* open, const std::string& path, const std::string& folder,
-                          const std::string& prefix) {
+std::string cDbCommon::backupOne(jet::Database* open, const std::string& path, const std::string& folder,
+                                 const std::string& prefix) {
     const std::string target = AddBackslash(folder) + prefix + mShlwPath::StripPath(path);
     if (open && open->IsOpen()) open->BackupTo(target);
     else fsys::CopyFile(path, target);
+    return target;
 }
 
 bool cDbCommon::Compact() {
@@ -114,9 +131,14 @@ void cDbCommon::compactOne(const std::string& path) {
             fsys::DeleteFile(work);
         }
     }
+    // The compacted file takes the database's place with its permissions; a database that refuses
+    // writing is not replaced.
+    if (fsys::GetAttributes(path) & fsys::attr::ReadOnly)
+        vb::Raise(jet::errors::ReadOnly, "cDbCommon.Compact", path + " は読み取り専用のため、最適化できません。");
     jet::DBEngine::Instance().CompactDatabase(path, work, {}, 0, connect(newPassword_));
     std::error_code ec;
-    std::filesystem::rename(fsys::NativePath(work), fsys::NativePath(path), ec);  // replaces in one step
+    std::filesystem::permissions(fsys::NativePath(work), std::filesystem::status(fsys::NativePath(path)).permissions(), ec);
+    if (!ec) std::filesystem::rename(fsys::NativePath(work), fsys::NativePath(path), ec);  // replaces in one step
     if (ec)
         vb::Raise(fsys::err::PermissionDenied, "cDbCommon.Compact",
                   "最適化したデータベースで " + path + " を置き換えられませんでした。");

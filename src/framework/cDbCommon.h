@@ -22,11 +22,17 @@ public:
     const std::string& NewMailDatabasePath() const { return newMailPath_; }
     const std::string& ConvertDatabasePath() const { return convertPath_; }
 
+    // The old databases are opened read-only; one that could not be read without writing to it
+    // (a crashed writer's journal, write-ahead log) is read from a copy in WorkFolder().
     bool OpenDb() override;
+    // Also deletes WorkFolder().
     void CloseDb() override;
+    // "convert_work" beside the new main database.
+    std::string WorkFolder() const;
     // Copies a consistent snapshot of each new database into "restore" beside the new main
     // database, named "CNV_" + local time to the millisecond + the database's file name.
     bool Backup() override;
+    std::vector<std::string> BackupFiles() const override { return backupFiles_; }
     // Compacts each new database into "compact_" + its name beside it, then puts the compacted
     // file in its place in one step. A "compact_" file whose database file is missing is the
     // finished result of an interrupted compaction: it is given its name, never deleted.
@@ -44,10 +50,13 @@ public:
     static std::string BackupPrefix(long long localMilliseconds);
 
 private:
-    void backupOne(jet::Database* open, const std::string& path, const std::string& folder, const std::string& prefix);
+    // Answers the copy's path.
+    std::string backupOne(jet::Database* open, const std::string& path, const std::string& folder,
+                          const std::string& prefix);
     void compactOne(const std::string& path);
 
     std::string oldPath_, oldMailPath_, newPath_, newMailPath_, convertPath_;
     std::string oldPassword_, newPassword_;
+    std::vector<std::string> backupFiles_;
     std::shared_ptr<jet::Database> oldDb_, newDb_, oldMailDb_, newMailDb_, convertDb_;
 };

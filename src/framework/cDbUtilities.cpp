@@ -142,9 +142,12 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
 }
 
 void cDbUtilities::CheckSameFields(jet::Recordset& source, jet::Recordset& target) {
-    bool same = source.Fields().Count() == target.Fields().Count();
-    for (const jet::Field& f : source.Fields()) same = same && target.Fields().Find(f.Name()) != nullptr;
-    if (!same) vb::Raise(FieldMismatchError, "cDbUtilities.CopyTable", "対象フィールド数が異なります");
+    if (source.Fields().Count() != target.Fields().Count())
+        vb::Raise(FieldMismatchError, "cDbUtilities.CopyTable", "対象フィールド数が異なります");
+    for (const jet::Field& f : source.Fields())
+        if (!target.Fields().Find(f.Name()))
+            vb::Raise(FieldMismatchError, "cDbUtilities.CopyTable",
+                      "対象フィールド '" + f.Name() + "' がコピー先のテーブルにありません");
 }
 
 bool cDbUtilities::ClearTable(jet::Database& db, std::string_view tableText, std::string_view autoNumberField) {
@@ -326,7 +329,7 @@ void cDbUtilities::CopyTableData(jet::Database& db, std::string_view sourceName,
     }
 }
 
-void cDbUtilities::CreateAdminTable(jet::Database& db) {
+void cDbUtilities::CreateAdminTable(jet::Database& db, bool unicodeCompression) {
     std::shared_ptr<jet::TableDef> td = db.CreateTableDef("管理者マスタ");
     auto add = [&](const char* name, int type, long size, std::int32_t attributes, const char* defaultValue,
                    bool allowZeroLength) {
@@ -348,8 +351,10 @@ void cDbUtilities::CreateAdminTable(jet::Database& db) {
     key->Fields().Append(key->CreateField("管理ID"));
     key->SetPrimary(true);
     table.Indexes().Append(key);
-    jet::Field& user = table.Fields()("使用者名");
-    user.Properties().Append(user.CreateProperty("UnicodeCompression", jet::dbBoolean, vb::Variant(true)));
+    if (unicodeCompression) {
+        jet::Field& user = table.Fields()("使用者名");
+        user.Properties().Append(user.CreateProperty("UnicodeCompression", jet::dbBoolean, vb::Variant(true)));
+    }
     jet::Field& onStart = table.Fields()("起動時表示");
     onStart.Properties().Append(onStart.CreateProperty("DisplayControl", jet::dbInteger, vb::Variant(std::int16_t{106})));
 }

@@ -57,7 +57,9 @@ public:
     void CloneTable(jet::Database& db, std::string_view sourceName, std::string_view newName, bool copyRows);
     void CloneNumberedTable(jet::Database& db, std::string_view sourceName, std::int16_t number, bool copyRows);
     void CopyTableData(jet::Database& db, std::string_view sourceName, std::string_view targetName);
-    void CreateAdminTable(jet::Database& db);
+    // The in-system user table 管理者マスタ, without rows; its user-name field carries the
+    // UnicodeCompression property unless unicodeCompression is false.
+    void CreateAdminTable(jet::Database& db, bool unicodeCompression = true);
     void CreateStepAuthTable(jet::Database& db);
 
 private:

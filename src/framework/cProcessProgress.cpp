@@ -56,11 +56,16 @@ std::string TakeBytes(const std::vector<Char>& chars, std::size_t from, std::siz
 
 cProcessProgress::cProcessProgress() : stopWatch_(std::make_unique<cStopWatch>()) {}
 
-cProcessProgress::~cProcessProgress() {
+cProcessProgress::~cProcessProgress() { Unbind(); }
+
+void cProcessProgress::Unbind() {
     if (intervalTimer_) {
         intervalTimer_->SetEnabled(false);
         intervalTimer_->SetTickHandler({});
     }
+    intervalTimer_ = nullptr;
+    primaryMessage_ = primaryProgress_ = secondaryMessage_ = nullptr;
+    secondaryDescription_ = secondaryProgress_ = processTimer_ = nullptr;
 }
 
 void cProcessProgress::IntervalTimer(IIntervalTimer* timer) {

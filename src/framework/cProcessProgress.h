@@ -28,6 +28,9 @@ public:
     void ProcessTimer(IProgressPanel* panel) { processTimer_ = panel; }
     // Takes the timer as the source of the elapsed-time tick: 1000 ms, enabled at once.
     void IntervalTimer(IIntervalTimer* timer);
+    // Lets go of every panel and stops the timer: a window that is unloaded while the converter
+    // still holds this object calls it first, so nothing points at what is gone.
+    void Unbind();
 
     // Held as a 16-bit number: a value outside its range raises the overflow error.
     void PrimaryMax(std::int32_t value);

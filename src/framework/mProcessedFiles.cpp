@@ -1,6 +1,6 @@
 #include "framework/mProcessedFiles.h"
 
-
+#include "framework/cProcessedFiles.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -20,19 +20,8 @@ double SizeOf(const std::string& path) {
 }
 }  // namespace
 
-void Record(cGroupItems* list, const std::string& path, std::int32_t action) {
-    if (!list) return;
-    const std::string folder = FindPathName(path, false);
-    if (folder.empty()) return;
-    auto group = list->FindItem(1, folder, 0);
-    if (!group) {
-        group = list->Add("", folder);
-    } else if (group->cSubItems()->FindItem(1, path, 0)) {
-        return;
-    }
-    auto file = group->cSubItems()->Add("", path);
-    file->Value(SizeOf(path));
-    file->Action(action);
+void Record(cProcessedFiles* list, const std::string& path, std::int32_t action) {
+    if (list && !list->Contains(path)) list->Add(path, action, SizeOf(path));
 }
 
 void ForEachProcessed(const cGroupItems& list, const std::function<void(const cSubItem&)>& visit) {

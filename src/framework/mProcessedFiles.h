@@ -4,6 +4,7 @@
 #include <string>
 
 class cGroupItems;
+class cProcessedFiles;
 class cSubItem;
 
 // The processed-file lists of a run: one group per folder, one sub-item per file with its full
@@ -12,7 +13,7 @@ namespace mProcessedFiles {
 
 // Records a file once per list: a path already listed keeps its first Action and size. The size
 // is the file's current size (0 when it cannot be read).
-void Record(cGroupItems* list, const std::string& path, std::int32_t action);
+void Record(cProcessedFiles* list, const std::string& path, std::int32_t action);
 
 // Visits the files whose Action is above 0, in list order.
 void ForEachProcessed(const cGroupItems& list, const std::function<void(const cSubItem&)>& visit);

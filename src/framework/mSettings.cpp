@@ -1,6 +1,7 @@
 #include "framework/mSettings.h"
 
 #include "framework/cB7VnConverterEx.h"
+#include "framework/cTessaranUserAccess.h"
 
 namespace mSettings {
 
@@ -9,20 +10,11 @@ std::shared_ptr<IUserAccess> CurrentUserAccess;
 
 namespace {
 constexpr std::int32_t BuildApplicationType = 1;
-
-std::function<std::shared_ptr<IUserAccess>()>& UserAccessFactory() {
-    static std::function<std::shared_ptr<IUserAccess>()> factory;
-    return factory;
-}
 }  // namespace
-
-void SetUserAccessFactory(std::function<std::shared_ptr<IUserAccess>()> factory) {
-    UserAccessFactory() = std::move(factory);
-}
 
 void ApplySettings(std::int32_t& appType) {
     CurrentConverter = std::make_shared<cB7VnConverterEx>();
-    CurrentUserAccess = UserAccessFactory() ? UserAccessFactory()() : nullptr;
+    CurrentUserAccess = std::make_shared<cTessaranUserAccess>();
     appType = BuildApplicationType;
     CurrentConverter->ApplicationType(BuildApplicationType);
 }

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 #include <memory>
 
 #include "framework/IConverter.h"
@@ -16,12 +15,8 @@ extern std::shared_ptr<IConverter> CurrentConverter;
 // The one user context of the run; empty until applied.
 extern std::shared_ptr<IUserAccess> CurrentUserAccess;
 
-// The multi-shop user context class lives in the wizard's layer, so the program installs the
-// function that creates it at start.
-void SetUserAccessFactory(std::function<std::shared_ptr<IUserAccess>()> factory);
-
-// Creates the converter and the user context of this build; appType receives the application
-// type (1, the multi-shop edition), which is also set on the converter.
+// Creates the converter and the user context (multi-shop) of this build; appType receives the
+// application type (1, the multi-shop edition), which is also set on the converter.
 void ApplySettings(std::int32_t& appType);
 
 }  // namespace mSettings

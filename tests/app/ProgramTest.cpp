@@ -22,13 +22,12 @@ Result RunProgram(const std::string& arguments) {
     return r;
 }
 
-TEST(Program, SaysWhichWindowItOpensAndEndsCleanly) {
+// The wizard itself is driven by the window layer's tests; here the program must end on its own.
+TEST(Program, EndsCleanlyWhenItOpensNoWindow) {
     const struct {
         const char* arguments;
         const char* expected;
     } cases[] = {
-        {"", "コンバートウィザードを開きます"},
-        {"-debug -option", "コンバートウィザードを開きます"},
         {"-anqn6735 succeed-update.", "開発者用テスト画面を開きます"},
         {"-HELP -anqn6735", "実行ファイル名 <argument> <argument>"},
     };

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/IConverterServices.h"
+#include "framework/cProcessedFiles.h"
 
 // Fakes of what the orchestrator drives, sharing one script and one call journal.
 struct ConversionScript {
@@ -54,6 +55,10 @@ public:
     }
     bool Backup() override { return s_.journal.push_back("Backup"), s_.backupSucceeds; }
     bool Compact() override { return s_.journal.push_back("Compact"), true; }
+    std::vector<std::string> BackupFiles() const override {
+        if (!s_.backupSucceeds) return {};
+        return {"/new/B_db/restore/CNV_20240101093000123main.mdb", "/new/B_db/restore/CNV_20240101093000123mail.mdb"};
+    }
     jet::Database* OldDatabase() const override { return Handle(0); }
     jet::Database* NewDatabase() const override { return Handle(1); }
     jet::Database* OldMailDatabase() const override { return Handle(2); }
@@ -120,8 +125,8 @@ public:
     void ApplicationName(const std::string& name) override { s_.applicationName = name; }
     void OldApplicationPath(const std::string&) override {}
     void OldApplicationFiles(std::shared_ptr<cGroupItems>) override {}
-    void ProcessedOldFiles(std::shared_ptr<cGroupItems>) override {}
-    void ProcessedNewFiles(std::shared_ptr<cGroupItems> list) override { newFiles = std::move(list); }
+    void ProcessedOldFiles(std::shared_ptr<cProcessedFiles>) override {}
+    void ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) override { newFiles = std::move(list); }
     void OldDatabase(jet::Database*) override {}
     void NewDatabase(jet::Database*) override {}
     void ConvertDatabase(jet::Database*) override {}
@@ -155,7 +160,7 @@ public:
     bool DoMail() override { return Folder("mail"); }
     bool DoLog() override { return Folder("log"); }
 
-    std::shared_ptr<cGroupItems> newFiles;
+    std::shared_ptr<cProcessedFiles> newFiles;
 
 private:
     bool Folder(const std::string& name) { return s_.Step("folder:" + name, name); }

@@ -223,8 +223,8 @@ TEST_F(Orchestrator, MailPartUsesTheMailDatabases) {
     EXPECT_EQ(services->script.inputsOfDbCore,
               (std::vector<std::string>{"OldMailDatabase", "NewMailDatabase", "ProcessProgress", "ConvertEdition"}));
     const auto files = conv->Common().ProcessedNewFiles();
-    ASSERT_EQ(files->Count(), 1);
-    EXPECT_EQ(files->Item(1)->cSubItems()->Item(1)->Name(), conv->NewMailDatabasePath());
+    ASSERT_EQ(files->Items().Count(), 1);
+    EXPECT_EQ((*files->Items().begin())->cSubItems()->Item(1)->Name(), conv->NewMailDatabasePath());
 }
 
 TEST_F(Orchestrator, AbortDuringATableCountsTheRestAndStillRunsTheFixes) {
@@ -243,7 +243,7 @@ TEST_F(Orchestrator, AbortDuringATableCountsTheRestAndStillRunsTheFixes) {
     EXPECT_TRUE(Journal("folder:").empty());
     EXPECT_EQ(LinesStartingWith("[cB7VnConverterEx.SystemToConvert]"), 0);
     EXPECT_EQ(Report().find("処理時間は "), std::string::npos);  // no totals
-    ASSERT_EQ(conv->Common().ProcessedNewFiles()->Count(), 1);  // the main database is recorded
+    ASSERT_EQ(conv->Common().ProcessedNewFiles()->Items().Count(), 1);  // the main database is recorded
 
     conv->CloseDb();
     EXPECT_EQ(message.captions.back(), "コンバート処理を中断しました");
@@ -287,8 +287,39 @@ TEST_F(Orchestrator, FailingTableEndsTheRunAsAFailure) {
     EXPECT_EQ(LinesStartingWith("MasterToConvert.B_物件 "), 0);
     EXPECT_EQ(LinesStartingWith("MasterToConvert の処理時間："), 0);
     EXPECT_FALSE(Contains(services->script.journal, "fix:緯度経度"));
-    EXPECT_EQ(conv->Common().ProcessedNewFiles()->Count(), 0);
+    EXPECT_EQ(conv->Common().ProcessedNewFiles()->Items().Count(), 0);
     EXPECT_TRUE(Journal("folder:").empty());
+}
+
+TEST_F(Orchestrator, AFailedOrAbortedRunSaysWhereTheBackupIs) {
+    const struct {
+        const char* what;
+        bool backedUp;
+        const char* failing;
+        const char* abortDuring;
+        bool reported;
+    } cases[] = {
+        {"completed", true, nullptr, nullptr, false},
+        {"failed", true, "B_物件", nullptr, true},
+        {"aborted", true, nullptr, "B_物件", true},
+        {"failed without a backup", false, nullptr, nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        conv->Abort(false);
+        cFastAddStringEx::Report().Text("");
+        services->script.backupSucceeds = c.backedUp;
+        services->script.failing.clear();
+        services->script.during.clear();
+        if (c.failing) services->script.failing.insert(c.failing);
+        if (c.abortDuring) services->script.during[c.abortDuring] = [this] { conv->Abort(true); };
+        Run("1");
+        conv->CloseDb();
+        const bool reported = Report().find("コンバート前のデータベースは次のフォルダにバックアップしてあります：/new/B_db/restore\r\n"
+                                            "　CNV_20240101093000123main.mdb\r\n　CNV_20240101093000123mail.mdb\r\n") !=
+                              std::string::npos;
+        EXPECT_EQ(reported, c.reported) << Report();
+    }
 }
 
 TEST_F(Orchestrator, ErrorRaisedByACoreEndsTheRunWithItsErrorBlock) {
@@ -432,14 +463,15 @@ TEST_F(Orchestrator, AbortButtonIsHeardBetweenEntries) {
 }
 
 TEST(ProcessedFiles, SameDatabasePathIsRecordedOnce) {
-    cGroupItems list;
+    cProcessedFiles list;
     mProcessedFiles::Record(&list, "/p/B_db/B7VnDB.mdb", 1);
     mProcessedFiles::Record(&list, "/p/B_db/B7VnDB.mdb", 1);
     mProcessedFiles::Record(&list, "", 1);
     mProcessedFiles::Record(nullptr, "/p/x", 1);
-    ASSERT_EQ(list.Count(), 1);
-    EXPECT_EQ(list.Item(1)->Name(), "/p/B_db");
-    EXPECT_EQ(list.Item(1)->cSubItems()->Count(), 1);
+    ASSERT_EQ(list.Items().Count(), 1);
+    const auto& group = *list.Items().begin();
+    EXPECT_EQ(group->Name(), "/p/B_db");
+    EXPECT_EQ(group->cSubItems()->Count(), 1);
 }
 
 TEST(ConverterLists, HoldTheFixedEntriesInOrder) {

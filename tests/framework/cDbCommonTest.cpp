@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "common/CrashedWriter.h"
 #include "common/TempFolder.h"
 #include "framework/cDbCommon.h"
 #include "framework/cSeriesChecker.h"
@@ -83,9 +84,26 @@ TEST_F(DbCommonTest, WrongPasswordFailsWithoutShowingIt) {
     EXPECT_EQ(cFastAddStringEx::Report().Text().find("secret-guess"), std::string::npos);
 }
 
+TEST_F(DbCommonTest, ADamagedPageIsFoundWhenTheDatabasesAreOpened) {
+    for (const char* damaged : {"old/main.mdb", "new/B_mail/mail.mdb"}) {
+        SCOPED_TRACE(damaged);
+        testutil::DamageTable(tmp / damaged, "t");
+        EXPECT_FALSE(db.OpenDb());
+        const std::string report = cFastAddStringEx::Report().Text();
+        EXPECT_NE(report.find("【Err.Number】3049"), std::string::npos) << report;
+        EXPECT_NE(report.find(tmp / damaged), std::string::npos) << report;
+        db.CloseDb();
+        fs::remove_all(tmp.path());
+        SetUp();  // sound databases for the next case
+    }
+}
+
 TEST_F(DbCommonTest, BackupSnapshotsBothNewDatabasesBesideTheMainOne) {
     ASSERT_TRUE(db.OpenDb());
     db.NewDatabase()->Execute("INSERT INTO t (n) VALUES (1)");  // not necessarily on disk yet
+    // What a killed backup left: cleared by the next one.
+    tmp.write("new/B_db/restore/CNV_20240101093000123main.mdb.backup-tmp", "half a database");
+    tmp.write("new/B_db/restore/CNV_20240101093000123main.mdb.backup-tmp-journal", "its journal");
     ASSERT_TRUE(db.Backup());
     const auto files = names(tmp / "new/B_db/restore");
     ASSERT_EQ(files.size(), 2u);
@@ -116,6 +134,21 @@ TEST_F(DbCommonTest, CompactKeepsDataAndPassword) {
     auto compacted = jet::DBEngine::Instance().OpenDatabase(tmp / "new/B_db/main.mdb", false, false, ";pwd=newpw");
     EXPECT_EQ(rowCount(*compacted), 1);
     compacted->Close();
+}
+
+TEST_F(DbCommonTest, CompactKeepsPermissionsAndLeavesAReadOnlyDatabaseAlone) {
+    const std::string main = tmp / "new/B_db/main.mdb", mail = tmp / "new/B_mail/mail.mdb";
+    fs::permissions(main, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::permissions(mail, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string before = testutil::TempFolder::read(mail);
+    EXPECT_FALSE(db.Compact());
+    EXPECT_EQ(fs::status(main).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(fs::status(mail).permissions(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(testutil::TempFolder::read(mail), before);
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_NE(report.find("【Err.Number】3027"), std::string::npos) << report;
+    EXPECT_NE(report.find(mail), std::string::npos) << report;
+    EXPECT_EQ(names(tmp / "new/B_mail"), (std::vector<std::string>{"mail.mdb"}));
 }
 
 TEST_F(DbCommonTest, CompactRefusesWhileTheDatabasesAreOpen) {

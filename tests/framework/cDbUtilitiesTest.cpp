@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDef.h"
+#include "platform/vb/ErrorOf.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -20,7 +22,8 @@ using testutil::RecordingPanel;
 
 const char* kShopTable =
     "CREATE TABLE 業者マスタ (業者No COUNTER CONSTRAINT pk PRIMARY KEY, 業者名 TEXT(20), 備考 MEMO, "
-    "登録日 DATETIME, ランク LONG DEFAULT 0, 支店数 LONG, 取引 YESNO DEFAULT False)";
+    "登録日 DATETIME, ランク LONG DEFAULT 0, 支店数 LONG, 取引 YESNO DEFAULT False, 階数 SHORT DEFAULT \"2\", "
+    "公開 YESNO DEFAULT True)";
 
 class DbUtilitiesTest : public ::testing::Test {
 protected:
@@ -46,8 +49,8 @@ protected:
     }
 
     // The number the table's counter gives the next new row.
-    int nextCounter(jet::Database& db) {
-        auto rs = db.OpenRecordset("業者マスタ");
+    int nextCounter(jet::Database& db, const std::string& table = "業者マスタ") {
+        auto rs = db.OpenRecordset(table);
         rs->AddNew();
         const int id = rs->Fields("業者No").Value().toLong();
         rs->CancelUpdate();
@@ -80,12 +83,16 @@ protected:
 TEST_F(DbUtilitiesTest, CopyAppliesTheValueRulesAndKeepsNumbers) {
     addShop(*source, 4, "  東都不動産 ", 3);
     addShop(*source, 9, vb::Null);
+    // Padding on one side only; Nulls where the defaults are quoted or the column is Yes/No.
+    source->Execute("INSERT INTO 業者マスタ (業者No, 業者名, 階数, 公開) VALUES (21, '大和住宅   ', NULL, NULL)");
+    source->Execute("INSERT INTO 業者マスタ (業者No, 業者名) VALUES (13, '  成城ハウス')");
     addShop(*target, 1, "消える行");
 
     ASSERT_TRUE(copyShops("業者No"));
 
-    const auto copied = rows(*target, "SELECT 業者No, 業者名, 備考, 登録日, ランク, 支店数, 取引 FROM 業者マスタ ORDER BY 業者No");
-    ASSERT_EQ(copied.size(), 2u);
+    const auto copied =
+        rows(*target, "SELECT 業者No, 業者名, 備考, 登録日, ランク, 支店数, 取引, 階数, 公開 FROM 業者マスタ ORDER BY 業者No");
+    ASSERT_EQ(copied.size(), 4u);
     EXPECT_EQ(copied[0][0].toLong(), 4);
     EXPECT_EQ(copied[0][1], vb::Variant("東都不動産"));  // trimmed
     EXPECT_EQ(copied[1][1], vb::Variant(""));            // Null text
@@ -93,7 +100,41 @@ TEST_F(DbUtilitiesTest, CopyAppliesTheValueRulesAndKeepsNumbers) {
     EXPECT_TRUE(copied[1][3].IsNull());                  // Null date stays Null
     EXPECT_EQ(copied[1][4].toLong(), 0);                 // Null number takes the column default
     EXPECT_TRUE(copied[1][5].IsNull());                  // no default: stays Null
-    EXPECT_EQ(nextCounter(*target), 10);                 // seed after the copy: MAX + 1
+    EXPECT_EQ(copied[2][1], vb::Variant("成城ハウス"));
+    EXPECT_EQ(copied[3][1], vb::Variant("大和住宅"));
+    EXPECT_EQ(copied[3][7], vb::Variant(std::int16_t{2}));  // the quoted default, without its quotes
+    EXPECT_EQ(copied[3][8], vb::Variant(false));            // a Null Yes/No reads as False, not as its default
+    EXPECT_EQ(rows(*target, "SELECT 業者No FROM 業者マスタ WHERE 公開 IS NULL").size(), 0u);
+    EXPECT_EQ(nextCounter(*target), 22);  // seed after the copy: MAX + 1
+}
+
+TEST_F(DbUtilitiesTest, WholeTableCopiesKeepEachIdWithItsRow) {
+    // Ids with gaps, stored in another order than the ids and read in a third one.
+    for (const auto& [id, name] : {std::pair{12, "みどり不動産"}, {3, "あおば住宅"}, {40, "さくら地所"}, {7, "かえで商事"}})
+        addShop(*source, id, name);
+    const std::vector<std::vector<vb::Variant>> expected = {
+        {std::int32_t{3}, "あおば住宅"}, {std::int32_t{7}, "かえで商事"}, {std::int32_t{12}, "みどり不動産"},
+        {std::int32_t{40}, "さくら地所"}};
+    struct Case {
+        const char* what;
+        std::function<void()> copy;
+        jet::Database& db;
+        std::string table;
+    } cases[] = {
+        {"CopyTable",
+         [&] {
+             utilities.CopyTable(*source, "SELECT * FROM 業者マスタ ORDER BY 業者名 DESC", *target, "業者マスタ", "業者マスタ",
+                                 "業者No", true);
+         },
+         *target, "業者マスタ"},
+        {"CloneTable", [&] { utilities.CloneTable(*source, "業者マスタ", "業者マスタ2", true); }, *source, "業者マスタ2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.copy();
+        EXPECT_EQ(rows(c.db, "SELECT 業者No, 業者名 FROM " + c.table + " ORDER BY 業者No"), expected);
+        EXPECT_GT(nextCounter(c.db, c.table), 40);  // no copied id is given again
+    }
 }
 
 TEST_F(DbUtilitiesTest, CopyReportsPerRowProgress) {
@@ -149,18 +190,30 @@ TEST_F(DbUtilitiesTest, WhereClauseDeletesOnlyMatchingRows) {
 }
 
 TEST_F(DbUtilitiesTest, MismatchedLayoutRaisesBeforeTheTargetIsEmptied) {
-    target->Execute("CREATE TABLE 口座番号マスタ (ID LONG, 口座 TEXT(10))");
-    source->Execute("CREATE TABLE 口座番号マスタ (ID LONG, 口座名 TEXT(10))");
-    target->Execute("INSERT INTO 口座番号マスタ (ID, 口座) VALUES (1, 'A')");
-    source->Execute("INSERT INTO 口座番号マスタ (ID, 口座名) VALUES (2, 'B')");
-    try {
-        utilities.CopyTable(*source, "口座番号マスタ", *target, "口座番号マスタ", "口座番号マスタ", "", true);
-        FAIL() << "no error";
-    } catch (const vb::VbError& e) {
-        EXPECT_EQ(e.Number(), cDbUtilities::FieldMismatchError);
-        EXPECT_EQ(e.Description(), "対象フィールド数が異なります");
+    const struct {
+        const char* sourceColumns;
+        const char* description;
+    } cases[] = {
+        {"ID LONG, 口座名 TEXT(10)", "対象フィールド '口座名' がコピー先のテーブルにありません"},
+        {"ID LONG, 口座 TEXT(10), 支店 TEXT(10)", "対象フィールド数が異なります"},
+    };
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sourceColumns);
+        const std::string table = "口座番号マスタ" + std::to_string(k++);
+        target->Execute("CREATE TABLE " + table + " (ID LONG, 口座 TEXT(10))");
+        target->Execute("INSERT INTO " + table + " (ID, 口座) VALUES (1, 'A')");
+        source->Execute("CREATE TABLE " + table + " (" + c.sourceColumns + ")");
+        source->Execute("INSERT INTO " + table + " (ID) VALUES (2)");
+        try {
+            utilities.CopyTable(*source, table, *target, table, table, "", true);
+            ADD_FAILURE() << "no error";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number(), cDbUtilities::FieldMismatchError);
+            EXPECT_EQ(e.Description(), c.description);
+        }
+        EXPECT_EQ(rows(*target, table).size(), 1u);
     }
-    EXPECT_EQ(rows(*target, "口座番号マスタ").size(), 1u);
 }
 
 TEST_F(DbUtilitiesTest, ErrorsReachTheCallerAndEarlierRowsStay) {
@@ -237,6 +290,60 @@ TEST_F(DbUtilitiesTest, CloneCopiesStructureIndexesAndRows) {
 
     utilities.CloneNumberedTable(*target, "検索条件マスタ", 3, false);
     EXPECT_TRUE(rows(*target, "検索条件マスタ3").empty());
+}
+
+TEST_F(DbUtilitiesTest, CloneKeepsTheFieldPropertiesItCopies) {
+    struct Column {
+        const char* name;
+        int type;
+        long size;
+        std::int32_t attributes;
+        bool allowEmpty;
+        const char* defaultValue;
+    } const columns[] = {
+        {"ID", jet::dbLong, 0, jet::dbAutoIncrField, false, ""},
+        {"名称", jet::dbText, 40, 0, true, "\"無題\""},
+        {"コード", jet::dbText, 8, 0, false, ""},
+        {"備考", jet::dbMemo, 0, 0, false, "\"-\""},
+        {"メモ", jet::dbMemo, 0, 0, true, ""},
+        {"件数", jet::dbLong, 0, 0, false, "7"},
+        {"区分", jet::dbInteger, 0, 0, false, "-1"},
+        {"率", jet::dbDouble, 0, 0, false, "0.5"},
+        {"有効", jet::dbBoolean, 0, 0, false, "True"},
+    };
+    std::shared_ptr<jet::TableDef> draft = target->CreateTableDef("条件マスタ");
+    for (const Column& column : columns) {
+        std::shared_ptr<jet::Field> f = draft->CreateField(column.name, column.type, column.size);
+        f->SetAttributes(column.attributes);
+        f->SetAllowZeroLength(column.allowEmpty);
+        f->SetDefaultValue(column.defaultValue);
+        draft->Fields().Append(f);
+    }
+    target->TableDefs().Append(draft);
+
+    utilities.CloneTable(*target, "条件マスタ", "条件マスタ_複製", false);
+
+    // Whether an empty text is taken into that field of the table.
+    auto takesEmptyText = [&](const char* table, const char* field) {
+        auto rs = target->OpenRecordset(table);
+        rs->AddNew();
+        rs->Fields(field).SetValue("");
+        return vb::ErrorOf([&] { rs->Update(); }) == 0;
+    };
+    jet::TableDef& clone = target->TableDefs()("条件マスタ_複製");
+    for (const Column& column : columns) {
+        SCOPED_TRACE(column.name);
+        const jet::Field& f = clone.Fields()(column.name);
+        EXPECT_EQ(f.Type(), column.type);
+        EXPECT_EQ(f.Size(), target->TableDefs()("条件マスタ").Fields()(column.name).Size());
+        EXPECT_EQ(f.Attributes() & jet::dbAutoIncrField, column.attributes);
+        EXPECT_EQ(f.AllowZeroLength(), column.allowEmpty);
+        EXPECT_EQ(f.DefaultValue(), column.defaultValue);
+        if (column.type == jet::dbText || column.type == jet::dbMemo) {
+            EXPECT_EQ(takesEmptyText("条件マスタ", column.name), column.allowEmpty);
+            EXPECT_EQ(takesEmptyText("条件マスタ_複製", column.name), column.allowEmpty);
+        }
+    }
 }
 
 TEST_F(DbUtilitiesTest, CreatedTables) {

@@ -102,16 +102,43 @@ TEST(ProcessProgressMessages, EmptyMessagesShowTheRememberedOne) {
     EXPECT_EQ(b.secondaryMessage.Caption(), "");
 }
 
+// A panel bound alone shows what it shows among all six; the others are left out.
 TEST(ProcessProgressMessages, UnboundPanelsAreLeftOut) {
-    cProcessProgress p;
-    p.BeginPrimary("a");
-    p.UpdatePrimary("");
-    p.StepPrimary();
-    p.BeginSecondary(1, "b");
-    p.UpdateSecondary(2, "");
-    p.ShowDescription("c");
-    p.EndSecondary();
-    p.EndPrimary("d", OleColor::Red);
+    const auto run = [](cProcessProgress& p) {
+        p.PrimaryMax(4);
+        p.BeginPrimary("a");
+        p.UpdatePrimary("");
+        p.StepPrimary();
+        p.BeginSecondary(1, "b");
+        p.UpdateSecondary(2, "");
+        p.ShowDescription("c");
+        p.EndSecondary();
+        p.EndPrimary("d", OleColor::Red);
+    };
+    BoundProgress all;
+    run(all.progress);
+    const struct {
+        void (cProcessProgress::*bind)(IProgressPanel*);
+        RecordingPanel BoundProgress::*panel;
+    } cases[] = {
+        {&cProcessProgress::PrimaryMessage, &BoundProgress::primaryMessage},
+        {&cProcessProgress::PrimaryProgress, &BoundProgress::primaryBar},
+        {&cProcessProgress::SecondaryMessage, &BoundProgress::secondaryMessage},
+        {&cProcessProgress::SecondaryDescription, &BoundProgress::description},
+        {&cProcessProgress::SecondaryProgress, &BoundProgress::secondaryBar},
+    };
+    for (const auto& c : cases) {
+        const RecordingPanel& among = all.*c.panel;
+        SCOPED_TRACE(among.Caption());
+        cProcessProgress p;
+        RecordingPanel alone;
+        (p.*c.bind)(&alone);
+        run(p);
+        EXPECT_FALSE(among.captions.empty() && among.levels.empty());
+        EXPECT_EQ(alone.captions, among.captions);
+        EXPECT_EQ(alone.levels, among.levels);
+        EXPECT_EQ(alone.colors, among.colors);
+    }
 }
 
 TEST(ProcessProgressTimer, ShowsTheTimeSinceBeginPrimaryOnEachTick) {

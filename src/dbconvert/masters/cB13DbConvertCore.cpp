@@ -19,13 +19,10 @@ namespace {
 constexpr long ObjectNotSet = 91;
 constexpr long InternalError = 51;
 
-// The values of the fields as one text, Null told apart from the empty text.
-std::string RowKey(const std::vector<jet::Field*>& fields) {
+// The values of a row as one text, Null told apart from the empty text.
+std::string RowKey(const std::vector<vb::Variant>& values) {
     std::string key;
-    for (const jet::Field* f : fields) {
-        const vb::Variant& v = f->Value();
-        key += (v.IsNull() ? std::string("\x01") : v.text()) + '\x1f';
-    }
+    for (const vb::Variant& v : values) key += (v.IsNull() ? std::string("\x01") : v.text()) + '\x1f';
     return key;
 }
 
@@ -122,6 +119,15 @@ bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& c
 }
 
 bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByField& copy) {
+    const CopyCount count = CopyRows(table, copy);
+    cLogger2& log = cLogger2::Instance();
+    if (copy.countLine) log.InfoOut(std::string(table) + " - count:" + std::to_string(count.written));
+    if (copy.append && count.skipped > 0)
+        log.InfoOut(std::string(table) + " - 既にある行と同じため追加しなかった件数:" + std::to_string(count.skipped));
+    return true;
+}
+
+cB13DbConvertCore::CopyCount cB13DbConvertCore::CopyRows(std::string_view table, const FieldByField& copy) {
     jet::Database& source = Source(copy.route);
     jet::Database& target = Target(copy.route);
     const std::int32_t total = utilities_->GetRecordCount(source, table);
@@ -135,37 +141,50 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     const std::shared_ptr<jet::Recordset> from = source.OpenRecordset(query);
     const std::shared_ptr<jet::Recordset> to = target.OpenRecordset("SELECT * FROM " + std::string(table));
-    std::vector<jet::Field*> targets;
-    for (const cFieldRule& rule : copy.fields) targets.push_back(&to->Fields(rule.Target()));
-
+    CopyCount count;
+    // The rows already in the target, by the fields the rules write.
     std::unordered_set<std::string> present;
+    const auto written = [&](const std::function<vb::Variant(const cFieldRule&)>& value) {
+        std::vector<vb::Variant> values;
+        for (const cFieldRule& rule : copy.fields) values.push_back(value(rule));
+        return RowKey(values);
+    };
     if (copy.append)
-        for (; !to->Eof(); to->MoveNext()) present.insert(RowKey(targets));
-
-    std::int32_t done = 0, skipped = 0;
-    while (!from->Eof()) {
-        to->AddNew();
-        for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(copy.fields[k].Value(*from));
-        if (copy.completeRow) copy.completeRow(*from, *to);
-        // The values read back as the table stores them, so that they compare with its rows.
-        if (copy.append && !present.insert(RowKey(targets)).second) {
-            to->CancelUpdate();
-            ++skipped;
-        } else {
-            to->Update();
-        }
-        from->MoveNext();
-        ++done;
-        UpdateSecondary(done, total * copy.passes);
-        ShowDescription(ProgressCountText(total, done));
-    }
-    cLogger2& log = cLogger2::Instance();
-    if (copy.countLine) log.InfoOut(std::string(table) + " - count:" + std::to_string(done - skipped));
-    if (skipped > 0) log.InfoOut(std::string(table) + " - 既にある行と同じため追加しなかった件数:" + std::to_string(skipped));
+        for (; !to->Eof(); to->MoveNext())
+            present.insert(written([&](const cFieldRule& rule) { return to->Fields(rule.Target()).Value(); }));
+    const RowFilter skip = copy.skipRow || copy.append ? RowFilter([&](jet::Recordset& row) {
+        bool left = copy.skipRow && copy.skipRow(row);
+        if (!left && copy.append)
+            left = !present.insert(written([&](const cFieldRule& rule) { return rule.Value(row); })).second;
+        if (left) ++count.skipped;
+        return left;
+    })
+                                                       : RowFilter{};
+    count.written = WriteRows(*from, *to, copy.fields, total, 0, copy.completeRow, copy.passes, skip) - count.skipped;
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);
-    return true;
+    return count;
+}
+
+std::int32_t cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
+                                          std::int32_t total, std::int32_t done, const RowStep& eachRow,
+                                          std::int32_t passes, const RowFilter& skipRow) {
+    std::vector<jet::Field*> targets;
+    for (const cFieldRule& rule : fields) targets.push_back(&to.Fields(rule.Target()));
+    while (!from.Eof()) {
+        if (!skipRow || !skipRow(from)) {
+            to.AddNew();
+            for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(fields[k].Value(from));
+            if (eachRow) eachRow(from, to);
+            to.Update();
+        }
+        from.MoveNext();
+        ++done;
+        UpdateSecondary(done, total * passes);
+        ShowDescription(ProgressCountText(total, done));
+    }
+    return done;
 }
 
 bool cB13DbConvertCore::ForEachFamilyMember(std::string_view base, MissingMember missing, Route route,

@@ -11,6 +11,9 @@
 #include "framework/IDbConvertCore.h"
 #include "framework/cDbUtilities.h"
 
+namespace regexp {
+class RegExp;
+}
 class cLookupTally;
 
 // The database conversion core: the run's open databases and progress object, and one table
@@ -65,6 +68,14 @@ public:
     void Change_緯度経度() override;
     void Change_画像マスタ() override;
 
+    // Brings the picture records of the new main database and the picture files below the program
+    // folder ("" for the running program's) into agreement, property by property: records of
+    // missing files deleted, records added for files without one, records and files moved to the
+    // property's publication option. No run calls it; it refuses a folder without pictures.
+    bool GazoDataCheck(const std::string& programFolder = {});
+    // Not empty and only the digits 0 to 9.
+    static bool IsDigitsOnly(std::string_view text);
+
     // "[" total " 件中 " done " 件まで処理完了]"
     static std::string ProgressCountText(std::int32_t total, std::int32_t done);
     // Whether the table has a field of that name, without regard to case; a missing table raises.
@@ -90,6 +101,10 @@ protected:
         Route route = Route::Main;
         std::string_view stored = {};      // a field copied as stored, untrimmed (a password)
     };
+    // What a field-by-field copy does to a new row after the rules, before it is saved.
+    using RowStep = std::function<void(jet::Recordset& from, jet::Recordset& to)>;
+    // Whether a field-by-field copy leaves a source row out.
+    using RowFilter = std::function<bool(jet::Recordset& from)>;
     // Shape B: the target emptied, then one new row per source row, written by the rules.
     struct FieldByField {
         std::string_view orderBy;
@@ -102,10 +117,17 @@ protected:
         std::string_view where = {};            // the condition of the source rows taken; "" takes all
         std::int32_t passes = 1;                // the bar counts the rows against passes times the source's rows
         bool countLine = true;                  // "table - count:" after the rows, else "RecordCount:" before them
-        std::function<void(jet::Recordset& source, jet::Recordset& target)> completeRow = {};  // before saving
+        RowStep completeRow = {};  // sets what the rules cannot, before saving
+        // Source rows it answers true for are not written; they are counted as skipped.
+        RowFilter skipRow = {};
         // The target is not emptied: its rows stay, and a converted row whose written fields equal
-        // those of a row already there is passed over and counted, so a second run adds nothing.
+        // those of a row already there is skipped, so a second run adds nothing.
         bool append = false;
+    };
+    // What a field-by-field copy wrote and what its skip rule left out.
+    struct CopyCount {
+        std::int32_t written = 0;
+        std::int32_t skipped = 0;
     };
     // Shape C: what happens to a member of a numbered family that the target lacks.
     enum class MissingMember { NotCreated, Empty, WithRows };
@@ -122,12 +144,34 @@ protected:
 
     bool CopyGeneric(std::string_view table, const GenericCopy& copy);
     bool CopyFieldByField(std::string_view table, const FieldByField& copy);
+    // Shape B without its count line.
+    CopyCount CopyRows(std::string_view table, const FieldByField& copy);
+    // The body of shape B on open recordsets: each row of `from` that `skipRow` does not leave out
+    // added to `to` by the rules, then `eachRow` on the new row before it is saved, with the per-row
+    // progress counting on from `done` towards `total` (the bar against `passes` times `total`).
+    // Answers the count of rows read after the last row.
+    std::int32_t WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
+                           std::int32_t total, std::int32_t done, const RowStep& eachRow = {},
+                           std::int32_t passes = 1, const RowFilter& skipRow = {});
     // Creates the members of the source's family that the target lacks from the target's base
     // table, then converts each member in the source's order; the last member's answer, True
     // for an empty family.
     bool ForEachFamilyMember(std::string_view base, MissingMember missing, Route route,
                              const std::function<bool(const std::string& member)>& convertMember);
 
+    // Saved searches of the old schema rewritten for the new one while their rows are copied. A
+    // text a rewrite does not concern comes back as it is; one it cannot rewrite comes back as it
+    // is with a warning in the log, so a converter never fails on it.
+    static std::string CustSearchQueryFix(const std::string& sql);
+    static std::string BukkenSearchQueryFix(const std::string& sql);
+    static void CustRimawariSearchQueryFix(regexp::RegExp& re, std::string& where);
+    static void CustChikuSearchQueryFix(regexp::RegExp& re, std::string& where);
+    static std::string ChikunensuQueryFix(std::string phrase);
+    static std::string PhotoSearchQueryFix(const std::string& phrase);
+    static std::string BusTohoQueryFix(std::string phrase);
+    static std::int16_t ClassPatternGet(std::string_view phrase);
+    static std::int16_t FindDigitAfter(std::string_view text, std::string_view patterns);
+    static std::string ExistsQueryFix(std::string phrase, std::int16_t classPattern);
     // The look-ups of a sent-list row being added: the customer's workplace and department, the
     // property's state and yield. A failing look-up leaves its fields at their defaults and goes
     // to its tally, which logs it and reports all of them once.
@@ -153,8 +197,21 @@ private:
         std::string_view caption;
     };
     bool RunTableCopy(const TableCopy& copy);
-    // A converter that later work supplies: the run ends at it with an error block.
-    bool Pending(std::string_view member, std::string_view key);
+    // The image presence code and publication mode of one property, written into the target's
+    // current row from the property's pictures in the old 画像マスタ. Raises nothing: a picture
+    // without a slot is left out and a failure leaves the table's defaults; both are gathered for
+    // one report per run.
+    struct PhotoCodeFailures;
+    void PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeFailures& failures);
+    void ReportUnclassifiedProperties();
+    static std::vector<cFieldRule> PropertyFields(bool hasSpare);
+    // 沿線番号 to 車 of one station block ("", "2" or "3"), with its texts trimmed or as stored.
+    static void AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed);
+    // A property's child rows split by the property's classification into two target tables.
+    struct ChildSplit;
+    // The working state and steps of GazoDataCheck for one property at a time.
+    struct ImageCheck;
+    bool RunChildSplit(const ChildSplit& split);
     void Repair沿線Counters();
     void RunFix(std::string_view member, std::string_view subject, const std::vector<std::string>& statements);
 

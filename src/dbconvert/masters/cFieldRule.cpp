@@ -1,6 +1,8 @@
 #include "dbconvert/masters/cFieldRule.h"
 
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "support/mUtilities.h"
 
@@ -38,6 +40,22 @@ cFieldRule cFieldRule::NumberElseNull(std::string target, std::string source) {
     return FromSource(std::move(target), std::move(source), &ToNumberElseNull);
 }
 
+cFieldRule cFieldRule::NumberAboveZeroElseZero(std::string target, std::string source) {
+    return FromSource(std::move(target), std::move(source), &ToNumberAboveZeroElseZero);
+}
+
+cFieldRule cFieldRule::OneOrZero(std::string target, std::string source) {
+    return FromSource(std::move(target), std::move(source), &ToOneOrZero);
+}
+
+cFieldRule cFieldRule::ZeroPaddedCode(std::string target, std::string source) {
+    return FromSource(std::move(target), std::move(source), &ToZeroPaddedCode);
+}
+
+cFieldRule cFieldRule::AsIsElseNow(std::string target, std::string source) {
+    return FromSource(std::move(target), std::move(source), &ToAsIsElseNow);
+}
+
 cFieldRule cFieldRule::Constant(std::string target, vb::Variant value) {
     return cFieldRule(std::move(target), [value = std::move(value)](jet::Recordset&) { return value; });
 }
@@ -60,4 +78,23 @@ vb::Variant cFieldRule::ToNumberElseMinusOne(const vb::Variant& value) {
 vb::Variant cFieldRule::ToNumberElseNull(const vb::Variant& value) {
     const double n = vb::Val(value.text());
     return n >= 0 ? vb::Variant(n) : vb::Variant(vb::Null);
+}
+
+vb::Variant cFieldRule::ToNumberAboveZeroElseZero(const vb::Variant& value) {
+    const double n = vb::Val(value.text());
+    return n > 0 ? vb::Variant(n) : vb::Variant(std::int16_t{0});
+}
+
+vb::Variant cFieldRule::ToOneOrZero(const vb::Variant& value) {
+    return std::int16_t{vb::Val(value.text()) != 0 ? std::int16_t{1} : std::int16_t{0}};
+}
+
+vb::Variant cFieldRule::ToZeroPaddedCode(const vb::Variant& value) {
+    constexpr std::int32_t Width = 200;
+    return vb::Left(value.text() + std::string(Width, '0'), Width);
+}
+
+vb::Variant cFieldRule::ToAsIsElseNow(const vb::Variant& value) {
+    if (!value.text().empty()) return value;
+    return vb::Format(vb::Variant(vb::Now()), "yyyy/mm/dd hh:mm:ss");
 }

@@ -22,6 +22,10 @@ public:
     static cFieldRule Number(std::string target, std::string source = {});
     static cFieldRule NumberElseMinusOne(std::string target, std::string source = {});
     static cFieldRule NumberElseNull(std::string target, std::string source = {});
+    static cFieldRule NumberAboveZeroElseZero(std::string target, std::string source = {});
+    static cFieldRule OneOrZero(std::string target, std::string source = {});
+    static cFieldRule ZeroPaddedCode(std::string target, std::string source = {});
+    static cFieldRule AsIsElseNow(std::string target, std::string source = {});
     static cFieldRule Constant(std::string target, vb::Variant value);
     static cFieldRule Custom(std::string target, Compute compute);
 
@@ -41,6 +45,14 @@ public:
     static vb::Variant ToNumberElseMinusOne(const vb::Variant& value);
     // The number when it is 0 or more, otherwise Null.
     static vb::Variant ToNumberElseNull(const vb::Variant& value);
+    // The number when it is above 0, otherwise the 16-bit 0.
+    static vb::Variant ToNumberAboveZeroElseZero(const vb::Variant& value);
+    // The 16-bit 1 when the number is not 0, otherwise 0 (Null and texts without a number give 0).
+    static vb::Variant ToOneOrZero(const vb::Variant& value);
+    // A flag code of exactly 200 characters: the text padded on the right with "0", or cut.
+    static vb::Variant ToZeroPaddedCode(const vb::Variant& value);
+    // The value as it is unless its text is empty; then the local time now as "yyyy/mm/dd hh:mm:ss".
+    static vb::Variant ToAsIsElseNow(const vb::Variant& value);
 
 private:
     cFieldRule(std::string target, Compute compute) : target_(std::move(target)), compute_(std::move(compute)) {}

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
 
@@ -162,23 +163,73 @@ bool WildcardMatch(const std::u32string& pattern, std::size_t p, const std::u32s
 
 void RaiseError(long number) { vb::Raise(number, "FileSystem", ErrorDescription(number)); }
 
+std::string NameFromDisk(std::string_view raw) {
+    if (text::IsValidUtf8(raw)) return std::string(raw);
+    std::string decoded = text::FromCp932(raw);
+    if (text::ToCp932(decoded) == raw && decoded.find("\xEF\xBF\xBD") == std::string::npos) return decoded;
+    static constexpr char hex[] = "0123456789ABCDEF";
+    std::string out;
+    std::size_t i = 0;
+    while (i < raw.size()) {
+        // The longest valid UTF-8 sequence at i, else one stray byte.
+        std::size_t n = 1;
+        const auto lead = static_cast<unsigned char>(raw[i]);
+        const std::size_t want = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
+        if (want > 0 && i + want <= raw.size() && text::IsValidUtf8(raw.substr(i, want))) n = want;
+        if (want == 0 || n != want) {
+            out += "\\x";
+            out += hex[lead >> 4];
+            out += hex[lead & 15];
+        } else {
+            out.append(raw.substr(i, n));
+        }
+        i += n;
+    }
+    return out;
+}
+
+namespace {
+
+// The bytes a name read by NameFromDisk stands for: "\xHH" with HH from 80 to FF is one byte.
+std::string UnescapedName(const std::string& name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const auto hexAt = [&](std::size_t k) { return std::isxdigit(static_cast<unsigned char>(name[k])) != 0; };
+        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && hexAt(i + 2) && hexAt(i + 3)) {
+            const int value = std::stoi(name.substr(i + 2, 2), nullptr, 16);
+            if (value >= 0x80) {
+                out += static_cast<char>(value);
+                i += 3;
+                continue;
+            }
+        }
+        out += name[i];
+    }
+    return out;
+}
+
+}  // namespace
+
 std::string NativePath(const std::string& path) {
     struct stat st;
     if (path.empty() || Lstat(path, st)) return path;
     std::string out = path[0] == '/' ? "/" : "";
-    bool below = true;  // every name so far exists, so the next one may exist in CP932
+    bool below = true;  // every name so far exists, so the next one may exist in another form
     std::size_t i = out.size();
     while (i <= path.size()) {
         std::size_t j = std::min(path.find('/', i), path.size());
         std::string name = path.substr(i, j - i);
         if (!name.empty()) {
             std::string candidate = Join(out, name);
-            if (below && !Lstat(candidate, st)) {
-                std::string cp932 = text::ToCp932(name);
-                if (cp932 != name && Lstat(Join(out, cp932), st))
+            if (!below || !Lstat(candidate, st)) {
+                const std::string cp932 = text::ToCp932(name);
+                if (below && cp932 != name && Lstat(Join(out, cp932), st)) {
                     candidate = Join(out, cp932);
-                else
-                    below = false;
+                } else {
+                    const std::string bytes = UnescapedName(name);
+                    if (bytes != name) candidate = Join(out, bytes);
+                    below = below && Lstat(candidate, st);
+                }
             }
             out = std::move(candidate);
         }
@@ -201,6 +252,12 @@ bool FolderExists(const std::string& path) {
 bool IsSameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
     return Stat(NativePath(a), sa) && Stat(NativePath(b), sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path) {
+    struct stat st;
+    if (!Stat(NativePath(path), st)) Fail(err::FileNotFound);
+    return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
 void CopyFile(const std::string& source, const std::string& destination) {

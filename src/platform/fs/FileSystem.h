@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // The file system object of the platform: files and folders by UTF-8 path.
 //
@@ -36,9 +37,19 @@ bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
 // True when both paths name the same existing file (also through another spelling or a link).
 bool IsSameFile(const std::string& a, const std::string& b);
+// The device and file number of an existing file or folder, which tell one folder reached by two
+// ways; error 53 when it is missing.
+std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path);
+
+// A name read from disk as the program's text: UTF-8 as it is; else CP932 when it converts back to
+// the same bytes; else UTF-8 with every stray byte written as "\xHH" (upper-case hex), which keeps
+// the name unique, shows it readably in logs and leads back to the same bytes (NativePath); a
+// relative path given to ResolveUnder may hold such names.
+std::string NameFromDisk(std::string_view raw);
 
 // The path as it exists on disk: names written as UTF-8 that exist only in their CP932 form are
-// replaced by it. Names that exist in neither form stay as written.
+// replaced by it; a name holding "\xHH" for bytes from 80 to FF that does not exist as written
+// stands for those bytes, whether it exists or is about to be made. Other names stay as written.
 std::string NativePath(const std::string& path);
 
 // Copies a file over the destination, which is replaced in one step (written beside it, then

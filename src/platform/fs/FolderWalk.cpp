@@ -32,7 +32,7 @@ std::vector<FolderEntry> List(const std::string& folder, Kind kind) {
         bool wanted = kind == Kind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
         if (!wanted) continue;  // links, devices, pipes and the other kind
         FolderEntry e;
-        e.name = text::IsValidUtf8(raw) ? raw : text::FromCp932(raw);
+        e.name = NameFromDisk(raw);
         e.path = prefix + e.name;
         if (kind == Kind::File) e.size = static_cast<std::uintmax_t>(st.st_size);
         entries.push_back(std::move(e));

@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include <cctype>
+
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderWalk.h"
 #include "platform/vb/Strings.h"
@@ -28,6 +30,21 @@ std::string FindNoCase(const std::string& folder, const std::string& name) {
     return found;
 }
 
+// The next "/" or "\" from `from` on (the end when there is none); a "\" that begins a byte
+// written as "\xHH" by the folder listing belongs to its name.
+std::size_t NextSeparator(const std::string& relative, std::size_t from) {
+    for (std::size_t k = from; k < relative.size(); ++k) {
+        if (relative[k] == '/') return k;
+        if (relative[k] != '\\') continue;
+        const bool escapedByte = k + 3 < relative.size() && relative[k + 1] == 'x' &&
+                                 std::isxdigit(static_cast<unsigned char>(relative[k + 2])) &&
+                                 std::isxdigit(static_cast<unsigned char>(relative[k + 3])) &&
+                                 std::string("89ABCDEFabcdef").find(relative[k + 2]) != std::string::npos;
+        if (!escapedByte) return k;
+    }
+    return relative.size();
+}
+
 }  // namespace
 
 std::string ResolveUnder(const std::string& base, const std::string& relative) {
@@ -36,7 +53,7 @@ std::string ResolveUnder(const std::string& base, const std::string& relative) {
     bool exists = FolderExists(out);
     std::size_t i = 0;
     while (i <= relative.size()) {
-        std::size_t j = std::min(relative.find_first_of("/\\", i), relative.size());
+        std::size_t j = NextSeparator(relative, i);
         std::string name = relative.substr(i, j - i);
         i = j + 1;
         if (name.empty() || name == ".") continue;

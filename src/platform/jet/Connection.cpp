@@ -3,10 +3,12 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
 #include <unordered_map>
 
 #include "platform/jet/Constants.h"
 #include "platform/jet/JetConcat.h"
+#include "platform/jet/JetDateFunctions.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetLike.h"
 #include "platform/jet/RecordsetImpl.h"
@@ -18,9 +20,10 @@ namespace {
 namespace fs = std::filesystem;
 
 // Connections of this process per file, so that one can commit its batch before another reads.
+// Never destroyed: a database held by a static object may close after every other static is gone.
 std::unordered_map<std::string, std::vector<Connection*>>& groups() {
-    static std::unordered_map<std::string, std::vector<Connection*>> g;
-    return g;
+    static auto* g = new std::unordered_map<std::string, std::vector<Connection*>>;
+    return *g;
 }
 
 std::string afterColon(const std::string& msg) {
@@ -44,6 +47,18 @@ std::string Connection::CanonicalPath(const std::string& path) {
     return fs::weakly_canonical(p, ec).string();
 }
 
+bool Connection::NeedsWriteToRead(const std::string& path) {
+    std::error_code ec;
+    for (const char* side : {"-wal", "-shm"})
+        if (fs::exists(path + side, ec)) return true;
+    const auto journal = fs::file_size(path + "-journal", ec);
+    if (!ec && journal > 0) return true;
+    // Bytes 18 and 19 of the header are 2 in write-ahead-log mode.
+    char header[20] = {};
+    std::ifstream in(path, std::ios::binary);
+    return in.read(header, sizeof header) && (header[18] == 2 || header[19] == 2);
+}
+
 std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode, bool exclusive, bool readOnly) {
     std::error_code ec;
     const fs::path p = fs::absolute(fs::path(path), ec);
@@ -62,8 +77,9 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(canonical.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+        const long number = FileErrorNumber(sqlite3_extended_errcode(db));
         sqlite3_close(db);
-        RaiseJet(mode == Mode::Create ? errors::InvalidPath : errors::UnrecognizedFormat, "DAO.Workspace", path);
+        RaiseJet(number ? number : errors::CannotOpenFile, "DAO.Workspace", path);
     }
     sqlite3_extended_result_codes(db, 1);
     // A file held by another user is reported soon; later statements wait longer for a lock.
@@ -71,15 +87,15 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     RegisterTextCollation(db);
     RegisterJetLike(db);
     RegisterJetConcat(db);
+    RegisterJetDateFunctions(db);
     std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
     // The first read tells a database from any other file, and a file locked by another user.
     const char* probe = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"
                                   : "SELECT count(*) FROM sqlite_schema";
     const int rc = sqlite3_exec(db, probe, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) {
-        const int primary = rc & 0xFF;
-        if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED) RaiseJet(errors::FileInUse, "DAO.Workspace", path);
-        RaiseJet(errors::UnrecognizedFormat, "DAO.Workspace", path);
+        const long number = FileErrorNumber(sqlite3_extended_errcode(db));
+        RaiseJet(number ? number : errors::UnrecognizedFormat, "DAO.Workspace", path);
     }
     sqlite3_busy_timeout(db, 2000);
     if (mode == Mode::Create) {
@@ -201,7 +217,7 @@ void Connection::openBatch() {
 }
 
 void Connection::beforeWrite() {
-    if (readOnly_) raise(errors::ReadOnly, "DAO.Database");
+    if (readOnly_) raise(errors::ReadOnly, "DAO.Database", path_);
     beforeRead();
 }
 
@@ -255,18 +271,14 @@ void Connection::fail(int rc, std::string_view shown, std::string_view source) {
     case SQLITE_CONSTRAINT_NOTNULL: RaiseJet(errors::RequiredNull, source, afterColon(msg));
     default: break;
     }
-    switch (rc & 0xFF) {
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED: RaiseJet(errors::RecordLocked, source, path_);
-    case SQLITE_READONLY: RaiseJet(errors::ReadOnly, source);
-    case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: RaiseJet(errors::UnrecognizedFormat, source, path_);
-    default: break;
-    }
+    if ((rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED) RaiseJet(errors::RecordLocked, source, path_);
+    if (const long number = FileErrorNumber(rc)) RaiseJet(number, source, path_);
     if (msg.rfind("no such table", 0) == 0) RaiseJet(errors::NoSuchTable, source, afterColon(msg));
     if (msg.rfind("no such column", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
     if (msg.rfind("ambiguous column name", 0) == 0) RaiseJet(errors::TooFewParameters, source, afterColon(msg));
     if (contains(msg, "already exists")) RaiseJet(errors::TableExists, source, shown);
+    if (contains(msg, "Expression tree is too large") || contains(msg, "parser stack overflow"))
+        RaiseJet(errors::QueryTooComplex, source);
     if (contains(msg, "syntax error") || contains(msg, "incomplete input") || contains(msg, "unrecognized token") ||
         msg.rfind("no such function", 0) == 0 || contains(msg, "wrong number of arguments"))
         RaiseJet(errors::QuerySyntax, source, shown, msg);

@@ -33,6 +33,10 @@ public:
     ~Connection();
     // The absolute path with links resolved: the key of a file among connections.
     static std::string CanonicalPath(const std::string& path);
+    // True when even reading the file would make SQLite write to it or beside it: a journal left
+    // by a writer that did not finish is rolled back into the file on the next open, and a
+    // database in write-ahead-log mode gets its -wal and -shm files created and checkpointed.
+    static bool NeedsWriteToRead(const std::string& path);
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
 

@@ -37,6 +37,11 @@ std::shared_ptr<Database> DBEngine::OpenDatabase(const std::string& path, bool e
     return Workspaces(0).OpenDatabase(path, exclusive, readOnly, connect);
 }
 
+std::shared_ptr<Database> DBEngine::OpenDatabaseUntouched(const std::string& path, std::string_view connect,
+                                                          const std::string& workFolder) {
+    return Workspaces(0).OpenDatabaseUntouched(path, connect, workFolder);
+}
+
 std::shared_ptr<Database> DBEngine::CreateDatabase(const std::string& path, std::string_view locale, long options) {
     return Workspaces(0).CreateDatabase(path, locale, options);
 }
@@ -69,7 +74,12 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, s
         sqlite3_bind_text(st.get(), 1, work.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st.get()) != SQLITE_DONE) {
             fs::remove(work, ec);
-            conn->fail(sqlite3_errcode(conn->db()), src, kSource);
+            // A damaged source is named as such; any other failure is one of writing the copy.
+            const int rc = sqlite3_extended_errcode(conn->db());
+            const long number = detail::FileErrorNumber(rc);
+            if (number == 0 || number == errors::DatabaseCorrupt || number == errors::UnrecognizedFormat)
+                conn->fail(rc, src, kSource);
+            detail::RaiseJet(number, kSource, dst);
         }
     }
     const std::string password = detail::PasswordHash::FromConnect(locale);
@@ -80,8 +90,9 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, s
     }
     fs::rename(work, dst, ec);
     if (ec) {
+        const long number = detail::FileErrorNumber(ec);
         fs::remove(work, ec);
-        detail::RaiseJet(errors::InvalidPath, kSource, dst);
+        detail::RaiseJet(number, kSource, dst);
     }
 }
 

@@ -22,6 +22,8 @@ public:
     // Shorthands for the default workspace.
     std::shared_ptr<Database> OpenDatabase(const std::string& path, bool exclusive = false, bool readOnly = false,
                                            std::string_view connect = {});
+    std::shared_ptr<Database> OpenDatabaseUntouched(const std::string& path, std::string_view connect,
+                                                    const std::string& workFolder);
     std::shared_ptr<Database> CreateDatabase(const std::string& path, std::string_view locale = {}, long options = 0);
     void BeginTrans();
     void CommitTrans();

@@ -19,6 +19,8 @@ namespace jet {
 namespace {
 
 constexpr const char* kSource = "DAO.Database";
+// Appended to the name of a backup while it is written.
+constexpr const char* kBackupWorkSuffix = ".backup-tmp";
 
 // A table or view name alone (OpenRecordset("table")), with or without brackets.
 bool bareName(std::string_view s, std::string& name) {
@@ -146,11 +148,16 @@ std::shared_ptr<Recordset> Database::open(std::string_view source, const std::ve
         if (!meta) conn.raise(errors::NoSuchTable, kSource, name);
         text = "SELECT * FROM [" + meta->name + "]";
     }
-    const auto query = conn.translateQuery(text);
-    if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
     auto impl = std::make_unique<RecordsetImpl>(conn_, std::string(source),
                                                 parameters ? *parameters : std::vector<vb::Variant>{}, type);
-    impl->open(query);
+    try {
+        const auto query = conn.translateQuery(text);
+        if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
+        impl->open(query);
+    } catch (const vb::VbError&) {
+        conn.commitAfterError();  // writes batched before the error stay, as for an error of the engine
+        throw;
+    }
     auto rs = std::make_shared<Recordset>(std::move(impl));
     trackRecordset(rs);
     return rs;
@@ -198,9 +205,15 @@ void Database::BackupTo(const std::string& path) {
     detail::Connection& conn = connection();
     conn.commitBatch();
     namespace fs = std::filesystem;
-    const std::string work = path + ".backup-tmp";
     std::error_code ec;
-    fs::remove(work, ec);
+    // A backup that was killed left its work file and journal: the next one clears them.
+    const fs::path folder = fs::absolute(path, ec).parent_path();
+    for (const auto& entry : fs::directory_iterator(folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.ends_with(kBackupWorkSuffix) || name.ends_with(std::string(kBackupWorkSuffix) + "-journal"))
+            fs::remove(entry.path(), ec);
+    }
+    const std::string work = path + kBackupWorkSuffix;
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(work.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
@@ -209,18 +222,33 @@ void Database::BackupTo(const std::string& path) {
             sqlite3_backup_step(backup, -1);
             sqlite3_backup_finish(backup);
         }
-        rc = sqlite3_errcode(dest);
+        rc = sqlite3_extended_errcode(dest);
     }
     sqlite3_close_v2(dest);
     if (rc != SQLITE_OK) {
         fs::remove(work, ec);
-        detail::RaiseJet(errors::InvalidPath, kSource, path);
+        fs::remove(work + "-journal", ec);
+        const long number = detail::FileErrorNumber(rc);
+        detail::RaiseJet(number ? number : errors::CannotOpenFile, kSource, path);
     }
     fs::rename(work, path, ec);
     if (ec) {
+        const long number = detail::FileErrorNumber(ec);
         fs::remove(work, ec);
-        detail::RaiseJet(errors::InvalidPath, kSource, path);
+        detail::RaiseJet(number, kSource, path);
     }
+}
+
+void Database::QuickCheck() {
+    detail::Connection& conn = connection();
+    conn.beforeRead();
+    sqlite3_stmt* st = conn.cached("PRAGMA quick_check(1)");
+    if (conn.step(st, "PRAGMA quick_check", kSource) != SQLITE_ROW ||
+        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) != "ok") {
+        sqlite3_reset(st);
+        conn.raise(errors::DatabaseCorrupt, kSource, name_);
+    }
+    sqlite3_reset(st);
 }
 
 void Database::Close() {

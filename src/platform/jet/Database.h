@@ -63,6 +63,9 @@ public:
     // A consistent copy of the database, taken while it is open (pending writes included); an
     // existing file at the path is replaced.
     void BackupTo(const std::string& path);
+    // Reads every page of the file, as SQLite's quick check does: 3049 naming the file when one is
+    // damaged. Opening checks only the schema.
+    void QuickCheck();
     // Closes the database; its open recordsets are closed too.
     void Close();
 

@@ -1,5 +1,6 @@
 #include "platform/jet/DefaultExpression.h"
 
+#include <cmath>
 #include <ctime>
 
 #include "platform/jet/JetLexer.h"
@@ -62,9 +63,8 @@ vb::Variant DefaultExpression::Evaluate(std::string_view expression) {
     if (isCall(s, "date")) return now(true, false);
     if (isCall(s, "time")) return now(false, true);
     double d;
-    if (vb::ParseNumber(s, d)) {
-        if (d == static_cast<double>(static_cast<std::int32_t>(d)) && d >= -2147483648.0 && d <= 2147483647.0)
-            return static_cast<std::int32_t>(d);
+    if (vb::ParseNumber(s, d) && std::isfinite(d)) {
+        if (d >= -2147483648.0 && d <= 2147483647.0 && d == std::trunc(d)) return static_cast<std::int32_t>(d);
         return d;
     }
     return std::string(s);

@@ -13,8 +13,10 @@ Field& Fields::Item(int index) const {
 }
 
 Field* Fields::Find(std::string_view name) const {
-    // Loops that visit every field in order find each one at the position after the last.
-    if (hint_ < items_.size() && items_[hint_]->Name() == name) return items_[hint_++].get();
+    // Loops that visit every field in order find each one at the position after the last; a field
+    // that repeats an earlier field's name is never the answer.
+    if (hint_ < firstOfName_.size() && firstOfName_[hint_] && items_[hint_]->Name() == name)
+        return items_[hint_++].get();
     if (auto it = exact_.find(name); it != exact_.end()) {
         hint_ = static_cast<size_t>(it->second) + 1;
         return items_[static_cast<size_t>(it->second)].get();
@@ -50,10 +52,12 @@ void Fields::add(std::shared_ptr<Field> field) { items_.push_back(std::move(fiel
 void Fields::reindex() {
     exact_.clear();
     folded_.clear();
-    // The first of equal names wins.
+    firstOfName_.assign(items_.size(), false);
+    // The first of equal names wins; names differing only in case are equal.
     for (size_t i = 0; i < items_.size(); ++i) {
+        if (!folded_.emplace(detail::FoldCase(items_[i]->Name()), static_cast<int>(i)).second) continue;
         exact_.emplace(items_[i]->Name(), static_cast<int>(i));
-        folded_.emplace(detail::FoldCase(items_[i]->Name()), static_cast<int>(i));
+        firstOfName_[i] = true;
     }
 }
 

@@ -49,8 +49,9 @@ private:
     std::vector<std::shared_ptr<Field>> items_;
     std::unordered_map<std::string, int, Hash, std::equal_to<>> exact_;   // name as written
     std::unordered_map<std::string, int, Hash, std::equal_to<>> folded_;  // name case-folded
+    mutable size_t hint_ = 0;        // where the next lookup by name looks first
+    std::vector<bool> firstOfName_;  // per field: no earlier field has its name
     // Called before a field joins the collection (stores it when the owner is stored).
-    mutable size_t hint_ = 0;  // where the next lookup by name looks first
     std::function<void(Field&)> onAppend_;
     std::function<void(Field&)> onDelete_;
 };

@@ -23,21 +23,21 @@ void appendText(std::string& out, sqlite3_value* v) {
     }
 }
 
-void concat(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL && sqlite3_value_type(argv[1]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
+void concat(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    bool allNull = true;
     std::string out;
-    appendText(out, argv[0]);
-    appendText(out, argv[1]);
-    sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
+    for (int i = 0; i < argc; ++i) {
+        allNull = allNull && sqlite3_value_type(argv[i]) == SQLITE_NULL;
+        appendText(out, argv[i]);
+    }
+    if (allNull) sqlite3_result_null(ctx);
+    else sqlite3_result_text(ctx, out.data(), static_cast<int>(out.size()), SQLITE_TRANSIENT);
 }
 
 }  // namespace
 
 void RegisterJetConcat(sqlite3* db) {
-    sqlite3_create_function_v2(db, kConcatFunction, 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
+    sqlite3_create_function_v2(db, kConcatFunction, -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS, nullptr,
                                concat, nullptr, nullptr, nullptr);
 }
 

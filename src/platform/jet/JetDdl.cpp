@@ -1,5 +1,8 @@
 #include "platform/jet/JetDdl.h"
 
+#include <charconv>
+#include <cstdint>
+
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/JetError.h"
@@ -116,9 +119,15 @@ private:
         return close;
     }
 
+    // A whole number in the range of a Long; "1.9", "1e3" or one too large for the engine is a
+    // syntax error, not a size read in part.
     long number(size_t i) const {
         if (i >= e_ || t_[i].kind != Token::Number) fail(errors::FieldDefinitionSyntax);
-        return std::stol(t_[i].text);
+        const std::string& text = t_[i].text;
+        std::int32_t value = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (ec != std::errc() || end != text.data() + text.size()) fail(errors::FieldDefinitionSyntax);
+        return value;
     }
 
     // Column names in parentheses at `open`, with ASC/DESC.
@@ -130,6 +139,7 @@ private:
             ix.columns.push_back(t_[b].text);
             ix.descending.push_back(x == b + 2 && at(b + 1, "DESC"));
         }
+        if (ix.columns.empty()) fail(errors::ConstraintSyntax);
         return close + 1;
     }
 

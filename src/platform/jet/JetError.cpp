@@ -1,5 +1,7 @@
 #include "platform/jet/JetError.h"
 
+#include <sqlite3.h>
+
 #include <map>
 
 #include "platform/jet/Constants.h"
@@ -19,11 +21,15 @@ const std::map<long, std::string_view>& texts() {
         {DuplicateKey, "インデックス、主キー、またはリレーションシップで値が重複しているので、テーブルを変更できませんでした。"
                        "重複する値のあるフィールドの値を変更するか、インデックスを削除してください。"},
         {FileNotFound, "ファイル '|' が見つかりませんでした。"},
-        {ReadOnly, "データベースまたはオブジェクトが読み取り専用なので、更新できません。"},
+        {DiskFull, "ディスクの空き容量が不足しているため、'|' に書き込めません。"},
+        {ReadOnly, "データベースまたはオブジェクトが読み取り専用なので、更新できません。(|)"},
         {BadPassword, "パスワードが正しくありません。"},
         {CommitWithoutBegin, "BeginTrans を実行せずに CommitTrans または Rollback を実行しました。"},
         {InvalidPath, "'|' は正しいパスではありません。パス名が正しいか、ファイルのあるサーバーに接続されているかを確認してください。"},
         {FileInUse, "ファイル '|' を使用できません。既に使用中です。"},
+        {DiskOrNetworkError, "ディスクまたはネットワークのエラーです。ファイル '|' を読み書きできません。"},
+        {DatabaseCorrupt, "データベース '|' を開けません。ファイルが壊れている可能性があります。"},
+        {CannotOpenFile, "ファイル '|' を開けません。ほかのユーザーが排他的に使用しているか、アクセス許可がありません。"},
         {NullInIndex, "インデックスまたは主キーに Null 値を含めることはできません。"},
         {TooFewParameters, "パラメータが少なすぎます。'|' を指定してください。"},
         {CannotExecuteSelect, "選択クエリは実行できません。"},
@@ -53,6 +59,7 @@ const std::map<long, std::string_view>& texts() {
         {ZeroLength, "フィールド '|' には長さ 0 の文字列を入力できません。"},
         {UnrecognizedFormat, "データベースの形式 '|' を認識できません。"},
         {NumericOverflow, "数値フィールドのオーバーフローです。(|)"},
+        {QueryTooComplex, "クエリが複雑すぎます。(|)"},
         {NameExists, "追加できません。この名前のオブジェクト '|' は既にコレクション内に存在します。"},
         {TableDoesNotExist, "テーブル '|' は存在しません。"},
         {FieldExists, "フィールド '|' は既にテーブル '|' に存在します。"},
@@ -82,6 +89,31 @@ std::string ErrorText(long number, std::string_view arg1, std::string_view arg2)
 
 void RaiseJet(long number, std::string_view source, std::string_view arg1, std::string_view arg2) {
     throw vb::VbError(number, ErrorText(number, arg1, arg2), std::string(source));
+}
+
+long FileErrorNumber(int sqliteCode) {
+    switch (sqliteCode & 0xFF) {
+    case SQLITE_FULL: return errors::DiskFull;
+    case SQLITE_READONLY: return errors::ReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return errors::FileInUse;
+    case SQLITE_CORRUPT: return errors::DatabaseCorrupt;
+    case SQLITE_NOTADB: return errors::UnrecognizedFormat;
+    case SQLITE_PERM:
+    case SQLITE_CANTOPEN: return errors::CannotOpenFile;
+    case SQLITE_IOERR: return errors::DiskOrNetworkError;
+    default: return 0;
+    }
+}
+
+long FileErrorNumber(const std::error_code& ec) {
+    if (ec == std::errc::no_space_on_device || ec == std::errc::file_too_large) return errors::DiskFull;
+    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
+        ec == std::errc::read_only_file_system)
+        return errors::CannotOpenFile;
+    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return errors::InvalidPath;
+    if (ec == std::errc::device_or_resource_busy || ec == std::errc::text_file_busy) return errors::FileInUse;
+    return errors::DiskOrNetworkError;
 }
 
 }  // namespace jet::detail

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace jet::detail {
 
@@ -11,5 +12,11 @@ std::string ErrorText(long number, std::string_view arg1 = {}, std::string_view 
 // Raises vb::VbError with the number, its text and the source object ("DAO.Recordset", ...).
 [[noreturn]] void RaiseJet(long number, std::string_view source, std::string_view arg1 = {},
                            std::string_view arg2 = {});
+
+// The engine's number for an SQLite error that concerns the file itself (disk full, read-only,
+// locked, corrupt, not a database, no access, input/output); 0 for any other.
+long FileErrorNumber(int sqliteCode);
+// The same for a failed file operation of the system; every failure gets a number.
+long FileErrorNumber(const std::error_code& ec);
 
 }  // namespace jet::detail

@@ -36,14 +36,24 @@ bool parseUsDate(const std::string& s, vb::Date& out) {
     char rest[8] = {};
     const int got = std::sscanf(s.c_str(), "%d/%d/%d %d:%d:%d%7s", &m, &d, &y, &h, &n, &sec, rest);
     if (got != 3 && got != 5 && got != 6) return false;
-    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 100) return false;
+    if (m < 1 || m > 12 || d < 1 || d > 31 || y < 100 || y > 9999) return false;
     out = vb::Date::fromParts(y, m, d, h, n, sec);
     return true;
 }
 
+// Deepest nesting of parentheses (calls included) a statement may have: the translation recurses
+// per level. SQLite's parser refuses less than that already (nested calls from about 30 levels).
+constexpr int kMaxNesting = 64;
+
 class Emitter {
 public:
-    Emitter(const Tokens& t, std::string_view statement) : t_(t), statement_(statement) {}
+    Emitter(const Tokens& t, std::string_view statement) : t_(t), statement_(statement) {
+        int depth = 0;
+        for (const Token& tok : t_) {
+            if (tok.isSymbol("(") && ++depth > kMaxNesting) tooComplex();
+            if (tok.isSymbol(")")) --depth;
+        }
+    }
 
     std::string range(size_t b, size_t e) {
         std::string out;
@@ -105,8 +115,10 @@ private:
 
     // a & b & c: Null counts as an empty text unless every operand is Null (jet_concat), and the
     // arithmetic in each operand is done first, as the engine binds "&" more loosely than SQLite's "||".
+    // One call for up to kConcatArguments operands, each further call taking the one before as its
+    // first: f(f(a, b, ...), c, ...), written left to right.
     std::string concat(size_t b, size_t e) {
-        std::string acc;
+        std::vector<std::pair<size_t, size_t>> operands;
         size_t start = b;
         for (size_t i = b; i <= e; ++i) {
             if (i < e && t_[i].isSymbol("(")) {
@@ -115,9 +127,18 @@ private:
             }
             if (i < e && !t_[i].isSymbol("&")) continue;
             if (start == i) syntax("&");
-            const std::string operand = range(start, i);
-            acc = acc.empty() ? operand : std::string(kConcatFunction) + "(" + acc + ", " + operand + ")";
+            operands.emplace_back(start, i);
             start = i + 1;
+        }
+        const size_t perCall = kConcatArguments - 1;
+        const size_t calls = (operands.size() - 1 + perCall - 1) / perCall;
+        if (calls > static_cast<size_t>(kMaxNesting)) tooComplex();
+        std::string acc;
+        for (size_t k = 0; k < calls; ++k) (acc += kConcatFunction) += "(";
+        for (size_t k = 0; k < operands.size(); ++k) {
+            if (k) acc += ", ";
+            acc += range(operands[k].first, operands[k].second);
+            if (k && (k % perCall == 0 || k + 1 == operands.size())) acc += ")";
         }
         return acc;
     }
@@ -125,6 +146,7 @@ private:
     [[noreturn]] void syntax(std::string_view why) const {
         RaiseJet(errors::QuerySyntax, "DAO.Database", statement_, why);
     }
+    [[noreturn]] void tooComplex() const { RaiseJet(errors::QueryTooComplex, "DAO.Database"); }
 
     // Emits the token at i (with what belongs to it) and answers the next position.
     size_t one(size_t i, size_t e, std::string& out) {
@@ -168,6 +190,11 @@ private:
         }
         if (tok.is("FALSE")) {
             put(out, tok, "0");
+            return i + 1;
+        }
+        if (tok.is("NOW") && !(i + 1 < e && t_[i + 1].isSymbol("("))) {
+            // The engine's Now needs no parentheses.
+            put(out, tok, "datetime('now','localtime')");
             return i + 1;
         }
         if (tok.is("DISTINCTROW")) return i + 1;

@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <cstdio>
 #include <limits>
 
 #include "platform/jet/JetError.h"
@@ -56,7 +55,6 @@ bool sameType(const vb::Variant& v, int type) {
 size_t dateChars(vb::Date date, char* out) {
     int y, m, d, h, n, s;
     date.toParts(y, m, d, h, n, s);
-    if (y < 0 || y > 9999) return static_cast<size_t>(std::snprintf(out, 32, "%04d-%02d-%02d %02d:%02d:%02d", y, m, d, h, n, s));
     auto two = [&](size_t at, int v) {
         out[at] = static_cast<char>('0' + v / 10);
         out[at + 1] = static_cast<char>('0' + v % 10);
@@ -111,7 +109,9 @@ vb::Variant readValue(sqlite3_value* value, int storage, int type) {
             if (ValueCodec::ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d)) return d;
             return std::string(p);
         }
-        return vb::Date{sqlite3_value_double(value)};
+        // A number no date can be (written by SQL from another column) stays a number.
+        if (const double serial = sqlite3_value_double(value); vb::Date::InRange(serial)) return vb::Date{serial};
+        return sqlite3_value_double(value);
     case dbBinary:
     case dbLongBinary: {
         const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
@@ -160,6 +160,8 @@ void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const Colum
     // A value of the column's own type is copied into the slot, reusing its text buffer.
     if (sameType(value, column.type)) {
         checkSize(value);
+        if (column.type == dbDate && !vb::Date::InRange(value.get<vb::Date>().serial))
+            RaiseJet(errors::NumericOverflow, "DAO.Field", where);
         slot = value;
         return;
     }
@@ -238,7 +240,7 @@ bool ValueCodec::ParseDateText(std::string_view t, vb::Date& out) {
     if (t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
         const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
         const int h = digits(t, 11, 2), n = digits(t, 14, 2), s = digits(t, 17, 2);
-        if (y >= 0 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && n >= 0 && n < 60 && s >= 0 &&
+        if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && n >= 0 && n < 60 && s >= 0 &&
             s < 60) {
             out = vb::Date::fromParts(y, m, d, h, n, s);
             return true;

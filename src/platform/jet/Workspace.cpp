@@ -1,6 +1,8 @@
 #include "platform/vb/VbError.h"
 #include "platform/jet/Workspace.h"
 
+#include <filesystem>
+
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/JetError.h"
@@ -40,13 +42,40 @@ std::shared_ptr<detail::Connection> Workspace::connectionFor(const std::string& 
 
 std::shared_ptr<Database> Workspace::OpenDatabase(const std::string& path, bool exclusive, bool readOnly,
                                                   std::string_view connect) {
-    auto conn = connectionFor(path, exclusive, readOnly);
+    return open(path, connectionFor(path, exclusive, readOnly), connect);
+}
+
+std::shared_ptr<Database> Workspace::OpenDatabaseUntouched(const std::string& path, std::string_view connect,
+                                                           const std::string& workFolder) {
+    namespace fs = std::filesystem;
+    const std::string source = detail::Connection::CanonicalPath(path);
+    if (!detail::Connection::NeedsWriteToRead(source)) return OpenDatabase(path, false, true, connect);
+    std::error_code ec;
+    fs::create_directories(workFolder, ec);
+    const std::string copy = (fs::path(workFolder) / fs::path(source).filename()).string();
+    // The journal or log belongs to the file: without it the copy would lose committed writes
+    // (log) or keep half of an unfinished one (journal).
+    for (const char* side : {"", "-journal", "-wal", "-shm"}) fs::remove(copy + side, ec);
+    for (const char* side : {"", "-journal", "-wal"}) {
+        if (*side && !fs::exists(source + side, ec)) continue;
+        if (!fs::copy_file(source + side, copy + side, ec)) detail::RaiseJet(errors::InvalidPath, kSource, workFolder);
+    }
+    {
+        // Rolls the journal back, or checkpoints the log and leaves its mode, on the copy.
+        auto recovered = detail::Connection::Open(copy, detail::Connection::Mode::Open, false, false);
+        recovered->exec("PRAGMA journal_mode=DELETE");
+    }
+    return open(path, connectionFor(copy, false, true), connect);
+}
+
+std::shared_ptr<Database> Workspace::open(const std::string& name, std::shared_ptr<detail::Connection> conn,
+                                          std::string_view connect) {
     const auto hash = conn->catalog().passwordHash();
     // A database without a password opens whatever the connect string holds, as the engine does.
     if (hash && !detail::PasswordHash::Verify(*hash, detail::PasswordHash::FromConnect(connect)))
         detail::RaiseJet(errors::BadPassword, kSource);
     for (int level = conn->levels() + 1; level <= depth_; ++level) conn->beginLevel(level);
-    return std::shared_ptr<Database>(new Database(path, std::move(conn)));
+    return std::shared_ptr<Database>(new Database(name, std::move(conn)));
 }
 
 std::shared_ptr<Database> Workspace::CreateDatabase(const std::string& path, std::string_view locale, long) {

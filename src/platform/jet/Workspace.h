@@ -28,6 +28,12 @@ public:
     // file, 3044 missing folder, 3031 wrong password, 3343 not a database, 3045 file locked.
     std::shared_ptr<Database> OpenDatabase(const std::string& path, bool exclusive = false, bool readOnly = false,
                                            std::string_view connect = {});
+    // Opens a database read-only without writing to its file or beside it. A file that SQLite
+    // would have to write to read it (an unfinished writer's journal, write-ahead-log mode) is
+    // copied with its journal or log into workFolder, brought to a consistent state there, and
+    // the copy is opened instead; Name() stays path.
+    std::shared_ptr<Database> OpenDatabaseUntouched(const std::string& path, std::string_view connect,
+                                                    const std::string& workFolder);
     // Creates an empty database (3204 when the file exists). The locale argument may carry
     // ";pwd=" and a password for the new database.
     std::shared_ptr<Database> CreateDatabase(const std::string& path, std::string_view locale = {}, long options = 0);
@@ -45,6 +51,9 @@ private:
     friend class detail::Connection;
     std::shared_ptr<detail::Connection> connectionFor(const std::string& canonicalPath, bool exclusive, bool readOnly);
     std::vector<std::shared_ptr<detail::Connection>> liveConnections();
+    // A Database on the connection once the password in connect matches (3031).
+    std::shared_ptr<Database> open(const std::string& name, std::shared_ptr<detail::Connection> conn,
+                                   std::string_view connect);
 
     std::string name_;
     int depth_ = 0;

@@ -45,6 +45,7 @@ IniDocument::Line IniDocument::Parse(std::string raw, std::string eol) {
 }
 
 IniDocument::IniDocument(std::string_view bytes) {
+    while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find_first_of("\r\n", start);
@@ -71,10 +72,16 @@ void IniDocument::reindex() {
             unreachable.keys.clear();
             current = added ? &it->second : &unreachable;
         } else if (current && line.kind == Kind::Entry) {
-            current->keys.try_emplace(Fold(line.name), i);
+            current->keys.try_emplace(Fold(line.name), i - current->header);
         }
     }
     if (current) current->end = lines_.size();
+}
+
+void IniDocument::indexKeys(Section& s) {
+    s.keys.clear();
+    for (std::size_t i = s.header + 1; i < s.end; ++i)
+        if (lines_[i].kind == Kind::Entry) s.keys.try_emplace(Fold(lines_[i].name), i - s.header);
 }
 
 const IniDocument::Section* IniDocument::find(std::string_view section) const {
@@ -82,8 +89,28 @@ const IniDocument::Section* IniDocument::find(std::string_view section) const {
     return it == sections_.end() ? nullptr : &it->second;
 }
 
+IniDocument::Section* IniDocument::find(std::string_view section) {
+    auto it = sections_.find(Fold(section));
+    return it == sections_.end() ? nullptr : &it->second;
+}
+
+void IniDocument::shift(std::size_t at, std::ptrdiff_t by, Section* in) {
+    const auto moved = [by](std::size_t& line) { line = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(line) + by); };
+    for (auto& [name, s] : sections_) {
+        if (&s == in) {
+            moved(s.end);
+        } else if (s.header >= at) {
+            moved(s.header);
+            moved(s.end);
+        }
+    }
+}
+
 std::string IniDocument::Bytes() const {
+    std::size_t size = 0;
+    for (const auto& line : lines_) size += line.raw.size() + line.eol.size();
     std::string out;
+    out.reserve(size);
     for (const auto& line : lines_) {
         out += line.raw;
         out += line.eol;
@@ -97,8 +124,8 @@ const std::string* IniDocument::Value(std::string_view section, std::string_view
     const Section* s = find(section);
     if (!s) return nullptr;
     auto it = s->keys.find(Fold(key));
-    if (it == s->keys.end() || !lines_[it->second].hasValue) return nullptr;
-    return &lines_[it->second].value;
+    if (it == s->keys.end() || !lines_[s->header + it->second].hasValue) return nullptr;
+    return &lines_[s->header + it->second].value;
 }
 
 std::vector<std::string> IniDocument::SectionLines(std::string_view section) const {
@@ -113,23 +140,41 @@ std::vector<std::string> IniDocument::SectionLines(std::string_view section) con
     return out;
 }
 
-void IniDocument::insert(std::size_t at, std::vector<Line> lines) {
+void IniDocument::insert(std::size_t at, std::vector<Line> lines, Section* into) {
     if (at > 0 && lines_[at - 1].eol.empty()) lines_[at - 1].eol = Crlf;
+    const auto count = static_cast<std::ptrdiff_t>(lines.size());
     lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), std::make_move_iterator(lines.begin()),
                   std::make_move_iterator(lines.end()));
-    reindex();
+    shift(at, count, into);
+    if (!into) return;
+    for (std::size_t i = at; i < at + static_cast<std::size_t>(count); ++i)
+        if (lines_[i].kind == Kind::Entry) into->keys.try_emplace(Fold(lines_[i].name), i - into->header);
+}
+
+void IniDocument::erase(std::size_t from, std::size_t to, Section& in) {
+    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.begin() + static_cast<std::ptrdiff_t>(to));
+    shift(to, -static_cast<std::ptrdiff_t>(to - from), &in);
+    indexKeys(in);
+}
+
+// A section appended at the end of the document, with its lines.
+void IniDocument::appendSection(std::string_view section, std::vector<Line> lines) {
+    const std::size_t at = lines_.size();
+    lines.insert(lines.begin(), Parse(text::ToCp932("[" + std::string(TrimBlanks(section)) + "]"), std::string(Crlf)));
+    insert(at, std::move(lines), nullptr);
+    Section& s = sections_.try_emplace(Fold(section), Section{at, lines_.size(), {}}).first->second;
+    indexKeys(s);
 }
 
 bool IniDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     std::string k(TrimBlanks(key));
-    const Section* s = find(section);
+    Section* s = find(section);
     if (!s) {
-        insert(lines_.size(), {Parse(text::ToCp932("[" + std::string(TrimBlanks(section)) + "]"), std::string(Crlf)),
-                               Parse(text::ToCp932(k + "=" + std::string(value)), std::string(Crlf))});
-        return true;
+        appendSection(section, {});
+        s = find(section);
     }
     if (auto it = s->keys.find(Fold(k)); it != s->keys.end()) {
-        Line& line = lines_[it->second];
+        Line& line = lines_[s->header + it->second];
         // The key keeps the spelling the file gave it.
         std::string raw = text::ToCp932(line.name + "=" + std::string(value));
         if (raw == line.raw) return false;
@@ -138,17 +183,17 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     }
     std::size_t at = s->end;
     while (at > s->header + 1 && lines_[at - 1].kind == Kind::Blank) --at;
-    insert(at, {Parse(text::ToCp932(k + "=" + std::string(value)), std::string(Crlf))});
+    insert(at, {Parse(text::ToCp932(k + "=" + std::string(value)), std::string(Crlf))}, s);
     return true;
 }
 
 bool IniDocument::DeleteKey(std::string_view section, std::string_view key) {
-    const Section* s = find(section);
+    Section* s = find(section);
     if (!s) return false;
     auto it = s->keys.find(Fold(key));
     if (it == s->keys.end()) return false;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(it->second));
-    reindex();
+    const std::size_t line = s->header + it->second;
+    erase(line, line + 1, *s);
     return true;
 }
 
@@ -157,7 +202,7 @@ bool IniDocument::DeleteSection(std::string_view section) {
     if (!s) return false;
     lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(s->header),
                  lines_.begin() + static_cast<std::ptrdiff_t>(s->end));
-    reindex();
+    reindex();  // a later section of the same name becomes the first
     return true;
 }
 
@@ -165,10 +210,9 @@ bool IniDocument::ReplaceSection(std::string_view section, const std::vector<std
     std::vector<Line> fresh;
     for (const auto& l : lines)
         if (!l.empty()) fresh.push_back(Parse(text::ToCp932(l), std::string(Crlf)));
-    const Section* s = find(section);
+    Section* s = find(section);
     if (!s) {
-        fresh.insert(fresh.begin(), Parse(text::ToCp932("[" + std::string(TrimBlanks(section)) + "]"), std::string(Crlf)));
-        insert(lines_.size(), std::move(fresh));
+        appendSection(section, std::move(fresh));
         return true;
     }
     std::size_t from = s->header + 1, to = s->end;
@@ -177,8 +221,8 @@ bool IniDocument::ReplaceSection(std::string_view section, const std::vector<std
     for (std::size_t i = 0; same && i < fresh.size(); ++i)
         same = lines_[from + i].raw == fresh[i].raw && lines_[from + i].eol == fresh[i].eol;
     if (same) return false;
-    lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(from), lines_.begin() + static_cast<std::ptrdiff_t>(to));
-    insert(from, std::move(fresh));
+    erase(from, to, *s);
+    insert(from, std::move(fresh), s);
     return true;
 }
 

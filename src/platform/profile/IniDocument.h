@@ -11,7 +11,8 @@ namespace profile {
 // and matched without regard to case; the first section and the first key of a name win.
 //
 // Edits change only the lines they concern: every other line, its line end included, is written
-// back byte for byte. New lines end with CRLF.
+// back byte for byte. New lines end with CRLF. NUL bytes at the end of the file end its text, as
+// for the profile functions: they belong to no line and are not written back.
 class IniDocument {
 public:
     explicit IniDocument(std::string_view bytes = {});
@@ -50,15 +51,26 @@ private:
     struct Section {
         std::size_t header;  // line of the "[...]" header
         std::size_t end;  // one past its last line
-        std::unordered_map<std::string, std::size_t> keys;  // folded name -> first line
+        // Folded name -> first line, counted from the header: an edit elsewhere moves the header only.
+        std::unordered_map<std::string, std::size_t> keys;
     };
 
     static Line Parse(std::string raw, std::string eol);
     static std::string Fold(std::string_view name);
     void reindex();
+    // Indexes the keys of one section from its lines.
+    void indexKeys(Section& s);
     const Section* find(std::string_view section) const;
-    // Inserts lines before `at`, giving the line before them a line end when it lacks one.
-    void insert(std::size_t at, std::vector<Line> lines);
+    Section* find(std::string_view section);
+    // Inserts lines before `at`, giving the line before them a line end when it lacks one. The
+    // lines belong to section `into` (none: they follow the last section) and come after all its
+    // keys; the sections after them move.
+    void insert(std::size_t at, std::vector<Line> lines, Section* into);
+    void appendSection(std::string_view section, std::vector<Line> lines);
+    // Removes the lines [from, to) of section `in`, which keeps its header.
+    void erase(std::size_t from, std::size_t to, Section& in);
+    // Moves the sections that start at or after `at` (other than `in`, which grows or shrinks).
+    void shift(std::size_t at, std::ptrdiff_t by, Section* in);
 
     std::vector<Line> lines_;
     std::unordered_map<std::string, Section> sections_;  // folded name -> first section of that name

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <unordered_map>
@@ -36,7 +37,7 @@ std::string Where(const std::string& file, const std::string& section, const std
 
 struct Cached {
     struct stat st;
-    std::shared_ptr<const IniDocument> doc;
+    std::shared_ptr<IniDocument> doc;
 };
 
 std::unordered_map<std::string, Cached>& Cache() {
@@ -49,45 +50,64 @@ bool SameFile(const struct stat& a, const struct stat& b) {
            a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec;
 }
 
+void Remember(const std::string& file, const struct stat& st, std::shared_ptr<IniDocument> doc) {
+    std::lock_guard lock(Mutex());
+    auto& cache = Cache();
+    constexpr std::size_t MaxCachedFiles = 256;
+    if (cache.size() >= MaxCachedFiles) cache.clear();
+    cache[file] = Cached{st, std::move(doc)};
+}
+
 // The parsed file, or nullptr when it does not exist or cannot be read.
-std::shared_ptr<const IniDocument> Load(const std::string& file) {
+std::shared_ptr<IniDocument> Load(const std::string& file) {
     std::string native = fsys::NativePath(file);
     struct stat st;
     if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
-    std::lock_guard lock(Mutex());
-    auto& cache = Cache();
-    if (auto it = cache.find(file); it != cache.end() && SameFile(it->second.st, st)) return it->second.doc;
-    std::shared_ptr<const IniDocument> doc;
+    {
+        std::lock_guard lock(Mutex());
+        auto& cache = Cache();
+        if (auto it = cache.find(file); it != cache.end() && SameFile(it->second.st, st)) return it->second.doc;
+    }
+    std::shared_ptr<IniDocument> doc;
     try {
-        doc = std::make_shared<const IniDocument>(fsys::ReadFile(native));
+        doc = std::make_shared<IniDocument>(fsys::ReadFile(native));
     } catch (const vb::VbError&) {
         return nullptr;
     }
-    constexpr std::size_t MaxCachedFiles = 256;
-    if (cache.size() >= MaxCachedFiles) cache.clear();
-    cache[file] = Cached{st, doc};
+    Remember(file, st, doc);
     return doc;
 }
 
-// Applies an edit to the file (a missing file starts empty) and writes it when it changed.
+// A line break in a name or value would start new lines, even a section that wins on reading.
+bool BreaksLines(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
+
+// Applies an edit to the file (a missing file starts empty) and writes it when it changed. The
+// written document stays parsed, so a run of edits parses the file once.
 template <class Edit> bool Modify(const std::string& file, const std::string& what, bool createFile, Edit edit) {
     auto loaded = Load(file);
     if (!loaded && !createFile) return true;
-    IniDocument doc = loaded ? *loaded : IniDocument();
-    if (!edit(doc)) return true;
     {
         std::lock_guard lock(Mutex());
         Cache().erase(file);
     }
+    // Edited in place unless a reader still holds it.
+    auto doc = !loaded ? std::make_shared<IniDocument>()
+               : loaded.use_count() == 1 ? loaded
+                                         : std::make_shared<IniDocument>(*loaded);
+    loaded.reset();
+    if (!edit(*doc)) return true;
     try {
         // A read-only file is not written, as the original functions could not open it.
-        if (loaded && (fsys::GetAttributes(file) & fsys::attr::ReadOnly)) fsys::RaiseError(fsys::err::PermissionDenied);
-        fsys::ReplaceFile(file, doc.Bytes());
-        return true;
+        if (fsys::FileExists(file) && (fsys::GetAttributes(file) & fsys::attr::ReadOnly))
+            fsys::RaiseError(fsys::err::PermissionDenied);
+        fsys::ReplaceFile(file, doc->Bytes());
     } catch (const vb::VbError& e) {
         Warn("ini ファイルに書き込めませんでした。" + what + " " + e.Description());
         return false;
     }
+    struct stat st;
+    if (::stat(fsys::NativePath(file).c_str(), &st) == 0) Remember(file, st, std::move(doc));
+    return true;
 }
 
 // The longest head of `value` that fits in `limit` CP932 bytes, in whole characters.
@@ -111,17 +131,18 @@ void SetWarningHandler(std::function<void(const std::string& message)> handler) 
 }
 
 std::string GetString(const std::string& file, const std::string& section, const std::string& key,
-                      const std::string& def) {
+                      const std::string& def, std::size_t maxBytes) {
     auto doc = Load(file);
     const std::string* found = doc ? doc->Value(section, key) : nullptr;
-    std::string value = found ? *found : def;
+    // The default loses its trailing blanks, as with the original functions.
+    std::string value = found ? *found : def.substr(0, def.find_last_not_of(" \t") + 1);
     if (found && value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     // Cheap test first: a value cannot take more CP932 bytes than UTF-8 bytes.
-    if (value.size() > MaxValueBytes && text::AnsiLength(value) > MaxValueBytes) {
-        Warn("ini の値が " + std::to_string(MaxValueBytes) + " バイトを超えるため切り詰めました。" +
+    if (value.size() > maxBytes && text::AnsiLength(value) > maxBytes) {
+        Warn("ini の値が " + std::to_string(maxBytes) + " バイトを超えるため切り詰めました。" +
              Where(file, section, key));
-        value = CutToAnsiBytes(value, MaxValueBytes);
+        value = CutToAnsiBytes(value, maxBytes);
     }
     return value;
 }
@@ -155,11 +176,19 @@ std::vector<std::string> GetSection(const std::string& file, const std::string& 
 
 bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& value) {
+    if (BreaksLines(section) || BreaksLines(key) || BreaksLines(value)) {
+        Warn("改行を含むため ini ファイルに書き込みませんでした。" + Where(file, section, key));
+        return false;
+    }
     return Modify(file, Where(file, section, key), true,
                   [&](IniDocument& doc) { return doc.SetValue(section, key, value); });
 }
 
 bool WriteSection(const std::string& file, const std::string& section, const std::vector<std::string>& lines) {
+    if (BreaksLines(section) || std::any_of(lines.begin(), lines.end(), BreaksLines)) {
+        Warn("改行を含むため ini ファイルに書き込みませんでした。" + Where(file, section));
+        return false;
+    }
     return Modify(file, Where(file, section), true, [&](IniDocument& doc) { return doc.ReplaceSection(section, lines); });
 }
 

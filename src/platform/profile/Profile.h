@@ -8,7 +8,8 @@
 // rules). Texts cross this interface as UTF-8.
 //
 // Each file is parsed once and kept, keyed by its path, size and modification time, so a file
-// read a thousand times costs one parse; every write through these functions drops it.
+// read a thousand times costs one parse; a write through these functions keeps what it wrote, so
+// a thousand edits of one file cost one parse as well.
 namespace profile {
 
 // Buffer limits of the original functions, counted in CP932 bytes: a single value is read into
@@ -20,11 +21,12 @@ inline constexpr std::size_t MaxSectionBytes = 32767;
 // failed). None is installed at start: the support library routes them to the run log.
 void SetWarningHandler(std::function<void(const std::string& message)> handler);
 
-// The value of a key (one pair of surrounding quotes removed), or `def` when the file, the
-// section or the key is missing or the key's line has no "="; "key=" gives "". A value over
-// MaxValueBytes is cut to that length (whole characters) with a warning.
+// The value of a key (one pair of surrounding quotes removed), or `def` without its trailing
+// blanks when the file, the section or the key is missing or the key's line has no "="; "key="
+// gives "". A value over MaxValueBytes (or the caller's smaller buffer, maxBytes) is cut to that
+// length (whole characters) with a warning.
 std::string GetString(const std::string& file, const std::string& section, const std::string& key,
-                      const std::string& def);
+                      const std::string& def, std::size_t maxBytes = MaxValueBytes);
 // The leading decimal number of the value (sign and digits; 0 when there is none), or `def` when
 // the value is missing or empty.
 std::int32_t GetInt(const std::string& file, const std::string& section, const std::string& key, std::int32_t def);
@@ -34,7 +36,8 @@ std::int32_t GetInt(const std::string& file, const std::string& section, const s
 std::vector<std::string> GetSection(const std::string& file, const std::string& section);
 
 // Writes keep the file's other lines byte for byte and replace the file in one step. They answer
-// false, with a warning, when the file cannot be written (read-only, missing folder, no room).
+// false, with a warning, when the file cannot be written (read-only, missing folder, no room),
+// and write nothing when a section, key, value or line holds a line break.
 bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& value);
 // Replaces the section's lines with these, creating the section and the file when missing.

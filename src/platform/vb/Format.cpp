@@ -6,6 +6,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/vb/VbError.h"
+
 namespace vb {
 namespace {
 
@@ -109,6 +111,7 @@ bool incrementDigits(std::string& digits) {
 }
 
 std::string formatNumber(double value, std::string_view pattern) {
+    if (!std::isfinite(value)) Raise(err::Overflow);
     const std::size_t first = pattern.find_first_of("#0,.");
     if (first == std::string_view::npos) return std::string(pattern);
     const std::size_t last = pattern.find_last_of("#0,.");

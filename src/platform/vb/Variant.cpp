@@ -79,6 +79,13 @@ Currency Currency::fromDouble(double d) {
     return Currency{static_cast<std::int64_t>(r)};
 }
 
+bool Date::InRange(double serial) { return serial > -657435.0 && serial < 2958466.0; }
+
+Date Date::fromSerial(double serial) {
+    if (!InRange(serial)) Raise(err::Overflow);
+    return Date{serial};
+}
+
 Date Date::fromParts(int year, int month, int day, int hour, int minute, int second) {
     const long long days = daysFromCivil(year, static_cast<unsigned>(month), static_cast<unsigned>(day)) + kEpochOffset;
     const double time = (hour * 3600.0 + minute * 60.0 + second) / 86400.0;
@@ -87,6 +94,7 @@ Date Date::fromParts(int year, int month, int day, int hour, int minute, int sec
 }
 
 void Date::toParts(int& year, int& month, int& day, int& hour, int& minute, int& second) const {
+    if (!InRange(serial)) Raise(err::Overflow);
     const double whole = std::trunc(serial);
     long long secs = std::llround(std::fabs(serial - whole) * 86400.0);
     long long days = static_cast<long long>(whole);
@@ -154,7 +162,7 @@ bool ParseDate(std::string_view text, Date& out) {
     if (!readInt(s, i, 2, m) || i >= s.size() || s[i] != sep) return false;
     ++i;
     if (!readInt(s, i, 2, d)) return false;
-    if (m < 1 || m > 12 || d < 1 || d > 31) return false;
+    if (y < 100 || m < 1 || m > 12 || d < 1 || d > 31) return false;
     if (i < s.size()) {
         if (s[i] != ' ' && s[i] != 'T') return false;
         while (i < s.size() && (s[i] == ' ' || s[i] == 'T')) ++i;
@@ -180,7 +188,7 @@ bool Variant::IsNumeric() const {
         return true;
     case VarType::String: {
         double d;
-        return ParseNumber(get<std::string>(), d);
+        return ParseNumber(get<std::string>(), d) && std::isfinite(d);
     }
     default:
         return false;
@@ -201,7 +209,10 @@ double Variant::toDouble() const {
     case VarType::Date: return get<Date>().serial;
     case VarType::String: {
         double d;
-        if (ParseNumber(get<std::string>(), d)) return d;
+        if (ParseNumber(get<std::string>(), d)) {
+            if (std::isinf(d)) Raise(err::Overflow);
+            return d;
+        }
         Date date;
         if (ParseDate(get<std::string>(), date)) return date.serial;
         Raise(err::TypeMismatch);
@@ -247,10 +258,10 @@ Date Variant::toDate() const {
         Date d;
         if (ParseDate(get<std::string>(), d)) return d;
         double n;
-        if (ParseNumber(get<std::string>(), n)) return Date{n};
+        if (ParseNumber(get<std::string>(), n)) return Date::fromSerial(n);
         Raise(err::TypeMismatch);
     }
-    return Date{toDouble()};
+    return Date::fromSerial(toDouble());
 }
 
 std::string Variant::toString() const {

@@ -22,10 +22,15 @@ struct Currency {
     friend bool operator==(Currency, Currency) = default;
 };
 
-// A date as the runtime keeps it: days since 1899-12-30, the fraction being the time of day.
+// A date as the runtime keeps it: days since 1899-12-30, the fraction being the time of day. The
+// runtime's dates run from 100-01-01 to 9999-12-31.
 struct Date {
     double serial = 0;
+    static bool InRange(double serial);
+    // The date of a serial; error 6 outside the range.
+    static Date fromSerial(double serial);
     static Date fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
+    // Error 6 for a date outside the range.
     void toParts(int& year, int& month, int& day, int& hour, int& minute, int& second) const;
     friend bool operator==(Date, Date) = default;
 };
@@ -105,10 +110,11 @@ inline Date CDate(const Variant& v) { return v.toDate(); }
 // Text of a double as the runtime prints it: 15 significant digits, exponent form "1E+15".
 std::string FormatDouble(double d, int significantDigits = 15);
 // Parses a text as the runtime's numeric conversion does (blanks around, &H and &O prefixes,
-// thousands separators); false when it is not a number.
+// thousands separators); false when it is not a number. A number too large for a Double gives
+// an infinity, which the conversions report as an overflow (error 6).
 bool ParseNumber(std::string_view text, double& out);
 // Parses "yyyy/mm/dd", "yyyy-mm-dd", optionally followed by " h:nn[:ss]" or "Thh:nn:ss", or a time
-// alone; false when the text is not a date.
+// alone; false when the text is not a date of the runtime's range.
 bool ParseDate(std::string_view text, Date& out);
 
 }  // namespace vb

@@ -9,6 +9,7 @@
 
 #include "InstallationGenerator.h"
 #include "RunLog.h"
+#include "common/CrashedWriter.h"
 #include "common/TempFolder.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "framework/BuildSettings.h"
@@ -20,6 +21,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
 #include "support/cLogger2.h"
 
@@ -31,17 +33,24 @@ using installgen::InstallationGenerator;
 const std::set<std::string> Converted = {
     "共通定義マスタ", "B_種別マスタ", "特選マスタ", "特色マスタ", "エリアマスタ", "沿線マスタ", "駅名マスタ", "エリア駅",
     "B_間取マスタ",  "Category",    "Recommend",  "Trait",      "SearchConditions", "SearchSet", "お勧め一覧",
+    "B_物件", "B_物件接道", "諸費用マスタ", "価格履歴マスタ", "物件分類変更履歴", "物件削除履歴", "画像マスタ", "棟マスタ",
+    "棟物件", "棟削除履歴",
     // customers, wishes, sent lists, schedules, templates and the customer-side copies
     "顧客マスタ", "B_顧客希望管理", "移行履歴", "送信済みリスト", "スケジュールマスタ", "スケジュール管理", "接客状況マスタ",
     "帯送信用雛型説明マスタ", "口座番号マスタ", "データパスマスタ", "客付ダウンロードマスタ", "業者FAXリスト", "一覧表マスタ",
     "履歴マスタ", "図面マスタ", "評価条件マスタ", "評価点マスタ", "駅別一覧表示マスタ", "詳細画面表示マスタ", "HP追加タグマスタ",
     "雛形署名マスタ", "雛形説明マスタ", "重複処理マスタ", "緯度経度マスタ",
+    // stored searches, rules and ranks
+    "検索条件マスタ", "検索条件グループマスタ", "固定キーマスタ", "アクションマスタ", "ルールマスタ", "ランクマスタ",
     // step mail, delivery lists and agents
     "ルールシナリオマスタ", "ステップ認証マスタ", "ステップメール区分マスタ", "シナリオマスタ", "ステップマスタ",
     "ステップ原稿マスタ", "配信顧客リスト", "配信予定リスト", "配信履歴リスト", "業者マスタ",
     // system masters and the mail database
     "オプション機能マスタ", "管理者マスタ", "メールアカウントマスタ", "メールフォルダ", "メッセージIDマスタ", "仕訳マスタ",
     "迷惑メールマスタ", "DL禁止マスタ"};
+
+// The error block of the pictures of a kind that has no slot, which the generated old installation holds.
+const std::string UnplacedPictures = "画像枠に割り当てられない画像の種類があります";
 
 class StagedCore : public cB13DbConvertCore {
 public:
@@ -75,20 +84,17 @@ public:
     ConversionScript script;
 };
 
-// What the stand-ins write in a full run and the fixes work on: current and closed properties
-// with publication options 2 and 3, and their pictures.
-const char* const StandInRows[] = {
-    "INSERT INTO B_取扱物件 (物件番号, 公開オプション) VALUES (5001, 2)",
-    "INSERT INTO B_取扱物件 (物件番号, 公開オプション) VALUES (5002, 3)",
-    "INSERT INTO B_不要物件 (物件番号, 公開オプション) VALUES (5003, 2)",
-    "INSERT INTO B_不要物件 (物件番号, 公開オプション) VALUES (5004, 3)",
+// What the fixes work on: current and closed properties with publication options 2 and 3, their
+// pictures and their map positions, all converted from the old installation.
+const char* const FixedPropertyRows[] = {
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (0, 5001, 2)",
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (0, 5002, 3)",
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (1, 5003, 2)",
+    "INSERT INTO B_物件 (物件分類, 物件番号, 公開オプション) VALUES (3, 5004, 3)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5001, 1, 0, 0)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5002, 2, 1, 1)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5003, 5, 0, 0)",
     "INSERT INTO 画像マスタ (物件番号, 種類, 公開, 画像公開) VALUES (5004, 3, 1, 1)",
-};
-// Map positions of those properties in the old installation, which the run converts.
-const char* const OldMapRows[] = {
     "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5001, FALSE)",
     "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5002, TRUE)",
     "INSERT INTO 緯度経度マスタ (物件ID, 会員公開) VALUES (5003, FALSE)",
@@ -115,8 +121,7 @@ protected:
         log.AllowOutput(true);
         log.OutputLevel(0);
         cFastAddStringEx::Report().Clear();
-        Change(NewMain(), {std::begin(StandInRows), std::end(StandInRows)});
-        Change(OldMain(), {std::begin(OldMapRows), std::end(OldMapRows)});
+        Change(OldMain(), {std::begin(FixedPropertyRows), std::end(FixedPropertyRows)});
     }
     void TearDown() override {
         cLogger2::Instance().AllowOutput(false);
@@ -215,7 +220,8 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
         const char* order;
     } copies[] = {{"B_種別マスタ", "種別番号"},       {"特選マスタ", "切替フラグ,特選No"},
                   {"エリアマスタ", "エリア番号"},     {"駅名マスタ", "沿線番号,駅番号"},
-                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"}};
+                  {"エリア駅", "エリア番号,沿線番号,駅番号"}, {"Category", "ID"}, {"お勧め一覧", "ID"},
+                  {"検索条件グループマスタ", "表示順"}, {"アクションマスタ1", "アクションNo"}};
     for (const auto& c : copies) {
         SCOPED_TRACE(c.table);
         const std::string query = "SELECT * FROM " + std::string(c.table) + " ORDER BY " + c.order;
@@ -273,11 +279,83 @@ TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
 #undef VN_EXPECT_NOTHING
     EXPECT_EQ(stoodIn, expectedStandIns);
 
-    EXPECT_EQ(cFastAddStringEx::Report().Text().find("【Err.Number】"), std::string::npos);
+    // The one error block: the generated picture of a kind that has no slot.
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_EQ(vb::Split(report, "【Err.Number】").size(), 2u) << report;
+    EXPECT_NE(report.find("画像枠に割り当てられない画像の種類があります（物件 1 件: 物件番号 1007）"), std::string::npos);
     bool backedUp = false;
     for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
         backedUp = backedUp || entry.path().filename().string().ends_with("B7VnDB.mdb");
     EXPECT_TRUE(backedUp);
+}
+
+TEST_F(MasterPart, LeavesAnOldInstallationThatAWriterLeftBehindUntouched) {
+    // The main database in write-ahead-log mode with a committed row in its log only, the mail
+    // database with the journal of a writer that crashed.
+    testutil::LeaveWriteAheadLog(OldMain(), {"INSERT INTO エリアマスタ (エリア番号, エリア名, 表示順) VALUES (31, '札幌市', 4)"});
+    testutil::LeaveHotJournal(folder / (std::string("old/") + InstallationGenerator::kOldMailDb));
+    const auto before = testutil::FolderState(folder / "old");
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    EXPECT_EQ(testutil::FolderState(folder / "old"), before);
+    EXPECT_EQ(Rows(NewMain(), "SELECT エリア名 FROM エリアマスタ WHERE エリア番号 = 31"), std::vector<std::string>{"札幌市"});
+    EXPECT_FALSE(std::filesystem::exists(folder / "new/B_db/convert_work"));
+}
+
+TEST_F(MasterPart, ConvertsThePropertiesWithTheirChildTablesPicturesAndBuildings) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+
+    // Each property row by row in the table of its classification, texts trimmed; none without one.
+    const auto properties = [](const std::string& table, const std::string& condition) {
+        return "SELECT 物件番号, 物件分類, 物件コード, 物件名, 住所1, 小学校区, 備考 FROM " + table + " WHERE " + condition +
+               " ORDER BY 物件番号";
+    };
+    for (const auto& [table, condition] : {std::pair{"B_取扱物件", "物件分類=0"}, std::pair{"B_不要物件", "物件分類<>0"}}) {
+        SCOPED_TRACE(table);
+        const auto expected = Rows(OldMain(), properties("B_物件", condition), true);
+        ASSERT_GT(expected.size(), 3u);
+        EXPECT_EQ(Rows(NewMain(), properties(table, "TRUE")), expected);
+        // Lines below 0 become -1.
+        EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号 FROM " + std::string(table) + " WHERE 沿線番号=-1 ORDER BY 物件番号"),
+                  Rows(OldMain(), "SELECT 物件番号 FROM B_物件 WHERE " + std::string(condition) +
+                                      " AND 沿線番号<0 ORDER BY 物件番号"));
+    }
+    const auto unclassified = Rows(OldMain(), "SELECT 物件番号 FROM B_物件 WHERE 物件分類 IS NULL ORDER BY 物件番号");
+    ASSERT_FALSE(unclassified.empty());
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("物件分類が未設定の物件 " + std::to_string(unclassified.size()) +
+                                                     " 件はコンバートしていません。（物件番号 " + unclassified[0]),
+              std::string::npos);
+    // The property with a picture of an unknown kind keeps its other pictures in its code.
+    EXPECT_EQ(Rows(NewMain(), "SELECT 画像有無コード, 画像公開方式 FROM B_不要物件 WHERE 物件番号=1007"),
+              std::vector<std::string>{"11001111100001100000000000001|3"});
+
+    // Child rows of non-empty content follow their property.
+    const std::string roads = "SELECT r.物件番号, r.表示順, r.種別, r.方向 FROM B_物件接道 AS r INNER JOIN B_物件 AS p "
+                              "ON r.物件番号=p.物件番号 WHERE (r.種別<>'' OR r.位置指定<>'' OR r.方向<>'' OR r.幅員<>0 "
+                              "OR r.接面<>0) AND p.物件分類";
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 表示順, 種別, 方向 FROM B_取扱物件接道 ORDER BY 物件番号, 表示順"),
+              Rows(OldMain(), roads + "=0 ORDER BY r.物件番号, r.表示順"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 表示順, 種別, 方向 FROM B_不要物件接道 ORDER BY 物件番号, 表示順"),
+              Rows(OldMain(), roads + "<>0 ORDER BY r.物件番号, r.表示順"));
+    const std::string costs = "SELECT c.物件番号, c.表示順, c.諸費用名, c.諸費用額 FROM 諸費用マスタ AS c INNER JOIN B_物件 AS p "
+                              "ON c.物件番号=p.物件番号 WHERE (c.諸費用名<>'' OR c.諸費用額<>-1) AND p.物件分類";
+    EXPECT_EQ(Rows(NewMain(), "SELECT 物件番号, 表示順, 諸費用名, 諸費用額 FROM B_不要物件諸費用 ORDER BY 物件番号, 表示順"),
+              Rows(OldMain(), costs + "<>0 ORDER BY c.物件番号, c.表示順", true));
+
+    // Histories, pictures and buildings row for row; counters go on above the copied numbers.
+    for (const char* table : {"価格履歴マスタ", "物件分類変更履歴", "物件削除履歴", "画像マスタ"}) {
+        const std::string ids = "SELECT ID FROM " + std::string(table) + " ORDER BY ID";
+        const auto expected = Rows(OldMain(), ids);
+        ASSERT_FALSE(expected.empty()) << table;
+        EXPECT_EQ(Rows(NewMain(), ids), expected) << table;
+        EXPECT_EQ(NextCounter(NewMain(), table), std::stoi(expected.back()) + 1) << table;
+    }
+    EXPECT_EQ(Rows(NewMain(), "SELECT ID, 物件番号, 種類, 表示順, コメント FROM 画像マスタ ORDER BY ID"),
+              Rows(OldMain(), "SELECT ID, 物件番号, 種類, 表示順, コメント FROM 画像マスタ ORDER BY ID"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 棟番号, 棟物件名, 住所1, 区分, 棟情報更新 FROM 棟マスタ ORDER BY 棟番号"),
+              Rows(OldMain(), "SELECT 棟番号, 棟物件名, 住所1, '', 1 FROM 棟マスタ ORDER BY 棟番号"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 棟番号, 物件番号 FROM 棟物件 ORDER BY 棟番号, 物件番号"),
+              Rows(OldMain(), "SELECT 棟番号, 物件番号 FROM 棟物件 ORDER BY 棟番号, 物件番号"));
+    EXPECT_EQ(Rows(NewMain(), "SELECT 棟番号 FROM 棟削除履歴"), Rows(OldMain(), "SELECT 棟番号 FROM 棟削除履歴"));
 }
 
 TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
@@ -285,23 +363,31 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_FALSE(RunMasterPart());
 
     const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_TRUE(report.ends_with("【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
-                                 "\r\n【Err.Description】対象フィールド数が異なります\r\n"))
-        << report;
-    EXPECT_EQ(report.find("【Err.Number】"), report.rfind("【Err.Number】"));
+    const std::string failure = "【Err.Number】" + std::to_string(cDbUtilities::FieldMismatchError) +
+                                "\r\n【Err.Description】対象フィールド数が異なります\r\n";
+    // One block of the failure, after the one of the pictures without a slot that the generated
+    // installation holds on purpose.
+    EXPECT_EQ(report.find("【Err.Number】", report.find(UnplacedPictures)), report.find(failure)) << report;
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find(failure)) << report;
+    // Then where the databases as they were before the run lie.
+    EXPECT_NE(report.find("バックアップしてあります：" + folder / "new/B_db/restore\r\n"), std::string::npos) << report;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "new/B_db/restore"))
+        EXPECT_NE(report.find("\r\n　" + entry.path().filename().string() + "\r\n"), std::string::npos) << report;
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
-    ASSERT_FALSE(stoodIn.empty());
-    EXPECT_EQ(stoodIn.back(), "物件削除履歴");
+    EXPECT_TRUE(Logged("【INFO】郵便番号_顧客 - count:3"));
+    EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Doルールシナリオ]"));
     EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Change_緯度経度]"));
-    EXPECT_EQ(Rows(NewMain(), "SELECT 画像公開 FROM 画像マスタ WHERE 物件番号=5001"), std::vector<std::string>{"0"});
+    EXPECT_EQ(Rows(NewMain(), "SELECT 会員公開 FROM 緯度経度マスタ WHERE 物件ID=5001"), std::vector<std::string>{"False"});
 }
 
 TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
     ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
     const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_EQ(report.find("【Err.Number】"), std::string::npos) << report;
+    // No error block but the one of the pictures without a slot.
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find("【Err.Number】")) << report;
+    EXPECT_NE(report.find(UnplacedPictures), std::string::npos) << report;
     // The generated wishes without a property kind are counted, not dropped silently.
     EXPECT_NE(report.find("物件種別が空の顧客希望 "), std::string::npos) << report;
 
@@ -383,7 +469,10 @@ TEST_F(MasterPart, ConvertsTheMailDatabaseAfterTheMasterDataAndAgainWithoutDoubl
     const std::string oldMail = folder / (std::string("old/") + InstallationGenerator::kOldMailDb);
     ASSERT_TRUE(RunMasterPart("1010")) << cFastAddStringEx::Report().Text();
     ASSERT_TRUE(RunMasterPart("0010")) << cFastAddStringEx::Report().Text();
-    EXPECT_EQ(cFastAddStringEx::Report().Text().find("【Err.Number】"), std::string::npos);
+    // The one error block is that of the pictures without a slot, which the installation holds on purpose.
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_EQ(report.find("【Err.Number】"), report.rfind("【Err.Number】")) << report;
+    EXPECT_NE(report.find(UnplacedPictures), std::string::npos) << report;
 
     auto oldDb = Open(oldMail);
     cDbUtilities utilities;
@@ -407,6 +496,48 @@ TEST_F(MasterPart, ConvertsTheMailDatabaseAfterTheMasterDataAndAgainWithoutDoubl
         EXPECT_EQ(Rows(NewMail(), "SELECT * FROM " + std::string(table) + " ORDER BY ID"),
                   Rows(oldMail, "SELECT * FROM " + std::string(table) + " ORDER BY ID", true))
             << table;
+}
+
+// The saved searches, fixed keys and rules arrive with their SQL rewritten: no text keeps a form
+// of the old schema, and every text runs on the new database.
+TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    auto db = Open(NewMain());
+    cDbUtilities utilities;
+    std::vector<std::string> queries;
+    const auto collect = [&](const std::string& table, const std::string& field) {
+        for (const std::string& name : utilities.GetNumberedTables(*db, table)) {
+            const auto texts = Rows(NewMain(), "SELECT " + field + " FROM " + name);
+            EXPECT_EQ(texts.size(), Rows(OldMain(), "SELECT " + field + " FROM " + name).size()) << name;
+            for (const auto& sql : texts)
+                if (!sql.empty()) queries.push_back(sql);
+        }
+    };
+    collect("検索条件マスタ", "検索SQL");
+    collect("固定キーマスタ", "固定キー定義");
+    ASSERT_GT(queries.size(), 20u);
+    for (const std::string& sql : queries)
+        for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
+                                    "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
+            EXPECT_EQ(sql.find(oldForm), std::string::npos) << oldForm << " in " << sql;
+    // Rules rewrite customer searches; a rule on properties is kept as the old installation wrote it.
+    const std::size_t searches = queries.size();
+    collect("ルールマスタ", "対象SQL");
+    for (std::size_t k = searches; k < queries.size(); ++k) {
+        if (queries[k].find("B_物件") != std::string::npos) continue;
+        EXPECT_EQ(queries[k].find("利回りmin>="), std::string::npos) << queries[k];
+    }
+    for (const std::string& sql : queries) {
+        if (sql.find("B_物件") != std::string::npos) continue;
+        try {
+            db->OpenRecordset(sql)->Close();
+        } catch (const vb::VbError& e) {
+            ADD_FAILURE() << sql << "\n" << e.Description();
+        }
+    }
+    db->Close();
+    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:3"));
+    EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
 }
 
 }  // namespace

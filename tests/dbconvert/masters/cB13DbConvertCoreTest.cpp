@@ -64,12 +64,6 @@ TEST_F(Frame, AnyOtherFailureEndsTheConverterTheSameWay) {
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.Do試験]"));
 }
 
-TEST_F(Frame, ConverterOfALaterStageStopsTheRunWithAnHonestErrorBlock) {
-    EXPECT_FALSE(core.Do物件());
-    EXPECT_NE(Report().find("【Err.Number】17\r\n【Err.Description】「B_物件」のコンバート処理は"), std::string::npos) << Report();
-    EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.Do物件]"));
-}
-
 TEST_F(Frame, MissingDatabaseIsAnErrorOfTheConverterNotACrash) {
     Both(KindTable);
     core.OldDatabase(nullptr);

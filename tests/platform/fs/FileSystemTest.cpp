@@ -216,6 +216,25 @@ TEST(FolderWalk, NamesThatAreNotUtf8AreReadAsCp932) {
     EXPECT_EQ(TempFolder::read(dir / "日本-copy.txt"), "cp932 name");
 }
 
+TEST(FolderWalk, OtherNamesThatAreNotUtf8KeepTheirBytesUnderAnEscapedName) {
+    TempFolder dir;
+    dir.write("old/k\xff\xfe.jpg", "first");
+    dir.write("old/k\xff\xfd.jpg", "second");                 // differs in one byte only
+    dir.write("old/\xe6\x97\xa5\x81x\xef.txt", "mixed");  // 日, a stray lead byte, x, a cut sequence
+    auto files = fsys::Files(dir / "old");
+    std::vector<std::string> names;
+    for (const auto& f : files) names.push_back(f.name);
+    EXPECT_EQ(names, (std::vector<std::string>{"k\\xFF\\xFD.jpg", "k\\xFF\\xFE.jpg", "日\\x81x\\xEF.txt"}));
+    EXPECT_EQ(fsys::ReadFile(files[1].path), "first");
+    // A copy under the same name below another folder is made with the same bytes.
+    fsys::CreateFolders(dir / "new/sub");
+    for (const auto& f : files) fsys::CopyFile(f.path, dir / "new/sub/" + f.name);
+    EXPECT_EQ(TempFolder::read(dir / "new/sub/k\xff\xfd.jpg"), "second");
+    EXPECT_EQ(TempFolder::read(dir / "new/sub/\xe6\x97\xa5\x81x\xef.txt"), "mixed");
+    fsys::CreateFolders(dir / "new/d\\xFF/e");
+    EXPECT_TRUE(std::filesystem::is_directory(dir / "new/d\xff/e"));
+}
+
 struct ResolveCase {
     const char* relative;
     const char* expected;

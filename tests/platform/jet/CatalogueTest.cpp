@@ -29,6 +29,7 @@ TEST_F(CatalogueTest, DdlColumnsGetTheEnginesTypesAndFlags) {
         {"BYTE", jet::dbByte, 1, false, "", false, false},
         {"SINGLE", jet::dbSingle, 4, false, "", false, false},
         {"DOUBLE", jet::dbDouble, 8, false, "", false, false},
+        {"DOUBLE DEFAULT 3000000000", jet::dbDouble, 8, false, "3000000000", false, false},
         {"CURRENCY", jet::dbCurrency, 8, false, "", false, false},
         {"DATETIME", jet::dbDate, 8, false, "", false, false},
         {"YESNO DEFAULT False", jet::dbBoolean, 1, false, "False", false, false},

@@ -35,6 +35,12 @@ TEST_F(CounterTest, NumbersRowsAndMovesPastExplicitValues) {
     db->Execute("INSERT INTO t (code, seq) VALUES (7, 20)");
     db->Execute("INSERT INTO t (code) VALUES (8)");
     EXPECT_EQ(scalar("SELECT seq FROM t WHERE code = 8"), Variant(std::int32_t{21}));
+    // An explicit value equal to the number the counter would give next moves it on as well.
+    EXPECT_EQ(add(11, 23), 23);  // the AddNew took 22
+    EXPECT_EQ(add(12), 24);
+    db->Execute("INSERT INTO t (code, seq) VALUES (19, 25)");
+    db->Execute("INSERT INTO t (code) VALUES (14)");
+    EXPECT_EQ(scalar("SELECT seq FROM t WHERE code = 14"), Variant(std::int32_t{26}));
 }
 
 TEST_F(CounterTest, ANumberTakenByACancelledRowIsNotGivenAgain) {

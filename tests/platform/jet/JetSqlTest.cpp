@@ -144,6 +144,14 @@ const SqlCase kCases[] = {
      "SELECT 物件番号 FROM 物件 WHERE 名称 LIKE 'ａｂ*'", "5"},
     {"NotInDoubleParenthesisedSubQuery", "",
      "SELECT 物件番号 FROM 物件 WHERE 物件番号 Not IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ)) ORDER BY 物件番号", "3,4"},
+    {"AgeInMonthsOfAYearAndMonth", "",
+     "SELECT DateDiff('m',Format(IIF(物件番号=1,'2005/04','1900/01'),'YYYY/MM'),#2006/02/10#) FROM 物件 WHERE 物件番号<3 "
+     "ORDER BY 物件番号",
+     "10,1273"},
+    {"DateDiffAndFormatOfStoredDates", "INSERT INTO 履歴 (日付, 件名) VALUES (NULL, 'c')",
+     "SELECT DATEDIFF('d',日付,#2015/03/10#) & ' ' & FORMAT(日付,'yyyy/mm/dd hh:nn') FROM 履歴 ORDER BY ID",
+     "5 2015/03/05 00:00,4 2015/03/06 10:30, "},
+    {"NowWithoutParentheses", "", "SELECT 物件番号 FROM 物件 WHERE DateDiff('d',#2015/03/05#,Now) > 365 AND 物件番号=2", "2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, JetSql, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
@@ -174,6 +182,12 @@ TEST_F(JetFixture, BadStatementsRaiseTheEnginesErrors) {
         {"CREATE TABLE t (a LONG)", jet::errors::TableExists},
         {"CREATE TABLE u (a WHATEVER)", jet::errors::FieldDefinitionSyntax},
         {"CREATE TABLE u a LONG", jet::errors::DdlSyntax},
+        {"CREATE TABLE u (x LONG, UNIQUE ())", jet::errors::ConstraintSyntax},
+        {"ALTER TABLE t ADD UNIQUE ()", jet::errors::ConstraintSyntax},
+        {"CREATE INDEX i ON t ()", jet::errors::ConstraintSyntax},
+        {"CREATE TABLE u (x TEXT(99999999999999999999))", jet::errors::FieldDefinitionSyntax},
+        {"CREATE TABLE u (x TEXT(1.9))", jet::errors::FieldDefinitionSyntax},
+        {"CREATE TABLE u (x COUNTER(1e3, 1))", jet::errors::FieldDefinitionSyntax},
         {"DROP TABLE missing", jet::errors::TableDoesNotExist},
         {"ALTER TABLE t ALTER COLUMN a TEXT(5)", jet::errors::AlterTableSyntax},
         {"DELETE FROM t; DROP TABLE t", jet::errors::TextAfterStatement},
@@ -191,6 +205,47 @@ TEST_F(JetFixture, BadStatementsRaiseTheEnginesErrors) {
         }
     }
     EXPECT_EQ(db->TableDefs()("t").Name(), "t");  // nothing after a ";" ran
+}
+
+TEST_F(JetFixture, DeepNestingIsTooComplexUpToALimitThatRealQueriesStayBelow) {
+    db->Execute("CREATE TABLE t (a LONG, s TEXT(10))");
+    db->Execute("INSERT INTO t (a, s) VALUES (7, 'x')");
+    const auto nested = [](int depth, const std::string& open, const std::string& inner) {
+        std::string sql;
+        for (int i = 0; i < depth; ++i) sql += open;
+        sql += inner;
+        for (int i = 0; i < depth; ++i) sql += ")";
+        return sql;
+    };
+    const auto joined = [](int operands) {
+        std::string sql = "s";
+        for (int i = 1; i < operands; ++i) sql += " & s";
+        return sql;
+    };
+    const struct {
+        std::string expression;
+        std::string value;  // empty: too complex
+    } cases[] = {
+        {nested(60, "(", "a + 1"), "8"},
+        {nested(20, "Abs(", "a"), "7"},
+        {"Len(" + joined(250) + ")", "250"},
+        {nested(20, "(", "Len(" + joined(150) + ")"), "150"},
+        {nested(30000, "(", "a"), ""},
+        {nested(10000, "Abs(", "a"), ""},
+        {nested(60, "Abs(", "a"), ""},
+        {joined(100000), ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expression.substr(0, 40));
+        const std::string sql = "SELECT " + c.expression + " AS v FROM t";
+        if (c.value.empty()) {
+            EXPECT_EQ(ErrorOf([&] { db->OpenRecordset(sql); }), jet::errors::QueryTooComplex);
+            EXPECT_EQ(ErrorOf([&] { db->Execute("UPDATE t SET s = Left(" + c.expression + ", 10)"); }),
+                      jet::errors::QueryTooComplex);
+        } else {
+            EXPECT_EQ(scalar(sql).toString(), c.value);
+        }
+    }
 }
 
 TEST_F(JetFixture, WithoutFailOnErrorRowsThatCannotBeWrittenArePassedOver) {

@@ -106,6 +106,9 @@ TEST_F(RecordsetTest, AssignmentConvertsByTheColumnType) {
         {"d", "2015/03/05 09:07:03", vb::Date::fromParts(2015, 3, 5, 9, 7, 3), 0},
         {"d", "2015-03-05", vb::Date::fromParts(2015, 3, 5), 0},
         {"d", "not a date", {}, jet::errors::ConversionError},
+        {"d", 1e11, {}, jet::errors::NumericOverflow},
+        {"d", "-1e400", {}, jet::errors::NumericOverflow},
+        {"r", "1e400", {}, jet::errors::NumericOverflow},
         {"n", 2.5, Variant(std::int32_t{2}), 0},
         {"n", 3.5, Variant(std::int32_t{4}), 0},
         {"n", "-12", Variant(std::int32_t{-12}), 0},
@@ -167,6 +170,9 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndReadBackAsDates) {
     db = ws.OpenDatabase(path);
     EXPECT_EQ(scalar("SELECT d FROM t WHERE d >= #2015/03/05# AND d < #2015/03/06#"),
               Variant(vb::Date::fromParts(2015, 3, 5, 9, 7, 3)));
+    auto again = db->OpenRecordset("t");
+    again->Edit();
+    EXPECT_EQ(ErrorOf([&] { again->Fields("d").SetValue(vb::Date{1e18}); }), jet::errors::NumericOverflow);
 }
 
 TEST_F(RecordsetTest, TextComparesWithoutCase) {
@@ -252,6 +258,26 @@ TEST_F(RecordsetTest, FieldsDescribeTheirBaseColumns) {
     auto repeated = db->OpenRecordset("SELECT name, id, name FROM t");
     EXPECT_EQ(repeated->Fields().Count(), 3);
     EXPECT_EQ(repeated->Fields("name").OrdinalPosition(), 0);
+}
+
+TEST_F(RecordsetTest, TheFirstFieldOfANameWinsHoweverOftenItIsAskedFor) {
+    add("a");
+    struct Case {
+        const char* sql;
+        std::vector<const char*> lookups;  // asked in this order
+        std::vector<int> ordinals;
+    } const cases[] = {
+        {"SELECT name, name, id FROM t", {"name", "name", "name", "id"}, {0, 0, 0, 2}},
+        {"SELECT id, code, name, code FROM t", {"id", "code", "name", "code", "code"}, {0, 1, 2, 1, 1}},
+        {"SELECT name AS Name, id, name FROM t", {"Name", "name", "NAME", "id", "name"}, {0, 0, 0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        auto rs = db->OpenRecordset(c.sql);
+        std::vector<int> ordinals;
+        for (const char* name : c.lookups) ordinals.push_back(rs->Fields(name).OrdinalPosition());
+        EXPECT_EQ(ordinals, c.ordinals);
+    }
 }
 
 TEST_F(RecordsetTest, ProjectionWithWhereAndOrderIsUpdatable) {

@@ -1,8 +1,13 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
 
 #include "JetFixture.h"
+#include "common/CrashedWriter.h"
+#include "common/FaultyDisk.h"
 
 namespace jettest {
 namespace {
@@ -131,6 +136,32 @@ TEST_F(WorkspaceTest, BatchedWritesAreCommittedWhenTheyMustBeSeen) {
     EXPECT_EQ(committedRows(path), 6);
 }
 
+TEST_F(WorkspaceTest, AnErrorRaisedBeforeTheStatementRunsCommitsEarlierWrites) {
+    auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        long error;
+    };
+    const Case cases[] = {
+        {"Execute, quote left open", [&] { a->Execute("UPDATE t SET name = 'x WHERE id = 2"); }, jet::errors::QuerySyntax},
+        {"Execute, parameter missing", [&] { a->Execute("UPDATE t SET name = ? WHERE id = ?", {Variant("x")}); },
+         jet::errors::TooFewParameters},
+        {"OpenRecordset, quote left open", [&] { a->OpenRecordset("SELECT * FROM t WHERE name = 'x"); },
+         jet::errors::QuerySyntax},
+        {"OpenRecordset, TOP PERCENT", [&] { a->OpenRecordset("SELECT TOP 5 PERCENT * FROM t"); }, jet::errors::QuerySyntax},
+        {"OpenRecordset, parameter missing", [&] { a->OpenRecordset("SELECT * FROM t WHERE id = ? OR name = ?", {Variant(1)}); },
+         jet::errors::TooFewParameters},
+    };
+    long rows = committedRows(path);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        a->Execute("INSERT INTO t (name) VALUES ('written')");
+        EXPECT_EQ(ErrorOf(c.fail), c.error);
+        EXPECT_EQ(committedRows(path), ++rows);
+    }
+}
+
 TEST_F(WorkspaceTest, NestedTransactionsSpanTheWorkspace) {
     auto a = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
     const std::string other = tmp / "other.mdb";
@@ -192,6 +223,103 @@ TEST_F(WorkspaceTest, BackupIsAConsistentCopyOfAnOpenDatabase) {
     jet::Workspace other;
     auto b = other.OpenDatabase(copy, false, false, ";pwd=s3cr3t!");
     EXPECT_EQ(b->TableDefs()("t").RecordCount(), 3);
+}
+
+TEST_F(WorkspaceTest, FileFaultsGetTheEnginesNumberAndNameTheFile) {
+    using Fault = testutil::FaultyDisk::Fault;
+    const auto insert = [](jet::Workspace& w, const std::string& file) {
+        w.OpenDatabase(file, false, false, ";pwd=s3cr3t!")->Execute("INSERT INTO t (name) VALUES ('c')");
+    };
+    const auto check = [](jet::Workspace& w, const std::string& file) {
+        w.OpenDatabase(file, false, false, ";pwd=s3cr3t!")->QuickCheck();
+    };
+    const auto backup = [&](jet::Workspace& w, const std::string& file) {
+        w.OpenDatabase(file, false, false, ";pwd=s3cr3t!")->BackupTo(tmp / "restore/CNV_copy.mdb");
+    };
+    const struct {
+        const char* what;
+        std::optional<Fault> fault;
+        bool damaged;
+        std::function<void(jet::Workspace&, const std::string&)> act;
+        long error;
+        const char* named;  // the file the text names: the database or the backup
+    } cases[] = {
+        {"full disk", Fault::Full, false, insert, jet::errors::DiskFull, nullptr},
+        {"read-only file", Fault::ReadOnlyFile, false, insert, jet::errors::ReadOnly, nullptr},
+        {"read-only folder", Fault::ReadOnlyFolder, false, insert, jet::errors::CannotOpenFile, nullptr},
+        {"damaged page", std::nullopt, true, check, jet::errors::DatabaseCorrupt, nullptr},
+        {"damaged page read", std::nullopt, true,
+         [](jet::Workspace& w, const std::string& file) {
+             w.OpenDatabase(file, false, false, ";pwd=s3cr3t!")->OpenRecordset("SELECT * FROM t ORDER BY name");
+         },
+         jet::errors::DatabaseCorrupt, nullptr},
+        {"backup onto a full disk", Fault::Full, false, backup, jet::errors::DiskFull, "restore/CNV_copy.mdb"},
+        {"sound file", std::nullopt, false, check, 0, nullptr},
+    };
+    std::filesystem::create_directories(tmp / "restore");
+    int k = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = tmp / ("case" + std::to_string(k++) + ".mdb");
+        std::filesystem::copy_file(path, file);
+        if (c.damaged) testutil::DamageTable(file, "t");
+        const std::string named = c.named ? tmp / c.named : file;
+        std::optional<testutil::FaultyDisk> disk;
+        if (c.fault) disk.emplace(*c.fault, c.named ? named : file);
+        jet::Workspace w;
+        try {
+            c.act(w, file);
+            EXPECT_EQ(c.error, 0);
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number(), c.error) << e.Description();
+            EXPECT_NE(e.Description().find(named), std::string::npos) << e.Description();
+        }
+        w.Close();
+    }
+    EXPECT_FALSE(std::filesystem::exists(tmp / "restore/CNV_copy.mdb.backup-tmp"));
+}
+
+TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
+    enum class Left { Nothing, HotJournal, WriteAheadLog };
+    const struct {
+        Left left;
+        long rows;  // what a reader must see: committed rows, never those of an unfinished writer
+    } cases[] = {{Left::Nothing, 2}, {Left::HotJournal, 2}, {Left::WriteAheadLog, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.left));
+        testutil::TempFolder old, work;
+        const std::string file = old / "b_db/Old.mdb";
+        std::filesystem::create_directories(old / "b_db");
+        std::filesystem::copy_file(path, file);
+        if (c.left == Left::HotJournal) testutil::LeaveHotJournal(file);
+        if (c.left == Left::WriteAheadLog) testutil::LeaveWriteAheadLog(file, {"INSERT INTO t (name) VALUES ('logged')"});
+        const auto before = testutil::FolderState(old.path());
+        {
+            jet::Workspace reader;
+            auto d = reader.OpenDatabaseUntouched(file, ";pwd=s3cr3t!", work / "copy");
+            EXPECT_EQ(d->Name(), file);
+            EXPECT_EQ(d->OpenRecordset("SELECT COUNT(*) FROM t")->Fields(0).Value(), Variant(std::int32_t(c.rows)));
+            EXPECT_EQ(ErrorOf([&] { d->Execute("DELETE FROM t"); }), jet::errors::ReadOnly);
+            EXPECT_EQ(ErrorOf([&] { reader.OpenDatabaseUntouched(file, ";pwd=wrong", work / "again"); }),
+                      jet::errors::BadPassword);
+            EXPECT_EQ(std::filesystem::exists(work / "copy"), c.left != Left::Nothing);
+        }
+        EXPECT_EQ(testutil::FolderState(old.path()), before);
+    }
+}
+
+TEST(WorkspaceAtExit, ADatabaseClosedByALateStaticObjectEndsTheProgramCleanly) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");  // a fresh process: the engine's statics come after ours
+    testutil::TempFolder tmp;
+    const std::string file = tmp / "late.mdb";
+    EXPECT_EXIT(
+        {
+            static std::shared_ptr<jet::Database> late;
+            late = jet::DBEngine::Instance().CreateDatabase(file);
+            late->Execute("CREATE TABLE t (n LONG)");
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

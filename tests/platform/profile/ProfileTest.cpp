@@ -2,9 +2,11 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
 
@@ -84,7 +86,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"General", "日本語キー", "d", "値"},
                     ReadCase{"Other", "A", "d", "1"},
                     ReadCase{"full", "ｋｅｙ", "d", "fw"},
-                    ReadCase{"Full", "KEY", "d", "d"}));
+                    ReadCase{"Full", "KEY", "d", "d"},
+                    ReadCase{"General", "Missing", " d \t ", " d"},
+                    ReadCase{"Nowhere", "Name", "   ", ""},
+                    ReadCase{"General", "Empty", "d  ", ""}));
 
 TEST_F(ProfileFile, MissingFileGivesDefaults) {
     std::string none = dir / "none.ini";
@@ -195,6 +200,80 @@ TEST_F(ProfileFile, FailedWritesAreReported) {
     EXPECT_EQ(TempFolder::read(file), Sample);
     EXPECT_FALSE(profile::WriteString(dir / "no/folder/x.ini", "S", "k", "v"));
     EXPECT_EQ(warnings.size(), 3u);
+}
+
+TEST_F(ProfileFile, LineBreaksAreNeverWritten) {
+    const struct {
+        const char* what;
+        std::function<bool()> write;
+    } cases[] = {
+        {"value", [&] { return profile::WriteString(file, "General", "Name", "x\r\n[General]\r\nName=won"); }},
+        {"value with LF", [&] { return profile::WriteString(file, "General", "Name", "x\nName=won"); }},
+        {"key", [&] { return profile::WriteString(file, "General", "New\rName", "won"); }},
+        {"section", [&] { return profile::WriteString(file, "General]\r\n[Other", "a", "won"); }},
+        {"line of a section", [&] { return profile::WriteSection(file, "Other", {"a=2", "b=3\r\n[General]"}); }},
+        {"new file", [&] { return profile::WriteString(dir / "B_System/new.ini", "S", "k", "v\n"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        warnings.clear();
+        EXPECT_FALSE(c.write());
+        EXPECT_EQ(warnings.size(), 1u);
+        EXPECT_EQ(TempFolder::read(file), Sample);
+    }
+    EXPECT_FALSE(fsys::FileExists(dir / "B_System/new.ini"));
+}
+
+TEST_F(ProfileFile, NulBytesAtTheEndEndTheText) {
+    const std::string padded = dir.write("padded.ini", std::string("[S]\r\nk=v\0\0\0", 12));
+    EXPECT_EQ(profile::GetString(padded, "S", "k", ""), "v");
+    ASSERT_TRUE(profile::WriteString(padded, "S", "n", "1"));
+    EXPECT_EQ(TempFolder::read(padded), "[S]\r\nk=v\r\nn=1\r\n");
+    EXPECT_EQ(profile::GetString(padded, "S", "n", ""), "1");
+}
+
+// Edits keep the index of sections and keys as a fresh reading of the written text has it.
+TEST(IniDocumentIndex, FollowsEveryEdit) {
+    profile::IniDocument doc(text::ToCp932(
+        "orphan=before any section\r\n"
+        "[A]\r\nk=1\r\nK=dup\r\n; note\r\n\r\n"
+        "[B]\nx=1\n"
+        "[a]\r\nk=second A\r\nonly=in second\r\n"
+        "[C]\r\n\r\n\r\n"
+        "[D]\r\ny=1\r\nz=2"));
+    const std::vector<std::function<bool(profile::IniDocument&)>> edits = {
+        [](auto& d) { return d.SetValue("A", "new", "n1"); },
+        [](auto& d) { return d.SetValue("B", "x", "2"); },
+        [](auto& d) { return d.SetValue("C", "c", "in C"); },
+        [](auto& d) { return d.SetValue("E", "e", "new section"); },
+        [](auto& d) { return d.SetValue("A", "more", "m"); },
+        [](auto& d) { return d.DeleteKey("A", "k"); },
+        [](auto& d) { return d.SetValue("D", "w", "after a last line without end"); },
+        [](auto& d) { return d.ReplaceSection("B", {"p=1", "q=2", "p=dup"}); },
+        [](auto& d) { return d.SetValue("B", "r", "3"); },
+        [](auto& d) { return d.ReplaceSection("F", {"f=1"}); },
+        [](auto& d) { return d.DeleteSection("A"); },
+        [](auto& d) { return d.SetValue("A", "k", "now the second A"); },
+        [](auto& d) { return d.ReplaceSection("C", {}); },
+        [](auto& d) { return d.SetValue("E", "e2", "x"); },
+    };
+    const std::vector<std::string> sections = {"A", "B", "C", "D", "E", "F", "none"};
+    const std::vector<std::string> keys = {"k", "new", "more", "only", "x", "c", "e", "e2", "w", "y", "z", "p", "q",
+                                           "r", "f", "orphan", "none"};
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        SCOPED_TRACE("edit " + std::to_string(i));
+        EXPECT_TRUE(edits[i](doc));
+        const profile::IniDocument fresh(doc.Bytes());
+        for (const auto& section : sections) {
+            EXPECT_EQ(doc.HasSection(section), fresh.HasSection(section)) << section;
+            EXPECT_EQ(doc.SectionLines(section), fresh.SectionLines(section)) << section;
+            for (const auto& key : keys) {
+                const std::string* mine = doc.Value(section, key);
+                const std::string* theirs = fresh.Value(section, key);
+                EXPECT_EQ(mine ? *mine : "(none)", theirs ? *theirs : "(none)") << section << " " << key;
+            }
+        }
+    }
 }
 
 TEST_F(ProfileFile, ValueLimitCutsWholeCharactersWithWarning) {

@@ -34,6 +34,11 @@ TEST(Strings, InStrFindsCharacterPositions) {
         {1, "日本語の本", "本", vbBinaryCompare, 2},
         {3, "日本語の本", "本", vbBinaryCompare, 5},
         {6, "日本語の本", "本", vbBinaryCompare, 0},
+        {5, "日本語の本", "本", vbBinaryCompare, 5},  // the search starts at the last character
+        {6, "abcABC", "C", vbBinaryCompare, 6},
+        {1, "本", "本", vbBinaryCompare, 1},  // a one-character text
+        {1, "a", "A", vbTextCompare, 1},
+        {1, "a", "ab", vbBinaryCompare, 0},
         {1, "abcABC", "C", vbBinaryCompare, 6},
         {1, "abcABC", "C", vbTextCompare, 3},
         {1, "ＡＢＣ", "ｂ", vbTextCompare, 2},
@@ -64,6 +69,8 @@ TEST(Strings, InStrRevFindsMatchesEndingBeforeStart) {
 
 TEST(Strings, TrimRemovesOnlyAsciiSpaces) {
     EXPECT_EQ(Trim("  a b  "), "a b");
+    EXPECT_EQ(Trim("a b  "), "a b");  // padding on one side only
+    EXPECT_EQ(Trim("  a b"), "a b");
     EXPECT_EQ(LTrim("  a "), "a ");
     EXPECT_EQ(RTrim(" a  "), " a");
     EXPECT_EQ(Trim("\ta\t"), "\ta\t");

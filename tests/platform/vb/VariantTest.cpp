@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
+#include <limits>
+
 #include "platform/vb/ErrorOf.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "platform/vb/Variant.h"
 
@@ -46,6 +51,29 @@ TEST(Variant, ConversionErrors) {
     EXPECT_EQ(ErrorOf([] { Variant(Null).toString(); }), err::InvalidUseOfNull);
     EXPECT_EQ(ErrorOf([] { Variant(Null).toDouble(); }), err::InvalidUseOfNull);
     EXPECT_EQ(Variant(Null).text(), "");
+}
+
+TEST(Variant, BeyondADoubleOrTheDateRangeIsAnOverflow) {
+    const struct {
+        const char* what;
+        std::function<void()> convert;
+    } cases[] = {
+        {"CDbl 1e400", [] { CDbl(Variant("1e400")); }},
+        {"CLng -1e400", [] { CLng(Variant("-1e400")); }},
+        {"CDate 1e11", [] { CDate(Variant(1e11)); }},
+        {"CDate text", [] { CDate(Variant("3e6")); }},
+        {"CStr of a date too late", [] { CStr(Variant(Date{1e18})); }},
+        {"CStr of a date too early", [] { CStr(Variant(Date{-657435.0})); }},
+        {"CStr of no date", [] { CStr(Variant(Date{std::nan("")})); }},
+        {"Format of an infinity", [] { Format(Variant(std::numeric_limits<double>::infinity()), "#,##0"); }},
+        {"Format of a date too late", [] { Format(Variant(Date{3e6}), "yyyy/mm/dd"); }},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ErrorOf(c.convert), err::Overflow) << c.what;
+    EXPECT_FALSE(Variant("1e400").IsNumeric());
+    Date d;
+    EXPECT_FALSE(ParseDate("0099/12/31", d));
+    EXPECT_EQ(CStr(Variant(Date{-657434.0})), "0100/01/01");
+    EXPECT_EQ(CStr(Variant(Date{2958465.5})), "9999/12/31 12:00:00");
 }
 
 TEST(Variant, DatesRoundTripThroughText) {

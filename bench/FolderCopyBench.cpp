@@ -1,0 +1,149 @@
+// Copies the data folders of a generated old installation into an empty program folder with the
+// file conversion core's engine, as the folder copiers run it: the inventory scanned, the files
+// selected by pattern, each decided by its time stamp, copied with its time stamp, recorded in the
+// processed-file lists and shown on the progress object. The reference copies the same tree with
+// "cp -a".
+//
+// Usage: bench_folder_copy [size]   (the generator's size, 40 when omitted: about 12,000 files,
+// more than 1,000 of them in one folder)
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+#include "InstallationGenerator.h"
+#include "fileconvert/folders/cB13FileConvertCore.h"
+#include "fileconvert/folders/cFileUtilities.h"
+#include "QuietPanel.h"
+#include "framework/cProcessProgress.h"
+#include "framework/cProcessedFiles.h"
+#include "platform/vb/VbError.h"
+#include "support/cGroupItems.h"
+#include "support/cSubItems.h"
+
+namespace {
+
+namespace stdfs = std::filesystem;
+
+using bench::QuietPanel;
+
+// The loop of a folder copier over every file below the old installation.
+class BenchCore : public cB13FileConvertCore {
+public:
+    long CopyAll() {
+        long copied = 0;
+        RunStep("DoBench", [&] {
+            auto found = FindFiles(cFileUtilities::EscapeRegex(OldApplicationPath()) + "/(.*)$");
+            const auto total = found ? found->Count() : 0;
+            BeginSecondary("コピー中 → データフォルダ");
+            std::int32_t done = 0;
+            for (const auto& file : *found) {
+                if (Aborted()) return StepEnd::Aborted();
+                const std::string destination = DestinationOf(file->Tag());
+                FileOutcome outcome = FileOutcome::Skipped;
+                if (!ShouldSkipCopy(file->Name(), destination, Overwrite(), true) &&
+                    CopyFileKeepStamp(file->Name(), destination, true)) {
+                    outcome = FileOutcome::Copied;
+                    ++copied;
+                }
+                ReportFile(total, ++done, file->Name(), outcome);
+            }
+            return StepEnd::Done(done);
+        });
+        return copied;
+    }
+};
+
+double SecondsSince(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+long PeakKiB() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+long CopyWithEngine(const std::string& oldRoot, const std::string& programFolder) {
+    QuietPanel message, description, bar;
+    auto progress = std::make_shared<cProcessProgress>();
+    progress->SecondaryMessage(&message);
+    progress->SecondaryDescription(&description);
+    progress->SecondaryProgress(&bar);
+    std::shared_ptr<cGroupItems> inventory;
+    if (!cFileUtilities().ScanFolder(oldRoot, inventory, "")) vb::Raise(76, "bench", "scan failed");
+    BenchCore core;
+    core.ConvertEdition(2);
+    core.ProgramFolder(programFolder);
+    core.OldApplicationPath(oldRoot);
+    core.OldApplicationFiles(inventory);
+    core.ProcessedOldFiles(std::make_shared<cProcessedFiles>());
+    core.ProcessedNewFiles(std::make_shared<cProcessedFiles>());
+    core.ProcessProgress(progress);
+    return core.CopyAll();
+}
+
+void CopyWithCp(const std::string& oldRoot, const std::string& target) {
+    const std::string command = "cp -a '" + oldRoot + "/.' '" + target + "'";
+    if (std::system(command.c_str()) != 0) throw std::runtime_error("cp -a failed");
+}
+
+long FileCount(const std::string& root) {
+    long n = 0;
+    for (const auto& e : stdfs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) ++n;
+    return n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int size = argc > 1 ? std::atoi(argv[1]) : 40;
+    if (size < 1) {
+        std::fputs("usage: bench_folder_copy [size]\n", stderr);
+        return 2;
+    }
+    const stdfs::path work = stdfs::temp_directory_path() / ("vnbench-folders-" + std::to_string(::getpid()));
+    try {
+        const std::string oldRoot = (work / "Old" / "B6").string();
+        installgen::InstallationGenerator(size).WriteOld(oldRoot);
+        const long files = FileCount(oldRoot);
+        const long peakBefore = PeakKiB();
+        double ours = 1e9, reference = 1e9;
+        long copied = 0;
+        for (int round = 0; round < 3; ++round) {
+            const std::string mine = (work / ("engine" + std::to_string(round))).string();
+            const std::string theirs = (work / ("cp" + std::to_string(round))).string();
+            stdfs::create_directories(mine);
+            stdfs::create_directories(theirs);
+            auto t0 = std::chrono::steady_clock::now();
+            CopyWithCp(oldRoot, theirs);
+            reference = std::min(reference, SecondsSince(t0));
+            t0 = std::chrono::steady_clock::now();
+            copied = CopyWithEngine(oldRoot, mine);
+            ours = std::min(ours, SecondsSince(t0));
+            stdfs::remove_all(mine);
+            stdfs::remove_all(theirs);
+        }
+        stdfs::remove_all(work);
+        std::printf("files: %ld (copied by the engine: %ld; Thumbs.db files stay behind)\n", files, copied);
+        std::printf("copy engine, scan included (best of 3): %.3f s\n", ours);
+        std::printf("cp -a (best of 3): %.3f s\n", reference);
+        std::printf("peak memory: %ld KiB (before the copies: %ld KiB)\n", PeakKiB(), peakBefore);
+        std::printf("ratio: %.2f\n", ours / reference);
+        return 0;
+    } catch (const vb::VbError& e) {
+        std::fprintf(stderr, "error %ld: %s\n", e.Number(), e.Description().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    std::error_code ec;
+    stdfs::remove_all(work, ec);
+    return 1;
+}

@@ -1,0 +1,209 @@
+// The property table: the old B_物件 split by classification into the current properties
+// (B_取扱物件, classification 0) and the closed ones (B_不要物件), field by field, each row with the
+// image presence code and image publication mode made from its pictures in the old 画像マスタ.
+#include <algorithm>
+
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "dbconvert/masters/cImageObject.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+#include "support/cFastAddStringEx.h"
+#include "support/cLogger2.h"
+#include "support/mErrorBlock.h"
+
+namespace {
+
+constexpr std::int32_t ImageCodeLength = 29;
+// Property numbers an error block or report line names before it leaves the rest to the count.
+constexpr std::size_t NumbersShown = 10;
+
+std::string JoinNumbers(const std::vector<std::string>& numbers, std::size_t limit) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size() && k < limit; ++k) text += (k ? ", " : "") + numbers[k];
+    if (numbers.size() > limit) text += " ほか";
+    return text;
+}
+
+// True when the old HP公開 holds the runtime's True: the Boolean, or the number -1.
+bool IsTrue(const vb::Variant& value) {
+    if (value.holds<bool>()) return value.get<bool>();
+    return !value.IsNull() && !value.IsString() && value.IsNumeric() && value.toDouble() == -1;
+}
+
+}  // namespace
+
+void cB13DbConvertCore::AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed) {
+    using R = cFieldRule;
+    const auto text = trimmed ? &R::TrimmedText : &R::Text;
+    fields.push_back(R::NumberElseMinusOne("沿線番号" + suffix));
+    fields.push_back(R::Number("沿線表示番号" + suffix));
+    fields.push_back(text("沿線" + suffix, {}));
+    fields.push_back(R::NumberElseMinusOne("駅番号" + suffix));
+    fields.push_back(R::Number("駅表示番号" + suffix));
+    fields.push_back(text("駅名" + suffix, {}));
+    fields.push_back(R::NumberElseNull("バス" + suffix));
+    fields.push_back(R::NumberElseNull("徒歩" + suffix));
+    fields.push_back(R::NumberElseNull("車" + suffix));
+}
+
+std::vector<cFieldRule> cB13DbConvertCore::PropertyFields(bool hasSpare) {
+    using R = cFieldRule;
+    std::vector<cFieldRule> fields = {
+        R::Number("物件分類"), R::AsIs("物件番号"), R::TrimmedText("物件コード"), R::AsIs("種別"),
+        R::TrimmedText("種目")};
+    AppendStationBlock(fields, "", true);
+    for (cFieldRule rule :
+         {R::Number("価格"), R::TrimmedText("消費税"), R::Number("管理費"), R::Number("修繕積立費"), R::Number("坪単価"),
+          R::TrimmedText("現状・予想"), R::Number("利回り"), R::Number("年間収入"), R::TrimmedText("物件名"),
+          R::TrimmedText("物件名フリガナ"), R::TrimmedText("号室"), R::Number("間取番号"), R::Number("部屋数"),
+          R::TrimmedText("間取"), R::TrimmedText("間取詳細"), R::AsIs("地番"), R::TrimmedText("郵便番号"),
+          R::TrimmedText("住所1"), R::TrimmedText("住所2"), R::TrimmedText("和暦築年月"), R::TrimmedText("西暦築年月"),
+          R::TrimmedText("引渡時期"), R::TrimmedText("引渡年月"), R::TrimmedText("現況"), R::Number("地上階"),
+          R::Number("地下階"), R::Number("階建"), R::TrimmedText("駐車場"), R::Number("駐車場月額"),
+          R::TrimmedText("方向"), R::TrimmedText("建築条件"), R::NumberAboveZeroElseZero("元付業者No"),
+          R::NumberAboveZeroElseZero("客付業者No"), R::TrimmedText("計測方法"), R::Number("土地面積"),
+          R::Number("建物面積"), R::Number("私道面積"), R::Number("バルコニ面積"), R::Number("建ぺい率1"),
+          R::Number("容積率1"), R::TrimmedText("用途地域1"), R::Number("建ぺい率2"), R::Number("容積率2"),
+          R::TrimmedText("用途地域2"), R::TrimmedText("地目"), R::TrimmedText("建物構造"), R::TrimmedText("都市計画"),
+          R::TrimmedText("国土法届出"), R::TrimmedText("土地権利"), R::Number("借地期間年"), R::Number("借地期間月"),
+          R::Number("借地料"), R::Number("棟総戸数"), R::TrimmedText("管理組合"), R::TrimmedText("管理形態"),
+          R::TrimmedText("管理会社"), R::AsIs("HP公開"), R::AsIs("広告可"), R::TrimmedText("登録日"),
+          R::TrimmedText("レインズ番号"), R::TrimmedText("確認日"), R::TrimmedText("特色"), R::ZeroPaddedCode("特色コード"),
+          R::ZeroPaddedCode("特選コード"), R::TrimmedText("小学校区"), R::TrimmedText("中学校区"),
+          R::TrimmedText("取引態様"), R::TrimmedText("業者取引態様"), R::TrimmedText("担当者"), R::TrimmedText("手数料"),
+          R::TrimmedText("手数料単位"), R::TrimmedText("メモ"), R::TrimmedText("バス停種別"), R::TrimmedText("バス停名"),
+          R::TrimmedText("バス停手段"), R::NumberElseNull("バス停時間"), R::TrimmedText("建築確認番号")})
+        fields.push_back(std::move(rule));
+    AppendStationBlock(fields, "2", true);
+    AppendStationBlock(fields, "3", true);
+    for (cFieldRule rule :
+         {R::TrimmedText("特記事項"), R::TrimmedText("備考"), R::TrimmedText("Webコメント"),
+          R::Constant("物件情報更新", std::int16_t{1}), R::Number("公開オプション"), R::TrimmedText("区分"),
+          R::TrimmedText("接道状況"), R::TrimmedText("携帯Webコメント"), R::Number("借地期限年"), R::Number("借地期限月"),
+          R::TrimmedText("管理人状況"), R::Number("オーナーNo"), R::AsIs("自社"), R::AsIsElseNow("編集日"),
+          R::Number("評価点"), R::AsIs("物件担当者"), R::Text("地勢"), R::Number("最寄施設距離"), R::Number("小学校距離"),
+          R::Number("中学校距離"), R::AsIs("確認予定日"),
+          hasSpare ? R::Text("間取予備") : R::Constant("間取予備", ""),
+          R::Constant("YouTubeID", ""),
+          R::Custom("ポータル公開",
+                    [](jet::Recordset& rs) { return vb::Variant(std::int16_t{IsTrue(rs.Fields("HP公開").Value())}); }),
+          R::Constant("フリー1", ""), R::Constant("フリー2", ""), R::Constant("フリー3", ""), R::Constant("フリーテキスト", ""),
+          R::Constant("セットバック区分", ""), R::Constant("セットバック面積", std::int16_t{0}),
+          R::Constant("セットバック距離", std::int16_t{0})})
+        fields.push_back(std::move(rule));
+    return fields;
+}
+
+// The properties whose pictures could not all be placed, gathered over one run of Do物件 and reported
+// once per kind of failure, so that a faulty picture table does not bury the report.
+struct cB13DbConvertCore::PhotoCodeFailures {
+    struct Failure {
+        long number;
+        std::string description;
+        std::string source;
+        std::vector<std::string> properties;
+    };
+    std::vector<Failure> failures;
+
+    void Add(const vb::VbError& error, const std::string& property) {
+        auto same = std::find_if(failures.begin(), failures.end(), [&](const Failure& f) {
+            return f.number == error.Number() && f.description == error.Description();
+        });
+        if (same == failures.end())
+            same = failures.insert(failures.end(), Failure{error.Number(), error.Description(), error.Source(), {}});
+        if (same->properties.empty() || same->properties.back() != property) same->properties.push_back(property);
+    }
+    void Report() const {
+        for (const Failure& f : failures)
+            mErrorBlock::Write(Tag("PhotoCodeMake"), f.number,
+                               f.description + "（物件 " + std::to_string(f.properties.size()) + " 件: 物件番号 " +
+                                   JoinNumbers(f.properties, NumbersShown) + "）",
+                               f.source);
+    }
+};
+
+void cB13DbConvertCore::PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeFailures& failures) {
+    try {
+        std::string code(ImageCodeLength, '0');
+        bool published = false, unpublished = false;
+        // The number is bound, never part of the statement.
+        const std::shared_ptr<jet::Recordset> images = OldDb().OpenRecordset(
+            "SELECT 種類,表示順,画像公開 FROM 画像マスタ WHERE 物件番号=? ORDER BY 種類,表示順", {vb::Variant(number)});
+        for (; !images->Eof(); images->MoveNext()) {
+            // A picture that has no slot is left out of the code; the property keeps its other pictures.
+            try {
+                const double kind = vb::Val(images->Fields("種類").Value().text());
+                const std::int16_t kindNumber = vb::Variant(kind).toInteger();
+                const std::int32_t order = vb::Variant(vb::Val(images->Fields("表示順").Value().text())).toLong();
+                const std::string slotText = cImageObject::PictureFolder(kindNumber, order);
+                if (slotText.empty())
+                    vb::Raise(vb::err::TypeMismatch, Tag("PhotoCodeMake"), "画像枠に割り当てられない画像の種類があります");
+                const std::int32_t slot = std::stoi(slotText);
+                if (slot < 0)
+                    vb::Raise(vb::err::InvalidProcedureCall, Tag("PhotoCodeMake"), "画像の表示順が画像枠の範囲外です");
+                if (kindNumber == 1 || kindNumber == 2 || kindNumber == 5) {
+                    if (vb::Val(images->Fields("画像公開").Value().text()) == 1)
+                        published = true;
+                    else
+                        unpublished = true;
+                }
+                code[static_cast<std::size_t>(std::min(slot, ImageCodeLength - 1))] = '1';
+            } catch (const vb::VbError& e) {
+                failures.Add(e, number);
+            }
+        }
+        images->Close();
+        target.Fields("画像有無コード").SetValue(code);
+        target.Fields("画像公開方式").SetValue(std::int16_t{published && unpublished ? 3 : unpublished ? 1 : published ? 2 : 0});
+    } catch (const vb::VbError& e) {
+        // The row keeps the table's defaults for both fields and is still saved.
+        failures.Add(e, number);
+    }
+}
+
+bool cB13DbConvertCore::Do物件() {
+    return Convert("Do物件", "コンバート中 → 物件データ", [this] {
+        jet::Database& source = OldDb();
+        jet::Database& target = NewDb();
+        const std::int32_t total = utilities_->GetRecordCount(source, "B_物件");
+        const std::vector<cFieldRule> fields = PropertyFields(FieldExistsInTable(source, "B_物件", "間取予備"));
+        PhotoCodeFailures failures;
+        const RowStep imageCode = [this, &failures](jet::Recordset&, jet::Recordset& to) {
+            PhotoCodeMake(to.Fields("物件番号").Value().text(), to, failures);
+        };
+        std::int32_t done = 0;
+        for (const auto& [table, condition] : {std::pair{"B_取扱物件", " WHERE 物件分類=0"},
+                                               std::pair{"B_不要物件", " WHERE 物件分類<>0"}}) {
+            utilities_->ClearTable(target, table, "");
+            const std::shared_ptr<jet::Recordset> from =
+                source.OpenRecordset(std::string("SELECT * FROM B_物件") + condition + " ORDER BY 物件番号");
+            const std::shared_ptr<jet::Recordset> to = target.OpenRecordset(std::string("SELECT * FROM ") + table);
+            done = WriteRows(*from, *to, fields, total, done, imageCode);
+            from->Close();
+            to->Close();
+            cLogger2::Instance().InfoOut("B_物件 - count:" + std::to_string(done));
+            utilities_->AdjustAutoNumberSeekCounter(target, table, "");
+        }
+        failures.Report();
+        ReportUnclassifiedProperties();
+        return true;
+    });
+}
+
+// A property without classification belongs to neither table. It is not given one here: the user
+// learns which properties stayed behind.
+void cB13DbConvertCore::ReportUnclassifiedProperties() {
+    const std::shared_ptr<jet::Recordset> rs =
+        OldDb().OpenRecordset("SELECT 物件番号 FROM B_物件 WHERE 物件分類 IS NULL ORDER BY 物件番号");
+    std::vector<std::string> numbers;
+    for (; !rs->Eof(); rs->MoveNext()) numbers.push_back(rs->Fields("物件番号").Value().text());
+    rs->Close();
+    if (numbers.empty()) return;
+    const std::string count = std::to_string(numbers.size());
+    cLogger2::Instance().WarnOut(Tag("Do物件") + " 物件分類が未設定の物件 " + count +
+                                 " 件はコンバートしていません。物件番号: " + JoinNumbers(numbers, numbers.size()));
+    cFastAddStringEx::Report().AppendLine("物件分類が未設定の物件 " + count + " 件はコンバートしていません。（物件番号 " +
+                                          JoinNumbers(numbers, NumbersShown) + "）");
+}

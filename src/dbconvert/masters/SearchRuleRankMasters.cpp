@@ -1,0 +1,147 @@
+// The shop's saved searches, fixed keys, actions, rules and ranks. The SQL texts that searches,
+// fixed keys and rules store are rewritten for the new schema as their rows are copied.
+#include <set>
+#include <utility>
+
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "support/cLogger2.h"
+
+namespace {
+
+// Ranks from 切替フラグ 34 on belong to the installation: the new system brings its own.
+constexpr double InstallationRanks = 34;
+
+using RankKey = std::pair<double, double>;  // 切替フラグ, 番号
+
+RankKey KeyOf(jet::Recordset& rs) {
+    return {cFieldRule::ToNumber(rs.Fields("切替フラグ").Value()).toDouble(),
+            cFieldRule::ToNumber(rs.Fields("番号").Value()).toDouble()};
+}
+
+}  // namespace
+
+bool cB13DbConvertCore::Do検索条件() {
+    // A search of customers (物件モード False) or of properties (True, and Null).
+    static const std::vector<cFieldRule> fields = {
+        cFieldRule::AsIs("番号"),
+        cFieldRule::TrimmedText("タイトル"),
+        cFieldRule::Number("並び順"),
+        cFieldRule::AsIs("物件モード"),
+        cFieldRule::Number("物件種別"),
+        cFieldRule::AsIs("ページ公開"),
+        cFieldRule::TrimmedText("表示名"),
+        cFieldRule::TrimmedText("ファイル名"),
+        cFieldRule::AsIs("HP表示"),
+        cFieldRule::Custom("検索SQL",
+                           [](jet::Recordset& rs) -> vb::Variant {
+                               const std::string sql = rs.Fields("検索SQL").Value().text();
+                               const vb::Variant mode = rs.Fields("物件モード").Value();
+                               const bool customers = !mode.IsNull() && mode.toDouble() == 0;
+                               return customers ? CustSearchQueryFix(sql) : BukkenSearchQueryFix(sql);
+                           }),
+        cFieldRule::Number("グループ番号"),
+        cFieldRule::Text("Title"),
+        cFieldRule::Text("description"),
+        cFieldRule::Text("keywords"),
+        cFieldRule::Number("分類"),
+    };
+    return Convert("Do検索条件", "コンバート中 → 検索条件データ", [this] {
+        return ForEachFamilyMember("検索条件マスタ", MissingMember::Empty, Route::Main, [this](const std::string& member) {
+            return CopyFieldByField(member, {.orderBy = "", .fields = fields});
+        });
+    });
+}
+
+bool cB13DbConvertCore::Do検索条件グループマスタ() {
+    return RunTableCopy(
+        {"Do検索条件グループマスタ", "検索条件グループマスタ", "表示順", "", "コンバート中 → 検索条件グループデータ"});
+}
+
+bool cB13DbConvertCore::Do固定キー() {
+    static const std::vector<cFieldRule> fields = {
+        cFieldRule::AsIs("オートNo"),
+        cFieldRule::TrimmedText("固定キー名称"),
+        cFieldRule::TrimmedText("固定キー"),
+        cFieldRule::Custom("固定キー定義",
+                           [](jet::Recordset& rs) -> vb::Variant {
+                               return BukkenSearchQueryFix(rs.Fields("固定キー定義").Value().text());
+                           }),
+        cFieldRule::Number("モード"),
+    };
+    return Convert("Do固定キー", "コンバート中 → 固定キーデータ", [this] {
+        return CopyFieldByField("固定キーマスタ",
+                                {.orderBy = "オートNo", .fields = fields, .adjustSeed = true, .seedField = "オートNo"});
+    });
+}
+
+bool cB13DbConvertCore::Doアクション() {
+    return Convert("Doアクション", "コンバート中 → アクションデータ", [this] {
+        return ForEachFamilyMember("アクションマスタ", MissingMember::WithRows, Route::Main,
+                                   [this](const std::string& member) { return CopyGeneric(member, {"アクションNo"}); });
+    });
+}
+
+bool cB13DbConvertCore::Doルール() {
+    static const std::vector<cFieldRule> fields = {
+        cFieldRule::Number("ルールNo"),
+        cFieldRule::TrimmedText("ルール名"),
+        cFieldRule::Number("種別"),
+        cFieldRule::TrimmedText("指定日"),
+        cFieldRule::TrimmedText("指定曜日"),
+        cFieldRule::TrimmedText("指定時間"),
+        cFieldRule::AsIs("メモ"),
+        cFieldRule::Custom("対象SQL",
+                           [](jet::Recordset& rs) -> vb::Variant {
+                               return CustSearchQueryFix(rs.Fields("対象SQL").Value().text());
+                           }),
+        cFieldRule::TrimmedText("固定条件"),
+        cFieldRule::Number("アクションNo"),
+    };
+    // A member the new database lacks is made from its base table, so that the rules of every
+    // user arrive instead of the run failing on them.
+    return Convert("Doルール", "コンバート中 → ルールデータ", [this] {
+        return ForEachFamilyMember("ルールマスタ", MissingMember::Empty, Route::Main, [this](const std::string& member) {
+            return CopyFieldByField(member, {.orderBy = "ルールNo", .fields = fields});
+        });
+    });
+}
+
+// The old rows replace the member's own ranks; the installation's ranks of the new member stay, and
+// an old installation rank that the new member already holds is not added a second time. One count
+// line follows the last member, with the rows left out in the whole family.
+bool cB13DbConvertCore::Doランク() {
+    static const std::vector<cFieldRule> fields = {
+        cFieldRule::Number("番号"),
+        cFieldRule::Number("切替フラグ"),
+        cFieldRule::Text("ランク名称"),
+        cFieldRule::Number("表示順位"),
+    };
+    return Convert("Doランク", "コンバート中 → ランクデータ", [this] {
+        std::string last;
+        CopyCount lastCount;
+        std::int32_t skipped = 0;
+        ForEachFamilyMember("ランクマスタ", MissingMember::WithRows, Route::Main, [&](const std::string& member) {
+            std::set<RankKey> held;
+            const auto kept = NewDb().OpenRecordset("SELECT 番号, 切替フラグ FROM " + member + " WHERE 切替フラグ >=34");
+            for (; !kept->Eof(); kept->MoveNext()) held.insert(KeyOf(*kept));
+            kept->Close();
+            const auto alreadyHeld = [&held](jet::Recordset& rs) {
+                const RankKey key = KeyOf(rs);
+                return key.first >= InstallationRanks && held.count(key) > 0;
+            };
+            lastCount = CopyRows(member, {.orderBy = "切替フラグ,表示順位",
+                                          .fields = fields,
+                                          .clearWhere = "WHERE 切替フラグ <34",
+                                          .skipRow = alreadyHeld});
+            skipped += lastCount.skipped;
+            last = member;
+            return true;
+        });
+        if (!last.empty())
+            cLogger2::Instance().InfoOut(last + " - count:" + std::to_string(lastCount.written) +
+                                         " skip:" + std::to_string(skipped));
+        return true;
+    });
+}

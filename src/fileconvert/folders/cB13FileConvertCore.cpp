@@ -1,0 +1,342 @@
+#include "fileconvert/folders/cB13FileConvertCore.h"
+
+#include <cmath>
+
+#include "dbconvert/masters/cB13ConvertCommon.h"
+#include "fileconvert/folders/cFileUtilities.h"
+#include "framework/cProcessProgress.h"
+#include "framework/cProcessedFiles.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/PathResolver.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+#include "support/ProgramFolder.h"
+#include "support/cFileTimeStamp.h"
+#include "support/cGroupItems.h"
+#include "support/cLogger2.h"
+#include "support/cPrivateProfile.h"
+#include "support/cShlwPath.h"
+#include "support/cSubItems.h"
+#include "support/mErrorBlock.h"
+#include "support/mShlwPath.h"
+
+namespace {
+
+constexpr long ObjectNotSet = 91;
+constexpr long InternalError = 51;
+
+// An installation folder of the old system, by its name alone: the older product's names
+// (c_, b_ or t_, its word, a letter, "_svr") or a letter c, b or t with a version number and an
+// optional "ts" suffix. The name ends at a separator or at the end of the value, so a folder
+// that only begins like one (B2Setup) is not taken. Groups: 1 the part before it, 2 its name.
+constexpr const char* InstallationFolderPattern =
+    R"((.+?)[\\/]((?:(?:c_|b_|t_)orvane[a-z](?:_svr)?|(?:c|b|t)\d{1,}(?:ts_?\d{0,})?))(?=[\\/]|$))";
+
+bool IsSeparator(char c) { return c == '/' || c == '\\'; }
+
+std::string WithSlashes(std::string text) {
+    for (char& c : text)
+        if (c == '\\') c = '/';
+    return text;
+}
+
+// The part of an old path below its installation folder, put below the program folder: "/"
+// between names, each name matched without regard to case so that an existing folder is found
+// as this platform spells it, a closing separator kept.
+std::string Below(const std::string& programFolder, const std::string& rest) {
+    const std::string relative = WithSlashes(rest);
+    std::string path = fsys::ResolveUnder(programFolder, relative);
+    if (!relative.empty() && relative.back() == '/' && path.back() != '/') path += '/';
+    return path;
+}
+
+cLogger2& Log() { return cLogger2::Instance(); }
+
+bool IsPasswordFile(const std::string& path) {
+    const std::string extension = FindExtension(path, true);
+    return extension == ".htpasswd" || extension == ".htaccess";
+}
+
+// The three lines that follow a decision on a member password file.
+void PasswordFileLines(const std::string& source, const std::string& message) {
+    if (!IsPasswordFile(source)) return;
+    Log().InfoOut("[KAIIN_PASSWORD]");
+    Log().InfoOut(message);
+    Log().InfoOut("旧　" + source);
+}
+
+void SkipLines(const std::string& source, const std::string& message) {
+    Log().DebugOut(message);
+    PasswordFileLines(source, message);
+}
+
+// A source that was in the inventory and is gone now: nothing to copy, nothing lost by going on.
+void VanishedLine(const std::string& source) {
+    static const std::string message = "ファイルが存在しないため処理しませんでした";
+    Log().WarnOut(message + "：" + source);
+    PasswordFileLines(source, message);
+}
+
+void RegisterOne(cProcessedFiles* list, const std::string& path, std::int16_t action) {
+    if (!list || list->Contains(path)) return;
+    const std::string folder = FindPathName(path, false);
+    if (folder.empty() || folder == path) return;
+    list->Add(path, action, static_cast<double>(fsys::FileSize(path)));
+}
+
+}  // namespace
+
+cB13FileConvertCore::cB13FileConvertCore()
+    : regex_(std::make_unique<regexp::RegExp>()), common_(std::make_unique<cB13ConvertCommon>()),
+      utilities_(std::make_unique<cFileUtilities>()), timeStamp_(std::make_unique<cFileTimeStamp>()),
+      profile_(std::make_unique<cPrivateProfile>()), programFolder_(::ProgramFolder()) {}
+
+cB13FileConvertCore::~cB13FileConvertCore() {
+    profile_.reset();
+    timeStamp_.reset();
+    utilities_.reset();
+    common_.reset();
+    regex_.reset();
+}
+
+void cB13FileConvertCore::VersionMark(const std::string& mark) { utilities_->VersionMark(mark); }
+
+void cB13FileConvertCore::ConvertEdition(std::int32_t edition) { common_->ConvertEdition(edition); }
+
+std::int32_t cB13FileConvertCore::ConvertEdition() const { return common_->ConvertEdition(); }
+
+void cB13FileConvertCore::ProgramFolder(const std::string& folder) {
+    programFolder_ = folder.size() > 1 ? RemoveBackslash(folder) : folder;
+}
+
+std::string cB13FileConvertCore::Tag(std::string_view member) {
+    return "[cB13FileConvertCore." + std::string(member) + "]";
+}
+
+bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<StepEnd()>& work) {
+    const std::string tag = Tag(member);
+    if (ConvertEdition() == 0) vb::Raise(vb::err::CantPerformOperation, tag);
+    Log().InfoOut(tag);
+    bool result = false;
+    try {
+        const StepEnd end = work();
+        if (end.kind == StepEnd::Kind::NothingToDo) return true;
+        if (end.kind == StepEnd::Kind::Aborted) return false;
+        Log().InfoOut((end.countName.empty() ? std::string(member) : end.countName) + " - count:" +
+                      std::to_string(end.count));
+        result = true;
+    } catch (const vb::VbError& e) {
+        vb::Err().Set(e);
+        mErrorBlock::Write(tag, e);
+    } catch (const std::exception& e) {
+        // Whatever else goes wrong ends the step the same way, so the run stops with a report.
+        vb::Err().Set(InternalError, e.what(), tag);
+        mErrorBlock::Write(tag, InternalError, e.what(), tag);
+    }
+    if (progress_) progress_->EndSecondary();
+    return result;
+}
+
+void cB13FileConvertCore::BeginSecondary(const std::string& caption) {
+    if (progress_) progress_->BeginSecondary(0, caption);
+}
+
+std::string cB13FileConvertCore::ProgressPrefix(std::int32_t total, std::int32_t done) {
+    return "[" + std::to_string(total) + " 個中 " + std::to_string(done) + " 個まで処理完了] ";
+}
+
+void cB13FileConvertCore::ReportFile(std::int32_t total, std::int32_t done, const std::string& source,
+                                     FileOutcome outcome) {
+    if (!progress_) return;
+    static constexpr const char* outcomes[] = {" を除外しました。", " をコピーしました。", " をコンバートしました。"};
+    progress_->ShowDescription(ProgressPrefix(total, done) + source + outcomes[static_cast<int>(outcome)]);
+    // Halves go to the even neighbour, as the runtime rounds.
+    const double percent = total > 0 ? static_cast<double>(done) / total * 100 : 100;
+    progress_->UpdateSecondary(static_cast<std::int16_t>(std::nearbyint(percent)), "");
+}
+
+std::shared_ptr<cSubItems> cB13FileConvertCore::FindFiles(const std::string& pattern, const cGroupItems* tree) {
+    if (!tree) tree = inventory_.get();
+    if (!tree) vb::Raise(ObjectNotSet, Tag("FindFiles"), "オブジェクト変数が設定されていません。(ファイル一覧)");
+    regexp::RegExp& re = *regex_;
+    re.Global(true);
+    re.IgnoreCase(true);
+    re.Pattern(pattern);
+    std::shared_ptr<cSubItems> found;
+    for (const auto& group : *tree) {
+        for (const auto& file : *group->cSubItems()) {
+            const auto matches = re.Execute(file->Name());
+            if (matches.empty()) continue;
+            if (!found) found = std::make_shared<cSubItems>();
+            auto item = found->Add("", file->Name());
+            std::string tag;
+            for (const std::string& part : matches.front().SubMatches) tag += part;
+            item->Tag(std::move(tag));
+        }
+    }
+    return found;
+}
+
+std::string cB13FileConvertCore::DestinationOf(const std::string& tag) const {
+    // Folders are matched without regard to case; the file keeps its name (looking for it in
+    // another case would list its folder once per file).
+    const std::string folder = FindPathName(tag, false);
+    if (folder == tag) return AddBackslash(programFolder_) + tag;
+    return AddBackslash(fsys::ResolveUnder(programFolder_, folder)) + StripPath(tag);
+}
+
+void cB13FileConvertCore::EnsureFolderOf(const std::string& destination) {
+    const std::string folder = FindPathName(destination, false);
+    if (folder.empty() || folder == destination || fsys::FolderExists(folder)) return;
+    MakeSureDirectoryPathExists(folder);
+    Log().DebugOut(folder + "フォルダを作成しました");
+}
+
+bool cB13FileConvertCore::IsAlreadyProcessed(const std::string& source, bool ownFolderOnly) {
+    (void)ownFolderOnly;  // a path is only ever filed under its own folder, so both searches agree
+    if (!processedOld_) vb::Raise(ObjectNotSet, Tag("IsAlreadyProcessed"), "オブジェクト変数が設定されていません。(処理済みファイル一覧)");
+    if (!processedOld_->Contains(source)) return false;
+    Log().DebugOut("既にコピー済みかコンバート済みのため処理しませんでした");
+    return true;
+}
+
+bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::string& destination, bool overwrite,
+                                         bool checkList) {
+    if (!fsys::FileExists(source)) {
+        VanishedLine(source);
+        return true;
+    }
+    if (vb::StrComp(StripPath(source), "thumbs.db", vb::vbTextCompare) == 0) {
+        Log().DebugOut("Thumbs.dbファイルはスキップします");
+        return true;
+    }
+    if (checkList && IsAlreadyProcessed(source, true)) {
+        SkipLines(source, "既にコピー済みかコンバート済みのため処理しませんでした");
+        return true;
+    }
+    EnsureFolderOf(destination);
+    if (overwrite || !fsys::FileExists(destination)) return false;
+    if (timeStamp_->CompareLastWriteTime(source, destination) > 0) return false;
+    RegisterProcessed(source, destination, 0);
+    SkipLines(source, "更新日付が新しいため処理しませんでした");
+    return true;
+}
+
+bool cB13FileConvertCore::ShouldSkipIniConversion(const std::string& source, const std::string& destination,
+                                                  bool overwrite, bool checkList) {
+    if (!fsys::FileExists(source)) {
+        VanishedLine(source);
+        return true;
+    }
+    if (utilities_->IsConverted(destination) && !overwrite) {
+        RegisterProcessed(source, destination, 0);
+        SkipLines(source, "コンバート済みのため処理しませんでした");
+        return true;
+    }
+    if (checkList && IsAlreadyProcessed(source, true)) {
+        SkipLines(source, "既にコピー済みかコンバート済みのため処理しませんでした");
+        return true;
+    }
+    EnsureFolderOf(destination);
+    return false;
+}
+
+bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std::string& destination,
+                                            bool registerFile) {
+    EnsureFolderOf(destination);
+    if (IsPasswordFile(source)) {
+        Log().InfoOut("[KAIIN_PASSWORD]");
+        Log().InfoOut(fsys::FileExists(destination) ? "ファイルを上書きコピーします。" : "ファイルを新規登録します。");
+        Log().InfoOut("最新　" + destination);
+        Log().InfoOut("旧　" + source);
+    }
+    try {
+        // Written beside the destination and renamed over it, read-only or not, with the
+        // source's last-write time and writable: the old destination stays until the copy is whole.
+        fsys::CopyFile(source, destination);
+    } catch (const vb::VbError& e) {
+        if (e.Number() != fsys::err::FileNotFound || fsys::FileExists(source)) throw;
+        VanishedLine(source);
+        return false;
+    }
+    Log().DebugOut("1個のファイルをコピーしました");
+    if (registerFile) RegisterProcessed(source, destination, 1);
+    return true;
+}
+
+bool cB13FileConvertCore::CopyTimeStamp(const std::string& source, const std::string& destination) {
+    if (!fsys::SetLastWriteTime(destination, fsys::LastWriteTime(source))) fsys::RaiseError(fsys::err::PermissionDenied);
+    utilities_->ClearAttribute(destination, fsys::attr::ReadOnly);
+    return true;
+}
+
+void cB13FileConvertCore::RegisterProcessed(const std::string& source, const std::string& destination,
+                                            std::int16_t action) {
+    RegisterOne(processedOld_.get(), source, action);
+    RegisterOne(processedNew_.get(), destination, action);
+}
+
+bool cB13FileConvertCore::BelowOldFolder(const std::string& path, std::string& rest) const {
+    std::string root = oldApplicationPath_;
+    while (root.size() > 1 && IsSeparator(root.back())) root.pop_back();
+    if (root.empty() || path.size() < root.size()) return false;
+    if (path.size() > root.size() && !IsSeparator(path[root.size()])) return false;
+    if (vb::StrComp(WithSlashes(path.substr(0, root.size())), WithSlashes(root), vb::vbTextCompare) != 0) return false;
+    rest = path.substr(root.size());
+    return true;
+}
+
+bool cB13FileConvertCore::Reroot(const std::string& path, const std::string& tailPattern, std::string& result) {
+    const bool withTail = !tailPattern.empty();
+    regexp::RegExp& re = *regex_;
+    re.Global(false);  // the first installation folder only
+    re.IgnoreCase(true);
+
+    std::string rest;
+    if (BelowOldFolder(path, rest)) {
+        if (!withTail) {
+            result = Below(programFolder_, rest);
+            return true;
+        }
+        re.Pattern("^(?:" + tailPattern + ")");
+        const auto matches = re.Execute(rest);
+        if (matches.empty()) return false;
+        const auto& m = matches.front();
+        result = Below(programFolder_, "/" + (m.SubMatches.empty() ? "" : m.SubMatches[0]) +
+                                           vb::Mid(rest, m.FirstIndex + m.Length + 1));
+        return true;
+    }
+
+    re.Pattern(std::string(InstallationFolderPattern) + tailPattern);
+    const auto matches = re.Execute(path);
+    if (matches.empty()) return false;
+    const auto& m = matches.front();
+    const std::string before = vb::Left(path, m.FirstIndex);
+    const std::string after = vb::Mid(path, m.FirstIndex + m.Length + 1);
+    const std::string& head = m.SubMatches[0];
+    const std::string tail = withTail && m.SubMatches.size() > 2 ? m.SubMatches[2] : "";
+    // Everything is joined as text: a "$" or "\" in the program folder is no reference.
+    if (cShlwPath().IsUNC(path)) {
+        const std::string separator(1, path[before.size() + head.size()]);
+        result = before + head + separator + StripPath(programFolder_) + (withTail ? separator + tail : "") + after;
+    } else {
+        result = before + Below(programFolder_, (withTail ? "/" + tail : "") + after);
+    }
+    return true;
+}
+
+std::string cB13FileConvertCore::TestReplacementDefaultPath(const std::string& path) {
+    Log().DebugOut("TestReplacementDefaultPath.OldPath=" + path);
+    std::string result;
+    if (!Reroot(path, "", result)) return path;
+    Log().DebugOut("TestReplacementDefaultPath.NewPath=" + result);
+    return result;
+}
+
+std::string cB13FileConvertCore::ReplacementDefaultPath(const std::string& path, const std::string& tailPattern) {
+    Log().DebugOut("ReplacementDefaultPath.OldPath=" + path);
+    std::string result;
+    if (!Reroot(path, tailPattern, result)) return path;
+    Log().DebugOut("ReplacementDefaultPath.NewPath=" + result);
+    return result;
+}

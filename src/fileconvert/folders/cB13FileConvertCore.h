@@ -1,0 +1,248 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "framework/IFileConvertCore.h"
+#include "platform/regexp/RegExp.h"
+
+class cB13ConvertCommon;
+class cFileTimeStamp;
+class cFileUtilities;
+class cGroupItem;
+class cPrivateProfile;
+class cSubItems;
+
+// The file conversion core: copies the data folders of the old installation into the program
+// folder and converts its settings files, one step (Do...) per folder or group of settings files.
+//
+// Every step runs through one frame (RunStep): the edition guard, the entry line under its tag,
+// the error trap with its error block, the count line and the end of the secondary progress.
+// The engine below is what the steps share: selection of files from the old installation's
+// inventory by pattern, the copy and conversion decisions, copies that keep the time stamp, the
+// processed-file lists, and the re-rooting of old installation paths found in settings values.
+//
+// The core refers to databases, progress, inventory and lists that belong to its driver; it owns
+// only its tools.
+class cB13FileConvertCore : public IFileConvertCore {
+public:
+    cB13FileConvertCore();
+    ~cB13FileConvertCore() override;
+    cB13FileConvertCore(const cB13FileConvertCore&) = delete;
+    cB13FileConvertCore& operator=(const cB13FileConvertCore&) = delete;
+
+    void ApplicationName(const std::string& name) override { applicationName_ = name; }
+    // The source installation folder as the inventory's paths begin with it, no trailing "/".
+    void OldApplicationPath(const std::string& folder) override { oldApplicationPath_ = folder; }
+    void OldApplicationFiles(std::shared_ptr<cGroupItems> inventory) override { inventory_ = std::move(inventory); }
+    void ProcessedOldFiles(std::shared_ptr<cProcessedFiles> list) override { processedOld_ = std::move(list); }
+    void ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) override { processedNew_ = std::move(list); }
+    void OldDatabase(jet::Database* db) override { oldDb_ = db; }
+    void NewDatabase(jet::Database* db) override { newDb_ = db; }
+    void OldMailDatabase(jet::Database* db) { oldMailDb_ = db; }
+    void NewMailDatabase(jet::Database* db) { newMailDb_ = db; }
+    void ConvertDatabase(jet::Database* db) override { convertDb_ = db; }
+    void ProcessProgress(std::shared_ptr<cProcessProgress> progress) override { progress_ = std::move(progress); }
+    // Handed on to the file utilities, which name the converted marker with it.
+    void VersionMark(const std::string& mark) override;
+    // Copy files even when the destination is as new, convert settings files even when marked.
+    void ForceOverride(bool force) override { forceOverride_ = force; }
+    void ConvertEdition(std::int32_t edition) override;
+    std::int32_t ConvertEdition() const override;
+    // Tested before each file.
+    void Abort(bool abort) override { abort_ = abort; }
+    // Where files go: the running program's folder unless a driver names another.
+    void ProgramFolder(const std::string& folder);
+    const std::string& ProgramFolder() const { return programFolder_; }
+
+    bool DoSystem() override;
+    bool DoDraw(bool exclusion) override;
+    bool DoHtml(bool exclusion) override;
+    bool DoIcon() override;
+    bool DoPlan() override;
+    bool DoOutput() override;
+    bool DoReins() override;
+    bool DoAgent() override;
+    bool DoJpeg(bool exclusion) override;
+    bool DoTemp(bool exclusion) override;
+    bool DoPlacement() override;
+    bool DoAdv() override;
+    bool DoSns() override;
+    bool DoPlugin() override;
+    bool DoDb() override;
+    bool DoDyn(bool exclusion) override;
+    bool DoInquiry() override;
+    bool DoFileManager() override;
+    bool DoCustFileManager() override;
+    bool DoZipup() override;
+    bool DoMail() override;
+    bool DoLog() override;
+
+    // Settings converters of the old b_system folder (src/fileconvert/settings), run by DoSystem.
+    bool DoSysCfg();
+    bool DoSysDat();
+    bool DoSysHp();
+    bool DoSysInf();
+    bool DoSysEnv();
+    bool DoSysMail();
+    bool DoWinDat();
+    bool DoSysEgg();
+    bool DoSysExp();
+    bool DoSysStep();
+    // Kind 0 search conditions, 1 fixed keys, 2 schedules.
+    bool DoSearchCondition(std::int32_t kind);
+    // Flyer definition files (*.adv) anywhere below the old installation, decided by date.
+    bool DoAdvDoc();
+    // CSV output setting files: every one of the old installation (no path), or the one named.
+    bool DoCsvOutput(const std::string& path);
+    // The new image kind code of an old one; "999" for a text that is no old code.
+    static std::string ConvertImageKindCode(std::string_view code);
+    // The list without the sort columns that the new version no longer has for the kind.
+    static std::string RemoveSortItemColumns(std::string_view list, std::int16_t kind);
+
+    // "[" total " 個中 " done " 個まで処理完了] "
+    static std::string ProgressPrefix(std::int32_t total, std::int32_t done);
+
+    // The files of the tree (the inventory when none is given) whose path matches the pattern,
+    // case ignored, in tree order; each one's Tag holds the texts of its first match's groups.
+    // None when nothing matches.
+    std::shared_ptr<cSubItems> FindFiles(const std::string& pattern, const cGroupItems* tree = nullptr);
+    // The destination of a file found below the source folder: the program folder and the path
+    // below the source folder, each folder that exists in another case taken as it is.
+    std::string DestinationOf(const std::string& tag) const;
+
+    // True when the file is to be left alone: the source is gone (a warning line), it is a
+    // Thumbs.db, the list check finds it processed, or the destination is as new as the source
+    // and overwrite is off (registered with Action 0). Creates the destination's folder.
+    bool ShouldSkipCopy(const std::string& source, const std::string& destination, bool overwrite, bool checkList);
+    // True when the settings file is to be left alone: the source is gone (a warning line), the
+    // list check finds it processed, or the destination carries the converted marker and
+    // overwrite is off (registered with Action 0). Creates the destination's folder.
+    bool ShouldSkipIniConversion(const std::string& source, const std::string& destination, bool overwrite,
+                                 bool checkList);
+    // Whether the source path is in the list of processed source files.
+    bool IsAlreadyProcessed(const std::string& source, bool ownFolderOnly);
+    // Copies the file over the destination in one step (written beside it, then renamed over it,
+    // so a failed copy leaves the old destination as it was), with the source's last-write time,
+    // writable. False, with a warning line, when the source vanished before the copy; every
+    // other failure is raised.
+    bool CopyFileKeepStamp(const std::string& source, const std::string& destination, bool registerFile);
+    // Gives the destination the source's last-write time and makes it writable; failures raise.
+    bool CopyTimeStamp(const std::string& source, const std::string& destination);
+    // Records the pair in the processed-file lists (each once; the first registration stays).
+    void RegisterProcessed(const std::string& source, const std::string& destination, std::int16_t action);
+
+    // A path of the old installation re-rooted onto the program folder: a value below the chosen
+    // old folder keeps its part below it; otherwise the first folder named like an installation
+    // folder is taken as the old root. A network path keeps its server and share and only the
+    // installation folder's name changes. Any other value comes back unchanged.
+    std::string TestReplacementDefaultPath(const std::string& path);
+    // The same for a value whose part below the installation folder matches the tail pattern
+    // (beginning with a separator and holding one group, the part kept); unchanged otherwise.
+    std::string ReplacementDefaultPath(const std::string& path, const std::string& tailPattern);
+
+protected:
+    // How a step's work ended; Done carries the number of files handled and the name its count
+    // line gives when that is not the step's own.
+    struct StepEnd {
+        enum class Kind { Done, NothingToDo, Aborted };
+        Kind kind;
+        std::int32_t count = 0;
+        std::string countName = {};
+        static StepEnd Done(std::int32_t count, std::string countName = {}) {
+            return {Kind::Done, count, std::move(countName)};
+        }
+        static StepEnd NothingToDo() { return {Kind::NothingToDo}; }
+        static StepEnd Aborted() { return {Kind::Aborted}; }
+    };
+    // What happened to one file, for the progress description.
+    enum class FileOutcome { Skipped, Copied, Converted };
+
+    // The frame of every step: error 17 to the caller when the edition code is 0; the tag line;
+    // the work with its errors trapped. Done writes the count line; an error writes its block;
+    // both end the secondary progress. The nothing-to-do exit answers True and the abort exit
+    // False, both without that ending.
+    bool RunStep(std::string_view member, const std::function<StepEnd()>& work);
+    static std::string Tag(std::string_view member);
+    bool Aborted() const { return abort_; }
+    bool Overwrite() const { return forceOverride_; }
+
+    void BeginSecondary(const std::string& caption);
+    // The file's line in the description and the bar at done / total.
+    void ReportFile(std::int32_t total, std::int32_t done, const std::string& source, FileOutcome outcome);
+
+    const std::string& OldApplicationPath() const { return oldApplicationPath_; }
+    const std::string& ApplicationName() const { return applicationName_; }
+    cGroupItems* Inventory() const { return inventory_.get(); }
+    jet::Database* OldDb() const { return oldDb_; }
+    jet::Database* NewDb() const { return newDb_; }
+    jet::Database* ConvertDb() const { return convertDb_; }
+    cFileUtilities& Utilities() { return *utilities_; }
+    cPrivateProfile& Profile() { return *profile_; }
+    cFileTimeStamp& TimeStamp() { return *timeStamp_; }
+    regexp::RegExp& Regex() { return *regex_; }
+
+    // Settings converters. Each states its files and sections; ConvertSettings runs the frame
+    // shared by all of them: file search, seeding, skip test, per-file conversion, converted
+    // marker, registration and progress.
+    struct SettingsFile {
+        std::string source;
+        std::string destination;
+        std::shared_ptr<cGroupItems> model;  // fresh for each file
+    };
+    struct SettingsConverter {
+        std::string_view member;        // names the tag and, unless countName is given, the count line
+        std::string caption;            // "コンバート中 → ..."
+        std::string pattern;            // behind the escaped source folder; its groups give the relative path
+        std::string countName = {};
+        std::string_view stockFile = {};  // below the program folder: seeds destinations that are missing
+        bool byDate = false;              // decide by time stamp (no list check) instead of by the marker
+        std::function<void(SettingsFile&)> convert;  // the file's sections, in their order
+    };
+    bool ConvertSettings(const SettingsConverter& converter);
+    // A settings converter that only merges these sections as they are.
+    bool ConvertSections(std::string_view member, std::string caption, std::string pattern,
+                         std::vector<std::string_view> sections);
+    // Sections merged as they are (old keys first, then the keys only the new file has).
+    void MergeSections(SettingsFile& file, std::initializer_list<std::string_view> sections);
+    // A section merged with rules: the old keys loaded, the rules applied to the section, the keys
+    // only the new file has added, the new file's section replaced.
+    void MergeEdited(SettingsFile& file, std::string_view section, const std::function<void(cGroupItem&)>& rules);
+    // Where a settings file goes: its path below the program folder, each name matched without
+    // regard to case, so the new installation's own file is the one converted.
+    std::string SettingsDestinationOf(const std::string& tag) const;
+
+private:
+    bool Pending(std::string_view member, std::string_view folder);
+    void EnsureFolderOf(const std::string& destination);
+    // The value's part below the chosen old folder ("" or beginning with a separator) when the
+    // value starts with that folder; false otherwise.
+    bool BelowOldFolder(const std::string& path, std::string& rest) const;
+    // The re-rooted value, or false when it does not point into an installation folder.
+    bool Reroot(const std::string& path, const std::string& tailPattern, std::string& result);
+
+    std::unique_ptr<regexp::RegExp> regex_;
+    std::unique_ptr<cB13ConvertCommon> common_;
+    std::unique_ptr<cFileUtilities> utilities_;
+    std::unique_ptr<cFileTimeStamp> timeStamp_;
+    std::unique_ptr<cPrivateProfile> profile_;
+
+    std::string applicationName_;
+    std::string oldApplicationPath_;
+    std::string programFolder_;
+    std::shared_ptr<cGroupItems> inventory_;
+    std::shared_ptr<cProcessedFiles> processedOld_;
+    std::shared_ptr<cProcessedFiles> processedNew_;
+    std::shared_ptr<cProcessProgress> progress_;
+    jet::Database* oldDb_ = nullptr;
+    jet::Database* newDb_ = nullptr;
+    jet::Database* oldMailDb_ = nullptr;
+    jet::Database* newMailDb_ = nullptr;
+    jet::Database* convertDb_ = nullptr;
+    bool forceOverride_ = false;
+    bool abort_ = false;
+};

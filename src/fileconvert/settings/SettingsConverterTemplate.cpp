@@ -1,0 +1,77 @@
+// The frame every settings converter runs in, and the two ways it merges a section.
+#include "fileconvert/folders/cB13FileConvertCore.h"
+#include "fileconvert/folders/cFileUtilities.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/PathResolver.h"
+#include "platform/vb/VbError.h"
+#include "support/cGroupItems.h"
+#include "support/cLogger2.h"
+#include "support/cSubItems.h"
+#include "support/mShlwPath.h"
+
+std::string cB13FileConvertCore::SettingsDestinationOf(const std::string& tag) const {
+    return fsys::ResolveUnder(ProgramFolder(), tag);
+}
+
+bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
+    return RunStep(converter.member, [&] {
+        BeginSecondary(converter.caption);
+        auto found = FindFiles(cFileUtilities::EscapeRegex(OldApplicationPath()) + converter.pattern);
+        if (!found) return StepEnd::NothingToDo();
+        cLogger2& log = cLogger2::Instance();
+
+        if (!converter.stockFile.empty()) {
+            // Numbered files the new installation lacks start as its stock file.
+            const std::string stock = fsys::ResolveUnder(ProgramFolder(), std::string(converter.stockFile));
+            for (const auto& file : *found) {
+                if (Aborted()) return StepEnd::Aborted();
+                const std::string destination = SettingsDestinationOf(file->Tag());
+                if (fsys::FileExists(destination) || !fsys::FileExists(stock)) continue;
+                fsys::CopyFile(stock, destination);
+                log.DebugOut(StripPath(stock) + " を " + StripPath(destination) + " にコピーしました。");
+            }
+        }
+
+        const std::int32_t total = found->Count();
+        std::int32_t done = 0;
+        for (const auto& file : *found) {
+            if (Aborted()) return StepEnd::Aborted();
+            SettingsFile settings{file->Name(), SettingsDestinationOf(file->Tag()), std::make_shared<cGroupItems>()};
+            log.DebugOut(settings.source);
+            log.DebugOut(settings.destination);
+            const bool skip = converter.byDate
+                                  ? ShouldSkipCopy(settings.source, settings.destination, Overwrite(), false)
+                                  : ShouldSkipIniConversion(settings.source, settings.destination, Overwrite(), true);
+            ++done;
+            if (skip) {
+                ReportFile(total, done, settings.source, FileOutcome::Skipped);
+                continue;
+            }
+            log.DebugOut("Processing...");
+            converter.convert(settings);
+            // A file with a value that could not be written is not marked and stops the run.
+            if (!Utilities().MarkConverted(settings.destination))
+                vb::Raise(fsys::err::PermissionDenied, Tag(converter.member),
+                          "設定ファイルに書き込めませんでした。" + settings.destination);
+            log.DebugOut("1個のファイルをコンバートしました");
+            RegisterProcessed(settings.source, settings.destination, 1);
+            ReportFile(total, done, settings.source, FileOutcome::Converted);
+        }
+        return StepEnd::Done(done, converter.countName);
+    });
+}
+
+void cB13FileConvertCore::MergeSections(SettingsFile& file, std::initializer_list<std::string_view> sections) {
+    for (const std::string_view section : sections)
+        Utilities().MergeIniSection(file.source, file.destination, *file.model, std::string(section));
+}
+
+void cB13FileConvertCore::MergeEdited(SettingsFile& file, std::string_view section,
+                                      const std::function<void(cGroupItem&)>& rules) {
+    cFileUtilities& u = Utilities();
+    const std::string name(section);
+    u.LoadSectionOverwrite(name, *file.model, u.ReadSection(file.source, name));
+    rules(*u.GetOrAddSection(*file.model, name));
+    u.LoadSectionMissing(name, file.model.get(), u.ReadSection(file.destination, name));
+    u.WriteSection(file.destination, name, u.SectionLines(name, *file.model));
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <QFrame>
+
+#include "framework/IProgressPanel.h"
+
+// A panel of the progress and scan windows: a sunken line of text in a colour, or a bar filled to
+// a percent with the percent written in its middle.
+class QtProgressPanel : public QFrame, public IProgressPanel {
+    Q_OBJECT
+
+public:
+    enum class Kind { Text, Bar };
+    explicit QtProgressPanel(Kind kind, QWidget* parent = nullptr);
+
+    void SetCaption(const std::string& text) override;
+    void SetForeColor(std::uint32_t oleColor) override;
+    void SetFillLevel(double percent) override;
+
+    QString caption() const { return caption_; }
+    QColor foreColor() const { return color_; }
+    double fillLevel() const { return percent_; }
+
+    // An OLE colour as the screen shows it: the window-text system colour, or a BGR value.
+    static QColor FromOleColor(std::uint32_t oleColor);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind kind_;
+    QString caption_;
+    QColor color_;
+    double percent_ = 0;
+};

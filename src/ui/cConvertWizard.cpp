@@ -1,0 +1,636 @@
+#include "ui/cConvertWizard.h"
+
+#include <filesystem>
+
+#include "fileconvert/folders/cFileUtilities.h"
+#include "framework/IConverter.h"
+#include "framework/IUserAccess.h"
+#include "framework/cProcessProgress.h"
+#include "framework/cSeriesChecker.h"
+#include "framework/mSettings.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/vb/Clock.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+#include "support/ProgramFolder.h"
+#include "support/ProgramTitle.h"
+#include "support/cFastAddStringEx.h"
+#include "support/cFolderDialog.h"
+#include "support/cGroupItems.h"
+#include "support/cLogger2.h"
+#include "support/cPrivateProfile.h"
+#include "support/cShellExecuteEx.h"
+#include "support/cSpecialFolder.h"
+#include "support/cSubItems.h"
+#include "support/mFolderDialog.h"
+#include "support/mShlwPath.h"
+#include "support/mUtilities.h"
+#include "ui/IConvertProcessWindow.h"
+#include "ui/cConvertProcess.h"
+
+namespace {
+
+// Message box styles: buttons + icon.
+constexpr int Exclamation = 48;
+constexpr int OkCancelExclamation = 1 + 48;
+constexpr int Critical = 16;
+constexpr int Information = 64;
+
+namespace Color {
+constexpr std::uint32_t Black = 0;
+constexpr std::uint32_t Red = 255;
+constexpr std::uint32_t Blue = 0xFF0000;  // OLE colours are BGR
+constexpr std::uint32_t WindowText = 0x80000008u;
+}  // namespace Color
+
+constexpr const char* SettingsFile = "conv.ini";
+constexpr const char* SettingsSection = "ConveterSettings";
+constexpr const char* HistoryKey = "FolderHistory";
+
+std::string FormatBytes(unsigned long long bytes) {
+    const vb::Currency size{static_cast<std::int64_t>(bytes) * vb::Currency::Scale};
+    return vb::Format(size, "###,###,##0") + " ﾊﾞｲﾄ ( " + mShlwPath::FormatKBSize(size) + " ) ";
+}
+
+// The login boxes take no apostrophe and no vertical bar; the other characters stay in order.
+std::string WithoutQuotesAndBars(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (c != '\'' && c != '|') out += c;
+    return out;
+}
+
+// The folder as an absolute, normalised path with one trailing separator, links resolved where
+// the folder exists.
+std::string FolderKey(const std::string& folder) {
+    std::error_code ec;
+    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
+    if (ec) p = std::filesystem::path(folder).lexically_normal();
+    return mShlwPath::AddBackslash(p.string());
+}
+
+bool StartsWithFolder(const std::string& path, const std::string& folder) {
+    return path.size() >= folder.size() &&
+           vb::StrComp(path.substr(0, folder.size()), folder, vb::vbTextCompare) == 0;
+}
+
+}  // namespace
+
+const std::array<const char*, 4> cConvertWizard::ConversionCaptions = {
+    "マスタデータ (tavikデータベース)", "システムファイル", "メールデータ (タビクメーラーデータベース+メールファイル)",
+    "ログファイル"};
+const std::array<const char*, 4> cConvertWizard::ExclusionCaptions = {
+    "Html (画像フォルダ)をコピーしない", "Jpeg (画像フォルダ)をコピーしない", "Tempフォルダをコピーしない",
+    "Drawフォルダをコピーしない"};
+
+WizardEnvironment WizardEnvironment::System(bool debugMode, bool showOptions) {
+    WizardEnvironment env;
+    env.programFolder = ProgramFolder();
+    env.debugMode = debugMode;
+    env.showOptions = showOptions;
+    env.applySettings = [](std::int32_t& type) { mSettings::ApplySettings(type); };
+    env.seriesChecker = [] { return std::make_unique<cSeriesChecker>(); };
+    env.freeSpace = [](const std::string& path) { return static_cast<unsigned long long>(fsys::FreeSpace(path)); };
+    env.wait = [](float seconds) { mUtilities::Wait(seconds); };
+    env.openFile = [](ui::WindowHandle owner, const std::string& path) {
+        cShellExecuteEx().Execute(owner, 2, path, "", cShellExecuteEx::SW_SHOWNORMAL, cShellExecuteEx::DefaultMask);
+    };
+    return env;
+}
+
+cConvertWizard::cConvertWizard(IConvertWizardView& view, WizardEnvironment environment)
+    : view_(view), env_(std::move(environment)) {}
+
+cConvertWizard::~cConvertWizard() = default;
+
+IConverter& cConvertWizard::Converter() const {
+    if (!mSettings::CurrentConverter) vb::Raise(vb::err::CantPerformOperation);
+    return *mSettings::CurrentConverter;
+}
+
+std::string cConvertWizard::IniPath() const { return mShlwPath::AddBackslash(env_.programFolder) + SettingsFile; }
+
+void cConvertWizard::Busy(bool busy) {
+    state_.busy = busy;
+    view_.SetBusy(busy);
+}
+
+void cConvertWizard::Flash() { ui::Current().FlashWindow(view_.Handle()); }
+
+void cConvertWizard::Load() {
+    auto& log = cLogger2::Instance();
+    log.OutputPath(cLogger2::DailyPath(env_.programFolder));
+    log.AllowOutput(true);
+    log.AllowConsole(true);
+    if (env_.debugMode) {
+        log.OutputLevel(0);
+        log.DebugOut("-- Debug Start --");
+    } else {
+        log.OutputLevel(1);
+        log.InfoOut("-- Start --");
+    }
+    env_.applySettings(applicationType_);
+    IConverter& converter = Converter();
+    state_.caption = converter.ApplicationTitle();
+    state_.resource = converter.Resource();
+    state_.description[0] = converter.ApplicationDescription();
+
+    folderDialog_ = std::make_unique<cFolderDialog>();
+    folderDialog_->DialogOwnerHWnd(view_.Handle());
+    cPrivateProfile ini;
+    ini.FileName(IniPath());
+    ini.SectionName(SettingsSection);
+    ini.keyName(HistoryKey);
+    ini.Default("");
+    const std::string history = ini.GetString();
+    folderDialog_->FolderPath(vb::Trim(history).empty()
+                                  ? cSpecialFolder().GetSpecialFolder(cSpecialFolder::CSIDL_PROGRAM_FILES)
+                                  : history);
+    folderDialog_->DialogStyle(mFolderDialog::OsVersion() >= 5.0f
+                                   ? cFolderDialog::BIF_STATUSTEXT + cFolderDialog::BIF_UAHINT +
+                                         cFolderDialog::BIF_NONEWFOLDERBUTTON
+                                   : cFolderDialog::BIF_STATUSTEXT);
+    SetAllConversion(true);
+    SelectPage(1);
+}
+
+bool cConvertWizard::QueryClose(bool fromUser) {
+    if (state_.busy) return false;
+    if (!fromUser) return true;
+    return ui::MsgBox("データコンバートを終了します。\r\nよろしいですか？", OkCancelExclamation, ProgramTitle) !=
+           ui::Answer::Cancel;
+}
+
+bool cConvertWizard::CancelClick() { return QueryClose(true); }
+
+void cConvertWizard::Unload() {
+    if (folderDialog_) {
+        cPrivateProfile ini;
+        ini.FileName(IniPath());
+        ini.SectionName(SettingsSection);
+        ini.keyName(HistoryKey);
+        ini.SetString(vb::Trim(folderDialog_->FolderPath()));
+    }
+    if (sourceInventory_) sourceInventory_->Clear();
+    sourceInventory_.reset();
+    folderDialog_.reset();
+    mSettings::CurrentConverter.reset();
+    mSettings::CurrentUserAccess.reset();
+    cLogger2::Instance().InfoOut(env_.debugMode ? "-- Debug End --" : "-- End --");
+}
+
+void cConvertWizard::SelectPage(int page) {
+    state_.page = page;
+    PageChange(page);
+    view_.Refresh();
+    PageShown(page);
+}
+
+void cConvertWizard::PageChange(int page) {
+    state_.previous = {"戻る", true, state_.previous.enabled};
+    state_.next = {"次へ", true, state_.next.enabled};
+    state_.cancel = {"キャンセル", true, state_.cancel.enabled};
+    if (page == 1) state_.previous.visible = false;
+    if (page == 5) state_.next.caption = "コンバート開始";
+    if (page == 6) {
+        state_.previous = {"最初に戻る", resultType_ != Completed, state_.previous.enabled};
+        state_.next.visible = false;
+        state_.cancel.caption = "終了";
+    }
+    IConverter& converter = Converter();
+    const std::string name = page >= 2 && page <= 3 ? converter.OldApplicationName() : std::string();
+    switch (page) {
+    case 2: {
+        state_.productPicture = applicationType_ == 0 ? "B6VN" : "B6VNTS";
+        state_.description[2] = name + "がインストールされているフォルダを指定してください。";
+        state_.oldFolderLabel = name + "の場所";
+        folderDialog_->DialogTitle(state_.description[2]);
+        folderDialog_->DialogCaption(state_.oldFolderLabel);
+        unsigned long long freeSpace = 0, needSpace = 0;
+        ShowSizes(sourceInventory_, freeSpace, needSpace);
+        break;
+    }
+    case 3:
+        state_.description[3] =
+            name + "上に登録されているユーザーのログイン名、パスワードを入力してください。（「閲覧のみ」権限以外）";
+        break;
+    case 4:
+        state_.description[4] = "コンバートするデータを選択してください。通常は「全てコンバート」を選択します。";
+        break;
+    case 5:
+        state_.description[5] = "コンバートを開始する準備が整いました。「コンバート開始」ボタンをクリックしてください。";
+        state_.ready = ConversionSummary();
+        break;
+    case 6:
+        if (resultType_ == Completed) {
+            state_.description[6] = "データコンバートが完了しました。「終了」ボタンをクリックしてください。";
+            state_.resultColor = Color::Blue;
+        } else if (resultType_ == Aborted) {
+            state_.description[6] =
+                "データコンバートを中止しました。コンバートは完了していません。再度データコンバートを実行してください。";
+            state_.resultColor = Color::WindowText;
+        } else {
+            state_.description[6] =
+                "データコンバートでエラーが発生したため中止しました。問題を解決の上、再度データコンバートを実行してください。";
+            state_.resultColor = Color::Red;
+        }
+        state_.resultVisible = resultType_ != Aborted;
+        if (state_.resultVisible) state_.result = cFastAddStringEx::Report().Text();
+        break;
+    default: break;
+    }
+}
+
+void cConvertWizard::PageShown(int page) {
+    if (page == 2) view_.SetFocus(WizardControl::OldFolder);
+    if (page == 3) view_.SetFocus(WizardControl::Login);
+}
+
+std::string cConvertWizard::ConversionSummary() const {
+    std::string text = " データコンバート項目\r\n";
+    int n = 1;
+    for (int i = 0; i < 4; ++i) {
+        if (!state_.conversion[i].ticked) continue;
+        text += "  " + std::to_string(n) + " : " + ConversionCaptions[i] + "\r\n";
+        if (state_.overrides.ticked && i != 0) text += "       ※強制上書きする\r\n";
+        if (i == 1)
+            for (int e = 0; e < 4; ++e)
+                if (state_.exclusion[e].ticked) text += std::string("       ※") + ExclusionCaptions[e] + "\r\n";
+        ++n;
+    }
+    return text;
+}
+
+void cConvertWizard::NextClick() {
+    state_.next.enabled = false;
+    view_.Refresh();
+    const int page = state_.page;
+    bool goOn = page != 6;
+    IConverter& converter = Converter();
+    if (page == 2) {
+        const std::string folder = vb::Trim(state_.oldFolder);
+        if (folder.empty() || !sourceInventory_) {
+            ui::MsgBox(state_.description[2], Exclamation, ProgramTitle);
+            goOn = false;
+        } else {
+            converter.OldApplicationPath(folder);
+            goOn = CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath()) &&
+                   CheckDatabaseSeries(converter.OldDatabasePath(), converter.OldDatabasePassword(),
+                                       converter.ConvertEdition()) &&
+                   CheckFreeSpace(sourceInventory_);
+            if (goOn && applicationType_ == 0) PrepareOptions();
+        }
+    } else if (page == 3) {
+        if (vb::Trim(state_.login).empty() || vb::Trim(state_.password).empty()) {
+            ui::MsgBox(state_.description[3], Exclamation, ProgramTitle);
+            view_.SetFocus(WizardControl::Login);
+            goOn = false;
+        } else {
+            goOn = CheckLogin();
+            if (goOn && applicationType_ == 1) PrepareOptions();
+        }
+    } else if (page == 4) {
+        bool any = false;
+        for (const auto& box : state_.conversion) any = any || box.ticked;
+        if (!any) {
+            ui::MsgBox("コンバートするデータが選択されていません。", Exclamation, ProgramTitle);
+            goOn = false;
+        }
+    } else if (page == 5) {
+        goOn = (applicationType_ == 0 || CheckLogin()) &&
+               CheckDatabaseSeries(converter.OldDatabasePath(), converter.OldDatabasePassword(),
+                                   converter.ConvertEdition()) &&
+               ui::MsgBox("データコンバートを開始します。\r\nよろしいですか？", OkCancelExclamation, ProgramTitle) !=
+                   ui::Answer::Cancel;
+        if (goOn) RunConversion();
+    }
+    if (goOn) SelectPage(page == 2 ? (applicationType_ == 1 ? 3 : 4) : page + 1);
+    state_.next.enabled = true;
+    view_.Refresh();
+}
+
+void cConvertWizard::PreviousClick() {
+    state_.previous.enabled = false;
+    const int page = state_.page;
+    if (page > 1) SelectPage(page == 4 ? (applicationType_ == 1 ? 3 : 2) : page == 6 ? 1 : page - 1);
+    state_.previous.enabled = true;
+    view_.Refresh();
+}
+
+void cConvertWizard::LoginChange(const std::string& text) {
+    state_.login = WithoutQuotesAndBars(text);
+    view_.Refresh();
+}
+
+void cConvertWizard::PasswordChange(const std::string& text) {
+    state_.password = WithoutQuotesAndBars(text);
+    view_.Refresh();
+}
+
+void cConvertWizard::LoginEnter() { view_.SetFocus(WizardControl::Password); }
+
+void cConvertWizard::PasswordEnter() { NextClick(); }
+
+void cConvertWizard::SetAllConversion(bool ticked) {
+    state_.all.ticked = ticked;
+    AllConversionClick();
+    view_.Refresh();
+}
+
+void cConvertWizard::SetConversion(int index, bool ticked) {
+    state_.conversion.at(index).ticked = ticked;
+    ConversionClick(index);
+    view_.Refresh();
+}
+
+void cConvertWizard::SetExclusion(int index, bool ticked) {
+    state_.exclusion.at(index).ticked = ticked;
+    view_.Refresh();
+}
+
+void cConvertWizard::SetOverrides(bool ticked) {
+    state_.overrides.ticked = ticked;
+    view_.Refresh();
+}
+
+void cConvertWizard::AllConversionClick() {
+    if (syncGuard_) return;
+    for (int i = 0; i < 4; ++i) SetConversion(i, state_.all.ticked);
+}
+
+void cConvertWizard::ConversionClick(int index) {
+    if (!state_.conversion[index].ticked) {
+        syncGuard_ = true;
+        SetAllConversion(false);
+        syncGuard_ = false;
+    }
+    bool all = true;
+    for (const auto& box : state_.conversion) all = all && box.ticked;
+    if (all) {
+        syncGuard_ = true;
+        SetAllConversion(true);
+        syncGuard_ = false;
+    }
+    for (auto& box : state_.exclusion) box.enabled = state_.conversion[1].ticked;
+}
+
+void cConvertWizard::OldFolderClick() {
+    state_.oldFolderButtonEnabled = false;
+    view_.Refresh();
+    IConverter& converter = Converter();
+    std::shared_ptr<cGroupItems> aside;
+    try {
+        while (folderDialog_->FolderBrowse()) {
+            converter.OldApplicationPath(folderDialog_->FolderPath());
+            if (!CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath())) continue;
+            if (!CheckDatabaseSeries(converter.OldDatabasePath(), converter.OldDatabasePassword(),
+                                     converter.ConvertEdition()))
+                break;
+            Busy(true);
+            CopyInventory(sourceInventory_, aside);
+            if (sourceInventory_) sourceInventory_->Clear();
+            sourceInventory_.reset();
+            if (view_.SearchSource(folderDialog_->FolderPath(), sourceInventory_))
+                state_.oldFolder = folderDialog_->FolderPath();
+            else
+                CopyInventory(aside, sourceInventory_);
+            CheckFreeSpace(sourceInventory_);
+            break;
+        }
+    } catch (...) {
+        Busy(false);
+        state_.oldFolderButtonEnabled = true;
+        view_.Refresh();
+        throw;
+    }
+    Busy(false);
+    state_.oldFolderButtonEnabled = true;
+    view_.Refresh();
+    Flash();
+}
+
+bool cConvertWizard::CheckSourceFolder(const std::string& sourceFolder, const std::string& oldDatabasePath) {
+    std::string reason;
+    const std::string program = FolderKey(env_.programFolder);
+    const std::string source = FolderKey(sourceFolder);
+    if (vb::StrComp(mShlwPath::AddBackslash(env_.programFolder), mShlwPath::AddBackslash(sourceFolder),
+                    vb::vbTextCompare) == 0 ||
+        vb::StrComp(program, source, vb::vbTextCompare) == 0) {
+        reason = "コンバート元とコンバート先は同じに出来ません。";
+    } else if (StartsWithFolder(program, source) || StartsWithFolder(source, program)) {
+        // One inside the other: the conversion would write into its own source.
+        reason = "コンバート元とコンバート先は、一方のフォルダの中にもう一方を指定できません。";
+    } else if (fsys::FileExists(oldDatabasePath)) {
+        return true;
+    } else {
+        reason = "コンバート元のデータベース " + mShlwPath::StripPath(oldDatabasePath) + " が見つかりません。";
+    }
+    ui::MsgBox(reason + "\r\n正しい場所を指定してください。", Exclamation, ProgramTitle);
+    return false;
+}
+
+bool cConvertWizard::CheckDatabaseSeries(const std::string& databasePath, const std::string& password,
+                                         std::int32_t edition) {
+    bool passed = false;
+    if (edition == 1 || edition == 2) {
+        auto checker = env_.seriesChecker();
+        checker->DatabasePath(databasePath);
+        checker->DatabasePassword(password);
+        passed = edition == 1 ? !checker->IsSeries() : checker->IsSeries();
+    }
+    if (!passed)
+        ui::MsgBox("コンバート元のデータベース " + mShlwPath::StripPath(databasePath) +
+                       " のデータベースバージョンが違います。\r\nコンバート作業を中止し、弊社窓口へご連絡ください。",
+                   Critical, ProgramTitle);
+    return passed;
+}
+
+void cConvertWizard::ShowSizes(const std::shared_ptr<cGroupItems>& inventory, unsigned long long& freeSpace,
+                               unsigned long long& needSpace) {
+    freeSpace = env_.freeSpace(env_.programFolder);
+    state_.freeSpace = FormatBytes(freeSpace);
+    needSpace = 0;
+    std::int64_t count = 0;
+    if (inventory)
+        for (const auto& group : *inventory) {
+            count += group->cSubItems()->Count();
+            for (const auto& item : *group->cSubItems())
+                needSpace += static_cast<unsigned long long>(item->Value().toCurrency().scaled / vb::Currency::Scale);
+        }
+    state_.needSpace = FormatBytes(needSpace);
+    state_.filesCount = vb::Format(static_cast<double>(count), "###,###,##0") + " 個";
+    view_.Refresh();
+}
+
+bool cConvertWizard::CheckFreeSpace(const std::shared_ptr<cGroupItems>& inventory) {
+    unsigned long long freeSpace = 0, needSpace = 0;
+    ShowSizes(inventory, freeSpace, needSpace);
+    const double limit = static_cast<double>(needSpace) * 1.2;
+    state_.needSpaceRed = static_cast<double>(freeSpace) < limit;
+    view_.Refresh();
+    if (!state_.needSpaceRed) return true;
+    ui::MsgBox("コンバート元のファイル容量に対し、コンバート先の空き容量が十分ではありません。\r\n"
+               "コンバート先の空き容量を増やしてからコンバートを行ってください。",
+               Exclamation, ProgramTitle);
+    return false;
+}
+
+void cConvertWizard::CopyInventory(const std::shared_ptr<cGroupItems>& source, std::shared_ptr<cGroupItems>& target) {
+    if (!source) return;
+    if (target) target->Clear();
+    target = std::make_shared<cGroupItems>();
+    for (const auto& group : *source) {
+        auto copy = target->Add("", group->Name());
+        for (const auto& item : *group->cSubItems()) copy->cSubItems()->Add("", item->Name())->Value(item->Value());
+    }
+}
+
+bool cConvertWizard::CheckLogin() {
+    IConverter& converter = Converter();
+    if (!mSettings::CurrentUserAccess) vb::Raise(vb::err::CantPerformOperation);
+    IUserAccess& users = *mSettings::CurrentUserAccess;
+    users.EditionSymbol(converter.ApplicationSymbol());
+    users.DatabasePath(converter.OldDatabasePath());
+    users.DatabasePassword(converter.OldDatabasePassword());
+    const std::int32_t level = users.VPNReadAdminLevel2(vb::Trim(state_.login), vb::Trim(state_.password));
+    std::string refusal;
+    if (level == 0) refusal = "入力されたログイン名、パスワードのユーザーが見つかりません。";
+    if (level == 4) refusal = "入力されたログイン名、パスワードのユーザーではこの機能を使用できる権限がありません。";
+    if (refusal.empty()) return true;
+    ui::MsgBox(refusal, Exclamation, ProgramTitle);
+    state_.password.clear();
+    view_.Refresh();
+    return false;
+}
+
+bool cConvertWizard::IsFirstConversion() {
+    IConverter& converter = Converter();
+    cFileUtilities files;
+    files.VersionMark(converter.VersionMark());
+    return !files.IsConverted(converter.NewSystemConfigPath());
+}
+
+void cConvertWizard::PrepareOptions() {
+    const bool first = IsFirstConversion();
+    if (first && !env_.showOptions) {
+        ui::MsgBox("初回コンバートです。強制上書きモードで実行します。", Information, ProgramTitle);
+        state_.overrides.ticked = true;
+        for (auto& box : state_.exclusion) {
+            box.visible = false;
+            box.ticked = false;
+        }
+        state_.conversion2Top = 870;
+        state_.conversion3Top = 1230;
+        state_.frameHeight = 1845;
+    } else {
+        state_.overrides.ticked = first;
+        for (auto& box : state_.exclusion) box.visible = true;
+        state_.conversion2Top = 1710;
+        state_.conversion3Top = 2040;
+        state_.frameHeight = 2415;
+    }
+    view_.Refresh();
+}
+
+bool cConvertWizard::RunConversion() {
+    IConverter& converter = Converter();
+    resultType_ = Failed;
+    Busy(true);
+    std::unique_ptr<IConvertProcessWindow> window = view_.ShowProgress([this] { Abort(); });
+    progressWindow_ = window.get();
+    cFastAddStringEx::Report().Text("");
+    auto progress = std::make_shared<cProcessProgress>();
+    progress->PrimaryMessage(&window->PrimaryMessage());
+    progress->PrimaryProgress(&window->PrimaryProgress());
+    progress->SecondaryMessage(&window->SecondaryMessage());
+    progress->SecondaryDescription(&window->SecondaryDescription());
+    progress->SecondaryProgress(&window->SecondaryProgress());
+    progress->ProcessTimer(&window->ProcessTimer());
+    progress->IntervalTimer(&window->IntervalTimer());
+
+    std::string failure;
+    try {
+        converter.ProcessProgress(progress);
+        converter.OldApplicationFiles(sourceInventory_);
+        converter.ApplicationType(applicationType_);
+        converter.Abort(false);
+        converter.ForceOverride(state_.overrides.ticked);
+        converter.ExclusionHtml(state_.exclusion[0].ticked);
+        converter.ExclusionJpeg(state_.exclusion[1].ticked);
+        converter.ExclusionTemp(state_.exclusion[2].ticked);
+        converter.ExclusionDraw(state_.exclusion[3].ticked);
+        converting_ = true;
+        if (!converter.OpenDb()) {
+            failure = "データベースが開けません。";
+        } else {
+            env_.wait(1.0f);
+            if (!converter.Check()) {
+                converter.CloseDb();
+                failure = "データベースバージョンが違います。";
+            } else {
+                env_.wait(1.0f);
+                converter.Backup();
+                std::string parts;
+                for (const auto& box : state_.conversion) parts += box.ticked ? '1' : '0';
+                const bool converted = converter.Convert(parts);
+                converting_ = false;
+                window->Process().LockAbort();
+                const bool aborted = converter.Abort();
+                if (!converted) {
+                    converter.CloseDb();
+                    failure = "データコンバートでエラーが発生したため中止しました。";
+                } else {
+                    converter.CloseDb();
+                    env_.wait(1.0f);
+                    converter.Compact();
+                    env_.wait(1.0f);
+                    resultType_ = aborted ? Aborted : Completed;
+                }
+            }
+        }
+    } catch (const vb::VbError& e) {
+        // A step that raises instead of answering False: the databases are closed as after a
+        // failed step, and the error reaches the report and the log.
+        cLogger2::Instance().WarnOut("[fConvertWizardEx.RunConversion]", e.Number(), e.Description(), e.Source());
+        cFastAddStringEx::Report().AppendLine("【Err.Number】" + std::to_string(e.Number()) +
+                                             "\r\n【Err.Description】" + e.Description());
+        try {
+            converter.CloseDb();
+        } catch (const vb::VbError&) {
+        }
+        failure = "データコンバートでエラーが発生したため中止しました。";
+    }
+    converting_ = false;
+    window->Process().LockAbort();
+    if (!failure.empty()) ui::MsgBox(failure, Exclamation, ProgramTitle);
+
+    // The converter keeps the progress object; it must not keep the window's panels.
+    progress->Unbind();
+    progress.reset();
+    progressWindow_ = nullptr;
+    window.reset();
+    Busy(false);
+    Flash();
+    return failure.empty();
+}
+
+void cConvertWizard::Abort() {
+    if (!converting_) return;
+    ui::Current().PumpEvents();
+    if (progressWindow_) progressWindow_->PrimaryMessage().SetCaption("処理中です...しばらくお待ちください...");
+    Converter().Abort(true);
+}
+
+void cConvertWizard::OutLogClick() {
+    state_.outLog.enabled = false;
+    view_.Refresh();
+    const std::string file =
+        mShlwPath::AddBackslash(env_.programFolder) + vb::Format(vb::Now(), "yyyymmddhhnnss") + ".txt";
+    if (Converter().OutProcessedfile(file))
+        env_.openFile(view_.Handle(), file);
+    else
+        ui::MsgBox("処理したファイルはありません。", Information, ProgramTitle);
+    state_.outLog.enabled = true;
+    view_.Refresh();
+}

@@ -1,0 +1,156 @@
+#include "ui/cSourceScan.h"
+
+#include <cmath>
+#include <vector>
+
+#include "framework/cProcessProgress.h"
+#include "platform/fs/FolderWalk.h"
+#include "platform/regexp/RegExp.h"
+#include "platform/ui/IUserInterface.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+#include "support/cGroupItems.h"
+#include "support/cLogger2.h"
+#include "support/cStopWatch.h"
+#include "support/cSubItems.h"
+#include "support/mShlwPath.h"
+
+namespace {
+
+constexpr const char* ScanTitle = "ファイル取得";
+constexpr std::size_t MessageLimit = 76;      // display bytes of the folder line, terminator included
+constexpr std::size_t DescriptionLimit = 80;  // of the file line
+
+// The application's data folders, at the start of a path below the root.
+constexpr const char* DataFolderPattern =
+    "^(?:b_|t_)?(?:agent|db|draw|html|icon|jpeg|log|mail\\d{0,}|output|plan|reins|system|temp|placement|dyn|sns|"
+    "plugin|adv|inquiry|filemanager|custfilemanager|zipup)";
+
+}  // namespace
+
+// One folder of the tree as read before the walk, so that the total of its bytes is known before
+// the first file is listed.
+struct cSourceScan::Folder {
+    std::string path;
+    std::vector<fsys::FolderEntry> files;
+    std::vector<Folder> subFolders;
+};
+
+bool cSourceScan::IsDataFolder(const std::string& relativePath) {
+    static regexp::RegExp filter;
+    if (filter.Pattern().empty()) {
+        filter.IgnoreCase(true);
+        filter.Pattern(DataFolderPattern);
+    }
+    return filter.Test(relativePath);
+}
+
+bool cSourceScan::AskAbort() {
+    const ui::Answer answer =
+        ui::MsgBox("ファイル取得中です。\r\n中止してもよろしいですか？", 4 + 32, ScanTitle);  // Yes/No, question
+    if (answer == ui::Answer::Yes) aborting_ = true;
+    return aborting_;
+}
+
+void cSourceScan::AbortClick() {
+    if (!aborting_) AskAbort();
+}
+
+bool cSourceScan::QueryClose() { return aborting_ || AskAbort(); }
+
+cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, bool isRoot) {
+    Folder folder{path, {}, {}};
+    ui::Current().PumpEvents();
+    if (aborting_) return folder;
+    std::vector<fsys::FolderEntry> subFolders;
+    try {
+        folder.files = fsys::Files(path);
+        subFolders = fsys::SubFolders(path);
+    } catch (const vb::VbError& e) {
+        if (isRoot) throw;
+        // One unreadable folder must not cost the user the rest of the installation.
+        ++unreadable_;
+        folder.files.clear();
+        cLogger2::Instance().WarnOut("フォルダ " + path + " を読み取れないため、スキップしました", e.Number(),
+                                     e.Description(), e.Source());
+        return folder;
+    }
+    for (const auto& f : folder.files) totalSize_ += f.size;
+    for (const auto& sub : subFolders) {
+        folder.subFolders.push_back(ReadTree(sub.path, false));
+        if (aborting_) break;
+    }
+    return folder;
+}
+
+void cSourceScan::Walk(const Folder& folder, const std::string& root, cGroupItems& inventory) {
+    if (aborting_) return;
+    const bool isRoot = vb::StrComp(folder.path, root, vb::vbTextCompare) == 0;
+    const std::size_t below = root.empty() || root.back() == '/' ? root.size() : root.size() + 1;
+    const bool taken = isRoot || IsDataFolder(folder.path.substr(std::min(folder.path.size(), below)));
+    auto& log = cLogger2::Instance();
+    if (!taken) {
+        log.DebugOut(folder.path + " はスキップしました");
+    } else {
+        auto group = inventory.Add("", folder.path);
+        for (const auto& file : folder.files) {
+            if (aborting_) return;
+            log.DebugOut("Targetfile=" + file.path);
+            auto item = group->cSubItems()->Add("", file.path);
+            item->Value(vb::Currency{static_cast<std::int64_t>(file.size) * vb::Currency::Scale});
+            doneSize_ += file.size;
+            // An empty tree has nothing left to read; a file that grew since the tree was read
+            // must not push the bar past its end.
+            const double percent =
+                totalSize_ == 0 ? 100.0 : static_cast<double>(doneSize_) / static_cast<double>(totalSize_) * 100.0;
+            ui::Current().PumpEvents();
+            if (view_) {
+                view_->ShowProgress(static_cast<int>(std::min(100.0, std::nearbyint(percent))));
+                view_->ShowDescription(
+                    cProcessProgress::CompactPath("ファイル " + file.path + " を取得しています。", DescriptionLimit));
+            }
+        }
+    }
+    for (const auto& sub : folder.subFolders) {
+        if (aborting_) return;
+        Walk(sub, root, inventory);
+    }
+}
+
+bool cSourceScan::SearchFolders(const std::string& path, std::shared_ptr<cGroupItems>& inventory) {
+    if (inventory) inventory->Clear();
+    inventory = std::make_shared<cGroupItems>();
+    aborting_ = false;
+    unreadable_ = 0;
+    totalSize_ = 0;
+    doneSize_ = 0;
+    auto& log = cLogger2::Instance();
+    try {
+        if (view_)
+            view_->ShowMessage(cProcessProgress::CompactPath(
+                "場所 " + mShlwPath::AddBackslash(path) + " のファイル情報を取得してます。", MessageLimit));
+        cStopWatch watch;
+        watch.StartNew();
+        // The root is compared as the file system reports it, without a trailing separator.
+        const std::string root = path.size() > 1 ? mShlwPath::RemoveBackslash(path) : path;
+        const Folder tree = ReadTree(root, true);
+        Walk(tree, root, *inventory);
+        watch.Stoped();
+        log.DebugOut("SearchFolders->" + std::to_string(watch.ElapsedMilliseconds()));
+    } catch (const vb::VbError& e) {
+        ui::MsgBox("【Err.Number】" + std::to_string(e.Number()) + "\r\n【Err.Description】" + e.Description(), 16,
+                   ScanTitle);
+        log.WarnOut("[fSearchProcess.SearchFolders]", e.Number(), e.Description(), e.Source());
+        return false;
+    }
+    if (aborting_) {
+        inventory->Clear();
+        inventory.reset();
+        return false;
+    }
+    if (unreadable_ > 0)
+        ui::MsgBox("読み取れないフォルダが " + std::to_string(unreadable_) +
+                       " 個ありました。\r\nこれらのフォルダのファイルはコンバートされません。詳しくはログファイルをご覧ください。",
+                   48, ScanTitle);
+    return true;
+}

@@ -1,0 +1,57 @@
+#pragma once
+#include <memory>
+#include <string>
+
+class cGroupItems;
+
+// What the scan shows while it works; the scan window implements it, tests may pass none.
+class ISourceScanView {
+public:
+    virtual ~ISourceScanView() = default;
+    // Which folder tree is being read.
+    virtual void ShowMessage(const std::string& text) = 0;
+    // Percent of the tree's bytes listed so far, 0 to 100.
+    virtual void ShowProgress(int percent) = 0;
+    // Which file is being read.
+    virtual void ShowDescription(const std::string& text) = 0;
+};
+
+// The walk of the old installation's folder tree into the file inventory: one group per data
+// folder (the root, and every folder whose path below the root begins with an optional "b_" or
+// "t_" and one of the application's data-folder names), one sub-item per file directly in it with
+// its full path and its size in bytes. Folders that are not taken add nothing, but their
+// subfolders are still visited. Symbolic links are never followed, so the walk stays inside the
+// tree and ends; a subfolder that cannot be read is left out, logged and reported at the end.
+class cSourceScan {
+public:
+    explicit cSourceScan(ISourceScanView* view = nullptr) : view_(view) {}
+
+    // Replaces the inventory (the former collection is emptied) with the walk of the folder.
+    // True when the walk ended normally. An abort empties and drops the new inventory (false); an
+    // error shows its box and leaves what was listed before it (false).
+    bool SearchFolders(const std::string& path, std::shared_ptr<cGroupItems>& inventory);
+
+    // The abort button: asks once; Yes sets the abort flag.
+    void AbortClick();
+    // A close by the user: asks as the abort button does unless the flag is set already; true
+    // when the window may close.
+    bool QueryClose();
+    bool Aborting() const { return aborting_; }
+    // Subfolders the last walk could not read.
+    int UnreadableFolders() const { return unreadable_; }
+
+    // Whether a folder, given by its path relative to the root ("b_html/kaiin"), is a data folder.
+    static bool IsDataFolder(const std::string& relativePath);
+
+private:
+    struct Folder;
+    Folder ReadTree(const std::string& path, bool isRoot);
+    void Walk(const Folder& folder, const std::string& root, cGroupItems& inventory);
+    bool AskAbort();
+
+    ISourceScanView* view_;
+    bool aborting_ = false;
+    int unreadable_ = 0;
+    unsigned long long totalSize_ = 0;
+    unsigned long long doneSize_ = 0;
+};

@@ -1,0 +1,101 @@
+#pragma once
+#include <sqlite3.h>
+
+#include <cstring>
+#include <string>
+
+// Makes SQLite meet the faults of a disk for the files whose path starts with a prefix, while the
+// object lives: a full disk, a read-only file, a folder where no file can be created. Tests run as
+// the superuser, for whom permissions refuse nothing, so the faults are made at SQLite's file layer.
+// Connections opened while it lives must be closed before it ends.
+namespace testutil {
+
+class FaultyDisk {
+public:
+    enum class Fault { Full, ReadOnlyFile, ReadOnlyFolder };
+
+    FaultyDisk(Fault fault, std::string prefix) {
+        real_ = sqlite3_vfs_find(nullptr);
+        state() = {fault, std::move(prefix), real_};
+        vfs_ = *real_;
+        vfs_.zName = "faulty-disk";
+        vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
+        vfs_.xOpen = open;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~FaultyDisk() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    FaultyDisk(const FaultyDisk&) = delete;
+    FaultyDisk& operator=(const FaultyDisk&) = delete;
+
+private:
+    struct State {
+        Fault fault;
+        std::string prefix;
+        sqlite3_vfs* real;
+    };
+    static State& state() {
+        static State s;
+        return s;
+    }
+    // Our file, with the real one behind it.
+    struct File {
+        sqlite3_file base;
+        bool affected;
+        sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+    };
+    static File& of(sqlite3_file* f) { return *reinterpret_cast<File*>(f); }
+
+    static int open(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+        State& s = state();
+        const bool affected = name && std::strncmp(name, s.prefix.c_str(), s.prefix.size()) == 0;
+        if (affected && s.fault == Fault::ReadOnlyFolder && (flags & SQLITE_OPEN_CREATE) &&
+            !(flags & SQLITE_OPEN_MAIN_DB))
+            return SQLITE_CANTOPEN;
+        if (affected && s.fault == Fault::ReadOnlyFile && (flags & SQLITE_OPEN_MAIN_DB))
+            flags = (flags & ~(SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE)) | SQLITE_OPEN_READONLY;
+        File& f = of(file);
+        f.affected = affected;
+        f.base.pMethods = nullptr;
+        const int rc = s.real->xOpen(s.real, name, f.real(), flags, outFlags);
+        if (rc == SQLITE_OK && f.real()->pMethods) f.base.pMethods = methods(f.real()->pMethods);
+        return rc;
+    }
+
+    // The real file's methods, with writing refused on a full disk.
+    static const sqlite3_io_methods* methods(const sqlite3_io_methods* real) {
+        static sqlite3_io_methods m;
+        static const sqlite3_io_methods* realMethods = nullptr;
+        realMethods = real;
+        m = *real;
+        m.xClose = [](sqlite3_file* f) {
+            const int rc = of(f).real()->pMethods->xClose(of(f).real());
+            f->pMethods = nullptr;
+            return rc;
+        };
+        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return realMethods->xRead(of(f).real(), p, n, at); };
+        m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+            if (of(f).affected && state().fault == Fault::Full) return SQLITE_FULL;
+            return realMethods->xWrite(of(f).real(), p, n, at);
+        };
+        m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return realMethods->xTruncate(of(f).real(), size); };
+        m.xSync = [](sqlite3_file* f, int flags) { return realMethods->xSync(of(f).real(), flags); };
+        m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return realMethods->xFileSize(of(f).real(), size); };
+        m.xLock = [](sqlite3_file* f, int lock) { return realMethods->xLock(of(f).real(), lock); };
+        m.xUnlock = [](sqlite3_file* f, int lock) { return realMethods->xUnlock(of(f).real(), lock); };
+        m.xCheckReservedLock = [](sqlite3_file* f, int* out) { return realMethods->xCheckReservedLock(of(f).real(), out); };
+        m.xFileControl = [](sqlite3_file* f, int op, void* arg) { return realMethods->xFileControl(of(f).real(), op, arg); };
+        m.xSectorSize = [](sqlite3_file* f) { return realMethods->xSectorSize(of(f).real()); };
+        m.xDeviceCharacteristics = [](sqlite3_file* f) { return realMethods->xDeviceCharacteristics(of(f).real()); };
+        // Shared memory and memory mapping are left out: the files are read and written plainly.
+        m.iVersion = 1;
+        return &m;
+    }
+
+    sqlite3_vfs vfs_;
+    sqlite3_vfs* real_;
+};
+
+}  // namespace testutil

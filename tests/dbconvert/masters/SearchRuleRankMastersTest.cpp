@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include "CoreFixture.h"
+#include "platform/jet/Recordset.h"
+
+namespace {
+
+const char* const SearchLayout =
+    " (番号 LONG NOT NULL, タイトル TEXT(100) DEFAULT '', 並び順 LONG DEFAULT 0, 物件モード SHORT DEFAULT -1, "
+    "物件種別 SHORT DEFAULT 5, ページ公開 YESNO DEFAULT FALSE, 表示名 TEXT(100) DEFAULT '', ファイル名 TEXT(100) DEFAULT '', "
+    "HP表示 YESNO DEFAULT FALSE, 検索SQL MEMO, グループ番号 LONG DEFAULT 0, Title TEXT(255) DEFAULT '', "
+    "description TEXT(255) DEFAULT '', keywords TEXT(255) DEFAULT '', 分類 SHORT DEFAULT 0, "
+    "CONSTRAINT PrimaryKey PRIMARY KEY (番号))";
+const char* const RuleLayout =
+    " (ルールNo LONG NOT NULL, ルール名 TEXT(50) DEFAULT '', 種別 SHORT DEFAULT 0, 指定日 TEXT(20) DEFAULT '', "
+    "指定曜日 TEXT(20) DEFAULT '', 指定時間 TEXT(10) DEFAULT '', メモ MEMO, 対象SQL MEMO, 固定条件 TEXT(255) DEFAULT '', "
+    "アクションNo LONG DEFAULT 0, CONSTRAINT PrimaryKey PRIMARY KEY (ルールNo))";
+const char* const ActionLayout =
+    " (アクションNo LONG NOT NULL, アクション名 TEXT(50) DEFAULT '', 種別 SHORT DEFAULT 0, 内容 MEMO, "
+    "CONSTRAINT PrimaryKey PRIMARY KEY (アクションNo))";
+const char* const RankLayout =
+    " (番号 LONG DEFAULT 0, 切替フラグ SHORT DEFAULT 0, ランク名称 TEXT(50) DEFAULT '', 表示順位 SHORT DEFAULT 0)";
+
+class SearchRuleRankMasters : public CoreFixture {
+protected:
+    void Create(jet::Database& db, const std::string& table, const char* layout) {
+        db.Execute("CREATE TABLE " + table + layout);
+    }
+    void CreateBoth(const std::string& table, const char* layout) {
+        Create(*oldDb, table, layout);
+        Create(*newDb, table, layout);
+    }
+};
+
+TEST_F(SearchRuleRankMasters, SearchConditionsOfEveryUserArriveWithTheirSearchRewritten) {
+    CreateBoth("検索条件マスタ", SearchLayout);
+    Create(*oldDb, "検索条件マスタ12", SearchLayout);
+    Run(*oldDb, {
+        // A property search with a Null mode, a customer search, and a search without SQL.
+        "INSERT INTO 検索条件マスタ (番号, タイトル, 並び順, 物件モード, 物件種別, 表示名, ファイル名, 検索SQL, グループ番号, "
+        "Title, keywords, 分類) VALUES (7, ' 戸建 ', NULL, NULL, 1, '戸建 ', ' s07.html', "
+        "'SELECT * FROM B_物件 WHERE 物件分類=0 AND 種別=1 ORDER BY 物件番号', 1, ' 戸建｜検索 ', NULL, 2)",
+        "INSERT INTO 検索条件マスタ (番号, タイトル, 物件モード, 検索SQL, グループ番号) VALUES (3, '顧客', 0, "
+        "'SELECT * FROM 顧客マスタ WHERE 利回りmax<=9', 2)",
+        "INSERT INTO 検索条件マスタ12 (番号, タイトル, 物件モード, 検索SQL) VALUES (40, '空', -1, NULL)",
+    });
+    Run(*newDb, {"INSERT INTO 検索条件マスタ (番号, タイトル) VALUES (1, '標準の検索')"});
+
+    ASSERT_TRUE(core.Do検索条件()) << Report();
+    EXPECT_EQ(Rows(*newDb, "SELECT 番号, タイトル, 並び順, 物件モード, 物件種別, 表示名, ファイル名, グループ番号, Title, "
+                           "keywords, 分類 FROM 検索条件マスタ ORDER BY 番号"),
+              (std::vector<std::string>{"3|顧客|0|0|5|||2|||0", "7|戸建|0||1|戸建|s07.html|1| 戸建｜検索 ||2"}));
+    EXPECT_EQ(Rows(*newDb, "SELECT 検索SQL FROM 検索条件マスタ ORDER BY 番号"),
+              (std::vector<std::string>{
+                  "SELECT * FROM 顧客マスタ WHERE ((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=9) OR (利回りmin>0 AND "
+                  "利回りmax=0 AND 利回りmin<=9) OR (利回りmin=0 AND 利回りmax>0))",
+                  "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 種別=1"}));
+    // The member the new database lacked was made empty, then filled.
+    EXPECT_EQ(Rows(*newDb, "SELECT 番号, 検索SQL FROM 検索条件マスタ12"), std::vector<std::string>{"40|"});
+    EXPECT_TRUE(Logged("【DEBUG】検索条件マスタ12"));
+    EXPECT_TRUE(Logged("【DEBUG】利回り検索修正前： WHERE 利回りmax<=9"));
+    EXPECT_TRUE(Logged("【DEBUG】利回り検索修正後： WHERE ((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=9) OR (利回りmin>0 AND "
+                       "利回りmax=0 AND 利回りmin<=9) OR (利回りmin=0 AND 利回りmax>0))"));
+    EXPECT_TRUE(Logged("【INFO】検索条件マスタ - count:2"));
+    EXPECT_TRUE(Logged("【INFO】検索条件マスタ12 - count:1"));
+    EXPECT_EQ(message.captions.front(), "コンバート中 → 検索条件データ");
+}
+
+TEST_F(SearchRuleRankMasters, FixedKeysKeepTheirNumbersAndTheCounterFollows) {
+    CreateBoth("固定キーマスタ", " (オートNo COUNTER, 固定キー名称 TEXT(50) DEFAULT '', 固定キー TEXT(50) DEFAULT '', "
+                              "固定キー定義 MEMO, モード SHORT DEFAULT 0, CONSTRAINT PrimaryKey PRIMARY KEY (オートNo))");
+    Run(*oldDb, {"INSERT INTO 固定キーマスタ (オートNo, 固定キー名称, 固定キー, 固定キー定義, モード) VALUES "
+                 "(9, ' 駅徒歩 ', 'WALK ', 'SELECT * FROM B_物件 WHERE 物件分類=0 AND バス2<=0', NULL)",
+                 "INSERT INTO 固定キーマスタ (オートNo, 固定キー名称, 固定キー定義) VALUES (4, '顧客', "
+                 "'SELECT * FROM 顧客マスタ WHERE 顧客種別=1')"});
+
+    ASSERT_TRUE(core.Do固定キー()) << Report();
+    EXPECT_EQ(Rows(*newDb, "SELECT オートNo, 固定キー名称, 固定キー, 固定キー定義, モード FROM 固定キーマスタ ORDER BY オートNo"),
+              (std::vector<std::string>{
+                  "4|顧客||SELECT * FROM 顧客マスタ WHERE 顧客種別=1|0",
+                  "9|駅徒歩|WALK|SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE (バス2<=0 OR バス2 IS NULL)|0"}));
+    auto added = newDb->OpenRecordset("SELECT * FROM 固定キーマスタ");
+    added->AddNew();
+    EXPECT_EQ(added->Fields("オートNo").Value().toLong(), 10);
+    added->CancelUpdate();
+    added->Close();
+    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:2"));
+}
+
+TEST_F(SearchRuleRankMasters, EmptyFixedKeysAreCountedAndTheCounterStartsAgain) {
+    CreateBoth("固定キーマスタ", " (オートNo COUNTER, 固定キー名称 TEXT(50), 固定キー TEXT(50), 固定キー定義 MEMO, モード SHORT)");
+    Run(*newDb, {"INSERT INTO 固定キーマスタ (固定キー名称) VALUES ('古い')"});
+    ASSERT_TRUE(core.Do固定キー()) << Report();
+    EXPECT_TRUE(Rows(*newDb, "SELECT * FROM 固定キーマスタ").empty());
+    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:0"));
+    Run(*newDb, {"INSERT INTO 固定キーマスタ (固定キー名称) VALUES ('新しい')"});
+    EXPECT_EQ(Rows(*newDb, "SELECT オートNo FROM 固定キーマスタ"), std::vector<std::string>{"1"});
+}
+
+TEST_F(SearchRuleRankMasters, ActionsOfEveryUserReplaceTheNewRows) {
+    CreateBoth("アクションマスタ", ActionLayout);
+    Create(*oldDb, "アクションマスタ3", ActionLayout);
+    Run(*oldDb, {"INSERT INTO アクションマスタ (アクションNo, アクション名) VALUES (5, ' ランク変更 ')",
+                 "INSERT INTO アクションマスタ (アクションNo, アクション名) VALUES (2, 'メール送信')",
+                 "INSERT INTO アクションマスタ3 (アクションNo, アクション名) VALUES (8, '個人用')"});
+    Run(*newDb, {"INSERT INTO アクションマスタ (アクションNo, アクション名) VALUES (1, '標準')"});
+
+    ASSERT_TRUE(core.Doアクション()) << Report();
+    EXPECT_EQ(Rows(*newDb, "SELECT アクションNo, アクション名 FROM アクションマスタ"),
+              (std::vector<std::string>{"2|メール送信", "5|ランク変更"}));
+    // Made with the base table's rows, which the copy then replaced.
+    EXPECT_EQ(Rows(*newDb, "SELECT アクションNo, アクション名 FROM アクションマスタ3"), std::vector<std::string>{"8|個人用"});
+    EXPECT_TRUE(Logged("【INFO】アクションマスタ3 - count:1"));
+}
+
+TEST_F(SearchRuleRankMasters, RulesOfAUserTheNewDatabaseLacksArriveInANewMember) {
+    CreateBoth("ルールマスタ", RuleLayout);
+    Create(*oldDb, "ルールマスタ2", RuleLayout);
+    Run(*oldDb, {"INSERT INTO ルールマスタ (ルールNo, ルール名, 種別, 指定曜日, メモ, 対象SQL, 固定条件, アクションNo) VALUES "
+                 "(6, ' 利回り希望 ', '1', ' 月 ', ' そのまま ', "
+                 "'SELECT * FROM 顧客マスタ WHERE 利回りmin>=5.5 AND 利回りmax<=8 ORDER BY 顧客番号', ' 条件 ', NULL)",
+                 "INSERT INTO ルールマスタ2 (ルールNo, ルール名, 対象SQL) VALUES (11, '物件のルール', 'SELECT * FROM B_物件')"});
+    Run(*newDb, {"INSERT INTO ルールマスタ (ルールNo, ルール名) VALUES (1, '標準')"});
+
+    ASSERT_TRUE(core.Doルール()) << Report();
+    EXPECT_EQ(Rows(*newDb, "SELECT ルールNo, ルール名, 種別, 指定曜日, メモ, 対象SQL, 固定条件, アクションNo FROM ルールマスタ"),
+              std::vector<std::string>{
+                  "6|利回り希望|1|月| そのまま |SELECT * FROM 顧客マスタ WHERE ((利回りmin>0 AND 利回りmax>0 AND "
+                  "利回りmin<=8 AND 利回りmax>=5.5) OR (利回りmin>0 AND 利回りmax=0 AND 利回りmin<=8) OR (利回りmin=0 AND "
+                  "利回りmax>0 AND 利回りmax>=5.5)) ORDER BY 顧客番号|条件|0"});
+    // Rules rewrite customer searches only.
+    EXPECT_EQ(Rows(*newDb, "SELECT ルールNo, 対象SQL FROM ルールマスタ2"), std::vector<std::string>{"11|SELECT * FROM B_物件"});
+    EXPECT_TRUE(Logged("【INFO】ルールマスタ2 - count:1"));
+}
+
+TEST_F(SearchRuleRankMasters, RanksReplaceTheUsersOwnAndKeepTheInstallationsOnce) {
+    CreateBoth("ランクマスタ", RankLayout);
+    Create(*oldDb, "ランクマスタ1", RankLayout);
+    Run(*oldDb, {"INSERT INTO ランクマスタ VALUES (2, 0, ' B ', 2)", "INSERT INTO ランクマスタ VALUES (1, 0, 'A', 1)",
+                 // The new member holds the installation rank 1 of flag 34 already; 2 of 34 and 1 of 36 it does not.
+                 "INSERT INTO ランクマスタ VALUES (1, 34, '旧自動上位', 1)", "INSERT INTO ランクマスタ VALUES (2, 34, '旧自動下位', 2)",
+                 "INSERT INTO ランクマスタ VALUES (1, 36, '旧特別', 1)", "INSERT INTO ランクマスタ VALUES (NULL, 1, '見込み', NULL)",
+                 "INSERT INTO ランクマスタ1 VALUES (5, 0, '個人', 1)"});
+    Run(*newDb, {"INSERT INTO ランクマスタ VALUES (1, 0, '標準A', 1)", "INSERT INTO ランクマスタ VALUES (1, 34, '自動上位', 1)",
+                 "INSERT INTO ランクマスタ VALUES (1, 35, '自動下位', 2)"});
+
+    ASSERT_TRUE(core.Doランク()) << Report();
+    EXPECT_EQ(Rows(*newDb, "SELECT 切替フラグ, 番号, ランク名称, 表示順位 FROM ランクマスタ ORDER BY 切替フラグ, 番号, ランク名称"),
+              (std::vector<std::string>{"0|1|A|1", "0|2| B |2", "1|0|見込み|0", "34|1|自動上位|1", "34|2|旧自動下位|2",
+                                        "35|1|自動下位|2", "36|1|旧特別|1"}));
+    // Made with the base table's rows: its installation ranks stay beside the user's own.
+    EXPECT_EQ(Rows(*newDb, "SELECT 切替フラグ, 番号, ランク名称 FROM ランクマスタ1 ORDER BY 切替フラグ, 番号"),
+              (std::vector<std::string>{"0|5|個人", "34|1|自動上位", "35|1|自動下位"}));
+    // One count line after the last member, with the rows left out in the whole family.
+    std::vector<std::string> countLines;
+    for (const std::string& line : LogLines())
+        if (line.find(" - count:") != std::string::npos) countLines.push_back(line);
+    EXPECT_EQ(countLines, std::vector<std::string>{"【INFO】ランクマスタ1 - count:1 skip:1"});
+}
+
+// An old database without any member of a family gives nothing to convert, which is no failure.
+TEST_F(SearchRuleRankMasters, FamilyWithoutAnyOldMemberIsConvertedAsEmpty) {
+    Create(*newDb, "検索条件マスタ", SearchLayout);
+    Create(*newDb, "アクションマスタ", ActionLayout);
+    Create(*newDb, "ルールマスタ", RuleLayout);
+    Create(*newDb, "ランクマスタ", RankLayout);
+    Run(*newDb, {"INSERT INTO ランクマスタ VALUES (1, 0, '標準A', 1)"});
+    for (auto convert : {&cB13DbConvertCore::Do検索条件, &cB13DbConvertCore::Doアクション, &cB13DbConvertCore::Doルール,
+                         &cB13DbConvertCore::Doランク})
+        EXPECT_TRUE((core.*convert)()) << Report();
+    EXPECT_EQ(Report(), "");
+    EXPECT_EQ(Rows(*newDb, "SELECT ランク名称 FROM ランクマスタ"), std::vector<std::string>{"標準A"});
+}
+
+}  // namespace

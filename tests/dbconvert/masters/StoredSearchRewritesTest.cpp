@@ -1,0 +1,345 @@
+// The worked examples of the saved-search rewrite, the phrase utilities and the query builder:
+// one table, each case an operation, the text it is given and the text it must give back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "dbconvert/masters/cSQLEstBuilder.h"
+#include "dbconvert/masters/cSQLUtilities.h"
+#include "platform/regexp/RegExp.h"
+#include "platform/vb/Strings.h"
+
+namespace {
+
+class Rewrites : public cB13DbConvertCore {
+public:
+    using cB13DbConvertCore::BukkenSearchQueryFix;
+    using cB13DbConvertCore::BusTohoQueryFix;
+    using cB13DbConvertCore::ChikunensuQueryFix;
+    using cB13DbConvertCore::ClassPatternGet;
+    using cB13DbConvertCore::CustChikuSearchQueryFix;
+    using cB13DbConvertCore::CustRimawariSearchQueryFix;
+    using cB13DbConvertCore::CustSearchQueryFix;
+    using cB13DbConvertCore::ExistsQueryFix;
+    using cB13DbConvertCore::PhotoSearchQueryFix;
+};
+
+using Op = std::function<std::string(const std::string&)>;
+
+struct Golden {
+    const char* name;
+    Op op;
+    std::string input;
+    std::string expected;
+};
+
+void PrintTo(const Golden& c, std::ostream* os) { *os << c.name; }
+
+// The building-age literals as the old installation wrote them.
+const std::string NegativeAge =
+    "DateDiff('m',Format(IIF(西暦築年月 is null or 西暦築年月 = '' , '1900/01', IIF(len(西暦築年月) <> 7 ,'1900/01' "
+    ",IIF(right(西暦築年月, 2) = '00', left(西暦築年月, 4) & '/01' , 西暦築年月))),'YYYY/MM'),Now) < 0";
+const std::string AgeBelow =
+    "DATEDIFF('m',FORMAT(IIF(西暦築年月 IS NULL OR 西暦築年月 = '' , '1900/01', IIF(LEN(西暦築年月) <> 7 ,'1900/01' "
+    ",IIF(RIGHT(西暦築年月, 2) = '00', LEFT(西暦築年月, 4) & '/01' , 西暦築年月))),'YYYY/MM'),Now) < ";
+const std::string AgeAtMost =
+    "DATEDIFF('m',FORMAT(IIF(西暦築年月 IS NULL OR 西暦築年月 = '' , '1900/01', IIF(LEN(西暦築年月) <> 7 ,'1900/01' "
+    ",IIF(RIGHT(西暦築年月, 2) = '00', LEFT(西暦築年月, 4) & '/01' , 西暦築年月))),'YYYY/MM'),Now) <= ";
+const std::string OldBuildingDate =
+    "AND ((築年月min<='2005/04' AND 築年月max>='2005/04' AND 築年月min is Not NULL AND 築年月min <>'' AND 築年月max is "
+    "Not NULL AND 築年月max <>'') OR (築年月min<='2005/04' AND 築年月min is Not NULL AND 築年月max='' OR 築年月max is "
+    "NULL) OR (築年月max>='2005/04' AND 築年月max is Not NULL AND 築年月min='' OR 築年月min is NULL))";
+
+// A customer search's WHERE part through the yield and building-date steps.
+std::string CustomerWhere(const std::string& where) {
+    regexp::RegExp re;
+    re.Global(true);
+    re.IgnoreCase(true);
+    std::string w = where;
+    Rewrites::CustRimawariSearchQueryFix(re, w);
+    Rewrites::CustChikuSearchQueryFix(re, w);
+    return w;
+}
+
+Op Rebuild(std::int32_t kind, std::int32_t pattern, bool distinct) {
+    return [=](const std::string& query) {
+        cSQLUtilities u;
+        u.Syubetu(kind);
+        u.ClassPattern(pattern);
+        return u.RebuildClass(query, distinct);
+    };
+}
+
+Op ChangeTable(std::int32_t pattern) {
+    return [=](const std::string& query) {
+        cSQLUtilities u;
+        u.ClassPattern(pattern);
+        return u.ChangeTableFromClass(query, false);
+    };
+}
+
+// A builder with kind and class pattern, the input given to one of its parts.
+Op Built(std::int32_t kind, std::int32_t pattern, void (cSQLEstBuilder::*part)(std::string_view), bool mergeSort,
+         bool distinct) {
+    return [=](const std::string& input) {
+        cSQLEstBuilder b;
+        b.Syubetu(kind);
+        b.ClassPattern(pattern);
+        (b.*part)(input);
+        return b.Build(mergeSort, distinct, "");
+    };
+}
+
+std::string Number(std::int32_t n) { return std::to_string(n); }
+
+const std::vector<Golden>& Cases() {
+    static const std::vector<Golden> cases = {
+        // Customer searches.
+        {"CustomerYieldRange", &Rewrites::CustSearchQueryFix,
+         "SELECT * FROM 顧客マスタ WHERE 利回りmin>=5 AND 利回りmax<=8 ORDER BY 顧客番号",
+         "SELECT * FROM 顧客マスタ WHERE ((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=8 AND 利回りmax>=5) OR (利回りmin>0 "
+         "AND 利回りmax=0 AND 利回りmin<=8) OR (利回りmin=0 AND 利回りmax>0 AND 利回りmax>=5)) ORDER BY 顧客番号"},
+        {"CustomerYieldLowerBound", CustomerWhere, " WHERE 利回りmin >= 6",
+         " WHERE ((利回りmin>0 AND 利回りmax>0 AND 利回りmax>=6) OR (利回りmin>0 AND 利回りmax=0) OR (利回りmin=0 AND "
+         "利回りmax>0 AND 利回りmax>=6))"},
+        {"CustomerYieldUpperBound", CustomerWhere, " WHERE 利回りmax<=9",
+         " WHERE ((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=9) OR (利回りmin>0 AND 利回りmax=0 AND 利回りmin<=9) OR "
+         "(利回りmin=0 AND 利回りmax>0))"},
+        {"CustomerBuildingDate", CustomerWhere, OldBuildingDate,
+         "AND ((築年月min<='2005/04' AND 築年月max>='2005/04') OR (築年月min<='2005/04' AND 築年月min<>'' AND "
+         "築年月max='') OR (築年月max>='2005/04' AND 築年月max<>'' AND 築年月min=''))"},
+        {"CustomerWithoutWhere", &Rewrites::CustSearchQueryFix, "SELECT * FROM 顧客マスタ ORDER BY 顧客番号",
+         "SELECT * FROM 顧客マスタ ORDER BY 顧客番号"},
+
+        // Property search phrases.
+        {"BuildingAgeLimit36", &Rewrites::ChikunensuQueryFix, "WHERE 種別=1 AND " + AgeBelow + "36 AND 物件分類=0",
+         "WHERE 種別=1 AND " + AgeAtMost + "36 AND 物件分類=0"},
+        {"BuildingAgeLimit12", &Rewrites::ChikunensuQueryFix, "WHERE " + AgeBelow + "12 AND 物件分類=0",
+         "WHERE " + AgeBelow + "12 AND 物件分類=0"},
+        {"NegativeBuildingAge", &Rewrites::ChikunensuQueryFix, "WHERE 種別=1 AND " + NegativeAge + " AND 物件分類=0",
+         "WHERE 種別=1 AND 物件分類=0"},
+        {"ImagesPositive", &Rewrites::PhotoSearchQueryFix,
+         "WHERE 物件分類=0 AND (物件番号 IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1 AND "
+         "画像マスタ.画像公開 = 1)) OR 物件番号 IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=2 "
+         "AND 画像マスタ.画像公開 = 1)))",
+         "WHERE 物件分類=0 AND 画像有無コード LIKE '##1#1########################' AND (画像公開方式=2 OR 画像公開方式=3)"},
+        {"ImagesNegative", &Rewrites::PhotoSearchQueryFix,
+         "WHERE 物件分類=0 AND (物件番号 Not IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ WHERE 種類=3 AND 表示順=1)))",
+         "WHERE 物件分類=0 AND 画像有無コード LIKE '###0#########################'"},
+        {"MapPublication", [](const std::string& p) { return Rewrites::ExistsQueryFix(p, 0); },
+         "WHERE 物件分類=0 AND 物件番号 IN ((SELECT Q_物件緯度経度.物件番号 FROM Q_物件緯度経度 WHERE GoogleMap公開=True ))",
+         "WHERE 物件分類=0 AND (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=B_取扱物件.物件番号 AND "
+         "GoogleMap公開=TRUE))"},
+        {"NoPriceHistory", [](const std::string& p) { return Rewrites::ExistsQueryFix(p, 0); },
+         "WHERE 物件分類=0 AND 物件番号 IN ((SELECT Q_価格履歴.物件番号 FROM Q_価格履歴 WHERE 物件No IS NULL))",
+         "WHERE 物件分類=0 AND (NOT EXISTS (SELECT * FROM 価格履歴マスタ WHERE 価格履歴マスタ.物件No=B_取扱物件.物件番号))"},
+        {"BusAndWalking", &Rewrites::BusTohoQueryFix, "WHERE バス<=0 AND 徒歩<=10 AND 徒歩>-1",
+         "WHERE (バス<=0 OR バス IS NULL) AND 徒歩<=10 AND 徒歩 IS NOT NULL"},
+        {"ClassPatternNamed", [](const std::string& p) { return Number(Rewrites::ClassPatternGet(p)); }, "WHERE 物件分類=2", "2"},
+        {"ClassPatternNotCurrent", [](const std::string& p) { return Number(Rewrites::ClassPatternGet(p)); },
+         "WHERE 物件分類 <>0", "4"},
+        {"ClassPatternNone", [](const std::string& p) { return Number(Rewrites::ClassPatternGet(p)); }, "WHERE 種別=1", "5"},
+        {"ClassPatternEmpty", [](const std::string& p) { return Number(Rewrites::ClassPatternGet(p)); }, "", "-1"},
+        {"CompletePropertySearch", &Rewrites::BukkenSearchQueryFix,
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 種別=1 ORDER BY 物件番号",
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 種別=1"},
+
+        // Phrase utilities.
+        {"SearchTokenGroupBy",
+         [](const std::string& t) { return Number(cSQLUtilities::SearchToken(t, {"WHERE", "GROUP BY"})); },
+         "SELECT * FROM B_取扱物件 GROUP BY 種別", "22"},
+        {"SearchTokenWhereWins",
+         [](const std::string& t) { return Number(cSQLUtilities::SearchToken(t, {"WHERE", "GROUP BY"})); },
+         "SELECT * FROM x GROUP BY a HAVING a IN ((SELECT a FROM y WHERE b=1))", "58"},
+        {"WherePhrase", &cSQLUtilities::GetWherePhrase, "SELECT 物件番号 FROM B_物件 WHERE 種別=1 ORDER BY 物件番号",
+         "WHERE 種別=1"},
+        {"WherePhraseGroupBy", &cSQLUtilities::GetWherePhrase, "SELECT 種別 FROM B_物件 GROUP BY 種別 ORDER BY 種別",
+         "GROUP BY 種別"},
+        {"WherePhraseNone", &cSQLUtilities::GetWherePhrase, "SELECT 種別 FROM B_物件 ORDER BY 種別", ""},
+        {"HasTokenOnlyInSubQuery", [](const std::string& t) { return Number(cSQLUtilities::HasToken(t, "AND")); },
+         "SELECT * FROM B_取扱物件 WHERE 物件番号 IN ((SELECT 物件番号 FROM 棟物件 WHERE 棟No=1 AND 階=2))", "0"},
+        {"HasTokenFirstWhere", [](const std::string& t) { return Number(cSQLUtilities::HasToken(t, "WHERE")); },
+         "SELECT * FROM B_取扱物件 WHERE 物件番号 IN ((SELECT 物件番号 FROM 棟物件 WHERE 棟No=1))", "22"},
+        {"RebuildFreshObject", Rebuild(0, 0, false), "SELECT 物件番号 FROM B_取扱物件",
+         "SELECT 物件番号 FROM B_取扱物件 WHERE 種別=0"},
+        {"RebuildKindAndClass", Rebuild(2, 1, false), "SELECT 物件番号 FROM B_取扱物件 WHERE 価格>100",
+         "SELECT 物件番号 FROM B_不要物件 WHERE 価格>100 AND 種別=2 AND 物件分類=1"},
+        {"RebuildAllUnionAll", Rebuild(5, 5, false), "SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類=0 ORDER BY 物件番号",
+         "SELECT 物件番号 FROM B_取扱物件 UNION ALL SELECT 物件番号 FROM B_不要物件"},
+        {"RebuildAllUnion", Rebuild(5, 5, true), "SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類=0 ORDER BY 物件番号",
+         "SELECT 物件番号 FROM B_取扱物件 UNION SELECT 物件番号 FROM B_不要物件"},
+        {"RemoveConditionWithItsKeyword", Rebuild(5, 0, false), "SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類=1 AND 価格>100",
+         "SELECT 物件番号 FROM B_取扱物件 WHERE 価格>100"},
+        // A field whose name only ends in 種別 is another field: its condition stays.
+        {"RemoveConditionOnTheFieldItself", Rebuild(1, 0, false),
+         "SELECT 物件番号 FROM B_取扱物件 WHERE 物件種別=3 AND 種別=2",
+         "SELECT 物件番号 FROM B_取扱物件 WHERE 物件種別=3 AND 種別=1"},
+        {"KindNeedsTheBlank", [](const std::string& t) { return Number(cSQLUtilities::GetSyubetuValueQuery(t)); },
+         "WHERE 物件種別=3", "5"},
+        {"KindBlankBeforeEquals", [](const std::string& t) { return Number(cSQLUtilities::GetSyubetuValueQuery(t)); },
+         "WHERE 種別 =2", "2"},
+        {"KindOneDigit", [](const std::string& t) { return Number(cSQLUtilities::GetSyubetuValueQuery(t)); },
+         "WHERE 種別=12", "1"},
+        {"KindEmpty", [](const std::string& t) { return Number(cSQLUtilities::GetSyubetuValueQuery(t)); }, "", "-1"},
+        {"ClassOfClosedTable", [](const std::string& t) { return Number(cSQLUtilities::GetClassValueQuery(t)); },
+         "SELECT * FROM B_不要物件", "4"},
+        {"ClassOfUnion", [](const std::string& t) { return Number(cSQLUtilities::GetClassValueQuery(t)); },
+         "SELECT a FROM B_取扱物件 UNION SELECT a FROM B_不要物件", "5"},
+        {"JoinSortDefaults", [](const std::string& t) { return cSQLUtilities::JoinSortOrder(t, "DESC", "物件番号"); }, "",
+         "物件番号 DESC"},
+        {"JoinSortFields", [](const std::string& t) { return cSQLUtilities::JoinSortOrder(t, "ASC", "物件番号"); },
+         "価格,物件番号", "価格 ASC,物件番号 ASC"},
+        {"MergeSort", [](const std::string& q) { return cSQLUtilities::MergeSortOrder(q, "価格", "ASC", "物件番号"); },
+         "SELECT * FROM B_取扱物件", "SELECT * FROM B_取扱物件 ORDER BY 価格 ASC,物件番号 ASC"},
+        {"SplitSortDirection",
+         [](const std::string& t) {
+             std::string fields, direction;
+             cSQLUtilities::SplitSortOrder(t, fields, direction);
+             return fields + "|" + direction;
+         },
+         "ORDER BY 価格 DESC,物件番号 ASC", "価格,物件番号|ASC"},
+        {"UnionPhrases", [](const std::string& t) { return vb::Join(cSQLUtilities::GetUnionPhrase(t), "|"); },
+         "SELECT a FROM x UNION ALL SELECT a FROM y", "SELECT a FROM x|SELECT a FROM y"},
+        {"MergeWithoutSecondFrom",
+         [](const std::string& w) { return cSQLUtilities::MergeQuery("SELECT a", "FROM x", w, "", "SELECT a", "", false); },
+         "WHERE a=1", "SELECT a FROM x WHERE a=1"},
+        {"ChangeTableClassSeven", ChangeTable(7), "SELECT * FROM B_取扱物件", "SELECT * FROM B_不要物件"},
+
+        // The query builder.
+        {"BuilderJoinsNamedFields", Built(5, 0, &cSQLEstBuilder::SelectParts, false, false), "物件番号,元付業者名,オーナー名",
+         "SELECT 物件番号,元付業者名,オーナー名 FROM (B_取扱物件 LEFT JOIN Q_元付業者 ON "
+         "B_取扱物件.元付業者No=Q_元付業者.元付業者番号) LEFT JOIN Q_オーナー ON B_取扱物件.オーナーNo=Q_オーナー.オーナー番号"},
+        {"BuilderClosedClass", Built(5, 1, &cSQLEstBuilder::WhereParts, false, false), "WHERE 物件分類=1 AND 元付業者No=3",
+         "SELECT 物件番号,物件分類 FROM B_不要物件 LEFT JOIN Q_元付業者 ON B_不要物件.元付業者No=Q_元付業者.元付業者番号 "
+         "WHERE 元付業者No=3 AND 物件分類=1"},
+        {"BuilderGroupByUnion", Built(1, 5, &cSQLEstBuilder::WhereParts, false, true), "物件分類=0 GROUP BY 物件番号",
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 種別=1 GROUP BY 物件番号 UNION SELECT 物件番号,物件分類 FROM "
+         "B_不要物件 WHERE 種別=1 GROUP BY 物件番号"},
+        {"BuilderMergedSort", Built(5, 0, &cSQLEstBuilder::SortParts, true, false), "ORDER BY 価格",
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 ORDER BY 価格 ASC,物件番号 ASC"},
+        {"BuilderSortWithoutMerge", Built(5, 0, &cSQLEstBuilder::SortParts, false, false), "ORDER BY 元付業者名",
+         "SELECT 物件番号,物件分類 FROM B_取扱物件"},
+        {"BuilderFresh", Built(0, 0, &cSQLEstBuilder::WhereParts, false, false), "",
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 種別=0"},
+    };
+    return cases;
+}
+
+// The new yield conditions, as the three old forms become them.
+std::string YieldRange(const std::string& low, const std::string& high) {
+    return "((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=" + high + " AND 利回りmax>=" + low +
+           ") OR (利回りmin>0 AND 利回りmax=0 AND 利回りmin<=" + high + ") OR (利回りmin=0 AND 利回りmax>0 AND 利回りmax>=" +
+           low + "))";
+}
+std::string YieldFrom(const std::string& low) {
+    return "((利回りmin>0 AND 利回りmax>0 AND 利回りmax>=" + low + ") OR (利回りmin>0 AND 利回りmax=0) OR (利回りmin=0 AND "
+           "利回りmax>0 AND 利回りmax>=" + low + "))";
+}
+
+const std::string MapPublished =
+    "物件番号 IN ((SELECT Q_物件緯度経度.物件番号 FROM Q_物件緯度経度 WHERE GoogleMap公開=True ))";
+
+const std::vector<Golden>& EdgeCases() {
+    static const std::vector<Golden> cases = {
+        {"CustomerWithoutWhereOrOrder", &Rewrites::CustSearchQueryFix, "SELECT * FROM 顧客マスタ", "SELECT * FROM 顧客マスタ"},
+        {"CustomerNullSearch", &Rewrites::CustSearchQueryFix, "", ""},
+        // The first yield form that matches is the only one applied, to every place it matches.
+        {"CustomerRangeWinsOverBound", CustomerWhere,
+         " WHERE 利回りmin>=5 AND 利回りmax<=8 OR 利回りmin>=3 AND 利回りmax<=4 OR 利回りmax<=9",
+         " WHERE " + YieldRange("5", "8") + " OR " + YieldRange("3", "4") + " OR 利回りmax<=9"},
+        {"CustomerYieldAnyCaseAndBlanks", CustomerWhere, " WHERE 利回りMIN >= 5 AND 利回りMAX<= 8",
+         " WHERE " + YieldRange("5", "8")},
+        {"CustomerYieldWithDecimals", CustomerWhere, " WHERE 利回りmin>=5.5 AND 利回りmax<=8.25",
+         " WHERE " + YieldRange("5.5", "8.25")},
+        {"CustomerLowerBoundWithDecimals", CustomerWhere, " WHERE 顧客種別=0 AND 利回りmin >= 6.75",
+         " WHERE 顧客種別=0 AND " + YieldFrom("6.75")},
+        // Line breaks of the WHERE part and the ORDER BY tail become blanks; the head keeps its own.
+        {"CustomerLineBreaks", &Rewrites::CustSearchQueryFix,
+         "SELECT *\r\nFROM 顧客マスタ\r\nWHERE 顧客種別=0\nAND 利回りmin>=5\r\nORDER BY 顧客番号",
+         "SELECT *\r\nFROM 顧客マスタ WHERE 顧客種別=0 AND " + YieldFrom("5") + " ORDER BY 顧客番号"},
+        {"PropertyOnNewTable", &Rewrites::BukkenSearchQueryFix, "SELECT * FROM B_取扱物件 WHERE 種別=1",
+         "SELECT * FROM B_取扱物件 WHERE 種別=1"},
+        {"PropertyNullSearch", &Rewrites::BukkenSearchQueryFix, "", ""},
+        // Without conditions the old search found every class, so both tables are searched.
+        {"PropertyWithoutConditions", &Rewrites::BukkenSearchQueryFix, "SELECT * FROM B_物件 ORDER BY 物件番号",
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 UNION ALL SELECT 物件番号,物件分類 FROM B_不要物件"},
+        {"PropertyKeepsConditionOnLongerName", &Rewrites::BukkenSearchQueryFix,
+         "SELECT * FROM B_物件 WHERE バス停種別='市営' AND 種別=1 AND 物件分類=3",
+         "SELECT 物件番号,物件分類 FROM B_不要物件 WHERE バス停種別='市営' AND 種別=1 AND 物件分類=3"},
+        {"PropertyTwoLines", &Rewrites::BukkenSearchQueryFix, "SELECT *\r\nFROM B_物件\r\nWHERE 種別=2\r\nORDER BY 価格",
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 種別=2 UNION ALL SELECT 物件番号,物件分類 FROM B_不要物件 WHERE 種別=2"},
+        {"AgeLimitBeforeOr", &Rewrites::ChikunensuQueryFix, "WHERE " + AgeBelow + "24 OR 物件分類=0",
+         "WHERE " + AgeAtMost + "24 OR 物件分類=0"},
+        {"AgeLimitLast", &Rewrites::ChikunensuQueryFix, "WHERE 種別=1 AND " + AgeBelow + "6",
+         "WHERE 種別=1 AND " + AgeAtMost + "6"},
+        {"AgeLimitTwelveLast", &Rewrites::ChikunensuQueryFix, "WHERE 種別=1 AND " + AgeBelow + "12",
+         "WHERE 種別=1 AND " + AgeBelow + "12"},
+        {"AgeLimitTwelveInParentheses", &Rewrites::ChikunensuQueryFix, "WHERE (" + AgeBelow + "12) AND 種別=1",
+         "WHERE (" + AgeAtMost + "12) AND 種別=1"},
+        {"AgeLimitInMixedCase", &Rewrites::ChikunensuQueryFix,
+         "WHERE " + NegativeAge.substr(0, NegativeAge.size() - 1) + "36", "WHERE " + AgeAtMost + "36"},
+        {"NegativeAgeFirst", &Rewrites::ChikunensuQueryFix, "WHERE " + NegativeAge + " AND 種別=1", "WHERE 種別=1"},
+        {"NegativeAgeLast", &Rewrites::ChikunensuQueryFix, "WHERE 種別=1 AND " + NegativeAge, "WHERE 種別=1"},
+        {"NegativeAgeAlone", &Rewrites::ChikunensuQueryFix, "WHERE " + NegativeAge, ""},
+        {"ImagePartWithPublicationOnly", &Rewrites::PhotoSearchQueryFix,
+         "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=3)) OR 物件番号 IN ((SELECT 物件番号 "
+         "FROM 画像マスタ WHERE 画像マスタ.画像公開 = 0))) AND 種別=1",
+         "WHERE 画像有無コード LIKE '######1######################' AND (画像公開方式=1 OR 画像公開方式=3) AND 種別=1"},
+        {"ImageLateOrder", &Rewrites::PhotoSearchQueryFix,
+         "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=25)))",
+         "WHERE 画像有無コード LIKE '############################1'"},
+        {"ImageWithoutGroup", &Rewrites::PhotoSearchQueryFix,
+         "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 表示順=1)))",
+         "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 表示順=1)))"},
+        {"MapOnlyFirst", [](const std::string& p) { return Rewrites::ExistsQueryFix(p, 0); },
+         "WHERE " + MapPublished + " OR 種別=1 AND " + MapPublished,
+         "WHERE (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=B_取扱物件.物件番号 AND GoogleMap公開=TRUE)) "
+         "OR 種別=1 AND " + MapPublished},
+        {"PriceHistoryHead", [](const std::string& p) { return Rewrites::ExistsQueryFix(p, 4); },
+         "WHERE 物件分類 <>0 AND 物件番号 IN ((SELECT Q_価格履歴.物件番号 FROM Q_価格履歴 WHERE 物件No IS NOT NULL AND "
+         "新価格<旧価格))",
+         "WHERE 物件分類 <>0 AND (EXISTS (SELECT * FROM 価格履歴マスタ WHERE 価格履歴マスタ.物件No=B_不要物件.物件番号 AND "
+         "新価格<旧価格))"},
+        {"BusOfEachRoute", &Rewrites::BusTohoQueryFix, "WHERE バス2<=0 AND 徒歩2<=5 AND 徒歩2>-1 AND バス3<=0",
+         "WHERE (バス2<=0 OR バス2 IS NULL) AND 徒歩2<=5 AND 徒歩2 IS NOT NULL AND (バス3<=0 OR バス3 IS NULL)"},
+    };
+    return cases;
+}
+
+class StoredSearchGolden : public ::testing::TestWithParam<Golden> {};
+
+TEST_P(StoredSearchGolden, GivesTheWorkedResult) {
+    const Golden& c = GetParam();
+    EXPECT_EQ(c.op(c.input), c.expected) << c.input;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<Golden>& info) { return info.param.name; }
+
+INSTANTIATE_TEST_SUITE_P(WorkedExamples, StoredSearchGolden, ::testing::ValuesIn(Cases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Edges, StoredSearchGolden, ::testing::ValuesIn(EdgeCases()), CaseName);
+
+// A property search that cannot be rewritten is stored as it was, and the log says so with its text.
+TEST_F(CoreFixture, UnrewritablePropertySearchStaysAsItWasWithAWarning) {
+    const std::string searches[] = {
+        // a picture kind without a slot
+        "SELECT * FROM B_物件 WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=7 AND 表示順=1)))",
+        // a picture condition that never closes
+        "SELECT * FROM B_物件 WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1",
+        // a walking condition written back to front
+        "SELECT * FROM B_物件 WHERE 種別=1 AND 徒歩>-1 AND 徒歩<=10",
+    };
+    for (const std::string& sql : searches) {
+        EXPECT_EQ(Rewrites::BukkenSearchQueryFix(sql), sql);
+        EXPECT_NE(Log().find("【WARN】[cB13DbConvertCore.BukkenSearchQueryFix] 検索SQLを変換できないため、そのまま書き込みます：" +
+                             sql + "\r\n【Err.Number】"),
+                  std::string::npos)
+            << sql;
+    }
+    EXPECT_EQ(Report(), "");
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SettingsFixture.h"
+
+namespace {
+
+struct Expected {
+    const char* file;
+    const char* section;
+    const char* key;
+    const char* value;
+};
+
+}  // namespace
+
+class SettingsConverters : public SettingsFixture {
+protected:
+    void Check(const std::vector<Expected>& expected) const {
+        for (const Expected& e : expected)
+            EXPECT_EQ(New(e.file, e.section, e.key), e.value) << e.file << " [" << e.section << "] " << e.key;
+    }
+};
+
+TEST_F(SettingsConverters, HomePageFansOutTheLoanKeysAndDerivesTheBuildingFonts) {
+    ASSERT_TRUE(core.DoSysHp());
+    const char* hp = "B_system/B_syshp.ini";
+    Check({{hp, "Homepage", "LoanDownPayK", "500"},  {hp, "Homepage", "LoanDownPayI", "500"},
+           {hp, "Homepage", "LoanBonusK", ""},        {hp, "Homepage", "LoanSpanZ", ""},
+           {hp, "Homepage", "LoanRateM", "2.5"},      {hp, "Homepage", "LoanRate", "<none>"},
+           {hp, "Homepage", "NewID", "New"},          {hp, "Homepage", "PriceChangeID", ""},
+           {hp, "Homepage", "TokuID", "Toku"},        {hp, "Homepage", "SiteTitle", "サンプル不動産の物件情報"},
+           {hp, "Kyojyu", "ToulistFont", "ＭＳ ゴシック"}, {hp, "Kyojyu", "ToulistFontSize", "10"},
+           {hp, "Kyojyu", "ToulistFontBold", ""},     {hp, "Kyojyu", "TouDetailFont", ""},
+           {hp, "Kyojyu", "TouDetailFontSize", "11"}, {hp, "Kyojyu", "BukkenFont", "ＭＳ ゴシック"},
+           {hp, "Jigyo", "TouDetailFont", "ＭＳ 明朝"}, {hp, "Jigyo", "TouDetailFontItalic", "1"},
+           {hp, "Kyojyu-kaiin", "BukkenFont", "ＭＳ ゴシック"}, {hp, "HPColor", "Back", "#F0F0F0"},
+           {hp, "Edition", "Version_B7Vn", "OK"}});
+}
+
+TEST_F(SettingsConverters, SystemInformationGetsTheNewImageKindCodes) {
+    ASSERT_TRUE(core.DoSysInf());
+    const char* inf = "B_system/B_sysinf.ini";
+    Check({{inf, "IMAGE", "AgentSelect2_0u", "1"},   {inf, "IMAGE", "AgentSelect2_0d", "12"},
+           {inf, "IMAGE", "AgentSelect2_1u", ""},    {inf, "IMAGE", "AgentSelect2_1d", ""},
+           {inf, "IMAGE", "AgentSelect4_0u", "13"},  {inf, "IMAGE", "AgentSelect4_1d", "999"},
+           {inf, "IMAGE", "AgentSelect4_2u", "999"}, {inf, "IMAGE", "AgentSelect9_0", "27"},
+           {inf, "IMAGE", "AgentSelect9_3", "9"},    {inf, "IMAGE", "AgentSelect9_5", ""},
+           {inf, "IMAGE", "OldKey", "5"},            {inf, "IMAGE", "Quality", "80"},
+           {inf, "COLOR", "Back", "15790320"},       {inf, "COLOR", "Fore", "0"},
+           {inf, "FONT", "Name", "ＭＳ 明朝"},       {inf, "Edition", "Version_B7Vn", "OK"}});
+    EXPECT_EQ(NewSection(inf, "IMAGE").size(), 22u);  // every one of the twenty keys, the old and the new one
+}
+
+TEST(ImageKindCodes, FollowTheCodeTable) {
+    const std::vector<std::pair<const char*, const char*>> cases = {
+        {"0", "1"},   {"1", "2"},  {"2", "11"},  {"3", "12"},   {"8", "8"},    {"9", "13"},  {"23", "27"},
+        {"24", "9"},  {"25", "999"}, {"01", "999"}, {" 1", "999"}, {"abc", "999"}, {"", "999"}};
+    for (const auto& [old, expected] : cases) EXPECT_EQ(cB13FileConvertCore::ConvertImageKindCode(old), expected) << old;
+}
+
+TEST_F(SettingsConverters, FlyersAnywhereAreConvertedWhenTheirFirstPictureHasACode) {
+    ASSERT_TRUE(core.DoAdvDoc());
+    const char* one = "b_output/flyer1.adv";
+    const char* two = "b_adv/flyer2.adv";
+    Check({{one, "ADV1", "Title", "新着物件チラシ"}, {one, "ADV2", "Image10", "12"}, {one, "ADV2", "Image11", "14"},
+           {one, "ADV2", "Image20", ""},              {one, "ADV4", "Image10", "<none>"}, {one, "ADV4", "Image11", "9"},
+           {one, "ADV4", "Image12", "2"},             {one, "ADV8", "Image10", "1"},   {one, "ADV8", "Image11", "9"},
+           {one, "ADV8", "Image12", "999"},           {one, "ADV8", "Image17", ""},    {one, "Custom", "Note", "<none>"},
+           {one, "Edition", "Version_B7Vn", "OK"},    {two, "ADV4", "Image10", "2"},   {two, "ADV4", "Image11", "11"},
+           {two, "ADV4", "Image20", "27"},            {two, "ADV4", "Image23", ""}});
+    EXPECT_TRUE(Logged("【INFO】DoAdvDoc - count:2"));
+
+    // Decided by date: the converted copies are newer, so a second pass leaves them alone.
+    const std::string before = testutil::TempFolder::read(newRoot + "/" + one);
+    auto again = std::make_shared<cProcessedFiles>();
+    core.ProcessedNewFiles(again);
+    ASSERT_TRUE(core.DoAdvDoc());
+    EXPECT_EQ(testutil::TempFolder::read(newRoot + "/" + one), before);
+    for (const auto& group : again->Items())
+        for (const auto& file : *group->cSubItems()) EXPECT_EQ(file->Action(), 0) << file->Name();
+}
+
+TEST_F(SettingsConverters, PlainSectionsAreMergedAsTheyAre) {
+    ASSERT_TRUE(core.DoSysEnv());
+    ASSERT_TRUE(core.DoSysExp());
+    const char* env = "B_system/B_sysenv.ini";
+    Check({{env, "Mailer", "Client", "1"},
+           {env, "MAP", "Provider", "1"},
+           {env, "FAX", "Driver", ""},
+           {env, "ImageFolder", "Path", R"(C:\Old\B6\b_jpeg)"},
+           {env, "Stepmail_Scheduler", "Interval", "10"},
+           {env, "OldOnly", "Key", "<none>"},
+           {env, "Edition", "Version_B7Vn", "OK"},
+           {"B_system/user2/old_b_sysenv.ini", "Mailer", "Client", "2"},
+           {"B_system/user2/old_b_sysenv.ini", "Edition", "Version_B7Vn", "OK"},
+           // The whole old text, and the marker.
+           {"B_system/B_sysexp1.ini", "Export", "Format", "tsv"},
+           {"B_system/B_sysexp1.ini", "Export", "NewOnly", "<none>"},
+           {"B_system/B_sysexp1.ini", "OldExport", "Target", R"(C:\Old\B6\b_output)"},
+           {"B_system/B_sysexp1.ini", "Edition", "Version_B7Vn", "OK"}});
+    EXPECT_TRUE(std::filesystem::exists(newRoot + "/B_system/b_sysexp2.ini"));
+    EXPECT_FALSE(std::filesystem::exists(newRoot + "/B_system/user2/b_sysexp3.ini"));
+}
+
+TEST_F(SettingsConverters, SearchConditionsOfAUserCountTheBuildingAgeTheNewWay) {
+    ASSERT_TRUE(core.DoSearchCondition(0));
+    ASSERT_TRUE(core.DoSearchCondition(1));
+    ASSERT_TRUE(core.DoSearchCondition(2));
+    Check({{"B_system/find/b12.ini", "Items", "txtChikunensu", "0"},
+           {"B_system/find/b12.ini", "Items", "txtKakakuMax", "3000"},
+           {"B_system/find/12.ini", "Items", "txtChikunensu", "1"},
+           {"B_system/find/B13.ini", "Items", "txtChikunensu", "1"},
+           {"B_system/find/b1.ini", "Items", "txtChikunensu", "0"},  // the old file lacks it
+           {"B_system/find/b1.ini", "Items", "cboSyubetu", "3"},
+           {"B_system/find/b1.ini", "Items", "txtKakakuMax", ""},
+           {"B_system/find2/b3.ini", "Items", "txtChikunensu", "01"},
+           {"B_system/fixedkey/1.ini", "Items", "txtChikunensu", "1"},
+           {"B_system/schedul3/c2.ini", "Edition", "Version_B7Vn", "OK"}});
+    EXPECT_TRUE(Logged("【INFO】DoSearchCondition.0 - count:5"));
+    EXPECT_TRUE(Logged("【INFO】DoSearchCondition.2 - count:2"));
+    EXPECT_FALSE(core.DoSearchCondition(3));
+}
+
+TEST_F(SettingsConverters, TheFrameAnswersForNothingFoundAbortAndProgress) {
+    ASSERT_TRUE(core.DoSysCfg());
+    EXPECT_EQ(std::vector<double>(bar.levels.end() - 4, bar.levels.end()), (std::vector<double>{33, 67, 100, 100}));
+
+    core.OldApplicationFiles(std::make_shared<cGroupItems>());
+    bar.levels.clear();
+    EXPECT_TRUE(core.DoSysEgg());
+    EXPECT_EQ(message.Caption(), "コンバート中 → SysEgg.ini");
+    EXPECT_EQ(bar.levels, (std::vector<double>{0}));  // begun, not ended
+    EXPECT_FALSE(Logged("【INFO】DoSysEgg - count:0"));
+
+    core.Abort(true);
+    EXPECT_TRUE(core.DoSysEgg());  // nothing to do comes first
+    std::shared_ptr<cGroupItems> inventory;
+    ASSERT_TRUE(cFileUtilities().ScanFolder(oldRoot, inventory, ""));
+    core.OldApplicationFiles(inventory);
+    EXPECT_FALSE(core.DoSysEgg());
+    EXPECT_EQ(New("B_system/B_sysegg.ini", "Edition", "Version_B7Vn"), "<none>");
+}
+
+TEST_F(SettingsConverters, AFileThatCannotBeWrittenIsNotMarkedAndStopsTheStep) {
+    // A folder stands where the new file should be.
+    std::filesystem::remove(newRoot + "/B_system/B_sysstep.ini");
+    std::filesystem::create_directories(newRoot + "/B_system/B_sysstep.ini");
+    EXPECT_FALSE(core.DoSysStep());
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("【Err.Number】70"), std::string::npos);
+    EXPECT_TRUE(Converted().empty());
+    EXPECT_TRUE(Logged("【WARN】[cFileUtilities.MarkConverted] 書き込めなかった設定があるため、コンバート済みにしませんでした：" +
+                       newRoot + "/B_system/B_sysstep.ini"));
+}

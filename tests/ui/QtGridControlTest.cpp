@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QPixmap>
+#include <filesystem>
+#include <map>
+
+#include "common/TempFolder.h"
+#include "fileconvert/settings/cGridManager.h"
+#include "platform/profile/Profile.h"
+#include "platform/text/Cp932.h"
+#include "ui/QtGridControl.h"
+
+namespace {
+
+constexpr const char* kKey = "B_SysGridb1.ini";
+
+void saveScreen(QWidget& widget, const std::string& name) {
+    std::filesystem::create_directories(VN_SCREENS_DIR);
+    widget.grab().save(QString::fromStdString(std::string(VN_SCREENS_DIR) + "/" + name + ".png"));
+}
+
+// The keys of the control's columns in display order.
+std::string shownKeys(const QtGridControl& grid) {
+    std::string out;
+    for (std::int32_t c = 1; c < grid.cols(); ++c) out += (c > 1 ? " " : "") + grid.ColKey(c);
+    return out;
+}
+
+// A list screen's grid of properties of kind 1 with the default layout of its file.
+struct LiveGrid : ::testing::Test {
+    testutil::TempFolder dir;
+    cGridManager manager;
+    QtGridControl grid;
+    std::shared_ptr<cGridGroup> group;
+
+    void SetUp() override {
+        // The file puts 価格 and 物件番号 first, with their widths and 価格's alignment.
+        dir.write(kKey, text::ToCp932(
+                  "[Bukken]\r\nRowHeight=360\r\nFrozenCol=2\r\n"
+                  "[Bukken-Order]\r\n価格=1\r\n物件番号=2\r\n"
+                  "[Bukken-Width]\r\n価格=1500\r\n物件番号=900\r\n"
+                  "[Bukken-Align]\r\n価格=7\r\n"));
+        manager.GridFileDirectory(dir.path());
+        manager.GridFileBase("B_SysGrid.ini");
+        manager.SetMasterColumnsForInner();
+        manager.Readfile(kKey, "Bukken", 1, false, false, "");
+        group = manager.Groups().Find(kKey, 1);
+        // The screen's query fetched these columns, in its own order; 沿線 is not among them.
+        grid.SetColumns({"物件名", "地上階", "物件分類", "物件番号", "建物面積", "管理費", "価格"});
+        const char* rows[][7] = {
+            {"コーポ南", "3", "0", "1203", "45.5", "8000", "1980"},
+            {"メゾン北", "", "2", "87", "", "12000.5", "2380"},
+            {"駅前ハイツ", "12", "1", "1204", "60", "", "3150"},
+        };
+        for (const auto& r : rows) grid.AddRow({r, r + 7});
+        grid.View().resize(640, 160);
+        grid.View().show();
+        QApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+TEST_F(LiveGrid, RefreshAppliesTheLayoutAndSkipsColumnsTheGridLacks) {
+    bool notRowHeader = false;
+    manager.GridRefresh(kKey, grid, false, false, notRowHeader);
+    EXPECT_EQ(grid.RowHeight(1), 360);
+    EXPECT_EQ(grid.RowHeight(0), 255);
+    EXPECT_EQ(shownKeys(grid), "物件名 地上階 物件分類 物件番号 建物面積 管理費 価格");  // not forced: heights only
+
+    manager.GridRefresh(kKey, grid, false, true, notRowHeader);
+    EXPECT_EQ(shownKeys(grid), "価格 物件番号 物件分類 管理費 物件名 地上階 建物面積");
+    EXPECT_EQ(grid.colwidth(1), 1500);
+    EXPECT_EQ(grid.colwidth(2), 900);
+    EXPECT_EQ(grid.colwidth(3), 1005);
+    EXPECT_EQ(grid.colwidth(0), 300);
+    EXPECT_EQ(grid.FrozenCols(), 2);
+    EXPECT_EQ(grid.View().model()->headerData(6, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
+              Qt::AlignRight | Qt::AlignVCenter);
+    saveScreen(grid.View(), "live_grid_refreshed");
+
+    // A frozen count the grid cannot hold is left alone.
+    group->FrozenCol(8);
+    grid.FrozenCols(1);
+    manager.GridRefresh(kKey, grid, false, true, notRowHeader);
+    EXPECT_EQ(grid.FrozenCols(), 1);
+    // No layout under the key: nothing changes.
+    grid.RowHeight(-1, 600);
+    manager.GridRefresh("other.ini", grid, false, true, notRowHeader);
+    EXPECT_EQ(grid.RowHeight(2), 600);
+}
+
+TEST_F(LiveGrid, UserChangesAreTakenBackAndSaved) {
+    bool notRowHeader = true;
+    manager.GridRefresh(kKey, grid, false, true, notRowHeader);
+    // The user widens 物件名, drags it in front of 価格 and makes row 2 taller.
+    QHeaderView* header = grid.View().horizontalHeader();
+    header->resizeSection(header->logicalIndex(4), 120);
+    header->moveSection(4, 0);
+    grid.View().verticalHeader()->resizeSection(1, 30);
+    manager.GridResize(kKey, grid, 2, 0);
+    manager.GridMoveCol(kKey, grid, 1, false);  // position 1 always goes before position 2
+    manager.GridColAlign(kKey, grid, 3, 4);
+    manager.GridFrozenCol(kKey, grid, 1);
+    EXPECT_EQ(grid.RowHeight(3), 450);  // every row takes the new height
+    manager.SaveFile(kKey, "Bukken", 1, "", true, true, true, true);
+
+    const std::string file = dir / kKey;
+    EXPECT_EQ(profile::GetString(file, "Bukken", "RowHeight", ""), "450");
+    EXPECT_EQ(profile::GetString(file, "Bukken", "FrozenCol", ""), "1");
+    EXPECT_EQ(profile::GetString(file, "Bukken-Width", "物件名", ""), "1800");
+    EXPECT_EQ(profile::GetString(file, "Bukken-Width", "価格", ""), "1500");
+    const auto order = profile::GetSection(file, "Bukken-Order");
+    EXPECT_EQ(order[0], "物件名=1");
+    EXPECT_EQ(order[1], "価格=2");
+    EXPECT_EQ(order[2], "物件番号=3");
+    EXPECT_EQ(profile::GetString(file, "Bukken-Align", grid.ColKey(3), ""), "4");
+
+    // A second screen opened on the saved file shows what the user left.
+    cGridManager again;
+    again.GridFileDirectory(dir.path());
+    again.GridFileBase("B_SysGrid.ini");
+    again.SetMasterColumnsForInner();
+    again.Readfile(kKey, "Bukken", 1, false, false, "");
+    QtGridControl other;
+    other.SetColumns({"価格", "物件番号", "物件名"});
+    again.GridRefresh(kKey, other, false, true, notRowHeader);
+    EXPECT_EQ(shownKeys(other), "物件名 価格 物件番号");
+    EXPECT_EQ(other.colwidth(1), 1800);
+}
+
+TEST_F(LiveGrid, MaskSetsCaptionsHiddenColumnsFormatsListsAndColours) {
+    group->Columns().Find("管理費", 1)->Hidden(true);
+    manager.GridMaskCol(kKey, grid, 1, false, true);
+    EXPECT_EQ(grid.Cell(0, 0, grid.ColIndex("地上階")), "所在階");
+    EXPECT_EQ(grid.Cell(0, 0, grid.ColIndex("建物面積")), "専有面積");
+    EXPECT_TRUE(grid.ColHidden(grid.ColIndex("管理費")));
+    EXPECT_FALSE(grid.ColHidden(grid.ColIndex("価格")));
+    EXPECT_EQ(grid.ColFormat(grid.ColIndex("管理費")), "Currency");
+    EXPECT_EQ(grid.ColComboList(grid.ColIndex("物件分類")), "#0;通常|#1;商談中|#2;成約|#3;売止め");
+    const QModelIndex kind = grid.View().model()->index(1, 2);
+    EXPECT_EQ(kind.data().toString(), QString("成約"));
+    EXPECT_EQ(grid.View().palette().color(QPalette::AlternateBase), QColor(224, 224, 224));
+    saveScreen(grid.View(), "live_grid_masked_kind1");
+
+    // Kind 5 leaves the colour; kind 0 captions stay as they were; kind names fill the kind list.
+    manager.GridMaskCol(kKey, grid, 5, false, false);
+    EXPECT_EQ(grid.View().palette().color(QPalette::AlternateBase), QColor(224, 224, 224));
+    manager.GridMaskCol(kKey, grid, 0, false, false);
+    EXPECT_EQ(grid.Cell(0, 0, grid.ColIndex("地上階")), "地上階");
+    EXPECT_EQ(grid.View().palette().color(QPalette::AlternateBase), QColor(192, 192, 255));
+    // Without a layout the hidden columns stay as they are.
+    manager.GridMaskCol("other.ini", grid, 0, false, false);
+    EXPECT_TRUE(grid.ColHidden(grid.ColIndex("管理費")));
+
+    grid.SetColumns({"種別"});
+    grid.AddRow({"3"});
+    manager.GridMaskCol(kKey, grid, 0, false, true);
+    EXPECT_EQ(grid.ColComboList(1), "");  // no kind names: no list
+    manager.ColumnCaptions({"路線", "駅", "", "", "", {"土地", "マンション", "戸建", "収益", "事業用"}});
+    manager.GridMaskCol(kKey, grid, 0, false, true);
+    EXPECT_EQ(grid.ColComboList(1), "#0;土地|#1;マンション|#2;戸建|#3;収益|#4;事業用");
+    EXPECT_EQ(grid.View().model()->index(3, 0).data().toString(), QString("収益"));
+}
+
+TEST_F(LiveGrid, CursorPositionSurvivesAReload) {
+    grid.Select(3, 0, 3, grid.cols() - 1);
+    manager.StoreCursorPos(grid, "物件番号", 0, 0);
+    // Reloaded with fewer rows: the saved row 3 is past the end, the last row is selected.
+    grid.View().model()->removeRow(0);
+    manager.RestoreCursorPos(grid, "物件番号", 0);
+    EXPECT_EQ(grid.Row(), 2);
+
+    // By number: the row holding 1204 is found wherever it went.
+    manager.StoreCursorPos(grid, "物件番号", 1204, 2);
+    grid.AddRow({"新築", "", "0", "99", "", "", ""});
+    grid.View().model()->removeRow(1);
+    grid.AddRow({"駅前ハイツ", "12", "1", "1204", "60", "", "3150"});
+    manager.RestoreCursorPos(grid, "物件番号", 2);
+    EXPECT_EQ(grid.Cell(0, grid.Row(), grid.ColIndex("物件番号")), "1204");
+    // A number no row holds selects nothing.
+    manager.StoreCursorPos(grid, "物件番号", 5555, 1);
+    grid.Select(1, 0, 1, 1);
+    manager.RestoreCursorPos(grid, "物件番号", 1);
+    EXPECT_EQ(grid.Row(), 1);
+    manager.StoreCursorPos(grid, "物件番号", 0, 1);
+    grid.Select(2, 0, 2, 1);
+    manager.RestoreCursorPos(grid, "物件番号", 1);
+    EXPECT_EQ(grid.Row(), 1);  // no number: the first data row
+}

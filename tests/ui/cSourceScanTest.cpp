@@ -1,0 +1,221 @@
+// The walk of an old installation into the file inventory.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "common/TempFolder.h"
+#include "platform/ui/FakeUserInterface.h"
+#include "support/cGroupItems.h"
+#include "support/cLogger2.h"
+#include "support/cSubItems.h"
+#include "ui/cSourceScan.h"
+
+namespace {
+
+struct RecordingScanView : ISourceScanView {
+    std::vector<std::string> messages, descriptions;
+    std::vector<int> progress;
+    void ShowMessage(const std::string& t) override { messages.push_back(t); }
+    void ShowProgress(int p) override { progress.push_back(p); }
+    void ShowDescription(const std::string& t) override { descriptions.push_back(t); }
+};
+
+// Groups as paths below the root ("" for the root), each with its files' names and sizes.
+std::vector<std::string> Listing(const cGroupItems& inventory, const std::string& root) {
+    std::vector<std::string> out;
+    for (const auto& g : inventory) {
+        out.push_back(g->Name().substr(root.size()) + ":");
+        for (const auto& f : *g->cSubItems())
+            out.back() += " " + f->Name().substr(g->Name().size() + 1) + "=" +
+                          std::to_string(f->Value().toCurrency().scaled / vb::Currency::Scale);
+    }
+    return out;
+}
+
+// Gives everyone every right on a folder and all in it.
+void OpenToEveryone(const std::string& folder) {
+    namespace fs = std::filesystem;
+    fs::permissions(folder, fs::perms::all);
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::all);
+}
+
+// Runs the body as a user without privileges: the superuser reads every folder whatever its
+// rights, so as the superuser the body runs in a child process under the user "nobody".
+template <class Body> void AsUnprivileged(Body body) {
+    if (::geteuid() != 0) {
+        body();
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        constexpr uid_t nobody = 65534;
+        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
+        try {
+            body();
+        } catch (...) {
+            ::_exit(3);
+        }
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+}
+
+class SourceScan : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto& log = cLogger2::Instance();
+        log.OutputPath(folder / "scan.log");
+        log.AllowOutput(true);
+        log.OutputLevel(0);
+    }
+    void TearDown() override { cLogger2::Instance().AllowOutput(false); }
+    std::string Log() const { return testutil::TempFolder::read(folder / "scan.log"); }
+
+    testutil::TempFolder folder;
+    ui::FakeUserInterface ui;
+    RecordingScanView view;
+};
+
+TEST_F(SourceScan, TakesTheDataFoldersDepthFirst) {
+    // The root's name holds characters that mean something in a pattern.
+    const std::string root = folder / "Old (v6)+.x";
+    const std::pair<const char*, std::size_t> files[] = {
+        {"B6.exe", 10},
+        {"B_DB/B6VnDB.mdb", 200},
+        {"B_DB/old.mdb", 0},
+        {"docs/manual.txt", 7},
+        {"docs/b_html/stray.html", 5},
+        {"b_html/kaiin/1/top.html", 30},
+        {"dbx/a.dat", 3},
+        {"mail12/m.eml", 4},
+        {"archive/db/x.mdb", 9},
+        {"T_Temp/t.tmp", 1},
+        {"html_backup/p.jpg", 2},
+    };
+    for (const auto& [name, size] : files) folder.write("Old (v6)+.x/" + std::string(name), std::string(size, 'x'));
+    std::filesystem::create_directories(root + "/b_icon");
+    const std::vector<std::string> expected = {
+        ": B6.exe=10",
+        "/B_DB: B6VnDB.mdb=200 old.mdb=0",
+        "/b_html:",
+        "/b_html/kaiin:",
+        "/b_html/kaiin/1: top.html=30",
+        "/b_icon:",
+        "/dbx: a.dat=3",
+        "/html_backup: p.jpg=2",
+        "/mail12: m.eml=4",
+        "/T_Temp: t.tmp=1",
+    };
+    cSourceScan scan(&view);
+    std::shared_ptr<cGroupItems> inventory;
+    ASSERT_TRUE(scan.SearchFolders(root, inventory));
+    ASSERT_NE(inventory, nullptr);
+    EXPECT_EQ(Listing(*inventory, root), expected);
+    const std::string log = Log();
+    for (const char* skipped : {"/docs はスキップしました", "/docs/b_html はスキップしました", "/archive/db はスキップしました"})
+        EXPECT_NE(log.find(skipped), std::string::npos) << skipped;
+    EXPECT_NE(log.find("SearchFolders->"), std::string::npos);
+    // The bar counts skipped bytes too, so it stops short of the end.
+    ASSERT_FALSE(view.progress.empty());
+    EXPECT_EQ(view.progress.back(), 92);  // 250 of 271 bytes
+    EXPECT_NE(view.messages.front().find("のファイル情報を取得してます。"), std::string::npos);
+}
+
+TEST_F(SourceScan, ReplacesTheCallersInventoryAndAcceptsATrailingSeparator) {
+    folder.write("old/b_db/B6VnDB.mdb", "db");
+    auto former = std::make_shared<cGroupItems>();
+    former->Add("", "/elsewhere");
+    auto inventory = former;
+    cSourceScan scan;
+    ASSERT_TRUE(scan.SearchFolders(folder / "old/", inventory));
+    EXPECT_EQ(former->Count(), 0);
+    EXPECT_NE(inventory, former);
+    EXPECT_EQ(Listing(*inventory, folder / "old"), (std::vector<std::string>{":", "/b_db: B6VnDB.mdb=2"}));
+}
+
+TEST_F(SourceScan, FollowsNoLinkAndEndsOnALoop) {
+    folder.write("old/b_db/B6VnDB.mdb", "db");
+    folder.write("outside/secret.txt", "s");
+    std::filesystem::create_directory_symlink(folder / "old", folder / "old/b_db/loop");
+    std::filesystem::create_directory_symlink(folder / "outside", folder / "old/b_html");
+    std::filesystem::create_symlink(folder / "outside/secret.txt", folder / "old/b_db/link.txt");
+    cSourceScan scan;
+    std::shared_ptr<cGroupItems> inventory;
+    ASSERT_TRUE(scan.SearchFolders(folder / "old", inventory));
+    EXPECT_EQ(Listing(*inventory, folder / "old"), (std::vector<std::string>{":", "/b_db: B6VnDB.mdb=2"}));
+}
+
+TEST_F(SourceScan, EmptyTreeEndsWithAFullBar) {
+    folder.write("old/b_db/empty.mdb", "");
+    cSourceScan scan(&view);
+    std::shared_ptr<cGroupItems> inventory;
+    ASSERT_TRUE(scan.SearchFolders(folder / "old", inventory));
+    EXPECT_EQ(view.progress, (std::vector<int>{100}));
+}
+
+TEST_F(SourceScan, UnreadableSubfolderIsReportedAndLeftOut) {
+    folder.write("old/b_db/B6VnDB.mdb", "db");
+    folder.write("old/b_html/locked/p.jpg", "jpg");
+    folder.write("old/b_html/locked/deeper/q.jpg", "jpg");
+    folder.write("old/b_jpeg/q.jpg", "jpeg");
+    folder.write("scan.log", "");
+    OpenToEveryone(folder.path());
+    std::filesystem::permissions(folder / "old/b_html/locked", std::filesystem::perms::none);
+    AsUnprivileged([&] {
+        cSourceScan scan;
+        std::shared_ptr<cGroupItems> inventory;
+        EXPECT_TRUE(scan.SearchFolders(folder / "old", inventory));
+        EXPECT_EQ(scan.UnreadableFolders(), 1);
+        ASSERT_NE(inventory, nullptr);
+        EXPECT_EQ(Listing(*inventory, folder / "old"),
+                  (std::vector<std::string>{":", "/b_db: B6VnDB.mdb=2", "/b_html:", "/b_html/locked:", "/b_jpeg: q.jpg=4"}));
+        ASSERT_EQ(ui.Messages().size(), 1u);
+        EXPECT_NE(ui.Messages()[0].text.find("読み取れないフォルダが 1 個"), std::string::npos);
+        EXPECT_NE(Log().find("locked を読み取れないため"), std::string::npos);
+    });
+}
+
+TEST_F(SourceScan, AbortAsksOnceAndDropsTheInventory) {
+    folder.write("old/b_db/a.mdb", "a");
+    folder.write("old/b_db/b.mdb", "b");
+    folder.write("old/b_html/c.html", "c");
+    cSourceScan scan(&view);
+    int pumps = 0;
+    ui.OnPump([&] {
+        // No to the first question, Yes to the second; a third click asks nothing.
+        if (++pumps == 2) {
+            ui.QueueAnswer(ui::Answer::No);
+            scan.AbortClick();
+            ui.QueueAnswer(ui::Answer::Yes);
+            scan.AbortClick();
+            scan.AbortClick();
+            EXPECT_TRUE(scan.QueryClose());
+        }
+    });
+    std::shared_ptr<cGroupItems> inventory;
+    EXPECT_FALSE(scan.SearchFolders(folder / "old", inventory));
+    EXPECT_EQ(inventory, nullptr);
+    ASSERT_EQ(ui.Messages().size(), 2u);
+    EXPECT_EQ(ui.Messages()[0].text, "ファイル取得中です。\r\n中止してもよろしいですか？");
+    EXPECT_EQ(ui.Messages()[0].title, "ファイル取得");
+    EXPECT_NE(Log().find("SearchFolders->"), std::string::npos);
+}
+
+TEST_F(SourceScan, MissingRootShowsTheErrorAndFails) {
+    cSourceScan scan;
+    std::shared_ptr<cGroupItems> inventory;
+    EXPECT_FALSE(scan.SearchFolders(folder / "nowhere", inventory));
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_EQ(ui.Messages()[0].text.rfind("【Err.Number】76\r\n【Err.Description】", 0), 0u) << ui.Messages()[0].text;
+    EXPECT_EQ(ui.Messages()[0].icon, ui::Icon::Critical);
+    EXPECT_NE(Log().find("[fSearchProcess.SearchFolders]"), std::string::npos);
+    EXPECT_EQ(Log().find("SearchFolders->"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,161 @@
+// The wizard's window driven as a user drives it: clicks, typing and ticks, with the boxes answered
+// through the scripted user interface.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+
+#include "InstallationGenerator.h"
+#include "WizardRig.h"
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "framework/cConverterServices.h"
+#include "ui/QtProgressPanel.h"
+#include "ui/fConvertProcessEx.h"
+#include "ui/fConvertWizardEx.h"
+
+namespace {
+
+class WizardWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        generated_ = new testutil::TempFolder;
+        installgen::InstallationGenerator generator(1);
+        generator.WriteOld(*generated_ / "old");
+        generator.WriteNew(*generated_ / "new");
+    }
+    static void TearDownTestSuite() {
+        delete generated_;
+        generated_ = nullptr;
+    }
+    void SetUp() override {
+        std::filesystem::remove_all(rig.folder / "old");
+        std::filesystem::remove_all(rig.folder / "new");
+        std::filesystem::copy(generated_->path(), rig.folder.path(), std::filesystem::copy_options::recursive);
+        // The build's services: the database conversion core of this build, no file core yet.
+        rig.services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
+                                                            nullptr);
+        rig.users->levels[{"yamada", "secret"}] = 1;
+        window = std::make_unique<fConvertWizardEx>(rig.Environment());
+        window->show();
+    }
+
+    // Next on the first pages: folder chosen, signed in, on the options page.
+    void ToOptions() {
+        window->NextButton()->click();
+        rig.ui.QueueFolder(rig.Old());
+        window->OldFolderButton()->click();
+        window->NextButton()->click();
+        window->LoginBox()->setText("yamada");
+        window->PasswordBox()->setText("secret");
+        window->NextButton()->click();
+        ASSERT_EQ(window->CurrentPage(), 4) << ::testing::PrintToString(testutil::Texts(rig.ui));
+    }
+
+    static testutil::TempFolder* generated_;
+    testutil::WizardRig rig;
+    std::unique_ptr<fConvertWizardEx> window;
+};
+
+testutil::TempFolder* WizardWindow::generated_ = nullptr;
+
+TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage) {
+    ToOptions();
+    // A first conversion: forced overwrite, no exclusions offered.
+    EXPECT_TRUE(window->OverridesBox()->isChecked());
+    EXPECT_FALSE(window->ExclusionBox(0)->isVisible());
+    window->ConversionBox(1)->click();
+    window->ConversionBox(2)->click();
+    window->ConversionBox(3)->click();
+    EXPECT_FALSE(window->AllConversionBox()->isChecked());
+    window->NextButton()->click();
+    ASSERT_EQ(window->CurrentPage(), 5);
+    EXPECT_EQ(window->ReadyBox()->toPlainText(), QStringLiteral(" データコンバート項目\n  1 : マスタデータ (tavikデータベース)\n"));
+    bool progressShown = false;
+    rig.ui.OnPump([&] {
+        if (auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx")) {
+            progressShown = true;
+            // The wizard is disabled for the whole run and refuses to close.
+            EXPECT_FALSE(window->CancelButton()->isEnabled());
+            EXPECT_TRUE(p->AbortButton()->isEnabled());
+            EXPECT_FALSE(window->close());
+        }
+    });
+    window->NextButton()->click();
+    rig.ui.OnPump({});
+    EXPECT_TRUE(progressShown);
+    ASSERT_EQ(window->CurrentPage(), 6);
+    // Every converter of the master part runs: the conversion completes, and the report shows
+    // what the run met (the generated installation holds pictures of a kind without a slot).
+    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed);
+    EXPECT_TRUE(window->DescriptionPanel(6)->text().startsWith(QStringLiteral("データコンバートが完了しました")));
+    EXPECT_TRUE(window->ResultBox()->isVisible());
+    EXPECT_FALSE(window->ResultBox()->toPlainText().isEmpty());
+    EXPECT_EQ(testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx"), nullptr);
+    // A completed run offers no way back.
+    EXPECT_FALSE(window->PreviousButton()->isVisible());
+    // The converter that still holds the run's progress object goes after the window.
+    rig.ui.QueueAnswer(ui::Answer::Ok);
+    window->CancelButton()->click();
+    EXPECT_TRUE(window->Unloaded());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(WizardWindow, AbortFromTheProgressWindowAsksAndEndsTheRunAsAborted) {
+    ToOptions();
+    window->NextButton()->click();
+    int asked = 0;
+    rig.ui.OnPump([&] {
+        auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
+        if (!p || asked >= 2) return;
+        // No first: the run goes on; then Yes.
+        rig.ui.QueueAnswer(asked == 0 ? ui::Answer::No : ui::Answer::Yes);
+        ++asked;
+        p->AbortButton()->click();
+        if (asked == 2) {
+            EXPECT_EQ(static_cast<QtProgressPanel&>(p->PrimaryMessage()).caption(),
+                      QStringLiteral("処理中です...しばらくお待ちください..."));
+            // Once confirmed, further clicks ask nothing.
+            const auto boxes = rig.ui.Messages().size();
+            p->AbortButton()->click();
+            EXPECT_EQ(rig.ui.Messages().size(), boxes);
+        }
+    });
+    window->NextButton()->click();
+    rig.ui.OnPump({});
+    ASSERT_EQ(window->CurrentPage(), 6);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Aborted);
+    EXPECT_FALSE(window->ResultBox()->isVisible());
+    EXPECT_EQ(window->CancelButton()->text(), QStringLiteral("終了"));
+}
+
+TEST_F(WizardWindow, BackAndCancelOnEveryPage) {
+    ToOptions();
+    for (int page = 4; page > 1; --page) {
+        ASSERT_EQ(window->CurrentPage(), page);
+        // Cancel asks; Cancel in the box keeps the window.
+        rig.ui.QueueAnswer(ui::Answer::Cancel);
+        window->CancelButton()->click();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_EQ(rig.ui.Messages().back().text, "データコンバートを終了します。\r\nよろしいですか？");
+        window->PreviousButton()->click();
+    }
+    EXPECT_EQ(window->CurrentPage(), 1);
+    EXPECT_FALSE(window->PreviousButton()->isVisible());
+    // Enter in the login box moves on to the password; Enter there is Next.
+    window->NextButton()->click();
+    window->NextButton()->click();
+    ASSERT_EQ(window->CurrentPage(), 3);
+    window->PasswordBox()->setText("wrong");
+    emit window->PasswordBox()->returnPressed();
+    EXPECT_EQ(window->CurrentPage(), 3);
+    EXPECT_EQ(window->PasswordBox()->text(), QString());
+    EXPECT_EQ(window->LoginBox()->text(), QStringLiteral("yamada"));
+}
+
+}  // namespace
