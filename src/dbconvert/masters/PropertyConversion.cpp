@@ -2,6 +2,8 @@
 // (B_取扱物件, classification 0) and the closed ones (B_不要物件), field by field, each row with the
 // image presence code and image publication mode made from its pictures in the old 画像マスタ.
 #include <algorithm>
+#include <optional>
+#include <unordered_map>
 
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "dbconvert/masters/cImageObject.h"
@@ -26,10 +28,11 @@ std::string JoinNumbers(const std::vector<std::string>& numbers, std::size_t lim
     return text;
 }
 
-// True when the old HP公開 holds the runtime's True: the Boolean, or the number -1.
-bool IsTrue(const vb::Variant& value) {
-    if (value.holds<bool>()) return value.get<bool>();
-    return !value.IsNull() && !value.IsString() && value.IsNumeric() && value.toDouble() == -1;
+// 1 when the old HP公開 holds the runtime's True (the Boolean, or the number -1), else 0.
+vb::Variant PortalFlag(const vb::Variant& value) {
+    const bool on = value.holds<bool>() ? value.get<bool>()
+                                        : !value.IsNull() && !value.IsString() && value.IsNumeric() && value.toDouble() == -1;
+    return std::int16_t{on ? std::int16_t{1} : std::int16_t{0}};
 }
 
 }  // namespace
@@ -87,8 +90,7 @@ std::vector<cFieldRule> cB13DbConvertCore::PropertyFields(bool hasSpare) {
           R::Number("中学校距離"), R::AsIs("確認予定日"),
           hasSpare ? R::Text("間取予備") : R::Constant("間取予備", ""),
           R::Constant("YouTubeID", ""),
-          R::Custom("ポータル公開",
-                    [](jet::Recordset& rs) { return vb::Variant(std::int16_t{IsTrue(rs.Fields("HP公開").Value())}); }),
+          R::Converted("ポータル公開", "HP公開", &PortalFlag),
           R::Constant("フリー1", ""), R::Constant("フリー2", ""), R::Constant("フリー3", ""), R::Constant("フリーテキスト", ""),
           R::Constant("セットバック区分", ""), R::Constant("セットバック面積", std::int16_t{0}),
           R::Constant("セットバック距離", std::int16_t{0})})
@@ -96,16 +98,38 @@ std::vector<cFieldRule> cB13DbConvertCore::PropertyFields(bool hasSpare) {
     return fields;
 }
 
-// The properties whose pictures could not all be placed, gathered over one run of Do物件 and reported
-// once per kind of failure, so that a faulty picture table does not bury the report.
-struct cB13DbConvertCore::PhotoCodeFailures {
+// The pictures of the old installation, read once per run of Do物件 by property number, and the
+// properties whose pictures could not all be placed, reported once per kind of failure at the end
+// so that a faulty picture table does not bury the report.
+struct cB13DbConvertCore::PhotoCodeRun {
+    struct Picture {
+        vb::Variant kind, order, member;
+    };
     struct Failure {
         long number;
         std::string description;
         std::string source;
         std::vector<std::string> properties;
     };
+    std::unordered_map<std::string, std::vector<Picture>> pictures;
+    std::optional<vb::VbError> unreadable;  // the table could not be read: every property fails so
     std::vector<Failure> failures;
+
+    explicit PhotoCodeRun(jet::Database& old) {
+        try {
+            const std::shared_ptr<jet::Recordset> rs =
+                old.OpenRecordset("SELECT 物件番号,種類,表示順,画像公開 FROM 画像マスタ ORDER BY 物件番号,種類,表示順");
+            jet::Field& number = rs->Fields("物件番号");
+            jet::Field& kind = rs->Fields("種類");
+            jet::Field& order = rs->Fields("表示順");
+            jet::Field& member = rs->Fields("画像公開");
+            for (; !rs->Eof(); rs->MoveNext())
+                pictures[number.Value().text()].push_back({kind.Value(), order.Value(), member.Value()});
+            rs->Close();
+        } catch (const vb::VbError& e) {
+            unreadable = e;
+        }
+    }
 
     void Add(const vb::VbError& error, const std::string& property) {
         auto same = std::find_if(failures.begin(), failures.end(), [&](const Failure& f) {
@@ -124,42 +148,41 @@ struct cB13DbConvertCore::PhotoCodeFailures {
     }
 };
 
-void cB13DbConvertCore::PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeFailures& failures) {
+void cB13DbConvertCore::PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeRun& run) {
+    // The row keeps the table's defaults for both fields when the pictures cannot be read.
+    if (run.unreadable) return run.Add(*run.unreadable, number);
     try {
         std::string code(ImageCodeLength, '0');
         bool published = false, unpublished = false;
-        // The number is bound, never part of the statement.
-        const std::shared_ptr<jet::Recordset> images = OldDb().OpenRecordset(
-            "SELECT 種類,表示順,画像公開 FROM 画像マスタ WHERE 物件番号=? ORDER BY 種類,表示順", {vb::Variant(number)});
-        for (; !images->Eof(); images->MoveNext()) {
-            // A picture that has no slot is left out of the code; the property keeps its other pictures.
-            try {
-                const double kind = vb::Val(images->Fields("種類").Value().text());
-                const std::int16_t kindNumber = vb::Variant(kind).toInteger();
-                const std::int32_t order = vb::Variant(vb::Val(images->Fields("表示順").Value().text())).toLong();
-                const std::string slotText = cImageObject::PictureFolder(kindNumber, order);
-                if (slotText.empty())
-                    vb::Raise(vb::err::TypeMismatch, Tag("PhotoCodeMake"), "画像枠に割り当てられない画像の種類があります");
-                const std::int32_t slot = std::stoi(slotText);
-                if (slot < 0)
-                    vb::Raise(vb::err::InvalidProcedureCall, Tag("PhotoCodeMake"), "画像の表示順が画像枠の範囲外です");
-                if (kindNumber == 1 || kindNumber == 2 || kindNumber == 5) {
-                    if (vb::Val(images->Fields("画像公開").Value().text()) == 1)
-                        published = true;
-                    else
-                        unpublished = true;
+        const auto found = run.pictures.find(number);
+        if (found != run.pictures.end()) {
+            for (const PhotoCodeRun::Picture& picture : found->second) {
+                // A picture that has no slot is left out of the code; the property keeps its other pictures.
+                try {
+                    const std::int16_t kind = vb::Variant(vb::Val(picture.kind.text())).toInteger();
+                    const std::int32_t order = vb::Variant(vb::Val(picture.order.text())).toLong();
+                    const std::string slotText = cImageObject::PictureFolder(kind, order);
+                    if (slotText.empty())
+                        vb::Raise(vb::err::TypeMismatch, Tag("PhotoCodeMake"), "画像枠に割り当てられない画像の種類があります");
+                    const std::int32_t slot = std::stoi(slotText);
+                    if (slot < 0)
+                        vb::Raise(vb::err::InvalidProcedureCall, Tag("PhotoCodeMake"), "画像の表示順が画像枠の範囲外です");
+                    if (kind == 1 || kind == 2 || kind == 5) {
+                        if (vb::Val(picture.member.text()) == 1)
+                            published = true;
+                        else
+                            unpublished = true;
+                    }
+                    code[static_cast<std::size_t>(std::min(slot, ImageCodeLength - 1))] = '1';
+                } catch (const vb::VbError& e) {
+                    run.Add(e, number);
                 }
-                code[static_cast<std::size_t>(std::min(slot, ImageCodeLength - 1))] = '1';
-            } catch (const vb::VbError& e) {
-                failures.Add(e, number);
             }
         }
-        images->Close();
         target.Fields("画像有無コード").SetValue(code);
         target.Fields("画像公開方式").SetValue(std::int16_t{published && unpublished ? 3 : unpublished ? 1 : published ? 2 : 0});
     } catch (const vb::VbError& e) {
-        // The row keeps the table's defaults for both fields and is still saved.
-        failures.Add(e, number);
+        run.Add(e, number);
     }
 }
 
@@ -169,10 +192,7 @@ bool cB13DbConvertCore::Do物件() {
         jet::Database& target = NewDb();
         const std::int32_t total = utilities_->GetRecordCount(source, "B_物件");
         const std::vector<cFieldRule> fields = PropertyFields(FieldExistsInTable(source, "B_物件", "間取予備"));
-        PhotoCodeFailures failures;
-        const RowStep imageCode = [this, &failures](jet::Recordset&, jet::Recordset& to) {
-            PhotoCodeMake(to.Fields("物件番号").Value().text(), to, failures);
-        };
+        PhotoCodeRun images(source);
         std::int32_t done = 0;
         for (const auto& [table, condition] : {std::pair{"B_取扱物件", " WHERE 物件分類=0"},
                                                std::pair{"B_不要物件", " WHERE 物件分類<>0"}}) {
@@ -180,13 +200,17 @@ bool cB13DbConvertCore::Do物件() {
             const std::shared_ptr<jet::Recordset> from =
                 source.OpenRecordset(std::string("SELECT * FROM B_物件") + condition + " ORDER BY 物件番号");
             const std::shared_ptr<jet::Recordset> to = target.OpenRecordset(std::string("SELECT * FROM ") + table);
-            done = WriteRows(*from, *to, fields, total, done, imageCode);
+            const jet::Field& number = to->Fields("物件番号");
+            const RowStep imageCode = [this, &images, &number](jet::Recordset&, jet::Recordset& row) {
+                PhotoCodeMake(number.Value().text(), row, images);
+            };
+            done = WriteRows(*from, *to, fields, total, done, {.eachRow = imageCode}).read;
             from->Close();
             to->Close();
             cLogger2::Instance().InfoOut("B_物件 - count:" + std::to_string(done));
             utilities_->AdjustAutoNumberSeekCounter(target, table, "");
         }
-        failures.Report();
+        images.Report();
         ReportUnclassifiedProperties();
         return true;
     });

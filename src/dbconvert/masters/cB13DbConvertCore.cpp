@@ -19,10 +19,13 @@ namespace {
 constexpr long ObjectNotSet = 91;
 constexpr long InternalError = 51;
 
-// The values of a row as one text, Null told apart from the empty text.
-std::string RowKey(const std::vector<vb::Variant>& values) {
+// The values of the fields as one text, Null told apart from the empty text.
+std::string RowKey(const std::vector<jet::Field*>& fields) {
     std::string key;
-    for (const vb::Variant& v : values) key += (v.IsNull() ? std::string("\x01") : v.text()) + '\x1f';
+    for (const jet::Field* f : fields) {
+        const vb::Variant& v = f->Value();
+        key += (v.IsNull() ? std::string("\x01") : v.text()) + '\x1f';
+    }
     return key;
 }
 
@@ -122,8 +125,8 @@ bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByFi
     const CopyCount count = CopyRows(table, copy);
     cLogger2& log = cLogger2::Instance();
     if (copy.countLine) log.InfoOut(std::string(table) + " - count:" + std::to_string(count.written));
-    if (copy.append && count.skipped > 0)
-        log.InfoOut(std::string(table) + " - 既にある行と同じため追加しなかった件数:" + std::to_string(count.skipped));
+    if (count.present > 0)
+        log.InfoOut(std::string(table) + " - 既にある行と同じため追加しなかった件数:" + std::to_string(count.present));
     return true;
 }
 
@@ -141,50 +144,47 @@ cB13DbConvertCore::CopyCount cB13DbConvertCore::CopyRows(std::string_view table,
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     const std::shared_ptr<jet::Recordset> from = source.OpenRecordset(query);
     const std::shared_ptr<jet::Recordset> to = target.OpenRecordset("SELECT * FROM " + std::string(table));
-    CopyCount count;
-    // The rows already in the target, by the fields the rules write.
-    std::unordered_set<std::string> present;
-    const auto written = [&](const std::function<vb::Variant(const cFieldRule&)>& value) {
-        std::vector<vb::Variant> values;
-        for (const cFieldRule& rule : copy.fields) values.push_back(value(rule));
-        return RowKey(values);
-    };
-    if (copy.append)
-        for (; !to->Eof(); to->MoveNext())
-            present.insert(written([&](const cFieldRule& rule) { return to->Fields(rule.Target()).Value(); }));
-    const RowFilter skip = copy.skipRow || copy.append ? RowFilter([&](jet::Recordset& row) {
-        bool left = copy.skipRow && copy.skipRow(row);
-        if (!left && copy.append)
-            left = !present.insert(written([&](const cFieldRule& rule) { return rule.Value(row); })).second;
-        if (left) ++count.skipped;
-        return left;
-    })
-                                                       : RowFilter{};
-    count.written = WriteRows(*from, *to, copy.fields, total, 0, copy.completeRow, copy.passes, skip) - count.skipped;
+    const CopyCount count =
+        WriteRows(*from, *to, copy.fields, total, 0, {copy.completeRow, copy.skipRow, copy.append, copy.passes});
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);
     return count;
 }
 
-std::int32_t cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
-                                          std::int32_t total, std::int32_t done, const RowStep& eachRow,
-                                          std::int32_t passes, const RowFilter& skipRow) {
+cB13DbConvertCore::CopyCount cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& to,
+                                                          const std::vector<cFieldRule>& fields, std::int32_t total,
+                                                          std::int32_t done, const RowOptions& options) {
     std::vector<jet::Field*> targets;
     for (const cFieldRule& rule : fields) targets.push_back(&to.Fields(rule.Target()));
+    std::unordered_set<std::string> present;
+    if (options.append)
+        for (; !to.Eof(); to.MoveNext()) present.insert(RowKey(targets));
+
+    CopyCount count;
     while (!from.Eof()) {
-        if (!skipRow || !skipRow(from)) {
+        if (options.skipRow && options.skipRow(from)) {
+            ++count.skipped;
+        } else {
             to.AddNew();
             for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(fields[k].Value(from));
-            if (eachRow) eachRow(from, to);
-            to.Update();
+            if (options.eachRow) options.eachRow(from, to);
+            // The values read back as the table stores them, so that they compare with its rows.
+            if (options.append && !present.insert(RowKey(targets)).second) {
+                to.CancelUpdate();
+                ++count.present;
+            } else {
+                to.Update();
+                ++count.written;
+            }
         }
         from.MoveNext();
         ++done;
-        UpdateSecondary(done, total * passes);
+        UpdateSecondary(done, total * options.passes);
         ShowDescription(ProgressCountText(total, done));
     }
-    return done;
+    count.read = done;
+    return count;
 }
 
 bool cB13DbConvertCore::ForEachFamilyMember(std::string_view base, MissingMember missing, Route route,

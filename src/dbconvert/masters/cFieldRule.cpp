@@ -8,8 +8,10 @@
 
 cFieldRule cFieldRule::FromSource(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&)) {
     if (source.empty()) source = target;
-    return cFieldRule(std::move(target),
-                      [source = std::move(source), convert](jet::Recordset& rs) { return convert(rs.Fields(source).Value()); });
+    cFieldRule rule(std::move(target), [source, convert](jet::Recordset& rs) { return convert(rs.Fields(source).Value()); });
+    rule.source_ = std::move(source);
+    rule.convert_ = convert;
+    return rule;
 }
 
 cFieldRule cFieldRule::AsIs(std::string target, std::string source) {
@@ -56,6 +58,10 @@ cFieldRule cFieldRule::AsIsElseNow(std::string target, std::string source) {
     return FromSource(std::move(target), std::move(source), &ToAsIsElseNow);
 }
 
+cFieldRule cFieldRule::Converted(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&)) {
+    return FromSource(std::move(target), std::move(source), convert);
+}
+
 cFieldRule cFieldRule::Constant(std::string target, vb::Variant value) {
     return cFieldRule(std::move(target), [value = std::move(value)](jet::Recordset&) { return value; });
 }
@@ -68,25 +74,39 @@ vb::Variant cFieldRule::ToTrimmedText(const vb::Variant& value) { return vb::Tri
 
 vb::Variant cFieldRule::ToTextWithoutCrLf(const vb::Variant& value) { return RemoveCrLf(value.text()); }
 
-vb::Variant cFieldRule::ToNumber(const vb::Variant& value) { return vb::Val(value.text()); }
+namespace {
+
+// The leading number of the value's text. Whole numbers and Null are taken as they are: their text
+// reads back the same, so the round trip through a text is saved on every row.
+double NumberOf(const vb::Variant& value) {
+    if (value.IsNull() || value.IsEmpty()) return 0;
+    if (value.holds<std::int32_t>()) return value.get<std::int32_t>();
+    if (value.holds<std::int16_t>()) return value.get<std::int16_t>();
+    if (value.holds<std::uint8_t>()) return value.get<std::uint8_t>();
+    return vb::Val(value.text());
+}
+
+}  // namespace
+
+vb::Variant cFieldRule::ToNumber(const vb::Variant& value) { return NumberOf(value); }
 
 vb::Variant cFieldRule::ToNumberElseMinusOne(const vb::Variant& value) {
-    const double n = vb::Val(value.text());
+    const double n = NumberOf(value);
     return n >= 0 ? vb::Variant(n) : vb::Variant(std::int16_t{-1});
 }
 
 vb::Variant cFieldRule::ToNumberElseNull(const vb::Variant& value) {
-    const double n = vb::Val(value.text());
+    const double n = NumberOf(value);
     return n >= 0 ? vb::Variant(n) : vb::Variant(vb::Null);
 }
 
 vb::Variant cFieldRule::ToNumberAboveZeroElseZero(const vb::Variant& value) {
-    const double n = vb::Val(value.text());
+    const double n = NumberOf(value);
     return n > 0 ? vb::Variant(n) : vb::Variant(std::int16_t{0});
 }
 
 vb::Variant cFieldRule::ToOneOrZero(const vb::Variant& value) {
-    return std::int16_t{vb::Val(value.text()) != 0 ? std::int16_t{1} : std::int16_t{0}};
+    return std::int16_t{NumberOf(value) != 0 ? std::int16_t{1} : std::int16_t{0}};
 }
 
 vb::Variant cFieldRule::ToZeroPaddedCode(const vb::Variant& value) {
@@ -95,6 +115,8 @@ vb::Variant cFieldRule::ToZeroPaddedCode(const vb::Variant& value) {
 }
 
 vb::Variant cFieldRule::ToAsIsElseNow(const vb::Variant& value) {
-    if (!value.text().empty()) return value;
+    // Only Null, Empty and the empty text have an empty text form.
+    const bool empty = value.IsNull() || value.IsEmpty() || (value.IsString() && value.get<std::string>().empty());
+    if (!empty) return value;
     return vb::Format(vb::Variant(vb::Now()), "yyyy/mm/dd hh:mm:ss");
 }

@@ -26,11 +26,17 @@ public:
     static cFieldRule OneOrZero(std::string target, std::string source = {});
     static cFieldRule ZeroPaddedCode(std::string target, std::string source = {});
     static cFieldRule AsIsElseNow(std::string target, std::string source = {});
+    // A converter's own conversion of one source field.
+    static cFieldRule Converted(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&));
     static cFieldRule Constant(std::string target, vb::Variant value);
     static cFieldRule Custom(std::string target, Compute compute);
 
     const std::string& Target() const { return target_; }
     vb::Variant Value(jet::Recordset& source) const { return compute_(source); }
+    // A rule made from one source field: its name and its conversion, so that a row writer can
+    // look the field up once for all rows. "" and no conversion for constants and custom rules.
+    const std::string& Source() const { return source_; }
+    vb::Variant Convert(const vb::Variant& value) const { return convert_(value); }
 
     // The conversions themselves, on one value.
     // Null and Empty give "", a number its text; nothing is trimmed.
@@ -60,4 +66,6 @@ private:
 
     std::string target_;
     Compute compute_;
+    std::string source_;
+    vb::Variant (*convert_)(const vb::Variant&) = nullptr;
 };

@@ -342,11 +342,9 @@ std::string cSQLUtilities::ChangeTableFromClass(std::string_view query, bool dis
 // whatever it holds.
 std::string cSQLUtilities::RemoveConditions(std::string_view text, std::string_view fields, char separator) {
     const std::string sep(1, separator);
-    const auto startsName = [&](const std::string& t, std::int32_t p) {
-        if (p == 1) return true;
-        const std::string before = vb::Mid(t, p - 1, 1);
-        return before == sep || before == "(" || before == "." || before == ",";
-    };
+    // As the kind and class readers see a condition: after the separator. One they cannot read
+    // (qualified, or in parentheses) stays, since the condition put in its place would not say the same.
+    const auto startsName = [&](const std::string& t, std::int32_t p) { return p == 1 || vb::Mid(t, p - 1, 1) == sep; };
     std::string t(text);
     for (const std::string& field : vb::Split(fields, ",")) {
         for (;;) {

@@ -15,7 +15,7 @@
 // application's property and company lists.
 //
 // Positions count characters from 1. Keywords and table names are found without regard to case,
-// field names with it; every replacement respects case. No member traps errors.
+// field names with it; every replacement is case-sensitive. No member traps errors.
 class cSQLUtilities {
 public:
     cSQLUtilities();

@@ -16,7 +16,9 @@ std::string cB13FileConvertCore::SettingsDestinationOf(const std::string& tag) c
 bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
     return RunStep(converter.member, [&] {
         BeginSecondary(converter.caption);
-        auto found = FindFiles(cFileUtilities::EscapeRegex(OldApplicationPath()) + converter.pattern);
+        const bool inPlace = static_cast<bool>(converter.givenFiles);
+        auto found = inPlace ? converter.givenFiles()
+                             : FindFiles(cFileUtilities::EscapeRegex(OldApplicationPath()) + converter.pattern);
         if (!found) return StepEnd::NothingToDo();
         cLogger2& log = cLogger2::Instance();
 
@@ -36,18 +38,27 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
         std::int32_t done = 0;
         for (const auto& file : *found) {
             if (Aborted()) return StepEnd::Aborted();
-            SettingsFile settings{file->Name(), SettingsDestinationOf(file->Tag()), std::make_shared<cGroupItems>()};
+            SettingsFile settings{file->Name(), inPlace ? file->Name() : SettingsDestinationOf(file->Tag()),
+                                  std::make_shared<cGroupItems>()};
+            const bool wanted = !converter.beforeFile || converter.beforeFile(settings);
             log.DebugOut(settings.source);
             log.DebugOut(settings.destination);
-            const bool skip = converter.byDate
-                                  ? ShouldSkipCopy(settings.source, settings.destination, Overwrite(), false)
-                                  : ShouldSkipIniConversion(settings.source, settings.destination, Overwrite(), true);
+            // A file converted where it lies holds converted values: converting it again would
+            // take them for old ones.
+            const bool overwrite = Overwrite() && !inPlace;
+            const bool skip = !wanted || (converter.byDate
+                                              ? ShouldSkipCopy(settings.source, settings.destination, overwrite, false)
+                                              : ShouldSkipIniConversion(settings.source, settings.destination, overwrite, true));
             ++done;
             if (skip) {
                 ReportFile(total, done, settings.source, FileOutcome::Skipped);
                 continue;
             }
             log.DebugOut("Processing...");
+            if (!inPlace && !fsys::FileExists(settings.destination)) {
+                fsys::CopyFile(settings.source, settings.destination);
+                settings.newFileExisted = false;
+            }
             converter.convert(settings);
             // A file with a value that could not be written is not marked and stops the run.
             if (!Utilities().MarkConverted(settings.destination))
@@ -72,6 +83,6 @@ void cB13FileConvertCore::MergeEdited(SettingsFile& file, std::string_view secti
     const std::string name(section);
     u.LoadSectionOverwrite(name, *file.model, u.ReadSection(file.source, name));
     rules(*u.GetOrAddSection(*file.model, name));
-    u.LoadSectionMissing(name, file.model.get(), u.ReadSection(file.destination, name));
+    if (file.newFileExisted) u.LoadSectionMissing(name, file.model.get(), u.ReadSection(file.destination, name));
     u.WriteSection(file.destination, name, u.SectionLines(name, *file.model));
 }

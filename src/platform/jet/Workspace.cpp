@@ -52,13 +52,15 @@ std::shared_ptr<Database> Workspace::OpenDatabaseUntouched(const std::string& pa
     if (!detail::Connection::NeedsWriteToRead(source)) return OpenDatabase(path, false, true, connect);
     std::error_code ec;
     fs::create_directories(workFolder, ec);
+    if (ec) detail::RaiseJet(detail::FileErrorNumber(ec), kSource, workFolder);
     const std::string copy = (fs::path(workFolder) / fs::path(source).filename()).string();
     // The journal or log belongs to the file: without it the copy would lose committed writes
     // (log) or keep half of an unfinished one (journal).
     for (const char* side : {"", "-journal", "-wal", "-shm"}) fs::remove(copy + side, ec);
     for (const char* side : {"", "-journal", "-wal"}) {
         if (*side && !fs::exists(source + side, ec)) continue;
-        if (!fs::copy_file(source + side, copy + side, ec)) detail::RaiseJet(errors::InvalidPath, kSource, workFolder);
+        if (!fs::copy_file(source + side, copy + side, ec))
+            detail::RaiseJet(detail::FileErrorNumber(ec), kSource, copy + side);
     }
     {
         // Rolls the journal back, or checkpoints the log and leaves its mode, on the copy.

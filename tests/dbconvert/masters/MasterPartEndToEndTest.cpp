@@ -376,7 +376,7 @@ TEST_F(MasterPart, FailingConverterEndsThePartWithItsErrorBlockAndNoFixes) {
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoSearchSet]"));
     // Converted up to the failure, nothing after it.
     EXPECT_TRUE(Logged("【INFO】Category - count:3"));
-    EXPECT_TRUE(Logged("【INFO】郵便番号_顧客 - count:3"));
+    EXPECT_TRUE(Logged("【INFO】[cB13DbConvertCore.Do郵便番号]"));
     EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Doルールシナリオ]"));
     EXPECT_FALSE(Logged("【INFO】[cB13DbConvertCore.Change_緯度経度]"));
     EXPECT_EQ(Rows(NewMain(), "SELECT 会員公開 FROM 緯度経度マスタ WHERE 物件ID=5001"), std::vector<std::string>{"False"});
@@ -465,39 +465,6 @@ TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
     EXPECT_EQ(Rows(NewMain(), "SELECT 番号, タイトル FROM 雛形署名マスタ1"), Rows(OldMain(), "SELECT 番号, タイトル FROM 雛形署名マスタ1 ORDER BY 動作, 表示順"));
 }
 
-TEST_F(MasterPart, ConvertsTheMailDatabaseAfterTheMasterDataAndAgainWithoutDoubles) {
-    const std::string oldMail = folder / (std::string("old/") + InstallationGenerator::kOldMailDb);
-    ASSERT_TRUE(RunMasterPart("1010")) << cFastAddStringEx::Report().Text();
-    ASSERT_TRUE(RunMasterPart("0010")) << cFastAddStringEx::Report().Text();
-    // The one error block is that of the pictures without a slot, which the installation holds on purpose.
-    const std::string report = cFastAddStringEx::Report().Text();
-    EXPECT_EQ(report.find("【Err.Number】"), report.rfind("【Err.Number】")) << report;
-    EXPECT_NE(report.find(UnplacedPictures), std::string::npos) << report;
-
-    auto oldDb = Open(oldMail);
-    cDbUtilities utilities;
-    for (const char* base : {"メールフォルダ", "メッセージIDマスタ", "仕訳マスタ"}) {
-        const auto members = utilities.GetNumberedTables(*oldDb, base);
-        ASSERT_GE(members.size(), 2u) << base;
-        for (const std::string& member : members)
-            EXPECT_EQ(Rows(NewMail(), "SELECT COUNT(*) FROM " + member), Rows(oldMail, "SELECT COUNT(*) FROM " + member)) << member;
-    }
-    oldDb->Close();
-    EXPECT_EQ(Rows(NewMail(), "SELECT アカウントID, パスワード FROM メールアカウントマスタ ORDER BY アカウントID"),
-              Rows(oldMail, "SELECT アカウントID, パスワード FROM メールアカウントマスタ ORDER BY アカウントID"));
-    EXPECT_EQ(Rows(NewMail(), "SELECT メッセージID, 差出人, 差出人アドレス FROM メッセージIDマスタ ORDER BY メッセージID"),
-              [&] {
-                  std::vector<std::string> rows;
-                  for (const auto& row : Rows(oldMail, "SELECT メッセージID, 差出人, 差出人 FROM メッセージIDマスタ ORDER BY メッセージID", true))
-                      rows.push_back(row);
-                  return rows;
-              }());
-    for (const char* table : {"迷惑メールマスタ", "DL禁止マスタ"})
-        EXPECT_EQ(Rows(NewMail(), "SELECT * FROM " + std::string(table) + " ORDER BY ID"),
-                  Rows(oldMail, "SELECT * FROM " + std::string(table) + " ORDER BY ID", true))
-            << table;
-}
-
 // The saved searches, fixed keys and rules arrive with their SQL rewritten: no text keeps a form
 // of the old schema, and every text runs on the new database.
 TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
@@ -538,6 +505,39 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
     db->Close();
     EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:3"));
     EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
+}
+
+TEST_F(MasterPart, ConvertsTheMailDatabaseAfterTheMasterDataAndAgainWithoutDoubles) {
+    const std::string oldMail = folder / (std::string("old/") + InstallationGenerator::kOldMailDb);
+    ASSERT_TRUE(RunMasterPart("1010")) << cFastAddStringEx::Report().Text();
+    ASSERT_TRUE(RunMasterPart("0010")) << cFastAddStringEx::Report().Text();
+    // No error block but the one of the pictures without a slot.
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find("【Err.Number】")) << report;
+    EXPECT_NE(report.find(UnplacedPictures), std::string::npos) << report;
+
+    auto oldDb = Open(oldMail);
+    cDbUtilities utilities;
+    for (const char* base : {"メールフォルダ", "メッセージIDマスタ", "仕訳マスタ"}) {
+        const auto members = utilities.GetNumberedTables(*oldDb, base);
+        ASSERT_GE(members.size(), 2u) << base;
+        for (const std::string& member : members)
+            EXPECT_EQ(Rows(NewMail(), "SELECT COUNT(*) FROM " + member), Rows(oldMail, "SELECT COUNT(*) FROM " + member)) << member;
+    }
+    oldDb->Close();
+    EXPECT_EQ(Rows(NewMail(), "SELECT アカウントID, パスワード FROM メールアカウントマスタ ORDER BY アカウントID"),
+              Rows(oldMail, "SELECT アカウントID, パスワード FROM メールアカウントマスタ ORDER BY アカウントID"));
+    EXPECT_EQ(Rows(NewMail(), "SELECT メッセージID, 差出人, 差出人アドレス FROM メッセージIDマスタ ORDER BY メッセージID"),
+              [&] {
+                  std::vector<std::string> rows;
+                  for (const auto& row : Rows(oldMail, "SELECT メッセージID, 差出人, 差出人 FROM メッセージIDマスタ ORDER BY メッセージID", true))
+                      rows.push_back(row);
+                  return rows;
+              }());
+    for (const char* table : {"迷惑メールマスタ", "DL禁止マスタ"})
+        EXPECT_EQ(Rows(NewMail(), "SELECT * FROM " + std::string(table) + " ORDER BY ID"),
+                  Rows(oldMail, "SELECT * FROM " + std::string(table) + " ORDER BY ID", true))
+            << table;
 }
 
 }  // namespace

@@ -111,8 +111,10 @@ TEST(cSQLUtilitiesTest, RebuildClassRemovesOnlyConditionsOnTheFieldsThemselves) 
         {"SELECT a FROM B_取扱物件 WHERE バス停種別='A' AND 種別=2", "SELECT a FROM B_取扱物件 WHERE バス停種別='A' AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 種別='A' AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 種別= 3 AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
-        {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND B_取扱物件.物件分類<>0 OR 接道種別1=2",
+        {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 物件分類<>0 OR 接道種別1=2",
          "SELECT a FROM B_取扱物件 WHERE 価格>100 OR 接道種別1=2 AND 種別=1"},
+        // A condition the kind reader does not see as one stays, lest the search lose it.
+        {"SELECT a FROM B_取扱物件 WHERE (種別=3) AND B_取扱物件.種別<4", "SELECT a FROM B_取扱物件 WHERE (種別=3) AND B_取扱物件.種別<4 AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別>=", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
         {"SELECT a FROM B_取扱物件\r\nWHERE 物件分類=0\r\nORDER BY a", "SELECT a FROM B_取扱物件 WHERE 種別=1"},
         // Conditions of a sub-query are its own, and its WHERE is not the query's.

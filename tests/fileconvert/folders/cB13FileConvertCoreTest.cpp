@@ -71,8 +71,8 @@ TEST_F(FileCoreFrame, EachWayOutOfAStepEndsAsTheFrameSays) {
 }
 
 TEST_F(FileCoreFrame, StepsNotInThisBuildFailWithTheirErrorBlock) {
-    EXPECT_FALSE(core.DoAgent());
-    EXPECT_NE(cFastAddStringEx::Report().Text().find("「agent」の処理は、このビルドには含まれていません。"), std::string::npos);
+    EXPECT_FALSE(core.DoSystem());
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("「system」の処理は、このビルドには含まれていません。"), std::string::npos);
 }
 
 TEST_F(FileCoreFrame, ProgressShowsEachFileAndRoundsHalvesToEven) {

@@ -69,7 +69,7 @@ TEST_F(SettingsConverters, FlyersAnywhereAreConvertedWhenTheirFirstPictureHasACo
     Check({{one, "ADV1", "Title", "新着物件チラシ"}, {one, "ADV2", "Image10", "12"}, {one, "ADV2", "Image11", "14"},
            {one, "ADV2", "Image20", ""},              {one, "ADV4", "Image10", "<none>"}, {one, "ADV4", "Image11", "9"},
            {one, "ADV4", "Image12", "2"},             {one, "ADV8", "Image10", "1"},   {one, "ADV8", "Image11", "9"},
-           {one, "ADV8", "Image12", "999"},           {one, "ADV8", "Image17", ""},    {one, "Custom", "Note", "<none>"},
+           {one, "ADV8", "Image12", "999"},           {one, "ADV8", "Image17", ""},    {one, "Custom", "Note", "旧版のみの項目"},
            {one, "Edition", "Version_B7Vn", "OK"},    {two, "ADV4", "Image10", "2"},   {two, "ADV4", "Image11", "11"},
            {two, "ADV4", "Image20", "27"},            {two, "ADV4", "Image23", ""}});
     EXPECT_TRUE(Logged("【INFO】DoAdvDoc - count:2"));
@@ -150,8 +150,22 @@ TEST_F(SettingsConverters, AFileThatCannotBeWrittenIsNotMarkedAndStopsTheStep) {
     std::filesystem::remove(newRoot + "/B_system/B_sysstep.ini");
     std::filesystem::create_directories(newRoot + "/B_system/B_sysstep.ini");
     EXPECT_FALSE(core.DoSysStep());
-    EXPECT_NE(cFastAddStringEx::Report().Text().find("【Err.Number】70"), std::string::npos);
+    EXPECT_EQ(cFastAddStringEx::Report().Text().rfind("【Err.Number】", 0), 0u);
+    EXPECT_TRUE(Logged("【WARN】[cB13FileConvertCore.DoSysStep]"));
     EXPECT_TRUE(Converted().empty());
-    EXPECT_TRUE(Logged("【WARN】[cFileUtilities.MarkConverted] 書き込めなかった設定があるため、コンバート済みにしませんでした：" +
-                       newRoot + "/B_system/B_sysstep.ini"));
+    EXPECT_TRUE(std::filesystem::is_empty(newRoot + "/B_system/B_sysstep.ini"));
+}
+
+TEST_F(SettingsConverters, WithoutANewFileTheOldOneIsTakenWholeAndItsRulesStillHold) {
+    std::filesystem::remove(newRoot + "/B_system/B_sysenv.ini");
+    std::filesystem::remove(newRoot + "/B_system/B_syshp.ini");
+    ASSERT_TRUE(core.DoSysEnv());
+    ASSERT_TRUE(core.DoSysHp());
+    // Now created under the old file's own name.
+    const char* env = "B_system/b_sysenv.ini";
+    const char* hp = "B_system/B_SysHp.ini";
+    Check({{env, "OldOnly", "Key", "1"},      {env, "Mailer", "Client", "1"},    {env, "FAX", "Driver", "<none>"},
+           {env, "Edition", "Version_B7Vn", "OK"}, {hp, "Homepage", "LoanRate", "<none>"},
+           {hp, "Homepage", "LoanRateK", "2.5"},   {hp, "Homepage", "NewID", "New"},
+           {hp, "Homepage", "SiteTitle", "サンプル不動産の物件情報"}});
 }

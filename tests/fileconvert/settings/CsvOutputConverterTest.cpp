@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "SettingsFixture.h"
+#include "build_settings.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
+
+namespace {
+
+std::shared_ptr<jet::Database> Open(const std::string& path, const char* password) {
+    return jet::DBEngine::Instance().OpenDatabase(path, false, true, std::string(";pwd=") + password);
+}
+
+}  // namespace
+
+class CsvOutputFiles : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        oldDb = Open(oldRoot + "/" + installgen::InstallationGenerator::kOldMainDb, build_settings::kPasswordV6);
+        newDb = Open(newRoot + "/" + installgen::InstallationGenerator::kNewMainDb, build_settings::kPasswordV7);
+        core.OldDatabase(oldDb.get());
+        core.NewDatabase(newDb.get());
+    }
+    void TearDown() override {
+        oldDb->Close();
+        newDb->Close();
+        SettingsFixture::TearDown();
+    }
+    // A copy of an old setting file placed in the program folder.
+    std::string PlaceInProgramFolder(const std::string& oldRelative, const std::string& newRelative) {
+        const std::string path = newRoot + "/" + newRelative;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::filesystem::copy_file(oldRoot + "/" + oldRelative, path);
+        return path;
+    }
+
+    std::shared_ptr<jet::Database> oldDb, newDb;
+};
+
+TEST_F(CsvOutputFiles, EveryColumnNamesTheSameFieldInTheNewDesign) {
+    ASSERT_TRUE(core.DoCsvOutput(""));
+    const char* bukken = "B_system/output/bukken.set";
+    // 物件番号 and 価格 keep their places, 物件名 too; 地勢 moves from the end of the old list
+    // into the middle of the new one, the first cost name one place on; the field 999 is gone.
+    EXPECT_EQ(NewSection(bukken, "Fields"), (std::vector<std::string>{"1Field=1", "2Field=22", "3Field=-1", "4Field=172",
+                                                                      "5Field=125", "6Field=14", "All=0"}));
+    EXPECT_EQ(New(bukken, "SetCount", "Count"), "6");
+    EXPECT_EQ(New(bukken, "SetCount", "Title"), "物件一覧CSV");
+    EXPECT_EQ(New(bukken, "Format", "価格"), "#,##0");
+    EXPECT_EQ(New(bukken, "Edition", "Version_B7Vn"), "OK");
+    // The agent list: a dropped column lets the fourth entry become the third; the count stays.
+    // The count column 通常 moves one place on, behind the agent field the new version added.
+    EXPECT_EQ(NewSection("B_system/output/moto.set3", "Fields"),
+              (std::vector<std::string>{"1Field=0", "2Field=1", "3Field=25"}));
+    EXPECT_EQ(New("B_system/output/moto.set3", "SetCount", "Count"), "3");
+    // Without a count nothing numbered survives.
+    EXPECT_EQ(NewSection("b_output/csv/nocount.set", "Fields"), (std::vector<std::string>{"All=1"}));
+    EXPECT_EQ(New("b_output/csv/nocount.set", "SetCount", "Count"), "<none>");
+    // The kind comes from the extension whatever its case; an unknown kind is left alone.
+    EXPECT_EQ(New("b_output/csv/export.SET", "Fields", "1Field"), "0");
+    EXPECT_FALSE(std::filesystem::exists(newRoot + "/B_system/output/extra.set7"));
+    EXPECT_TRUE(Logged("【WARN】[cB13FileConvertCore.DoCsvOutput] 種類の分からないCSV出力設定ファイルのため、変換しませんでした：" +
+                       oldRoot + "/b_system/output/extra.set7"));
+}
+
+TEST_F(CsvOutputFiles, AFileInTheProgramFolderIsConvertedInPlaceOnceWithItsOriginalKept) {
+    const std::string path = PlaceInProgramFolder("b_system/output/bukken.set", "b_output/mine.set");
+    const std::string original = testutil::TempFolder::read(path);
+    core.ForceOverride(true);
+    ASSERT_TRUE(core.DoCsvOutput(path));
+    const std::string backup = newRoot + "/b_output/B7Vn_mine.set";
+    EXPECT_EQ(testutil::TempFolder::read(backup), original);
+    EXPECT_EQ(New("b_output/mine.set", "Fields", "4Field"), "172");
+    const std::string converted = testutil::TempFolder::read(path);
+
+    // Another run, even with overwrite on, neither converts the converted values again nor
+    // replaces the kept original.
+    dir.write("new/b_output/B7Vn_mine.set", "the first original");
+    core.ProcessedOldFiles(std::make_shared<cProcessedFiles>());  // another run
+    ASSERT_TRUE(core.DoCsvOutput(path));
+    EXPECT_EQ(testutil::TempFolder::read(path), converted);
+    EXPECT_EQ(testutil::TempFolder::read(backup), "the first original");
+}
+
+TEST_F(CsvOutputFiles, PathsOutsideTheProgramFolderAreRefused) {
+    const std::string outside = dir.write("elsewhere/x.set", "[SetCount]\r\nCount=1\r\n[Fields]\r\n1Field=1\r\n");
+    const std::string climbing = newRoot + "/../elsewhere/x.set";
+    const std::string unknown = PlaceInProgramFolder("b_system/output/bukken.set", "b_output/x.set9");
+    const std::string underOld = oldRoot + "/b_system/output/bukken.set";
+    for (const std::string& path : {outside, climbing, unknown, underOld, newRoot + "/missing.set"}) {
+        const std::string before = testutil::TempFolder::read(path);
+        EXPECT_TRUE(core.DoCsvOutput(path)) << path;
+        EXPECT_EQ(testutil::TempFolder::read(path), before) << path;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "elsewhere/B7Vn_x.set"));
+    EXPECT_FALSE(std::filesystem::exists(oldRoot + "/b_system/output/B7Vn_bukken.set"));
+    EXPECT_TRUE(Logged("【WARN】[cB13FileConvertCore.DoCsvOutput] プログラムフォルダの外にあるため、変換しませんでした：" + climbing));
+    EXPECT_TRUE(Logged("【DEBUG】旧Ver.フォルダは別途処理します。"));
+    EXPECT_TRUE(Converted().empty());
+}
+
+TEST_F(CsvOutputFiles, SystemDataConvertsTheFilesItNamesInTheProgramFolder) {
+    ASSERT_TRUE(core.DoCsvOutput(""));
+    ASSERT_TRUE(core.DoSysDat());
+    // Converted by the search already: the marked file is not converted twice.
+    EXPECT_EQ(New("B_system/output/bukken.set", "Fields", "4Field"), "172");
+    EXPECT_EQ(cFastAddStringEx::Report().Text(), "");
+}
