@@ -2,7 +2,7 @@
 #include <functional>
 #include <string>
 
-#include "QuietPanel.h"
+#include "framework/IProgressPanel.h"
 
 struct sqlite3;
 
@@ -10,6 +10,15 @@ struct sqlite3;
 // the reference they are measured against: SQLite's own INSERT INTO ... SELECT across attached
 // files on the same rows.
 namespace bench {
+
+// A progress panel that only takes what it is shown, as a window that is not repainted meanwhile.
+struct QuietPanel : IProgressPanel {
+    std::string caption;
+    double level = 0;
+    void SetCaption(const std::string& text) override { caption = text; }
+    void SetForeColor(std::uint32_t) override {}
+    void SetFillLevel(double percent) override { level = percent; }
+};
 
 // An empty database holding the table, made by the engine so that its catalogue describes it.
 void CreateEmpty(const std::string& path);

@@ -22,6 +22,10 @@ std::string StateFolder(const PropertySamples::Picture& p) {
 
 }  // namespace
 
+const char* const DataFolders::DesignTemplateUtf8 =
+    "<!DOCTYPE html>\n<meta charset=\"utf-8\">\n<title>%タイトル%</title>\n%GoogleAnlytics%\n"
+    "<p>𠮷野家の2階 🏠 ～ 〜 %タイトル%</p>\n";
+
 DataFolders::DataFolders(FileWriter& out, int size, const PropertySamples& properties, std::int64_t earliest,
                          std::int64_t span)
     : out_(out), size_(size), properties_(properties), earliest_(earliest), span_(span) {}
@@ -126,6 +130,8 @@ void DataFolders::WriteOtherFolders() {
         PutText("b_log/b_Ov-2014" + std::to_string(100 + k) + ".log", "2014/01/01 09:00:00 起動\n");
     PutText("b_reins/export/" + std::to_string(properties_.FirstProperty()) + ".txt", "REINS\n");
     PutText("b_placement/map/layout.ini", "[Layout]\nCount=1\n");
+    // A design template saved as UTF-8 without a byte-order mark, with characters CP932 lacks.
+    Put("b_temp/temptou/designtemplate_h_tj/index.html", DesignTemplateUtf8);
     Put("b_sns/img/share.png", TinyFiles::Png());
 }
 

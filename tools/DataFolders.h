@@ -17,6 +17,9 @@ public:
 
     void Write();
 
+    // The bytes of the UTF-8 design template with old placeholders.
+    static const char* const DesignTemplateUtf8;
+
     // Image slot of a picture kind and order, as the image path model numbers them.
     static int Slot(int kind, int order);
 

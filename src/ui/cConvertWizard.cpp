@@ -75,6 +75,26 @@ bool StartsWithFolder(const std::string& path, const std::string& folder) {
            vb::StrComp(path.substr(0, folder.size()), folder, vb::vbTextCompare) == 0;
 }
 
+// Disables a button while its handler runs and enables it again when the handler ends, also
+// through an error, so that no error leaves a button dead.
+class ButtonHold {
+public:
+    ButtonHold(WizardButton& button, IConvertWizardView& view) : button_(button), view_(view) {
+        button_.enabled = false;
+        view_.Refresh();
+    }
+    ~ButtonHold() {
+        button_.enabled = true;
+        view_.Refresh();
+    }
+    ButtonHold(const ButtonHold&) = delete;
+    ButtonHold& operator=(const ButtonHold&) = delete;
+
+private:
+    WizardButton& button_;
+    IConvertWizardView& view_;
+};
+
 }  // namespace
 
 const std::array<const char*, 4> cConvertWizard::ConversionCaptions = {
@@ -263,8 +283,7 @@ std::string cConvertWizard::ConversionSummary() const {
 }
 
 void cConvertWizard::NextClick() {
-    state_.next.enabled = false;
-    view_.Refresh();
+    const ButtonHold hold(state_.next, view_);
     const int page = state_.page;
     bool goOn = page != 6;
     IConverter& converter = Converter();
@@ -306,16 +325,12 @@ void cConvertWizard::NextClick() {
         if (goOn) RunConversion();
     }
     if (goOn) SelectPage(page == 2 ? (applicationType_ == 1 ? 3 : 4) : page + 1);
-    state_.next.enabled = true;
-    view_.Refresh();
 }
 
 void cConvertWizard::PreviousClick() {
-    state_.previous.enabled = false;
+    const ButtonHold hold(state_.previous, view_);
     const int page = state_.page;
     if (page > 1) SelectPage(page == 4 ? (applicationType_ == 1 ? 3 : 2) : page == 6 ? 1 : page - 1);
-    state_.previous.enabled = true;
-    view_.Refresh();
 }
 
 void cConvertWizard::LoginChange(const std::string& text) {
@@ -616,14 +631,11 @@ void cConvertWizard::Abort() {
 }
 
 void cConvertWizard::OutLogClick() {
-    state_.outLog.enabled = false;
-    view_.Refresh();
+    const ButtonHold hold(state_.outLog, view_);
     const std::string file =
         mShlwPath::AddBackslash(env_.programFolder) + vb::Format(vb::Now(), "yyyymmddhhnnss") + ".txt";
     if (Converter().OutProcessedfile(file))
         env_.openFile(view_.Handle(), file);
     else
         ui::MsgBox("処理したファイルはありません。", Information, ProgramTitle);
-    state_.outLog.enabled = true;
-    view_.Refresh();
 }

@@ -157,7 +157,7 @@ public:
         env.showOptions = showOptions;
         env.applySettings = [this](std::int32_t& type) {
             mSettings::CurrentConverter = std::make_shared<cB7VnConverterEx>(Program(), services);
-            mSettings::CurrentUserAccess = users;
+            mSettings::CurrentUserAccess = realUsers ? realUsers : users;
             type = applicationType;
             mSettings::CurrentConverter->ApplicationType(type);
         };
@@ -176,6 +176,7 @@ public:
     ui::FakeUserInterface ui;
     std::shared_ptr<IConverterServices> services = std::make_shared<FakeConversionServices>();
     std::shared_ptr<FakeUserAccess> users = std::make_shared<FakeUserAccess>();
+    std::shared_ptr<IUserAccess> realUsers;  // when set, the wizard signs in through it
     ConversionScript series;  // answers of the wizard's own series check
     std::int32_t applicationType = 1;
     bool showOptions = false;

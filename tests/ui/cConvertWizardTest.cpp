@@ -6,6 +6,7 @@
 #include "WizardRig.h"
 #include "framework/cProcessProgress.h"
 #include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
 #include "support/cSubItems.h"
 
 namespace {
@@ -253,6 +254,19 @@ TEST_F(Wizard, SignInRefusesUnknownAndViewOnlyUsers) {
     EXPECT_EQ(S().page, 3);
     EXPECT_TRUE(S().password.empty());
     EXPECT_EQ(S().login, "tanaka");
+}
+
+TEST_F(Wizard, AnErrorInAPageCheckLeavesNextUsable) {
+    rig.users = nullptr;  // a build without a user context
+    Start();
+    wizard->NextClick();
+    Browse(rig.Old());
+    wizard->NextClick();
+    wizard->LoginChange("tanaka");
+    wizard->PasswordChange("pw");
+    EXPECT_THROW(wizard->NextClick(), vb::VbError);
+    EXPECT_EQ(S().page, 3);
+    EXPECT_TRUE(S().next.enabled);
 }
 
 TEST_F(Wizard, LoginBoxesDropApostrophesAndBars) {

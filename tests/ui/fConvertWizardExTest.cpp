@@ -13,10 +13,13 @@
 #include "InstallationGenerator.h"
 #include "WizardRig.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
+#include "fileconvert/folders/cB13FileConvertCore.h"
 #include "framework/cConverterServices.h"
+#include "framework/cTessaranUserAccess.h"
 #include "ui/QtProgressPanel.h"
 #include "ui/fConvertProcessEx.h"
 #include "ui/fConvertWizardEx.h"
+#include "ui/fSearchProcess.h"
 
 namespace {
 
@@ -36,10 +39,11 @@ protected:
         std::filesystem::remove_all(rig.folder / "old");
         std::filesystem::remove_all(rig.folder / "new");
         std::filesystem::copy(generated_->path(), rig.folder.path(), std::filesystem::copy_options::recursive);
-        // The build's services: the database conversion core of this build, no file core yet.
+        // The build's services, as the program installs them.
         rig.services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
-                                                            nullptr);
-        rig.users->levels[{"yamada", "secret"}] = 1;
+                                                            [] { return std::make_unique<cB13FileConvertCore>(); });
+        // The build's user context, on the users of the generated installation.
+        rig.realUsers = std::make_shared<cTessaranUserAccess>();
         window = std::make_unique<fConvertWizardEx>(rig.Environment());
         window->show();
     }
@@ -50,8 +54,8 @@ protected:
         rig.ui.QueueFolder(rig.Old());
         window->OldFolderButton()->click();
         window->NextButton()->click();
-        window->LoginBox()->setText("yamada");
-        window->PasswordBox()->setText("secret");
+        window->LoginBox()->setText(" admin");
+        window->PasswordBox()->setText("admin6");
         window->NextButton()->click();
         ASSERT_EQ(window->CurrentPage(), 4) << ::testing::PrintToString(testutil::Texts(rig.ui));
     }
@@ -68,10 +72,12 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     // A first conversion: forced overwrite, no exclusions offered.
     EXPECT_TRUE(window->OverridesBox()->isChecked());
     EXPECT_FALSE(window->ExclusionBox(0)->isVisible());
-    window->ConversionBox(1)->click();
-    window->ConversionBox(2)->click();
     window->ConversionBox(3)->click();
     EXPECT_FALSE(window->AllConversionBox()->isChecked());
+    window->ConversionBox(3)->click();
+    EXPECT_TRUE(window->AllConversionBox()->isChecked());
+    // The parts whose converters this build carries: the master data.
+    for (int part : {1, 2, 3}) window->ConversionBox(part)->click();
     window->NextButton()->click();
     ASSERT_EQ(window->CurrentPage(), 5);
     EXPECT_EQ(window->ReadyBox()->toPlainText(), QStringLiteral(" データコンバート項目\n  1 : マスタデータ (tavikデータベース)\n"));
@@ -79,7 +85,7 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     rig.ui.OnPump([&] {
         if (auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx")) {
             progressShown = true;
-            // The wizard is disabled for the whole run and refuses to close.
+            // The wizard is disabled for the whole run and refuses to close; the abort stays usable.
             EXPECT_FALSE(window->CancelButton()->isEnabled());
             EXPECT_TRUE(p->AbortButton()->isEnabled());
             EXPECT_FALSE(window->close());
@@ -134,6 +140,28 @@ TEST_F(WizardWindow, AbortFromTheProgressWindowAsksAndEndsTheRunAsAborted) {
     EXPECT_EQ(window->CancelButton()->text(), QStringLiteral("終了"));
 }
 
+TEST_F(WizardWindow, AbortFromTheScanWindowLeavesThePageWithoutAFolder) {
+    window->NextButton()->click();
+    bool clicked = false;
+    rig.ui.OnPump([&] {
+        auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
+        if (!scan || clicked) return;
+        clicked = true;
+        rig.ui.QueueAnswer(ui::Answer::Yes);
+        scan->AbortButton()->click();
+    });
+    rig.ui.QueueFolder(rig.Old());
+    window->OldFolderButton()->click();
+    rig.ui.OnPump({});
+    EXPECT_TRUE(clicked);
+    EXPECT_EQ(testutil::OpenWindow<fSearchProcess>("fSearchProcess"), nullptr);
+    EXPECT_EQ(window->Wizard().SourceInventory(), nullptr);
+    EXPECT_TRUE(window->OldFolderButton()->isEnabled());
+    window->NextButton()->click();
+    EXPECT_EQ(window->CurrentPage(), 2);
+    EXPECT_EQ(rig.ui.Messages().back().text, window->Wizard().State().description[2]);
+}
+
 TEST_F(WizardWindow, BackAndCancelOnEveryPage) {
     ToOptions();
     for (int page = 4; page > 1; --page) {
@@ -151,11 +179,30 @@ TEST_F(WizardWindow, BackAndCancelOnEveryPage) {
     window->NextButton()->click();
     window->NextButton()->click();
     ASSERT_EQ(window->CurrentPage(), 3);
-    window->PasswordBox()->setText("wrong");
+    // Sign-in failures against the old installation's users.
+    const struct {
+        const char* login;
+        const char* password;
+        const char* refusal;
+    } refusals[] = {
+        {"admin", "wrong", "入力されたログイン名、パスワードのユーザーが見つかりません。"},
+        {"viewer", "view04", "入力されたログイン名、パスワードのユーザーではこの機能を使用できる権限がありません。"},
+        {"nobody", "x", "入力されたログイン名、パスワードのユーザーが見つかりません。"},
+    };
+    for (const auto& r : refusals) {
+        window->LoginBox()->setText(r.login);
+        window->PasswordBox()->setText(r.password);
+        emit window->PasswordBox()->returnPressed();
+        EXPECT_EQ(window->CurrentPage(), 3) << r.login;
+        EXPECT_EQ(rig.ui.Messages().back().text, r.refusal) << r.login;
+        EXPECT_EQ(window->PasswordBox()->text(), QString());
+        EXPECT_EQ(window->LoginBox()->text(), QString::fromUtf8(r.login));
+    }
+    // A user of another level than view-only passes.
+    window->LoginBox()->setText("sato");
+    window->PasswordBox()->setText("sato03");
     emit window->PasswordBox()->returnPressed();
-    EXPECT_EQ(window->CurrentPage(), 3);
-    EXPECT_EQ(window->PasswordBox()->text(), QString());
-    EXPECT_EQ(window->LoginBox()->text(), QStringLiteral("yamada"));
+    EXPECT_EQ(window->CurrentPage(), 4);
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ bool cB13DbConvertCore::RunChildSplit(const ChildSplit& split) {
                 // The number is bound, never part of the statement.
                 const std::shared_ptr<jet::Recordset> children =
                     source.OpenRecordset(childQuery, {properties->Fields("物件番号").Value()});
-                done = WriteRows(*children, *to, split.fields, total, done);
+                done = WriteRows(*children, *to, split.fields, total, done, {}).read;
                 children->Close();
             }
             properties->Close();

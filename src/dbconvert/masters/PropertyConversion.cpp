@@ -201,9 +201,10 @@ bool cB13DbConvertCore::Do物件() {
                 source.OpenRecordset(std::string("SELECT * FROM B_物件") + condition + " ORDER BY 物件番号");
             const std::shared_ptr<jet::Recordset> to = target.OpenRecordset(std::string("SELECT * FROM ") + table);
             const jet::Field& number = to->Fields("物件番号");
-            done = WriteRows(*from, *to, fields, total, done, [this, &images, &number](jet::Recordset&, jet::Recordset& row) {
+            const RowStep imageCode = [this, &images, &number](jet::Recordset&, jet::Recordset& row) {
                 PhotoCodeMake(number.Value().text(), row, images);
-            });
+            };
+            done = WriteRows(*from, *to, fields, total, done, {.eachRow = imageCode}).read;
             from->Close();
             to->Close();
             cLogger2::Instance().InfoOut("B_物件 - count:" + std::to_string(done));

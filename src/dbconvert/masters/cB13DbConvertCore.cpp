@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_set>
 
 #include "framework/cProcessProgress.h"
 #include "platform/jet/Database.h"
@@ -17,6 +18,16 @@ namespace {
 
 constexpr long ObjectNotSet = 91;
 constexpr long InternalError = 51;
+
+// The values of the fields as one text, Null told apart from the empty text.
+std::string RowKey(const std::vector<jet::Field*>& fields) {
+    std::string key;
+    for (const jet::Field* f : fields) {
+        const vb::Variant& v = f->Value();
+        key += (v.IsNull() ? std::string("\x01") : v.text()) + '\x1f';
+    }
+    return key;
+}
 
 }  // namespace
 
@@ -112,7 +123,10 @@ bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& c
 
 bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByField& copy) {
     const CopyCount count = CopyRows(table, copy);
-    if (copy.countLine) cLogger2::Instance().InfoOut(std::string(table) + " - count:" + std::to_string(count.written));
+    cLogger2& log = cLogger2::Instance();
+    if (copy.countLine) log.InfoOut(std::string(table) + " - count:" + std::to_string(count.written));
+    if (count.present > 0)
+        log.InfoOut(std::string(table) + " - 既にある行と同じため追加しなかった件数:" + std::to_string(count.present));
     return true;
 }
 
@@ -123,50 +137,54 @@ cB13DbConvertCore::CopyCount cB13DbConvertCore::CopyRows(std::string_view table,
     if (!copy.countLine) cLogger2::Instance().DebugOut("RecordCount:" + std::to_string(total));
     std::string clearText(table);
     if (!copy.clearWhere.empty()) clearText += " " + std::string(copy.clearWhere);
-    utilities_->ClearTable(target, clearText, copy.clearAutoNumber);
+    if (!copy.append) utilities_->ClearTable(target, clearText, copy.clearAutoNumber);
 
     std::string query = "SELECT * FROM " + std::string(table);
     if (!copy.where.empty()) query += " WHERE " + std::string(copy.where);
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     const std::shared_ptr<jet::Recordset> from = source.OpenRecordset(query);
     const std::shared_ptr<jet::Recordset> to = target.OpenRecordset("SELECT * FROM " + std::string(table));
-    CopyCount count;
-    const RowFilter skip = copy.skipRow ? RowFilter([&](jet::Recordset& row) {
-        const bool left = copy.skipRow(row);
-        if (left) ++count.skipped;
-        return left;
-    })
-                                        : RowFilter{};
-    count.written = WriteRows(*from, *to, copy.fields, total, 0, copy.completeRow, copy.passes, skip) - count.skipped;
+    const CopyCount count =
+        WriteRows(*from, *to, copy.fields, total, 0, {copy.completeRow, copy.skipRow, copy.append, copy.passes});
     from->Close();
     to->Close();
     if (copy.adjustSeed) utilities_->AdjustAutoNumberSeekCounter(target, table, copy.seedField);
     return count;
 }
 
-std::int32_t cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
-                                          std::int32_t total, std::int32_t done, const RowStep& eachRow,
-                                          std::int32_t passes, const RowFilter& skipRow) {
+cB13DbConvertCore::CopyCount cB13DbConvertCore::WriteRows(jet::Recordset& from, jet::Recordset& to,
+                                                          const std::vector<cFieldRule>& fields, std::int32_t total,
+                                                          std::int32_t done, const RowOptions& options) {
     std::vector<jet::Field*> targets;
     for (const cFieldRule& rule : fields) targets.push_back(&to.Fields(rule.Target()));
-    // The source fields are looked up once, at the first row, so that an empty source still needs none.
-    std::vector<jet::Field*> sources;
-    if (!from.Eof())
-        for (const cFieldRule& rule : fields) sources.push_back(rule.Source().empty() ? nullptr : &from.Fields(rule.Source()));
+    std::unordered_set<std::string> present;
+    if (options.append)
+        for (; !to.Eof(); to.MoveNext()) present.insert(RowKey(targets));
+
+    CopyCount count;
     while (!from.Eof()) {
-        if (!skipRow || !skipRow(from)) {
+        if (options.skipRow && options.skipRow(from)) {
+            ++count.skipped;
+        } else {
             to.AddNew();
-            for (std::size_t k = 0; k < targets.size(); ++k)
-                targets[k]->SetValue(sources[k] ? fields[k].Convert(sources[k]->Value()) : fields[k].Value(from));
-            if (eachRow) eachRow(from, to);
-            to.Update();
+            for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(fields[k].Value(from));
+            if (options.eachRow) options.eachRow(from, to);
+            // The values read back as the table stores them, so that they compare with its rows.
+            if (options.append && !present.insert(RowKey(targets)).second) {
+                to.CancelUpdate();
+                ++count.present;
+            } else {
+                to.Update();
+                ++count.written;
+            }
         }
         from.MoveNext();
         ++done;
-        UpdateSecondary(done, total * passes);
+        UpdateSecondary(done, total * options.passes);
         ShowDescription(ProgressCountText(total, done));
     }
-    return done;
+    count.read = done;
+    return count;
 }
 
 bool cB13DbConvertCore::ForEachFamilyMember(std::string_view base, MissingMember missing, Route route,

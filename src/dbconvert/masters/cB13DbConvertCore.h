@@ -55,6 +55,12 @@ public:
     bool DoClear();
     // A complete converter of a table that the table list does not name.
     bool Doレインズ上書き();
+    // Appends the step-mail series of the work database to the new main database, each
+    // reference carried over to the new keys; no run calls it.
+    bool Doステップメールコンバート();
+    // Gives the new main database a copy of the base step-mail set (division 0) for every per-user
+    // sent list of the old database, under the list's number; no run calls it.
+    bool Doステップ分割();
 
     // The fixes that follow the master-data tables: publication flags of map positions and
     // pictures brought into line with each property's publication option. No edition guard;
@@ -114,11 +120,25 @@ protected:
         RowStep completeRow = {};  // sets what the rules cannot, before saving
         // Source rows it answers true for are not written; they are counted as skipped.
         RowFilter skipRow = {};
+        // The target is not emptied: its rows stay, and a converted row whose written fields equal
+        // those of a row already there is passed over and counted, so a second run adds nothing.
+        bool append = false;
     };
-    // What a field-by-field copy wrote and what its skip rule left out.
+    // What a field-by-field copy read, wrote, and left out by its skip rule or as already present.
     struct CopyCount {
+        std::int32_t read = 0;
         std::int32_t written = 0;
         std::int32_t skipped = 0;
+        std::int32_t present = 0;
+    };
+    // How the row writer treats each row: what it sets after the rules, which source rows it leaves
+    // out, whether it passes over new rows equal to rows the target already holds, and the bar's
+    // passes over the source.
+    struct RowOptions {
+        RowStep eachRow = {};
+        RowFilter skipRow = {};
+        bool append = false;
+        std::int32_t passes = 1;
     };
     // Shape C: what happens to a member of a numbered family that the target lacks.
     enum class MissingMember { NotCreated, Empty, WithRows };
@@ -137,13 +157,11 @@ protected:
     bool CopyFieldByField(std::string_view table, const FieldByField& copy);
     // Shape B without its count line.
     CopyCount CopyRows(std::string_view table, const FieldByField& copy);
-    // The body of shape B on open recordsets: each row of `from` that `skipRow` does not leave out
-    // added to `to` by the rules, then `eachRow` on the new row before it is saved, with the per-row
-    // progress counting on from `done` towards `total` (the bar against `passes` times `total`).
-    // Answers the count of rows read after the last row.
-    std::int32_t WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
-                           std::int32_t total, std::int32_t done, const RowStep& eachRow = {},
-                           std::int32_t passes = 1, const RowFilter& skipRow = {});
+    // The body of shape B on open recordsets: each row of `from` added to `to` by the rules and the
+    // options, with the per-row progress counting on from `done` towards `total`. `read` of the
+    // answer is the progress position after the last row.
+    CopyCount WriteRows(jet::Recordset& from, jet::Recordset& to, const std::vector<cFieldRule>& fields,
+                        std::int32_t total, std::int32_t done, const RowOptions& options);
     // Creates the members of the source's family that the target lacks from the target's base
     // table, then converts each member in the source's order; the last member's answer, True
     // for an empty family.
@@ -188,8 +206,6 @@ private:
         std::string_view caption;
     };
     bool RunTableCopy(const TableCopy& copy);
-    // A converter that later work supplies: the run ends at it with an error block.
-    bool Pending(std::string_view member, std::string_view key);
     // The image presence code and publication mode of one property, written into the target's
     // current row from the property's pictures in the old 画像マスタ, read once per run. Raises
     // nothing: a picture without a slot is left out and a failure leaves the table's defaults;

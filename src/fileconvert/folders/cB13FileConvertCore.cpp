@@ -1,6 +1,7 @@
 #include "fileconvert/folders/cB13FileConvertCore.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "dbconvert/masters/cB13ConvertCommon.h"
 #include "fileconvert/folders/cFileUtilities.h"
@@ -114,6 +115,7 @@ std::string cB13FileConvertCore::Tag(std::string_view member) {
 }
 
 bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<StepEnd()>& work,
+                                  const std::function<void(long, const std::string&, const std::string&)>& afterError,
                                   const std::string& entryLine) {
     const std::string tag = Tag(member);
     if (ConvertEdition() == 0) vb::Raise(vb::err::CantPerformOperation, tag);
@@ -129,10 +131,12 @@ bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<S
     } catch (const vb::VbError& e) {
         vb::Err().Set(e);
         mErrorBlock::Write(tag, e);
+        if (afterError) afterError(e.Number(), e.Description(), e.Source());
     } catch (const std::exception& e) {
         // Whatever else goes wrong ends the step the same way, so the run stops with a report.
         vb::Err().Set(InternalError, e.what(), tag);
         mErrorBlock::Write(tag, InternalError, e.what(), tag);
+        if (afterError) afterError(InternalError, e.what(), tag);
     }
     EndSecondary();
     return result;
@@ -154,7 +158,8 @@ void cB13FileConvertCore::ReportFile(std::int32_t total, std::int32_t done, cons
                                      FileOutcome outcome) {
     if (!progress_) return;
     static constexpr const char* outcomes[] = {" を除外しました。", " をコピーしました。", " をコンバートしました。"};
-    progress_->ShowDescription(ProgressPrefix(total, done) + source + outcomes[static_cast<int>(outcome)]);
+    if (outcome != FileOutcome::PassedOver)
+        progress_->ShowDescription(ProgressPrefix(total, done) + source + outcomes[static_cast<int>(outcome)]);
     // Halves go to the even neighbour, as the runtime rounds.
     const double percent = total > 0 ? static_cast<double>(done) / total * 100 : 100;
     progress_->UpdateSecondary(static_cast<std::int16_t>(std::nearbyint(percent)), "");
@@ -205,8 +210,24 @@ bool cB13FileConvertCore::IsAlreadyProcessed(const std::string& source, bool own
     return true;
 }
 
+bool cB13FileConvertCore::OutsideProgramFolder(const std::string& destination) const {
+    namespace fs = std::filesystem;
+    const fs::path relative =
+        fs::path(destination).lexically_normal().lexically_relative(fs::path(programFolder_).lexically_normal());
+    return relative.empty() || *relative.begin() == "..";
+}
+
+// A file whose names would lead out of the program folder ("..", or a folder name holding "\..")
+// is left where it is: nothing outside the new installation is ever written.
+bool cB13FileConvertCore::LeftOutside(const std::string& source, const std::string& destination) const {
+    if (!OutsideProgramFolder(destination)) return false;
+    Log().WarnOut("プログラムフォルダの外を指すため処理しませんでした：" + source);
+    return true;
+}
+
 bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::string& destination, bool overwrite,
                                          bool checkList) {
+    if (LeftOutside(source, destination)) return true;
     if (!fsys::FileExists(source)) {
         VanishedLine(source);
         return true;
@@ -229,6 +250,7 @@ bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::s
 
 bool cB13FileConvertCore::ShouldSkipIniConversion(const std::string& source, const std::string& destination,
                                                   bool overwrite, bool checkList) {
+    if (LeftOutside(source, destination)) return true;
     if (!fsys::FileExists(source)) {
         VanishedLine(source);
         return true;

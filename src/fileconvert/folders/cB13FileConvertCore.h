@@ -1,8 +1,10 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +113,25 @@ public:
     // The list without the sort columns that the new version no longer has for the kind.
     static std::string RemoveSortItemColumns(std::string_view list, std::int16_t kind);
 
+    // Folder steps that other steps run: the image folders of b_html and b_jpeg (file pattern and
+    // folder filter behind the escaped source folder; no filter searches the whole inventory),
+    // b_html/option with the stock style text appended to its content.css, and the single files
+    // at the top of the old installation that the settings chain copies.
+    bool DoImages(const std::string& pattern, const std::string& captionName, const std::string& filter);
+    bool DoHtmlOptions();
+    // True when text was appended: the style text of the work database, in the file's own
+    // encoding, unless the file already carries it.
+    bool AppendContentCss(const std::string& destination);
+    bool DoDyn_srv();
+    bool DoTwitter();
+    // An empty file at the path, replacing one that is there; every failure is ignored.
+    static void CreateEmptyFile(const std::string& path);
+    // The old placeholders of a design template (kind 1 the first pair, 2 both) or of an SNS or
+    // tweet template (kind 0 the "@" pairs, any other the "%" pairs) replaced in the copied file;
+    // only their bytes change, and the file gets the source's time stamp back.
+    void FixDesignTemplatePlaceholders(const std::string& source, const std::string& target, std::int16_t kind);
+    void FixPlaceholderNames(const std::string& source, const std::string& target, std::int16_t kind);
+
     // "[" total " 個中 " done " 個まで処理完了] "
     static std::string ProgressPrefix(std::int32_t total, std::int32_t done);
 
@@ -167,14 +188,18 @@ protected:
         static StepEnd Aborted() { return {Kind::Aborted}; }
     };
     // What happened to one file, for the progress description.
-    enum class FileOutcome { Skipped, Copied, Converted };
+    // PassedOver moves the bar without a description.
+    enum class FileOutcome { Skipped, Copied, Converted, PassedOver };
 
     // The frame of every step: error 17 to the caller when the edition code is 0; the tag line;
     // the work with its errors trapped. Done writes the count line; an error writes its block;
     // both end the secondary progress. The nothing-to-do exit answers True and the abort exit
     // False, both without that ending.
-    // A step that names its argument writes entryLine in place of its tag line.
-    bool RunStep(std::string_view member, const std::function<StepEnd()>& work, const std::string& entryLine = {});
+    // afterError, when given, follows the error block with lines of the step's own. A step that
+    // names its argument writes entryLine in place of its tag line.
+    bool RunStep(std::string_view member, const std::function<StepEnd()>& work,
+                 const std::function<void(long, const std::string&, const std::string&)>& afterError = {},
+                 const std::string& entryLine = {});
     static std::string Tag(std::string_view member);
     bool Aborted() const { return abort_; }
     bool Overwrite() const { return forceOverride_; }
@@ -187,6 +212,7 @@ protected:
     const std::string& OldApplicationPath() const { return oldApplicationPath_; }
     const std::string& ApplicationName() const { return applicationName_; }
     cGroupItems* Inventory() const { return inventory_.get(); }
+    cProcessProgress* Progress() const { return progress_.get(); }
     jet::Database* OldDb() const { return oldDb_; }
     jet::Database* NewDb() const { return newDb_; }
     jet::Database* ConvertDb() const { return convertDb_; }
@@ -237,8 +263,51 @@ protected:
     // regard to case, so the new installation's own file is the one converted.
     std::string SettingsDestinationOf(const std::string& tag) const;
 
+    // Folder copiers. Each states its folder, its selection and its exceptions; CopyFolder runs
+    // the template they share: exclusion, folder test, the folder made in the program folder,
+    // caption, file search, and per file the abort test, skip test, copy with registration and
+    // progress; then the count line.
+    struct LeaveOut {
+        // Quietly: before the skip test, no description (the bar still moves). Described: before
+        // the skip test, described as left out. InsteadOfCopy: only when the skip test would copy.
+        enum class Kind { No, Quietly, Described, InsteadOfCopy };
+        Kind kind = Kind::No;
+        std::string line = {};  // debug line, when not empty
+    };
+    struct FolderCopy {
+        std::string_view member;                 // names the tag and the count line
+        std::optional<std::string> folderTest = {};  // behind the escaped source folder; none: no test
+        std::string caption = {};                    // "コピー中 → ..."
+        std::string pattern = {};                    // behind the escaped source folder; its groups give the relative path
+        std::string_view makeFolder = {};        // made below the program folder once the folder test passed
+        bool listCheck = true;                   // skip files an earlier step of the run handled
+        bool excluded = false;                   // the run's exclusion option: True at once
+        bool namesFileOnError = false;           // the error block is followed by "ERR_FILE:" and the file
+        std::function<LeaveOut(const std::string& destination)> leaveOut = {};
+        std::function<void(const std::string& source, const std::string& destination)> afterCopy = {};
+        std::array<std::string_view, 2> timing = {};  // debug labels of the milliseconds before and after a copy
+    };
+    bool CopyFolder(const FolderCopy& copy);
+    // The template's work inside a step's frame, from the folder test on.
+    StepEnd CopyFolderWork(const FolderCopy& copy);
+    // From the caption on.
+    StepEnd CopyFolderFiles(const FolderCopy& copy);
+    // The per-file loop over files found.
+    StepEnd CopyFiles(const FolderCopy& copy, const cSubItems& files);
+    // The count line and the end of the progress of a copy run inside another step; False after an abort.
+    bool FinishInnerCopy(std::string_view name, const StepEnd& end);
+    // Whether a folder of the inventory matches the test behind the escaped source folder.
+    bool FolderFound(const std::string& test);
+    void MakeProgramSubfolder(std::string_view relative);
+    std::string SourcePattern(std::string_view pattern) const;
+    // The second warning of a step that names its file: "ERR_FILE:" and the file in hand.
+    void NameFileOfError(long number, const std::string& description, const std::string& source);
+
 private:
-    bool Pending(std::string_view member, std::string_view folder);
+    void DataBaseCopy(const std::string& pattern, const std::string& captionName);
+    // True when the destination, its ".." names resolved, does not lie below the program folder.
+    bool OutsideProgramFolder(const std::string& destination) const;
+    bool LeftOutside(const std::string& source, const std::string& destination) const;
     void EnsureFolderOf(const std::string& destination);
     // The value's part below the chosen old folder ("" or beginning with a separator) when the
     // value starts with that folder; false otherwise.
@@ -266,4 +335,5 @@ private:
     jet::Database* convertDb_ = nullptr;
     bool forceOverride_ = false;
     bool abort_ = false;
+    std::string fileInHand_;  // the source a folder copier is handling, for its error lines
 };

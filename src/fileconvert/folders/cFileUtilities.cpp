@@ -1,10 +1,13 @@
 #include "fileconvert/folders/cFileUtilities.h"
 
+#include <algorithm>
+
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderWalk.h"
 #include "platform/profile/Profile.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/ui/IUserInterface.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -366,4 +369,40 @@ bool cFileUtilities::ReadTextUtf8(const std::string& path, std::string& text) {
 bool cFileUtilities::WriteTextUtf8(const std::string& path, std::string_view text) {
     mTextFile::WriteUtf8(path, text, true);
     return true;
+}
+
+bool cFileUtilities::IsUtf8Text(std::string_view bytes) {
+    if (bytes.starts_with(text::Utf8Bom)) return true;
+    const bool beyondAscii =
+        std::any_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    return beyondAscii && text::IsValidUtf8(bytes);
+}
+
+std::string cFileUtilities::EncodeAs(std::string_view text, bool utf8) {
+    return utf8 ? std::string(text) : text::ToCp932(text);
+}
+
+int cFileUtilities::ReplaceInBytes(std::string& bytes, std::string_view from, std::string_view to, bool utf8) {
+    const std::string needle = EncodeAs(from, utf8);
+    const std::string replacement = EncodeAs(to, utf8);
+    if (needle.empty()) return 0;
+    std::string out;
+    int replaced = 0;
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+        if (bytes.compare(i, needle.size(), needle) == 0) {
+            out += replacement;
+            i += needle.size();
+            ++replaced;
+            continue;
+        }
+        // A CP932 lead byte takes its trail byte with it; UTF-8 never matches inside a character.
+        const auto c = static_cast<unsigned char>(bytes[i]);
+        const bool lead = !utf8 && ((c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC));
+        const std::size_t length = lead && i + 1 < bytes.size() ? 2 : 1;
+        out.append(bytes, i, length);
+        i += length;
+    }
+    if (replaced) bytes = std::move(out);
+    return replaced;
 }

@@ -116,6 +116,17 @@ public:
     // Replaces the file; it starts with the byte-order mark.
     bool WriteTextUtf8(const std::string& path, std::string_view text);
 
+    // Whether a text file's bytes are UTF-8: a byte-order mark, or valid UTF-8 with a byte above
+    // ASCII. Anything else is ANSI (CP932).
+    static bool IsUtf8Text(std::string_view bytes);
+    // A text (given in UTF-8) as the bytes of a file in that encoding.
+    static std::string EncodeAs(std::string_view text, bool utf8);
+    // Replaces every occurrence of `from` by `to` (both UTF-8) in a file's bytes, in the file's
+    // encoding, leaving every other byte as it is. CP932 bytes are searched character by
+    // character, so the second byte of a double-byte character never begins a match. Answers
+    // how many were replaced.
+    static int ReplaceInBytes(std::string& bytes, std::string_view from, std::string_view to, bool utf8);
+
 private:
     cPrivateProfile& Profile();
     bool Written(const std::string& file, bool ok);

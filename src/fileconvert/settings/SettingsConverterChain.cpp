@@ -99,5 +99,5 @@ bool cB13FileConvertCore::CopyConverted(std::string_view member, const std::stri
             }
             return StepEnd::Done(done);
         },
-        entryLine);
+        {}, entryLine);
 }

@@ -210,29 +210,38 @@ std::string UnescapedName(const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// The path of `name` in `folder` as it exists on disk (see NativePath); `below` tells whether
+// every name before it exists, and turns false when this one does not.
+std::string NativeName(const std::string& folder, const std::string& name, bool& below) {
+    struct stat st;
+    std::string candidate = Join(folder, name);
+    if (below && Lstat(candidate, st)) return candidate;
+    const std::string cp932 = text::ToCp932(name);
+    if (below && cp932 != name && Lstat(Join(folder, cp932), st)) return Join(folder, cp932);
+    const std::string bytes = UnescapedName(name);
+    if (bytes != name) candidate = Join(folder, bytes);
+    below = below && Lstat(candidate, st);
+    return candidate;
+}
+
+}  // namespace
+
 std::string NativePath(const std::string& path) {
     struct stat st;
     if (path.empty() || Lstat(path, st)) return path;
-    std::string out = path[0] == '/' ? "/" : "";
     bool below = true;  // every name so far exists, so the next one may exist in another form
+    // A path that does not exist mostly names a file about to be made in a folder that exists.
+    const std::size_t last = path.find_last_of('/');
+    if (last != std::string::npos && last > 0 && last + 1 < path.size() && Lstat(path.substr(0, last), st))
+        return NativeName(path.substr(0, last), path.substr(last + 1), below);
+    std::string out = path[0] == '/' ? "/" : "";
     std::size_t i = out.size();
     while (i <= path.size()) {
         std::size_t j = std::min(path.find('/', i), path.size());
         std::string name = path.substr(i, j - i);
-        if (!name.empty()) {
-            std::string candidate = Join(out, name);
-            if (!below || !Lstat(candidate, st)) {
-                const std::string cp932 = text::ToCp932(name);
-                if (below && cp932 != name && Lstat(Join(out, cp932), st)) {
-                    candidate = Join(out, cp932);
-                } else {
-                    const std::string bytes = UnescapedName(name);
-                    if (bytes != name) candidate = Join(out, bytes);
-                    below = below && Lstat(candidate, st);
-                }
-            }
-            out = std::move(candidate);
-        }
+        if (!name.empty()) out = NativeName(out, name, below);
         i = j + 1;
     }
     if (path.size() > 1 && path.back() == '/') out += '/';

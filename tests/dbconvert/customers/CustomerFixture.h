@@ -24,6 +24,11 @@ protected:
     void NewTable(std::string_view table, std::string_view name = {}) {
         Create(*newDb, {"schema/main_common.sql", "schema/stepmail.sql", "schema/v7/main.sql"}, table, name);
     }
+    // The same for the tables of the mail databases.
+    void OldMailTable(std::string_view table, std::string_view name = {}) { Create(*oldMail, {"schema/mail_common.sql"}, table, name); }
+    void NewMailTable(std::string_view table, std::string_view name = {}) {
+        Create(*newMail, {"schema/mail_common.sql", "schema/v7/mail.sql"}, table, name);
+    }
     // A row with the values bound as parameters; the other fields take their defaults.
     static void Insert(jet::Database& db, const std::string& table, const Values& values) {
         std::string fields, marks;

@@ -45,8 +45,9 @@ const std::set<std::string> Converted = {
     // step mail, delivery lists and agents
     "ルールシナリオマスタ", "ステップ認証マスタ", "ステップメール区分マスタ", "シナリオマスタ", "ステップマスタ",
     "ステップ原稿マスタ", "配信顧客リスト", "配信予定リスト", "配信履歴リスト", "業者マスタ",
-    // system masters
-    "オプション機能マスタ", "管理者マスタ"};
+    // system masters and the mail database
+    "オプション機能マスタ", "管理者マスタ", "メールアカウントマスタ", "メールフォルダ", "メッセージIDマスタ", "仕訳マスタ",
+    "迷惑メールマスタ", "DL禁止マスタ"};
 
 // The error block of the pictures of a kind that has no slot, which the generated old installation holds.
 const std::string UnplacedPictures = "画像枠に割り当てられない画像の種類があります";
@@ -180,8 +181,8 @@ protected:
     }
     bool Logged(const std::string& line) const { return RunLogHas(folder / "run.log", line); }
 
-    // OpenDB, Backup, the master-data part, CloseDB, Compact; the answer of the part.
-    bool RunMasterPart() {
+    // OpenDB, Backup, the chosen parts (master data alone unless told), CloseDB, Compact; the answer of the parts.
+    bool RunMasterPart(const std::string& parts = "1") {
         auto services = std::make_shared<RunServices>();
         cConverterCommon conv(services);
         conv.ConverterName("cB7VnConverterEx");
@@ -195,7 +196,7 @@ protected:
         conv.ConvertDatabasePath(folder / (std::string("new/") + InstallationGenerator::kConvertDb));
         EXPECT_TRUE(conv.OpenDB()) << cFastAddStringEx::Report().Text();
         EXPECT_TRUE(conv.Backup()) << cFastAddStringEx::Report().Text();
-        const bool converted = conv.Convert("1");
+        const bool converted = conv.Convert(parts);
         conv.CloseDB();
         EXPECT_TRUE(conv.Compact()) << cFastAddStringEx::Report().Text();
         stoodIn = services->stoodIn;
@@ -504,6 +505,39 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
     db->Close();
     EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:3"));
     EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
+}
+
+TEST_F(MasterPart, ConvertsTheMailDatabaseAfterTheMasterDataAndAgainWithoutDoubles) {
+    const std::string oldMail = folder / (std::string("old/") + InstallationGenerator::kOldMailDb);
+    ASSERT_TRUE(RunMasterPart("1010")) << cFastAddStringEx::Report().Text();
+    ASSERT_TRUE(RunMasterPart("0010")) << cFastAddStringEx::Report().Text();
+    // No error block but the one of the pictures without a slot.
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_EQ(report.rfind("【Err.Number】"), report.find("【Err.Number】")) << report;
+    EXPECT_NE(report.find(UnplacedPictures), std::string::npos) << report;
+
+    auto oldDb = Open(oldMail);
+    cDbUtilities utilities;
+    for (const char* base : {"メールフォルダ", "メッセージIDマスタ", "仕訳マスタ"}) {
+        const auto members = utilities.GetNumberedTables(*oldDb, base);
+        ASSERT_GE(members.size(), 2u) << base;
+        for (const std::string& member : members)
+            EXPECT_EQ(Rows(NewMail(), "SELECT COUNT(*) FROM " + member), Rows(oldMail, "SELECT COUNT(*) FROM " + member)) << member;
+    }
+    oldDb->Close();
+    EXPECT_EQ(Rows(NewMail(), "SELECT アカウントID, パスワード FROM メールアカウントマスタ ORDER BY アカウントID"),
+              Rows(oldMail, "SELECT アカウントID, パスワード FROM メールアカウントマスタ ORDER BY アカウントID"));
+    EXPECT_EQ(Rows(NewMail(), "SELECT メッセージID, 差出人, 差出人アドレス FROM メッセージIDマスタ ORDER BY メッセージID"),
+              [&] {
+                  std::vector<std::string> rows;
+                  for (const auto& row : Rows(oldMail, "SELECT メッセージID, 差出人, 差出人 FROM メッセージIDマスタ ORDER BY メッセージID", true))
+                      rows.push_back(row);
+                  return rows;
+              }());
+    for (const char* table : {"迷惑メールマスタ", "DL禁止マスタ"})
+        EXPECT_EQ(Rows(NewMail(), "SELECT * FROM " + std::string(table) + " ORDER BY ID"),
+                  Rows(oldMail, "SELECT * FROM " + std::string(table) + " ORDER BY ID", true))
+            << table;
 }
 
 }  // namespace

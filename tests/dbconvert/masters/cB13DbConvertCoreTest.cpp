@@ -64,12 +64,6 @@ TEST_F(Frame, AnyOtherFailureEndsTheConverterTheSameWay) {
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.Do試験]"));
 }
 
-TEST_F(Frame, ConverterOfALaterStageStopsTheRunWithAnHonestErrorBlock) {
-    EXPECT_FALSE(core.DoメールID());
-    EXPECT_NE(Report().find("【Err.Number】17\r\n【Err.Description】「メッセージIDマスタ」のコンバート処理は"), std::string::npos) << Report();
-    EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.DoメールID]"));
-}
-
 TEST_F(Frame, MissingDatabaseIsAnErrorOfTheConverterNotACrash) {
     Both(KindTable);
     core.OldDatabase(nullptr);

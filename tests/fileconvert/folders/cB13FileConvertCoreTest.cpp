@@ -70,11 +70,6 @@ TEST_F(FileCoreFrame, EachWayOutOfAStepEndsAsTheFrameSays) {
     EXPECT_TRUE(Logged("【Err.Number】53"));
 }
 
-TEST_F(FileCoreFrame, StepsNotInThisBuildFailWithTheirErrorBlock) {
-    EXPECT_FALSE(core.DoAgent());
-    EXPECT_NE(cFastAddStringEx::Report().Text().find("「agent」の処理は、このビルドには含まれていません。"), std::string::npos);
-}
-
 TEST_F(FileCoreFrame, ProgressShowsEachFileAndRoundsHalvesToEven) {
     EXPECT_EQ(cB13FileConvertCore::ProgressPrefix(12, 3), "[12 個中 3 個まで処理完了] ");
     core.BeginSecondary("コピー中 → 業者データ");

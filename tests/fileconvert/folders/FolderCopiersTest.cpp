@@ -1,0 +1,421 @@
+// The folder copiers on a generated old installation, and on small trees where a case needs bytes
+// of its own (templates in both encodings, style sheets, names that lead outside).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "InstallationGenerator.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
+#include "platform/text/Cp932.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using installgen::InstallationGenerator;
+
+// Reads a file's bytes, or "<missing>".
+std::string Bytes(const std::string& path) {
+    return fsys::FileExists(path) ? fsys::ReadFile(path) : std::string("<missing>");
+}
+
+// Shows each description on the panel and sets the abort flag once the given one has been shown.
+struct AbortingPanel : testutil::RecordingPanel {
+    std::function<void()> abort;
+    std::size_t after = 0;
+    void SetCaption(const std::string& text) override {
+        RecordingPanel::SetCaption(text);
+        if (abort && captions.size() == after) abort();
+    }
+};
+
+}  // namespace
+
+class FolderCopiers : public FileCoreFixture {
+protected:
+    static void SetUpTestSuite() {
+        generated_ = new testutil::TempFolder;
+        InstallationGenerator generator(1);
+        generator.WriteOld(*generated_ / "B6");
+        generator.WriteNew(*generated_ / "new");
+    }
+    static void TearDownTestSuite() {
+        delete generated_;
+        generated_ = nullptr;
+    }
+    void TearDown() override {
+        if (workDb) workDb->Close();
+        FileCoreFixture::TearDown();
+    }
+
+    // The core reads the generated old installation and the work database of the new one.
+    void UseGenerated() {
+        oldRoot = *generated_ / "B6";
+        core.OldApplicationPath(oldRoot);
+        Scan();
+        workDb = jet::DBEngine::Instance().OpenDatabase(*generated_ / (std::string("new/") + InstallationGenerator::kConvertDb));
+        core.ConvertDatabase(workDb.get());
+    }
+    // A work database whose style row holds the value given (none: no row).
+    void UseStyleRow(const std::optional<std::string>& content) {
+        workDb = jet::DBEngine::Instance().CreateDatabase(dir / "work.mdb");
+        workDb->Execute("CREATE TABLE CSS (ID LONG, 名称 TEXT(50), 内容 MEMO)");
+        if (content)
+            workDb->Execute("INSERT INTO CSS (ID, 名称, 内容) VALUES (1, 'x', " +
+                            (content->empty() ? std::string("NULL") : "'" + *content + "'") + ")");
+        core.ConvertDatabase(workDb.get());
+    }
+    // A new run: its processed-file lists start empty.
+    void FreshLists() {
+        oldList = std::make_shared<cProcessedFiles>();
+        newList = std::make_shared<cProcessedFiles>();
+        core.ProcessedOldFiles(oldList);
+        core.ProcessedNewFiles(newList);
+    }
+    std::string Old(const std::string& relative) const { return oldRoot + "/" + relative; }
+    std::string New(const std::string& relative) const { return newRoot + "/" + relative; }
+
+    static testutil::TempFolder* generated_;
+    std::shared_ptr<jet::Database> workDb;
+};
+
+testutil::TempFolder* FolderCopiers::generated_ = nullptr;
+
+TEST_F(FolderCopiers, EachFolderStepTakesItsFilesAndLeavesTheRest) {
+    UseGenerated();
+    const std::vector<std::pair<const char*, std::function<bool()>>> steps = {
+        {"draw", [&] { return core.DoDraw(false); }},   {"html", [&] { return core.DoHtml(false); }},
+        {"icon", [&] { return core.DoIcon(); }},        {"log", [&] { return core.DoLog(); }},
+        {"mail", [&] { return core.DoMail(); }},        {"plan", [&] { return core.DoPlan(); }},
+        {"output", [&] { return core.DoOutput(); }},    {"reins", [&] { return core.DoReins(); }},
+        {"agent", [&] { return core.DoAgent(); }},      {"jpeg", [&] { return core.DoJpeg(false); }},
+        {"temp", [&] { return core.DoTemp(false); }},   {"placement", [&] { return core.DoPlacement(); }},
+        {"adv", [&] { return core.DoAdv(); }},          {"sns", [&] { return core.DoSns(); }},
+        {"plugin", [&] { return core.DoPlugin(); }},    {"db", [&] { return core.DoDb(); }},
+        {"dyn", [&] { return core.DoDyn(false); }},     {"inquiry", [&] { return core.DoInquiry(); }},
+        {"filemanager", [&] { return core.DoFileManager(); }},
+        {"custfilemanager", [&] { return core.DoCustFileManager(); }},
+        {"zipup", [&] { return core.DoZipup(); }},      {"dyn_srv", [&] { return core.DoDyn_srv(); }},
+        {"twitter", [&] { return core.DoTwitter(); }},
+    };
+    for (const auto& [name, step] : steps) EXPECT_TRUE(step()) << name << "\n" << cFastAddStringEx::Report().Text();
+
+    // Old path -> where it lands ("" when it is left behind). Copies keep bytes and time stamp.
+    const struct {
+        const char* old;
+        const char* landed;
+    } files[] = {
+        {"b_agent/Agent_List.PDF", "b_agent/Agent_List.PDF"},
+        {"b_agent/readme.txt", "b_agent/readme.txt"},
+        {"b_log/b_Ov-2013.log", "b_log/b_Ov-2013.log"},
+        {"b_log/error.log", ""},
+        {"b_mail/1.eml", "b_mail/1.eml"},
+        {"b_mail1/2.eml", "b_mail1/2.eml"},
+        {"b_mailbox/x.eml", ""},
+        {"b_html/index.html", ""},
+        {"b_html/kaiin/list.html", ""},
+        {"b_html/mail/form.html", ""},
+        {"b_html/mail/i/top.html", ""},
+        {"b_html/i/12/detail.html", ""},
+        {"b_html/kaiin/syousai/a.html", ""},
+        {"b_html/syousai/1001.html", ""},
+        {"b_html/index.htm", "b_html/index.htm"},
+        {"b_html/style.css", "b_html/style.css"},
+        {"b_html/sub/page.html", "b_html/sub/page.html"},
+        {"b_html/i/logo.gif", "b_html/i/logo.gif"},
+        {"b_html/point2.gif", ""},
+        {"b_html/i/point2.png", ""},
+        {"b_html/option/point2.gif", "b_html/option/point2.gif"},
+        {"b_html/option/point2/mark.gif", "b_html/option/point2/mark.gif"},
+        {"b_html/option/content.css", "b_html/option/content.css"},
+        {"b_html/option/.htaccess", "b_html/option/.htaccess"},
+        {"b_html/12/photo.jpg", "b_html/12/photo.jpg"},
+        {"b_html/THUMBS.DB", ""},
+        {"b_html/plan/a.dcf", "b_html/plan/a.dcf"},
+        {"b_jpeg/4/Thumbs.db", ""},
+        {"b_jpeg/drw/plan1.jpg", "b_jpeg/drw/plan1.jpg"},
+        {"b_jpeg/photos/a.jpg", "b_jpeg/photos/a.jpg"},
+        {"b_jpeg/photos/locked.jpg", "b_jpeg/photos/locked.jpg"},
+        {"b_jpeg/35a/other.jpg", "b_jpeg/35a/other.jpg"},
+        {"b_draw/k1001p3.txt", "b_draw/k1001p3.txt"},
+        {"b_draw/k1001p4.txt", ""},
+        {"b_draw/notes.txt", ""},
+        {"b_draw/sample.ems", "b_draw/sample.ems"},
+        {"b_icon/Icon1.GIF", "b_icon/Icon1.GIF"},
+        {"b_icon/b_iclib.dll", ""},
+        {"b_output/Report.XLS", "b_output/Report.XLS"},
+        {"b_output/list.csv", ""},
+        {"b_output/sub/DATA.CSV", ""},
+        {"b_db/GoogleCalenderDB.mdb", "b_db/GoogleCalenderDB.mdb"},
+        {"b_db/StepmailLogDB.mdb", "b_db/StepmailLogDB.mdb"},
+        {"b_db/other.mdb", ""},
+        {"b_db/B6VnDB.mdb", ""},
+        {"b_placement/placement.ini", "B_Placement/placement.ini"},
+        {"b_sns/img/share.png", "B_SNS/img/share.png"},
+        {"b_sns/sub/SnsTemplate.xml", "B_SNS/sub/SnsTemplate.xml"},
+        {"plugin/plugin.ini", "plugin/plugin.ini"},
+        {"plugin/other/youtubedata.txt", "plugin/other/youtubedata.txt"},
+        {"plugin/youtubedata.txt", ""},
+        {"plugin/youtubedata/list.dat", ""},
+        {"b_temp/ftp/hp.txt", "b_temp/ftp/hp.txt"},
+        {"b_temp/other/designtemplate_tk.html", "b_temp/other/designtemplate_tk.html"},
+        {"b_temp/temptou/designtemplate_tt/clean.html", "b_temp/temptou/designtemplate_tt/clean.html"},
+        {"b_temp/temptou/x/plain.html", "b_temp/temptou/x/plain.html"},
+        {"dyn/config.ini", "dyn/config.ini"},
+        {"dyn/orig/readme.txt", "dyn/orig/readme.txt"},
+        {"dyn_srv.ini", "dyn_srv.ini"},
+        {"inquiry/20130401.txt", "inquiry/20130401.txt"},
+        {"b_filemanager/share.txt", "b_filemanager/share.txt"},
+        {"b_custfilemanager/cust1001.txt", "b_custfilemanager/cust1001.txt"},
+        {"b_reins/import.txt", "b_reins/import.txt"},
+        {"zipup/b.txt", "zipup/b.txt"},
+        {"zipup/a.zip", ""},
+    };
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.old);
+        ASSERT_TRUE(fsys::FileExists(Old(f.old)));
+        if (!*f.landed) {
+            EXPECT_FALSE(newList->Contains(New(f.old)));
+            EXPECT_FALSE(fs::exists(New(f.old)));
+            continue;
+        }
+        EXPECT_EQ(Bytes(New(f.landed)), Bytes(Old(f.old)));
+        EXPECT_EQ(fsys::LastWriteTime(New(f.landed)), fsys::LastWriteTime(Old(f.old)));
+        EXPECT_EQ(fsys::GetAttributes(New(f.landed)) & fsys::attr::ReadOnly, 0);
+        EXPECT_TRUE(newList->Contains(New(f.landed)));
+    }
+    // Folders made in the program's own spelling; the update marker beside the dynamic pages.
+    EXPECT_FALSE(fs::exists(New("b_placement")));
+    EXPECT_FALSE(fs::exists(New("b_sns")));
+    EXPECT_EQ(Bytes(New("dyn/orig/update")), "");
+    // Flyer files are converted before the output and flyer folders are copied, and not copied over.
+    for (const char* flyer : {"b_output/flyer1.adv", "b_adv/flyer2.adv"}) {
+        EXPECT_TRUE(Logged("【DEBUG】" + Old(flyer))) << flyer;
+        EXPECT_NE(Bytes(New(flyer)), Bytes(Old(flyer))) << flyer;
+        EXPECT_NE(Bytes(New(flyer)), "<missing>") << flyer;
+    }
+
+    for (const char* line : {"DoLog - count:3", "DoZipup - count:2", "DoDyn_srv - count:1", "DataBaseCopy - count:1"})
+        EXPECT_TRUE(Logged("【INFO】" + std::string(line))) << line;
+    EXPECT_FALSE(Logged("【INFO】DoDb - count:"));
+    EXPECT_TRUE(Logged("【DEBUG】システムで再作成される為コピーされません (index.html)"));
+}
+
+TEST_F(FolderCopiers, AnAbortStopsTheStepBeforeItsNextFile) {
+    UseGenerated();
+    // Each step is aborted while its first file is described; DoDb answers True as the run's own
+    // abort test ends the part.
+    const std::vector<std::tuple<const char*, std::function<bool()>, const char*, bool>> steps = {
+        {"DoAgent", [&] { return core.DoAgent(); }, "b_agent", false},
+        {"DoMail", [&] { return core.DoMail(); }, "b_mail", false},
+        {"DoHtml", [&] { return core.DoHtml(false); }, "b_html", false},
+        {"DoJpeg", [&] { return core.DoJpeg(false); }, "b_jpeg", false},
+        {"DoTemp", [&] { return core.DoTemp(false); }, "b_temp", false},
+        {"DoDb", [&] { return core.DoDb(); }, "b_db", true},
+    };
+    AbortingPanel stopper;
+    progress->SecondaryDescription(&stopper);
+    for (const auto& [member, step, folder, answer] : steps) {
+        SCOPED_TRACE(member);
+        core.Abort(false);
+        stopper.captions.clear();
+        stopper.after = 1;
+        stopper.abort = [&] { core.Abort(true); };
+        EXPECT_EQ(step(), answer);
+        EXPECT_FALSE(Logged("【INFO】" + std::string(member) + " - count:"));
+        // The file described is the only one the step handled in its folder.
+        std::size_t handled = 0;
+        if (fs::exists(New(folder)))
+            for (const auto& entry : fs::recursive_directory_iterator(New(folder))) handled += entry.is_regular_file();
+        EXPECT_LE(handled, 1u);
+    }
+}
+
+TEST_F(FolderCopiers, TemplatePlaceholdersChangeOnlyTheirOwnBytesInEitherEncoding) {
+    const std::string bom = "\xEF\xBB\xBF";
+    const auto cp932 = [](const std::string& utf8) { return text::ToCp932(utf8); };
+    // A UTF-8 page holds characters CP932 lacks (①, 🏠, 﨑) and line ends of both kinds; a CP932
+    // page holds double-byte characters whose second byte is a "%"-free ASCII letter (ソ, 表).
+    const std::string utf8Page = "<meta charset=\"utf-8\">\r\n<title>%タイトル%</title>①🏠髙﨑\n%GoogleAnlytics% ～ %タイトル%";
+    const std::string utf8Fixed = "<meta charset=\"utf-8\">\r\n<title>%Title%</title>①🏠髙﨑\n%GoogleAnalytics% ～ %Title%";
+    const std::string ansiPage = cp932("<title>%タイトル%</title>\r\nソフト表示 %GoogleAnlytics%");
+    const std::string ansiFixed = cp932("<title>%Title%</title>\r\nソフト表示 %GoogleAnalytics%");
+    const std::string ansiKind1 = cp932("<title>%タイトル%</title>\r\nソフト表示 %GoogleAnalytics%");
+    const std::string untouched = cp932("<title>%Title%</title>\r\n一覧");
+    const struct {
+        const char* path;  // below b_temp
+        std::string bytes;
+        std::string expected;
+        bool rewritten;
+    } cases[] = {
+        {"temptou/x/DesignTemplate_H_TK.html", utf8Page, utf8Fixed, true},
+        {"temptou/designtemplate_h_tj/index.html", bom + utf8Page, bom + utf8Fixed, true},
+        {"temptou/y/designtemplate_h_tk.html", ansiPage, ansiFixed, true},
+        {"temptou/designtemplate_tm/index.html", ansiPage, ansiKind1, true},
+        {"temptou/designtemplate_tk/clean.html", untouched, untouched, false},
+        {"other/designtemplate_tk.html", ansiPage, ansiPage, false},
+        {"temptou/x/plain.html", ansiPage, ansiPage, false},
+    };
+    std::int64_t stamp = 1300000000;
+    for (const auto& c : cases) Put("Old/B6/b_temp/" + std::string(c.path), c.bytes, stamp += 3600);
+    Scan();
+    ASSERT_TRUE(core.DoTemp(false)) << cFastAddStringEx::Report().Text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        const std::string target = New("b_temp/" + std::string(c.path));
+        EXPECT_EQ(Bytes(target), c.expected);
+        EXPECT_EQ(fsys::LastWriteTime(target), fsys::LastWriteTime(Old("b_temp/" + std::string(c.path))));
+    }
+
+    // SNS and tweet templates: UTF-8, the "%" or "@" pairs, written with the byte-order mark.
+    const std::string sns = "<Body>%年間年収% ①🏠 %元付業者名Tel%\r\n%年間年収%</Body>";
+    const std::string tweet = "<T>@年間年収@ @元付業者名Tel@ %年間年収%</T>";
+    Put("Old/B6/b_sns/snsTemplate.xml", bom + sns);
+    Put("Old/B6/b_sns/old/snsTemplate.xml.bak", sns);
+    Put("Old/B6/b_sns/sub/SnsTemplate.xml", bom + sns);
+    Put("Old/B6/TweetSettings.xml", bom + tweet);
+    Scan();
+    ASSERT_TRUE(core.DoSns());
+    ASSERT_TRUE(core.DoTwitter());
+    const std::string snsFixed = "<Body>%年間収入% ①🏠 %元付業者Tel%\r\n%年間収入%</Body>";
+    EXPECT_EQ(Bytes(New("B_SNS/snsTemplate.xml")), bom + snsFixed);
+    EXPECT_EQ(Bytes(New("B_SNS/old/snsTemplate.xml.bak")), bom + snsFixed);
+    EXPECT_EQ(Bytes(New("B_SNS/sub/SnsTemplate.xml")), bom + sns);
+    EXPECT_EQ(Bytes(New("TweetSettings.xml")), bom + "<T>@年間収入@ @元付業者Tel@ %年間年収%</T>");
+    EXPECT_EQ(fsys::LastWriteTime(New("TweetSettings.xml")), fsys::LastWriteTime(Old("TweetSettings.xml")));
+}
+
+TEST_F(FolderCopiers, StyleTextIsAppendedOnceInTheStyleSheetsOwnEncoding) {
+    const std::string utf8Sheet = "/* 会員ページ ① */\n.content { width: 760px }\n";
+    const std::string ansiSheet = text::ToCp932("/* 会員ページ */\r\n.content { width: 760px }\r\n");
+    const std::string style = "\n/* interior_movie: 室内動画 */\n.interior_movie { width: 640px }\n";
+    const struct {
+        const char* name;
+        std::optional<std::string> row;  // none: no row; "": Null
+        std::string sheet;
+        std::string expected;
+    } cases[] = {
+        {"UTF-8 sheet", style, utf8Sheet, utf8Sheet + style},
+        {"CP932 sheet", style, ansiSheet, ansiSheet + text::ToCp932(style)},
+        {"Null style text", "", ansiSheet, ansiSheet},
+        {"no style row", std::nullopt, utf8Sheet, utf8Sheet},
+        {"sheet that has it", style, utf8Sheet + style, utf8Sheet + style},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(newRoot);
+        fs::create_directories(newRoot);
+        FreshLists();
+        Put("Old/B6/b_html/option/css/content.css", c.sheet, 1350000000);
+        Put("Old/B6/b_html/option/content.css", c.sheet, 1350000000);
+        Scan();
+        if (workDb) workDb->Close();
+        fs::remove(dir / "work.mdb");
+        UseStyleRow(c.row);
+        ASSERT_TRUE(core.DoHtml(false)) << cFastAddStringEx::Report().Text();
+        EXPECT_EQ(Bytes(New("b_html/option/css/content.css")), c.expected);
+        EXPECT_EQ(fsys::LastWriteTime(New("b_html/option/css/content.css")), 1350000000);
+        // Only the sheet of option/css gets the text.
+        EXPECT_EQ(Bytes(New("b_html/option/content.css")), c.sheet);
+        // A second run finds the copy as new as its source and leaves it.
+        FreshLists();
+        ASSERT_TRUE(core.DoHtml(false));
+        EXPECT_EQ(Bytes(New("b_html/option/css/content.css")), c.expected);
+    }
+}
+
+TEST_F(FolderCopiers, NoNameOfTheOldTreeLeadsACopyOutOfTheProgramFolder) {
+    // Names that are plain on this system but read as "..\" by the folder matching of old paths;
+    // were they followed, the files would land in the temporary folder beside the program folder.
+    Put("Old/B6/b_agent/..\\..\\escaped/evil.txt", "x");
+    Put("Old/B6/b_agent/sub/..\\..\\inside.txt", "y");
+    Put("Old/B6/b_agent/ok.txt", "z");
+    Put("Old/B6/b_html/..\\..\\web/page.htm", "w");
+    Scan();
+    EXPECT_TRUE(core.DoAgent());
+    EXPECT_TRUE(core.DoHtml(false));
+    std::vector<std::string> outside;
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path())) {
+        const std::string path = entry.path().string();
+        if (path.starts_with(newRoot + "/") || path.starts_with(oldRoot) || !entry.is_regular_file()) continue;
+        if (entry.path().filename() != "run.log") outside.push_back(path);
+    }
+    EXPECT_EQ(outside, std::vector<std::string>{});
+    EXPECT_EQ(Bytes(New("b_agent/ok.txt")), "z");
+    EXPECT_EQ(Bytes(New("b_agent/sub/..\\..\\inside.txt")), "y");
+    EXPECT_TRUE(Logged("【WARN】プログラムフォルダの外を指すため処理しませんでした：" + Old("b_agent/..\\..\\escaped/evil.txt")));
+}
+
+TEST_F(FolderCopiers, FoldersTheNewVersionExpectsAreMadeEvenWhenNothingIsCopied) {
+    const struct {
+        const char* name;
+        std::vector<const char*> oldFiles;
+        std::function<bool()> step;
+        const char* folder;
+        bool made;
+    } cases[] = {
+        {"dyn without an old dyn", {"b_agent/a.txt"}, [&] { return core.DoDyn(false); }, "dyn", true},
+        {"dyn excluded", {"dyn/a.txt"}, [&] { return core.DoDyn(true); }, "dyn", false},
+        {"zipup of archives only", {"zipup/a.zip", "zipup/B.ZIP"}, [&] { return core.DoZipup(); }, "zipup", true},
+        {"placement without files", {"b_placement/Thumbs.db"}, [&] { return core.DoPlacement(); }, "B_Placement", true},
+        {"no placement", {"b_agent/a.txt"}, [&] { return core.DoPlacement(); }, "B_Placement", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(oldRoot);
+        fs::remove_all(newRoot);
+        fs::create_directories(newRoot);
+        for (const char* file : c.oldFiles) Put("Old/B6/" + std::string(file), "data");
+        Scan();
+        EXPECT_TRUE(c.step());
+        EXPECT_EQ(fs::is_directory(New(c.folder)), c.made);
+        EXPECT_FALSE(fs::exists(New("dyn/orig/update")));
+        if (c.made) EXPECT_TRUE(fs::is_empty(New(c.folder)));
+    }
+}
+
+TEST_F(FolderCopiers, ExclusionOptionsKeepTheirFilesOutAndNothingElse) {
+    UseGenerated();
+    const struct {
+        const char* name;
+        std::function<bool()> step;
+        std::vector<const char*> kept;    // still copied
+        std::vector<const char*> missed;  // left out by the option
+    } cases[] = {
+        // First: a drawing file inside b_html is copied by the html step when drawings are excluded.
+        {"draw", [&] { return core.DoDraw(true); }, {}, {"b_draw/k1001p3.txt", "b_html/plan/a.dcf", "b_draw/sample.ems"}},
+        {"html", [&] { return core.DoHtml(true); }, {"b_html/style.css", "b_html/option/point2.gif", "b_html/plan/a.dcf"}, {"b_html/12/photo.jpg"}},
+        {"jpeg", [&] { return core.DoJpeg(true); }, {"b_jpeg/photos/a.jpg", "b_jpeg/35a/other.jpg"}, {"b_jpeg/drw/plan1.jpg", "b_jpeg/4/Thumbs.db"}},
+        {"temp", [&] { return core.DoTemp(true); }, {}, {"b_temp/ftp/hp.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.step());
+        for (const char* file : c.kept) EXPECT_TRUE(fs::exists(New(file))) << file;
+        for (const char* file : c.missed) EXPECT_FALSE(fs::exists(New(file))) << file;
+    }
+    EXPECT_TRUE(Logged("【DEBUG】画像フォルダのファイルコピーをスキップします"));
+    EXPECT_FALSE(Logged("【INFO】DoTemp - count:"));
+}
+
+TEST_F(FolderCopiers, AFailedCopyEndsTheStepAndNamesItsFile) {
+    Put("Old/B6/b_temp/a.txt", "a");
+    Put("Old/B6/b_temp/b.txt", "b");
+    Put("Old/B6/b_temp/c.txt", "c");
+    Scan();
+    // A folder where the second file would go: its copy cannot be made.
+    fs::create_directories(New("b_temp/b.txt/x"));
+    fsys::SetLastWriteTime(New("b_temp/b.txt"), 0);
+    EXPECT_FALSE(core.DoTemp(false));
+    EXPECT_EQ(Bytes(New("b_temp/a.txt")), "a");
+    EXPECT_FALSE(fs::exists(New("b_temp/c.txt")));
+    EXPECT_TRUE(newList->Contains(New("b_temp/a.txt")));
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("【Err.Number】"), std::string::npos);
+    EXPECT_TRUE(Logged("【WARN】[cB13FileConvertCore.DoTemp]"));
+    EXPECT_TRUE(Logged("【WARN】ERR_FILE:" + Old("b_temp/b.txt")));
+    EXPECT_FALSE(Logged("【INFO】DoTemp - count:"));
+}
