@@ -8,7 +8,6 @@
 
 #include "CopyBenchTable.h"
 #include "framework/cDbUtilities.h"
-#include "QuietPanel.h"
 #include "framework/cProcessProgress.h"
 #include "platform/jet/DBEngine.h"
 

@@ -17,10 +17,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "CopyBenchTable.h"
 #include "InstallationGenerator.h"
 #include "fileconvert/folders/cB13FileConvertCore.h"
 #include "fileconvert/folders/cFileUtilities.h"
-#include "QuietPanel.h"
 #include "framework/cProcessProgress.h"
 #include "framework/cProcessedFiles.h"
 #include "platform/vb/VbError.h"

@@ -32,6 +32,8 @@ bool cB13FileConvertCore::DoSystem() {
         [this] { return DoSysGoPano("GoPanoImgDir.txt", "GoPanoImgDir.txt"); },
         [this] { return DoSysMapple("MapConfig.xml", "MapConfig.xml"); },
         [this] { return DoSysMapple("MappleWindow.xml", "MappleWindow.xml"); },
+        [this] { return DoDyn_srv(); },
+        [this] { return DoTwitter(); },
         [this] { return DoSearchFormState("SearchFormState.xml", "SearchFormState.xml"); },
         [this] { return DoSearchCondition(0); },
         [this] { return DoSearchCondition(1); },

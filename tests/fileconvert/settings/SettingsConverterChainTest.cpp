@@ -60,7 +60,8 @@ TEST_F(SettingsChain, RunsEveryConverterOnceInItsFixedOrder) {
         "DoSysCfg",    "DoSysDat",          "DoSysHp",           "DoSysInf",          "DoSysEnv",
         "DoSysMail",   "DoWinDat",          "DoSysEgg",          "DoSysExp",          "DoSysStep",
         "DoSysWinPos", "DoSysGoPano",       "DoSysGoPano",       "DoSysMapple",       "DoSysMapple",
-        "DoSearchFormState", "DoSearchCondition", "DoSearchCondition", "DoSearchCondition", "DoCsvOutput"};
+        "DoDyn_srv",   "DoTwitter",         "DoSearchFormState", "DoSearchCondition", "DoSearchCondition",
+        "DoSearchCondition", "DoCsvOutput"};
     // Converters that a converter calls for the files it names come in between; the chain's own
     // converters keep their order.
     std::vector<std::string> entered = Entered();
