@@ -4,6 +4,10 @@
 #include <filesystem>
 
 #include "ConvertTestRig.h"
+#include "InstallationGenerator.h"
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "fileconvert/folders/cB13FileConvertCore.h"
+#include "framework/cConverterServices.h"
 #include "framework/IConverter.h"
 #include "support/cFolderDialog.h"
 #include "support/cGroupItems.h"
@@ -223,6 +227,47 @@ TEST_F(ConvertTest, RunsThatCannotStartCloseUpBehindThemselves) {
         EXPECT_EQ(rig.ui.Messages().back().text, "Converter Is Nothing!");
     }
     EXPECT_EQ(view.progressWindows, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// Single runs on the real conversion cores over generated installations.
+TEST(ConvertTestOnRealCores, ConvertsATickedFolderAndATickedTable) {
+    testutil::TempFolder folder;
+    ui::FakeUserInterface userInterface;
+    const std::string old = folder / "Old/B6", program = folder / "new";
+    installgen::InstallationGenerator(1).WriteOld(old);
+    installgen::InstallationGenerator(1).WriteNew(program);
+    auto services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
+                                                         [program] {
+                                                             auto core = std::make_unique<cB13FileConvertCore>();
+                                                             core->ProgramFolder(program);
+                                                             return core;
+                                                         });
+    testutil::HeadlessTestView view;
+    cConvertTest test(view, {program, services});
+    test.Load();
+    userInterface.QueueFolder(old);
+    test.Browse();
+
+    test.ChooseList(List::Files);
+    for (std::size_t i = 0; i < test.State().rows.size(); ++i) test.SetTick(i, test.State().rows[i].key == "system");
+    test.Convert();
+    EXPECT_EQ(testutil::TempFolder::read(program + "/B_system/MappleWindow.xml"),
+              testutil::TempFolder::read(old + "/b_system/MappleWindow.xml"));
+    EXPECT_FALSE(std::filesystem::exists(program + "/b_html"));  // folders not ticked stay out
+
+    test.ChooseList(List::Database);
+    for (std::size_t i = 0; i < test.State().rows.size(); ++i) test.SetTick(i, test.State().rows[i].key == "B_種別マスタ");
+    test.Convert();
+    const std::string log = testutil::TempFolder::read(cLogger2::DailyPath(program));
+    EXPECT_NE(log.find("[cB13DbConvertCore.Do種別]"), std::string::npos);
+    EXPECT_EQ(log.find("[cB13DbConvertCore.Do特選]"), std::string::npos);
+    EXPECT_EQ(log.find("【Err.Number】"), std::string::npos) << log;
+    EXPECT_TRUE(userInterface.Messages().empty());
+    test.Unload();
 }
 
 }  // namespace
