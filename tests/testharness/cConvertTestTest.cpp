@@ -220,6 +220,14 @@ TEST_F(ConvertTest, RunsThatCannotStartCloseUpBehindThemselves) {
     EXPECT_EQ(rig.ui.Messages().back().text, "データベースが開けません。");
     EXPECT_EQ(rig.ui.Messages().back().title, "データコンバート");
 
+    // Backup and compaction have no run of their own to work on: nothing is copied or compacted.
+    rig.Script().journal.clear();
+    const auto boxes = rig.ui.Messages().size();
+    test.Backup();
+    test.Compact();
+    EXPECT_TRUE(Journal().empty());
+    EXPECT_EQ(rig.ui.Messages().size(), boxes);
+
     // Without a converter nothing happens but the box.
     mSettings::CurrentConverter.reset();
     for (auto action : {&cConvertTest::Convert, &cConvertTest::Backup, &cConvertTest::Compact}) {
