@@ -250,6 +250,7 @@ void cConvertTest::Abort() {
 }
 
 bool cConvertTest::Overlaps(const std::string& source, const std::string& programFolder) {
+    if (source.empty() || programFolder.empty()) return false;  // no folder chosen: nothing can open
     const auto a = Canonical(source), b = Canonical(programFolder);
     return Within(a, b) || Within(b, a);
 }

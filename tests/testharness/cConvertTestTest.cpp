@@ -211,9 +211,10 @@ TEST_F(ConvertTest, RunsThatCannotStartCloseUpBehindThemselves) {
     EXPECT_EQ(view.progressWindows, 1);
     EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
 
-    // Databases that cannot be opened: the box, and no close of what never opened.
+    // Databases that cannot be opened: the box, and no close of what never opened. A folder run
+    // without a chosen source folder gets there too.
     rig.Script().openSucceeds = false;
-    test.ChooseList(List::Database);
+    test.ChooseList(List::Files);
     test.Convert();
     EXPECT_EQ(Journal(), (std::vector<std::string>{"OpenDb"}));
     ASSERT_FALSE(rig.ui.Messages().empty());
