@@ -87,6 +87,8 @@ public:
     bool DoSysDat();
     bool DoSysHp();
     bool DoSysInf();
+    // Column settings files (b_syscol<suffix>.ini); the property grids become grid layout files.
+    bool DoSysCol();
     bool DoSysEnv();
     bool DoSysMail();
     bool DoWinDat();
@@ -193,6 +195,9 @@ protected:
         std::string source;
         std::string destination;
         std::shared_ptr<cGroupItems> model;  // fresh for each file
+        // Set by a conversion whose result went to other files, which it marked and registered:
+        // the destination is then neither marked nor registered.
+        bool convertedElsewhere = false;
     };
     struct SettingsConverter {
         std::string_view member;        // names the tag and, unless countName is given, the count line
