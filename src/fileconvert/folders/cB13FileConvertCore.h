@@ -89,6 +89,8 @@ public:
     bool DoSysDat();
     bool DoSysHp();
     bool DoSysInf();
+    // Column settings files (b_syscol<suffix>.ini); the property grids become grid layout files.
+    bool DoSysCol();
     bool DoSysEnv();
     bool DoSysMail();
     bool DoWinDat();
@@ -231,6 +233,9 @@ protected:
         // False when the new installation had no such file: it starts as a copy of the old one,
         // so no section of the old file is lost, and has no keys of its own to add.
         bool newFileExisted = true;
+        // Set by a conversion whose result went to other files, which it marked and registered:
+        // the destination is then neither marked nor registered.
+        bool convertedElsewhere = false;
     };
     struct SettingsConverter {
         std::string_view member;        // names the tag and, unless countName is given, the count line

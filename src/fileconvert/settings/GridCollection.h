@@ -18,6 +18,13 @@ public:
     // 0 compares exactly. None when no entry matches.
     EntryPtr Find(std::string_view Key, std::int32_t compare) const {
         const std::string wanted = vb::Trim(Key);
+        // Keys are unique without regard to case, so while no key carries blanks the index answers
+        // at once (a layout has some 190 columns and is searched for each of them).
+        if (!blankKeys_ && !wanted.empty()) {
+            if (!list_.Exists(wanted)) return nullptr;
+            const EntryPtr& hit = list_.Item(wanted);
+            return compare == 1 || hit->Key() == wanted ? hit : nullptr;
+        }
         const vb::CompareMethod mode = compare == 1 ? vb::vbTextCompare : vb::vbBinaryCompare;
         for (const EntryPtr& e : list_)
             if (vb::StrComp(vb::Trim(e->Key()), wanted, mode) == 0) return e;
@@ -48,6 +55,7 @@ protected:
         entry->Index(counter_);
         if (!Key.empty()) entry->Key(std::string(Key));
         list_.Add(entry, Key);
+        blankKeys_ = blankKeys_ || vb::Trim(Key) != Key;
         return entry;
     }
 
@@ -55,4 +63,5 @@ protected:
 
 private:
     std::int32_t counter_ = 0;
+    bool blankKeys_ = false;
 };

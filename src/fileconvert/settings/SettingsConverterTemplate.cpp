@@ -61,11 +61,11 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
             }
             converter.convert(settings);
             // A file with a value that could not be written is not marked and stops the run.
-            if (!Utilities().MarkConverted(settings.destination))
+            if (!settings.convertedElsewhere && !Utilities().MarkConverted(settings.destination))
                 vb::Raise(fsys::err::PermissionDenied, Tag(converter.member),
                           "設定ファイルに書き込めませんでした。" + settings.destination);
             log.DebugOut("1個のファイルをコンバートしました");
-            RegisterProcessed(settings.source, settings.destination, 1);
+            if (!settings.convertedElsewhere) RegisterProcessed(settings.source, settings.destination, 1);
             ReportFile(total, done, settings.source, FileOutcome::Converted);
         }
         return StepEnd::Done(done, converter.countName);

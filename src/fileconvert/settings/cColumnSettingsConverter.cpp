@@ -147,22 +147,21 @@ std::string cColumnSettingsConverter::SuffixOf(const std::string& source) {
     return vb::UCase(matches.front().SubMatches.front());
 }
 
-void cColumnSettingsConverter::ConvertColumnFile(const std::string& source, const std::string& relativePath,
-                                                 const std::string& destination) {
+bool cColumnSettingsConverter::ConvertColumnFile(const std::string& source, const std::string& relativePath,
+                                                 const std::string& destination, cGroupItems& model) {
     const std::string suffix = SuffixOf(source);
-    cGroupItems model;
     const auto digit = [&suffix] { return static_cast<std::int32_t>(suffix.back() - '0'); };
     if (suffix.size() == 2 && suffix[0] == 'B' && suffix[1] >= '0' && suffix[1] <= '5') {
         ConvertPropertyGrid(source, relativePath, digit(), 0);
-        return;
+        return true;
     }
     if (suffix.size() == 3 && suffix.starts_with("TB")) {
         ConvertPropertyGrid(source, relativePath, digit(), 1);
-        return;
+        return true;
     }
     if (suffix == "GB") {
         ConvertPropertyGrid(source, relativePath, 5, 2);
-        return;
+        return true;
     }
     if (suffix.size() == 2 && suffix[0] == 'T') {
         const std::string section = "Tou" + suffix.substr(1);
@@ -172,8 +171,7 @@ void cColumnSettingsConverter::ConvertColumnFile(const std::string& source, cons
         for (const std::string& section : row->second) utilities_.MergeIniSection(source, destination, model, section);
     }
     utilities_.MergeIniSection(source, destination, model, "Edition");
-    utilities_.MarkConverted(destination);
-    register_(source, destination, 1);
+    return false;
 }
 
 void cColumnSettingsConverter::MergeColumnSection(const std::string& source, const std::string& destination,

@@ -34,8 +34,11 @@ public:
     // The suffix of a column settings file name in upper case ("B0", "ML", …), "" when none.
     std::string SuffixOf(const std::string& source);
     // Converts one file found at relativePath below the source folder; destination is the file of
-    // the same relative path in the program folder. Errors reach the caller.
-    void ConvertColumnFile(const std::string& source, const std::string& relativePath, const std::string& destination);
+    // the same relative path in the program folder, merged through the model with its "Edition"
+    // section. Answers true for a property grid file, whose grid layout files are written, marked
+    // and registered instead (the destination stays as it is). Errors reach the caller.
+    bool ConvertColumnFile(const std::string& source, const std::string& relativePath, const std::string& destination,
+                           cGroupItems& model);
 
     // Merges section `section` of source into destination with its keys transformed (mode as in
     // TransformSectionKeys) and, when renumber is set and mode is not 4, its order renumbered;

@@ -89,6 +89,17 @@ TEST_F(Transforms, ColumnKeysForOrderAndAlignmentSections) {
               (Lines{{"間取", "7"}, {"間取詳細", "8"}, {"価格", "9"}}));
 }
 
+TEST_F(Transforms, SuffixesOfFileNames) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/o/b_system/b_syscolb0.ini", "B0"}, {"/o/b_system/B_SYSCOLTB4.INI", "TB4"},
+        {"/o/b_system/b_syscolgb.ini", "GB"}, {"/o/b_system/x/u2b_syscolg.ini", "G"},
+        {"/o/b_system/b_syscolcm.ini", "CM"}, {"/o/b_system/b_syscolre.ini", "RE"},
+        {"/o/b_system/b_syscolt3.ini", "T3"}, {"/o/b_system/b_syscolb6.ini", ""},
+        {"/o/b_system/b_syscol.ini", ""},
+    };
+    for (const auto& [path, suffix] : cases) EXPECT_EQ(converter.SuffixOf(path), suffix) << path;
+}
+
 TEST_F(Transforms, RenumberingPutsValuesThatAreNoNumberLast) {
     struct Case {
         std::int16_t which;

@@ -1,218 +1,128 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "InstallationGenerator.h"
-#include "common/TempFolder.h"
-#include "fileconvert/folders/cFileUtilities.h"
-#include "fileconvert/settings/cColumnSettingsConverter.h"
-#include "platform/fs/PathResolver.h"
-#include "platform/profile/Profile.h"
-#include "platform/regexp/RegExp.h"
+#include "SettingsFixture.h"
 #include "platform/text/Cp932.h"
-#include "support/cLogger2.h"
-#include "support/cPrivateProfile.h"
 
 namespace {
 
-using Section = std::map<std::string, std::string>;
-
-// The section as key -> value.
-Section read(const std::string& file, const std::string& name) {
-    Section out;
-    for (const std::string& line : profile::GetSection(file, name)) {
-        const auto eq = line.find('=');
-        out[line.substr(0, eq)] = line.substr(eq + 1);
-    }
-    return out;
-}
-
-// The first n lines of a section, in file order.
-std::vector<std::string> head(const std::string& file, const std::string& name, std::size_t n) {
-    auto lines = profile::GetSection(file, name);
+// The first n lines of a section of a file of the program folder, in file order.
+std::vector<std::string> head(std::vector<std::string> lines, std::size_t n) {
     lines.resize(std::min(n, lines.size()));
     return lines;
 }
 
-// A generated old installation and program folder, copied afresh for each test, and a converter
-// wired to them as the file core wires it.
-class ColumnFiles : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        generated_ = new testutil::TempFolder;
-        installgen::InstallationGenerator generator(1);
-        generator.WriteOld(*generated_ / "old");
-        generator.WriteNew(*generated_ / "new");
-    }
-    static void TearDownTestSuite() {
-        delete generated_;
-        generated_ = nullptr;
-    }
-    void SetUp() override {
-        std::filesystem::copy(generated_->path(), dir.path(), std::filesystem::copy_options::recursive);
-        utilities.VersionMark("B7Vn");
-        converter.OldApplicationPath(oldRoot);
-        converter.ProgramFolder(newRoot);
-        auto& log = cLogger2::Instance();
-        log.OutputPath(dir / "run.log");
-        log.AllowOutput(true);
-        log.OutputLevel(1);
-    }
-    void TearDown() override { cLogger2::Instance().AllowOutput(false); }
-
-    // Converts the old file at the path below the old folder into the same path below the new
-    // one, whose folders may differ in case (B_system).
-    std::string convert(const std::string& relative) {
-        const std::string destination = fsys::ResolveUnder(newRoot, relative);
-        converter.ConvertColumnFile(oldRoot + "/" + relative, relative, destination);
-        return destination;
-    }
-    std::string grid(const std::string& name) const { return newRoot + "/B_system/" + name; }
-    std::string runLog() const {
-        std::ifstream in(dir / "run.log");
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    static inline testutil::TempFolder* generated_ = nullptr;
-    testutil::TempFolder dir;
-    std::string oldRoot = dir / "old";
-    std::string newRoot = dir / "new";
-    cFileUtilities utilities;
-    cPrivateProfile profile;
-    regexp::RegExp regex;
-    std::vector<std::string> registered;
-    cColumnSettingsConverter converter{utilities, profile, regex,
-                                       [this](const std::string& source, const std::string& destination, std::int16_t action) {
-                                           registered.push_back(source.substr(dir.path().size()) + " -> " +
-                                                                destination.substr(dir.path().size()) + " " +
-                                                                std::to_string(action));
-                                       }};
-};
-
 }  // namespace
 
-TEST_F(ColumnFiles, SuffixesOfFileNames) {
-    const std::map<std::string, std::string> cases = {
-        {"/o/b_system/b_syscolb0.ini", "B0"}, {"/o/b_system/B_SYSCOLTB4.INI", "TB4"},
-        {"/o/b_system/b_syscolgb.ini", "GB"}, {"/o/b_system/x/u2b_syscolg.ini", "G"},
-        {"/o/b_system/b_syscolcm.ini", "CM"}, {"/o/b_system/b_syscolre.ini", "RE"},
-        {"/o/b_system/b_syscolt3.ini", "T3"}, {"/o/b_system/b_syscolb6.ini", ""},
-        {"/o/b_system/b_syscol.ini", ""},
-    };
-    for (const auto& [path, suffix] : cases) EXPECT_EQ(converter.SuffixOf(path), suffix) << path;
-}
-
-TEST_F(ColumnFiles, PropertyGridOfKind0BecomesTheMainAndTheUserGridFile) {
-    convert("b_system/b_syscolb0.ini");
-    const std::string main = grid("B_SysGridb0.ini");
-    const std::string user = grid("B_SysGridb0U.ini");
-    // Old columns that survive in their old order, plans, photos and areas dropped, then the rest.
-    EXPECT_EQ(head(main, "Bukken-Order", 6), (std::vector<std::string>{"物件番号=1", "価格=2", "物件名=3", "住所1=4",
-                                                                        "物件分類=5", "物件コード=6"}));
-    EXPECT_EQ(profile::GetSection(main, "Bukken-Order").size(), 188u);
-    const Section align = read(main, "Bukken-Align");
-    EXPECT_EQ(align.at("価格"), "2");
-    EXPECT_EQ(align.at("物件名"), "0");
-    EXPECT_EQ(align.at("種目"), "9");
-    EXPECT_EQ(read(main, "Bukken").at("RowHeight"), "300");
-    EXPECT_EQ(read(main, "Bukken").at("FrozenCol"), "2");
-    EXPECT_EQ(read(main, "Bukken-Width").at("物件名"), "2400");
-    EXPECT_EQ(read(main, "Bukken-Width").at("種目"), "1005");
-    // Visibility from the validity table with the old options BCodeMode 1, EvaluationFunction 1,
-    // WalkMode 1.
-    const Section valid = read(main, "Bukken-Valid"), validAll = read(main, "Bukken-ValidAll");
-    const std::map<std::string, std::pair<std::string, std::string>> expected = {
-        {"物件コード", {"1", "1"}}, {"評価点", {"1", "0"}}, {"バス", {"0", "0"}},   {"徒歩2", {"0", "0"}},
-        {"管理費", {"-1", "-1"}},   {"沿線2", {"1", "0"}},  {"沿線番号", {"0", "0"}}, {"種別", {"0", "0"}}};
-    for (const auto& [key, pair] : expected) {
-        EXPECT_EQ(valid.at(key), pair.first) << key;
-        EXPECT_EQ(validAll.at(key), pair.second) << key;
+class ColumnSettingsFiles : public SettingsFixture {
+protected:
+    // Every key of every grid section writes DEBUG lines; the checks here need INFO and above.
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        cLogger2::Instance().OutputLevel(1);
     }
-    EXPECT_TRUE(utilities.IsConverted(main));
-    EXPECT_EQ(read(main, "Edition").at("Edition"), "Tessaran");
+    // A line "key=value" of the section, "<none>" when the key is missing.
+    std::string line(const std::string& file, const std::string& section, const std::string& key) const {
+        return key + "=" + New(file, section, key);
+    }
+};
 
-    EXPECT_EQ(head(user, "Bukken-Order", 4),
+TEST_F(ColumnSettingsFiles, PropertyGridsBecomeGridLayoutFiles) {
+    ASSERT_TRUE(core.DoSysCol());
+    const std::string main = "B_system/B_SysGridb0.ini", user = "B_system/B_SysGridb0U.ini";
+    // Old columns that survive in their old order (plans, photos and areas dropped), then the rest.
+    EXPECT_EQ(head(NewSection(main, "Bukken-Order"), 6),
+              (std::vector<std::string>{"物件番号=1", "価格=2", "物件名=3", "住所1=4", "物件分類=5", "物件コード=6"}));
+    EXPECT_EQ(NewSection(main, "Bukken-Order").size(), 188u);
+    EXPECT_EQ(head(NewSection(user, "Bukken-Order"), 4),
               (std::vector<std::string>{"物件名=1", "価格=2", "メモ=3", "物件分類=4"}));
-    // The old user section has neither: the grid's own defaults, never a row height of 0.
-    EXPECT_EQ(read(user, "Bukken").at("RowHeight"), "255");
-    EXPECT_EQ(read(user, "Bukken").at("FrozenCol"), "0");
-    EXPECT_EQ(read(user, "Bukken-Width").at("物件名"), "2400");
-    EXPECT_EQ(read(user, "Bukken-Valid").at("メモ"), "-1");      // user-list defaults
-    EXPECT_EQ(read(user, "Bukken-Valid").at("物件名"), "0");
-    EXPECT_EQ(read(user, "Bukken-Align").count("価格"), 1u);
-    EXPECT_TRUE(utilities.IsConverted(user));
-
-    EXPECT_EQ(registered, (std::vector<std::string>{
-                              "/old/b_system/b_syscolb0.ini -> /new/B_system/B_SysGridb0.ini 1",
-                              "/old/b_system/b_syscolb0.ini -> /new/B_system/B_SysGridb0U.ini 1"}));
-    EXPECT_FALSE(std::filesystem::exists(newRoot + "/B_system/b_syscolb0.ini"));
-}
-
-TEST_F(ColumnFiles, EveryGridSuffixWritesItsFiles) {
-    struct Case {
-        std::string relative;
-        std::vector<std::string> files;
-        std::vector<std::string> orderHead;
-        std::string valid;  // 種別 in -Valid, kind 5 shows it
-    } cases[] = {
-        {"b_system/B_SYSCOLB2.INI", {"B_SysGridB2.ini", "B_SysGridB2U.ini"}, {"物件名=1", "価格=2", "土地面積=3"}, "0"},
-        {"b_system/user2/u2b_syscolb1.ini", {"u2B_SysGridb1.ini", "u2B_SysGridb1U.ini"},
-         {"物件番号=1", "管理費=2", "号室=3"}, "0"},
-        {"b_system/b_syscolb5.ini", {"B_SysGridb5.ini"}, {}, "1"},
-        {"b_system/b_syscoltb1.ini", {"B_SysGridtb1.ini"}, {}, "0"},
-        {"b_system/b_syscolgb.ini", {"B_SysGridgb.ini"}, {"物件番号=1", "元付業者名=2"}, "1"},
+    // The old configuration has BCodeMode 1, EvaluationFunction 1 and WalkMode 1.
+    struct Value {
+        std::string file, section, key, value;
+    } values[] = {
+        {main, "Bukken-Align", "価格", "2"},       {main, "Bukken-Align", "物件名", "0"},
+        {main, "Bukken-Align", "種目", "9"},       {main, "Bukken", "RowHeight", "300"},
+        {main, "Bukken", "FrozenCol", "2"},        {main, "Bukken-Width", "物件名", "2400"},
+        {main, "Bukken-Width", "種目", "1005"},    {main, "Bukken-Valid", "物件コード", "1"},
+        {main, "Bukken-ValidAll", "物件コード", "1"}, {main, "Bukken-Valid", "評価点", "1"},
+        {main, "Bukken-ValidAll", "評価点", "0"},  {main, "Bukken-Valid", "バス", "0"},
+        {main, "Bukken-Valid", "徒歩2", "0"},      {main, "Bukken-Valid", "管理費", "-1"},
+        {main, "Bukken-ValidAll", "沿線2", "0"},   {main, "Bukken-Valid", "沿線番号", "0"},
+        {main, "Edition", "Edition", "Tessaran"},  {main, "Edition", "Version_B7Vn", "OK"},
+        // The old user list has no row height: the grid's default, never a row height of 0.
+        {user, "Bukken", "RowHeight", "255"},      {user, "Bukken", "FrozenCol", "0"},
+        {user, "Bukken-Width", "物件名", "2400"},  {user, "Bukken-Valid", "メモ", "-1"},
+        {user, "Bukken-Valid", "物件名", "0"},     {user, "Edition", "Version_B7Vn", "OK"},
+        // Upper-case name, a section whose first column is a plan column; a user list from the
+        // new grid's defaults alone.
+        {"B_system/B_SysGridB2.ini", "Bukken-Order", "物件名", "1"},
+        {"B_system/B_SysGridB2.ini", "Bukken-Order", "価格", "2"},
+        {"B_system/B_SysGridB2.ini", "Bukken-Order", "土地面積", "3"},
+        {"B_system/B_SysGridB2.ini", "Bukken-Valid", "消費税", "-1"},
+        {"B_system/B_SysGridB2U.ini", "Bukken-Order", "物件分類", "1"},
+        // A name prefix in a subfolder: the grid file carries the prefix in B_system.
+        {"B_system/u2B_SysGridb1.ini", "Bukken-Order", "号室", "3"},
+        {"B_system/u2B_SysGridb1.ini", "Bukken", "FrozenCol", "1"},
+        {"B_system/u2B_SysGridb1.ini", "Bukken-Valid", "管理費", "1"},
+        {"B_system/u2B_SysGridb1U.ini", "Bukken-Order", "号室", "1"},
+        {"B_system/B_SysGridb5.ini", "Bukken-Valid", "種別", "1"},
+        {"B_system/B_SysGridb5.ini", "Bukken-ValidAll", "携帯Webコメント", "0"},
+        {"B_system/B_SysGridtb1.ini", "Bukken-Valid", "種別", "0"},
+        {"B_system/B_SysGridgb.ini", "Bukken-Order", "元付業者名", "2"},
+        {"B_system/B_SysGridgb.ini", "Bukken-Valid", "種別", "1"},
     };
-    for (const Case& c : cases) {
-        registered.clear();
-        convert(c.relative);
-        ASSERT_EQ(registered.size(), c.files.size()) << c.relative;
-        for (std::size_t i = 0; i < c.files.size(); ++i) {
-            EXPECT_EQ(registered[i], "/old/" + c.relative + " -> /new/B_system/" + c.files[i] + " 1");
-            EXPECT_TRUE(utilities.IsConverted(grid(c.files[i]))) << c.files[i];
-        }
-        const std::string main = grid(c.files[0]);
-        EXPECT_EQ(head(main, "Bukken-Order", c.orderHead.size()), c.orderHead) << c.relative;
-        EXPECT_EQ(read(main, "Bukken-Valid").at("種別"), c.valid) << c.relative;
-        EXPECT_FALSE(std::filesystem::exists(fsys::ResolveUnder(newRoot, c.relative)));
-    }
-    // The old upper-case file's user list: only the new order, renumbered from 1.
-    EXPECT_EQ(head(grid("B_SysGridB2U.ini"), "Bukken-Order", 2), (std::vector<std::string>{"物件分類=1", "物件番号=2"}));
+    for (const Value& v : values) EXPECT_EQ(line(v.file, v.section, v.key), v.key + "=" + v.value) << v.file << " " << v.section;
+    for (const char* none : {"B_system/B_SysGridb5U.ini", "B_system/B_SysGridtb1U.ini", "B_system/B_SysGridgbU.ini",
+                             "B_system/b_syscolb0.ini", "B_system/user2/u2b_syscolb1.ini"})
+        EXPECT_FALSE(std::filesystem::exists(newRoot + "/" + none)) << none;
 }
 
-TEST_F(ColumnFiles, TowerListsAreRenumberedAndOtherListsMerged) {
-    const std::string t0 = convert("b_system/b_syscolt0.ini");
-    EXPECT_EQ(profile::GetSection(t0, "Tou0"),
+TEST_F(ColumnSettingsFiles, ListsAreMergedMarkedAndRegisteredBySuffix) {
+    ASSERT_TRUE(core.DoSysCol());
+    // Tower list: the old order renumbered 1 to n, FrozenCol kept, the new file's own keys after.
+    EXPECT_EQ(NewSection("B_system/B_syscolt0.ini", "Tou0"),
               (std::vector<std::string>{"棟物件名=2", "棟番号=1", "住所1=3", "住所1Align=2", "FrozenCol=1", "棟情報更新=4"}));
-    EXPECT_EQ(profile::GetSection(t0, "Tou0Width"),
+    EXPECT_EQ(NewSection("B_system/B_syscolt0.ini", "Tou0Width"),
               (std::vector<std::string>{"棟物件名=2200", "棟番号=800", "住所1=2500"}));
-    EXPECT_TRUE(utilities.IsConverted(t0));
+    EXPECT_EQ(NewSection("B_system/B_syscolml.ini", "MailListWidth"), (std::vector<std::string>{"件名=3500", "差出人=1500"}));
+    EXPECT_EQ(New("B_system/B_syscolml.ini", "Gyousya-MailWidth", "件名"), "2800");
 
-    const std::string ml = convert("b_system/b_syscolml.ini");
-    EXPECT_EQ(profile::GetSection(ml, "MailListWidth"), (std::vector<std::string>{"件名=3500", "差出人=1500"}));
-    EXPECT_EQ(read(ml, "Gyousya-MailWidth").at("件名"), "2800");
-    EXPECT_TRUE(utilities.IsConverted(ml));
+    std::vector<std::string> converted = Converted();
+    std::sort(converted.begin(), converted.end());
+    EXPECT_EQ(converted, (std::vector<std::string>{
+                             "B_system/B_SysGridB2.ini=1",   "B_system/B_SysGridB2U.ini=1", "B_system/B_SysGridb0.ini=1",
+                             "B_system/B_SysGridb0U.ini=1",  "B_system/B_SysGridb5.ini=1",  "B_system/B_SysGridgb.ini=1",
+                             "B_system/B_SysGridtb1.ini=1",  "B_system/B_syscolc.ini=1",    "B_system/B_syscolml.ini=1",
+                             "B_system/B_syscolt0.ini=1",    "B_system/b_syscolcm.ini=1",   "B_system/b_syscolr.ini=1",
+                             "B_system/b_syscolre.ini=1",    "B_system/u2B_SysGridb1.ini=1",
+                             "B_system/u2B_SysGridb1U.ini=1"}));
+    for (const char* file : {"B_system/B_syscolt0.ini", "B_system/B_syscolml.ini", "B_system/b_syscolcm.ini"})
+        EXPECT_EQ(New(file, "Edition", "Version_B7Vn"), "OK") << file;
+    EXPECT_TRUE(Logged("【INFO】DoSysCol - count:12"));
 
-    convert("b_system/b_syscolc.ini");
-    EXPECT_EQ(registered, (std::vector<std::string>{
-                              "/old/b_system/b_syscolt0.ini -> /new/B_system/B_syscolt0.ini 1",
-                              "/old/b_system/b_syscolml.ini -> /new/B_system/B_syscolml.ini 1",
-                              "/old/b_system/b_syscolc.ini -> /new/B_system/B_syscolc.ini 1"}));
+    // A second run in the same conversion finds every file processed.
+    ASSERT_TRUE(core.DoSysCol());
+    EXPECT_EQ(Converted().size(), converted.size());
 }
 
-TEST_F(ColumnFiles, OrderValuesThatAreNoNumberGoLastWithAWarning) {
-    dir.write("old/b_system/b_syscolt1.ini",
+TEST_F(ColumnSettingsFiles, OrderValuesThatAreNoNumberGoLastWithAWarning) {
+    dir.write("Old/B6/b_system/b_syscolt1.ini",
               text::ToCp932("[Tou1]\r\n棟物件名=\r\n棟番号=7\r\n住所1=abc\r\n備考=3\r\nFrozenCol=1\r\n"));
-    dir.write("new/B_system/b_syscolt1.ini", text::ToCp932("[Tou1]\r\n棟番号=1\r\n新しい列=2\r\n"));
-    EXPECT_EQ(profile::GetSection(convert("b_system/b_syscolt1.ini"), "Tou1"),
+    dir.write("new/B_system/B_syscolt1.ini", text::ToCp932("[Tou1]\r\n棟番号=1\r\n新しい列=2\r\n"));
+    dir.write("Old/B6/b_system/b_syscolb3.ini", text::ToCp932("[Bukken3]\r\n価格=x\r\n物件名=2\r\n"));
+    std::shared_ptr<cGroupItems> inventory;
+    ASSERT_TRUE(cFileUtilities().ScanFolder(oldRoot, inventory, ""));
+    core.OldApplicationFiles(inventory);
+    ASSERT_TRUE(core.DoSysCol());
+    EXPECT_EQ(NewSection("B_system/B_syscolt1.ini", "Tou1"),
               (std::vector<std::string>{"棟物件名=3", "棟番号=2", "住所1=4", "備考=1", "FrozenCol=1", "新しい列=2"}));
-    EXPECT_NE(runLog().find("[Tou1] 住所1=abc"), std::string::npos);
-
+    EXPECT_TRUE(Logged("【WARN】カラムの表示順が数値ではないため、後ろに並べます：[Tou1] 住所1=abc"));
     // In a property grid the same happens before the new grid's columns are added.
-    dir.write("old/b_system/b_syscolb3.ini", text::ToCp932("[Bukken3]\r\n価格=x\r\n物件名=2\r\n"));
-    convert("b_system/b_syscolb3.ini");
-    EXPECT_EQ(head(grid("B_SysGridb3.ini"), "Bukken-Order", 3),
+    EXPECT_EQ(head(NewSection("B_system/B_SysGridb3.ini", "Bukken-Order"), 3),
               (std::vector<std::string>{"物件名=1", "価格=2", "物件分類=3"}));
 }

@@ -68,6 +68,10 @@ TEST(cGridColumns, FindTrimsAndComparesByMode) {
     EXPECT_EQ(columns.Find("webコメント", 1)->Key(), "Webコメント");
     EXPECT_EQ(columns.Find("webコメント", 0), nullptr);
     EXPECT_EQ(columns.Find("価格", 1), nullptr);
+    auto padded = columns.Add(" 価格 ", "");  // a key with blanks is found by its trimmed text
+    EXPECT_EQ(columns.Find("価格", 0), padded);
+    EXPECT_EQ(columns.Find("WEBコメント ", 1)->Key(), "Webコメント");
+    EXPECT_EQ(columns.Find("WEBコメント", 0), nullptr);
     // The very object is handed out: a change through it changes the layout.
     columns.Find("種目", 1)->Width(2000);
     EXPECT_EQ(columns.Item(1)->Width(), 2000);
