@@ -248,8 +248,9 @@ protected:
         // Files given instead of searched (none: nothing to do); each converted where it lies, and
         // never twice, whatever the overwrite mode.
         std::function<std::shared_ptr<cSubItems>()> givenFiles = {};
-        // Before the skip test; answers false to leave the file alone.
-        std::function<bool(const SettingsFile&)> beforeFile = {};
+        // Before the skip test; answers false to leave the file alone. It may say that the file's
+        // result goes elsewhere (convertedElsewhere), so that no destination is started for it.
+        std::function<bool(SettingsFile&)> beforeFile = {};
     };
     bool ConvertSettings(const SettingsConverter& converter);
     // A converter that copies the files of the pattern as they are, keeping their time stamps,

@@ -269,7 +269,7 @@ bool cB13FileConvertCore::DoCsvOutput(const std::string& path) {
             return files;
         };
     }
-    converter.beforeFile = [&](const SettingsFile& file) {
+    converter.beforeFile = [&](SettingsFile& file) {
         if (!KindOf(file.source)) {
             log.WarnOut(Tag("DoCsvOutput") + " 種類の分からないCSV出力設定ファイルのため、変換しませんでした：" + file.source);
             return false;

@@ -21,6 +21,7 @@ bool cB13FileConvertCore::DoSystem() {
         [this] { return DoSysDat(); },
         [this] { return DoSysHp(); },
         [this] { return DoSysInf(); },
+        [this] { return DoSysCol(); },
         [this] { return DoSysEnv(); },
         [this] { return DoSysMail(); },
         [this] { return DoWinDat(); },

@@ -55,7 +55,7 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
                 continue;
             }
             log.DebugOut("Processing...");
-            if (!inPlace && !fsys::FileExists(settings.destination)) {
+            if (!inPlace && !settings.convertedElsewhere && !fsys::FileExists(settings.destination)) {
                 fsys::CopyFile(settings.source, settings.destination);
                 settings.newFileExisted = false;
             }

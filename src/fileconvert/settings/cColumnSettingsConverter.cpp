@@ -147,6 +147,12 @@ std::string cColumnSettingsConverter::SuffixOf(const std::string& source) {
     return vb::UCase(matches.front().SubMatches.front());
 }
 
+bool cColumnSettingsConverter::IsPropertyGrid(const std::string& source) {
+    const std::string suffix = SuffixOf(source);
+    return (suffix.size() == 2 && suffix[0] == 'B' && suffix[1] >= '0' && suffix[1] <= '5') ||
+           (suffix.size() == 3 && suffix.starts_with("TB")) || suffix == "GB";
+}
+
 bool cColumnSettingsConverter::ConvertColumnFile(const std::string& source, const std::string& relativePath,
                                                  const std::string& destination, cGroupItems& model) {
     const std::string suffix = SuffixOf(source);

@@ -33,6 +33,9 @@ public:
 
     // The suffix of a column settings file name in upper case ("B0", "ML", …), "" when none.
     std::string SuffixOf(const std::string& source);
+    // Whether the file is a property grid file (suffix B0-B5, TB0-TB4 or GB), converted into grid
+    // layout files of its own instead of its same-named file.
+    bool IsPropertyGrid(const std::string& source);
     // Converts one file found at relativePath below the source folder; destination is the file of
     // the same relative path in the program folder, merged through the model with its "Edition"
     // section. Answers true for a property grid file, whose grid layout files are written, marked

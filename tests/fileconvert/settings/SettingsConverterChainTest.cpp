@@ -57,7 +57,7 @@ protected:
 TEST_F(SettingsChain, RunsEveryConverterOnceInItsFixedOrder) {
     ASSERT_TRUE(core.DoSystem()) << cFastAddStringEx::Report().Text();
     const std::vector<std::string> chain = {
-        "DoSysCfg",    "DoSysDat",          "DoSysHp",           "DoSysInf",          "DoSysEnv",
+        "DoSysCfg",    "DoSysDat",          "DoSysHp",           "DoSysInf",          "DoSysCol",          "DoSysEnv",
         "DoSysMail",   "DoWinDat",          "DoSysEgg",          "DoSysExp",          "DoSysStep",
         "DoSysWinPos", "DoSysGoPano",       "DoSysGoPano",       "DoSysMapple",       "DoSysMapple",
         "DoDyn_srv",   "DoTwitter",         "DoSearchFormState", "DoSearchCondition", "DoSearchCondition",
