@@ -144,6 +144,13 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
             if (ix.primary || ix.required)
                 for (const auto& name : ix.columns)
                     if (const int at = table_->findColumn(name); at >= 0) keyColumn_[static_cast<size_t>(at)] = true;
+        ruled_.clear();
+        counters_.clear();
+        for (size_t c = 0; c < cols.size(); ++c) {
+            const bool noEmptyText = !cols[c].allowZeroLength && (cols[c].type == dbText || cols[c].type == dbMemo);
+            if (cols[c].required || keyColumn_[c] || noEmptyText) ruled_.push_back(c);
+            if (cols[c].counter) counters_.push_back(c);
+        }
         insertSql_ = "INSERT INTO " + detail::QuoteIdent(table_->name) + " (" + names + ") VALUES (" + marks + ")";
         for (int i = 0; i < count; ++i)
             fetch += ", " + detail::QuoteIdent(cols[static_cast<size_t>(fieldSlot_[static_cast<size_t>(i)])].name);
@@ -387,9 +394,9 @@ void RecordsetImpl::insertRow() {
     conn_->step(st, name_, kSource);
     sqlite3_reset(st);
     // An explicit counter value moves the counter past it.
-    for (size_t c = 0; c < n; ++c) {
+    for (const size_t c : counters_) {
         const ColumnMeta& col = table_->columns[c];
-        if (!col.counter || !dirty_[c] || !values_[c].holds<std::int32_t>()) continue;
+        if (!dirty_[c] || !values_[c].holds<std::int32_t>()) continue;
         detail::CounterState& counter = *col.counter;
         const std::int64_t v = values_[c].get<std::int32_t>();
         if (v >= counter.next) {
@@ -422,7 +429,7 @@ void RecordsetImpl::update() {
     checkOpen();
     if (editMode_ == dbEditNone) RaiseJet(errors::UpdateWithoutAddNewOrEdit, kSource);
     const bool adding = editMode_ == dbEditAdd;
-    for (size_t c = 0; c < values_.size(); ++c) {
+    for (const size_t c : ruled_) {
         if (!adding && !dirty_[c]) continue;
         const ColumnMeta& col = table_->columns[c];
         const vb::Variant& v = current(c);

@@ -100,6 +100,8 @@ private:
     std::vector<vb::Variant> defaults_;
     std::vector<char> dynamicDefault_;
     std::vector<char> keyColumn_;  // part of a primary or required index
+    std::vector<size_t> ruled_;     // columns Update checks: required, indexed or no empty text
+    std::vector<size_t> counters_;  // the counter columns
     std::string insertSql_, fetchSql_;
     sqlite3_stmt* insert_ = nullptr;
 

@@ -153,7 +153,9 @@ void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const Colum
         return;
     }
     auto checkSize = [&](const vb::Variant& v) {
+        // A text has no more characters than bytes: only a long one is counted.
         if (column.type == dbText && column.size > 0 && v.IsString() &&
+            v.get<std::string>().size() > static_cast<size_t>(column.size) &&
             CharCount(v.get<std::string>()) > static_cast<size_t>(column.size))
             RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
     };
