@@ -49,6 +49,8 @@ public:
     bool updatable() const { return updatable_; }
     const std::string& name() const { return name_; }
     Fields& fields();
+    // The field of that name on an open recordset; nullptr otherwise (no error raised).
+    Field* findField(std::string_view name) const { return closed_ ? nullptr : fields_.Find(name); }
 
     const vb::Variant& value(int slot) const;
     void setValue(int slot, const vb::Variant& value);
