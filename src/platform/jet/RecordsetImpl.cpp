@@ -90,6 +90,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
 
     const size_t slots = updatable_ ? table_->columns.size() : static_cast<size_t>(count);
     values_.assign(slots, vb::Variant(vb::Null));
+    dateText_.resize(slots);
     dirty_.assign(slots, false);
     unset_.assign(slots, false);
     fieldSlot_.resize(static_cast<size_t>(count));
@@ -390,7 +391,7 @@ void RecordsetImpl::insertRow() {
     if (!insert_) insert_ = conn_->cached(insertSql_);
     sqlite3_stmt* st = insert_;
     const size_t n = values_.size();
-    for (size_t c = 0; c < n; ++c) ValueCodec::Bind(st, static_cast<int>(c) + 1, current(c));
+    for (size_t c = 0; c < n; ++c) ValueCodec::Bind(st, static_cast<int>(c) + 1, current(c), dateText_[c]);
     conn_->step(st, name_, kSource);
     sqlite3_reset(st);
     // An explicit counter value moves the counter past it.

@@ -9,6 +9,7 @@
 #include "platform/jet/SqlTranslator.h"
 #include "platform/jet/Statement.h"
 #include "platform/jet/TableMeta.h"
+#include "platform/jet/ValueCodec.h"
 #include "platform/vb/Variant.h"
 
 struct sqlite3_stmt;
@@ -106,6 +107,7 @@ private:
     std::vector<size_t> counters_;  // the counter columns
     std::string insertSql_, fetchSql_;
     sqlite3_stmt* insert_ = nullptr;
+    std::vector<detail::ValueCodec::DateTextBuffer> dateText_;  // per slot: a date bound for the insert
 
     std::int64_t rowid_ = 0;
     std::int64_t savedRowid_ = 0;
