@@ -1,5 +1,6 @@
 #include "framework/cDbUtilities.h"
 
+#include <charconv>
 #include <cmath>
 #include <limits>
 #include <memory>
@@ -56,16 +57,23 @@ vb::Variant defaultOf(const jet::Field& field) {
 
 // The text rule: the value as text with the blanks at both ends removed; Null gives "". A text
 // that needs no trimming is passed on as it is, which spares two copies per field and row.
-vb::Variant trimmedText(const vb::Variant& value) {
+// Sets the text trimmed; a text without edge spaces is passed as it stands, without a copy.
+void setTrimmedText(jet::Field& to, const vb::Variant& value) {
     if (value.IsString()) {
         const std::string& s = value.get<std::string>();
-        if (s.empty() || (s.front() != ' ' && s.back() != ' ')) return value;
+        if (s.empty() || (s.front() != ' ' && s.back() != ' ')) return to.SetValue(value);
     }
-    return vb::Variant(vb::Trim(value.text()));
+    to.SetValue(vb::Variant(vb::Trim(value.text())));
 }
 
-std::string rowsDone(std::int32_t total, std::int32_t done) {
-    return std::to_string(total) + " 件中 " + std::to_string(done) + " 件まで処理しました。";
+// Writes the progress line into out, reusing its buffer.
+void rowsDone(std::string& out, std::int32_t total, std::int32_t done) {
+    char number[16];
+    out.clear();
+    out.append(number, std::to_chars(number, number + sizeof number, total).ptr);
+    out += " 件中 ";
+    out.append(number, std::to_chars(number, number + sizeof number, done).ptr);
+    out += " 件まで処理しました。";
 }
 
 }  // namespace
@@ -108,15 +116,20 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
         }
 
         std::int32_t copied = 0;
+        std::string progressText;
         while (!source->Eof()) {
             target->AddNew();
             for (Column& c : columns) {
                 ui::Current().PumpEvents();
                 switch (c.rule) {
-                case Rule::Text: c.to->SetValue(trimmedText(c.from->Value())); break;
+                case Rule::Text: setTrimmedText(*c.to, c.from->Value()); break;
                 case Rule::AsIs: c.to->SetValue(c.from->Value()); break;
                 case Rule::Skip: break;
-                case Rule::OrDefault: c.to->SetValue(NzDefault(c.from->Value(), c.fallback)); break;
+                case Rule::OrDefault: {
+                    const vb::Variant& value = c.from->Value();
+                    c.to->SetValue(value.IsNull() ? c.fallback : value);
+                    break;
+                }
                 }
             }
             target->Update();
@@ -125,7 +138,8 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
             if (progress_) {
                 const double share = total > 0 ? std::min(1.0, static_cast<double>(copied) / total) : 1.0;
                 progress_->UpdateSecondary(static_cast<std::int16_t>(std::nearbyint(share * 100)), "");
-                progress_->ShowDescription(rowsDone(total, copied));
+                rowsDone(progressText, total, copied);
+                progress_->ShowDescription(progressText);
             }
         }
 

@@ -41,6 +41,8 @@ Field& Recordset::Fields(int index) {
     return guarded(*impl_, [&]() -> Field& { return impl_->fields().Item(index); });
 }
 Field& Recordset::Fields(std::string_view name) {
+    // Only a name that is not there takes the error path.
+    if (Field* f = impl_->findField(name)) return *f;
     return guarded(*impl_, [&]() -> Field& { return impl_->fields().Item(name); });
 }
 

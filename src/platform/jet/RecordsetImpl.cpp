@@ -90,6 +90,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
 
     const size_t slots = updatable_ ? table_->columns.size() : static_cast<size_t>(count);
     values_.assign(slots, vb::Variant(vb::Null));
+    dateText_.resize(slots);
     dirty_.assign(slots, false);
     unset_.assign(slots, false);
     fieldSlot_.resize(static_cast<size_t>(count));
@@ -144,6 +145,13 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
             if (ix.primary || ix.required)
                 for (const auto& name : ix.columns)
                     if (const int at = table_->findColumn(name); at >= 0) keyColumn_[static_cast<size_t>(at)] = true;
+        ruled_.clear();
+        counters_.clear();
+        for (size_t c = 0; c < cols.size(); ++c) {
+            const bool noEmptyText = !cols[c].allowZeroLength && (cols[c].type == dbText || cols[c].type == dbMemo);
+            if (cols[c].required || keyColumn_[c] || noEmptyText) ruled_.push_back(c);
+            if (cols[c].counter) counters_.push_back(c);
+        }
         insertSql_ = "INSERT INTO " + detail::QuoteIdent(table_->name) + " (" + names + ") VALUES (" + marks + ")";
         for (int i = 0; i < count; ++i)
             fetch += ", " + detail::QuoteIdent(cols[static_cast<size_t>(fieldSlot_[static_cast<size_t>(i)])].name);
@@ -383,13 +391,13 @@ void RecordsetImpl::insertRow() {
     if (!insert_) insert_ = conn_->cached(insertSql_);
     sqlite3_stmt* st = insert_;
     const size_t n = values_.size();
-    for (size_t c = 0; c < n; ++c) ValueCodec::Bind(st, static_cast<int>(c) + 1, current(c));
+    for (size_t c = 0; c < n; ++c) ValueCodec::Bind(st, static_cast<int>(c) + 1, current(c), dateText_[c]);
     conn_->step(st, name_, kSource);
     sqlite3_reset(st);
     // An explicit counter value moves the counter past it.
-    for (size_t c = 0; c < n; ++c) {
+    for (const size_t c : counters_) {
         const ColumnMeta& col = table_->columns[c];
-        if (!col.counter || !dirty_[c] || !values_[c].holds<std::int32_t>()) continue;
+        if (!dirty_[c] || !values_[c].holds<std::int32_t>()) continue;
         detail::CounterState& counter = *col.counter;
         const std::int64_t v = values_[c].get<std::int32_t>();
         if (v >= counter.next) {
@@ -422,7 +430,7 @@ void RecordsetImpl::update() {
     checkOpen();
     if (editMode_ == dbEditNone) RaiseJet(errors::UpdateWithoutAddNewOrEdit, kSource);
     const bool adding = editMode_ == dbEditAdd;
-    for (size_t c = 0; c < values_.size(); ++c) {
+    for (const size_t c : ruled_) {
         if (!adding && !dirty_[c]) continue;
         const ColumnMeta& col = table_->columns[c];
         const vb::Variant& v = current(c);

@@ -9,6 +9,7 @@
 #include "platform/jet/SqlTranslator.h"
 #include "platform/jet/Statement.h"
 #include "platform/jet/TableMeta.h"
+#include "platform/jet/ValueCodec.h"
 #include "platform/vb/Variant.h"
 
 struct sqlite3_stmt;
@@ -49,6 +50,8 @@ public:
     bool updatable() const { return updatable_; }
     const std::string& name() const { return name_; }
     Fields& fields();
+    // The field of that name on an open recordset; nullptr otherwise (no error raised).
+    Field* findField(std::string_view name) const { return closed_ ? nullptr : fields_.Find(name); }
 
     const vb::Variant& value(int slot) const;
     void setValue(int slot, const vb::Variant& value);
@@ -100,8 +103,11 @@ private:
     std::vector<vb::Variant> defaults_;
     std::vector<char> dynamicDefault_;
     std::vector<char> keyColumn_;  // part of a primary or required index
+    std::vector<size_t> ruled_;     // columns Update checks: required, indexed or no empty text
+    std::vector<size_t> counters_;  // the counter columns
     std::string insertSql_, fetchSql_;
     sqlite3_stmt* insert_ = nullptr;
+    std::vector<detail::ValueCodec::DateTextBuffer> dateText_;  // per slot: a date bound for the insert
 
     std::int64_t rowid_ = 0;
     std::int64_t savedRowid_ = 0;

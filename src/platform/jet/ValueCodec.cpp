@@ -82,10 +82,14 @@ int digits(std::string_view s, size_t pos, size_t count) {
 }
 
 // A stored value as the Jet type (type 0: as its storage class tells).
-vb::Variant readValue(sqlite3_value* value, int storage, int type) {
-    if (storage == SQLITE_NULL) return type == dbBoolean ? vb::Variant(false) : vb::Variant(vb::Null);
+// Decodes a stored value into the slot as the Jet type (type 0: as its storage class tells).
+void readInto(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
+    if (storage == SQLITE_NULL) {
+        if (type == dbBoolean) return slot.set(false);
+        return slot.set(vb::Null);
+    }
     switch (type) {
-    case dbBoolean: return sqlite3_value_int64(value) != 0;
+    case dbBoolean: return slot.set(sqlite3_value_int64(value) != 0);
     case dbByte:
     case dbInteger:
     case dbLong:
@@ -93,29 +97,29 @@ vb::Variant readValue(sqlite3_value* value, int storage, int type) {
             const sqlite3_int64 v = sqlite3_value_int64(value);
             if (type == dbLong && v >= std::numeric_limits<std::int32_t>::min() &&
                 v <= std::numeric_limits<std::int32_t>::max())
-                return static_cast<std::int32_t>(v);
-            if (type == dbInteger && v >= -32768 && v <= 32767) return static_cast<std::int16_t>(v);
-            if (type == dbByte && v >= 0 && v <= 255) return static_cast<std::uint8_t>(v);
-            return static_cast<double>(v);
+                return slot.set(static_cast<std::int32_t>(v));
+            if (type == dbInteger && v >= -32768 && v <= 32767) return slot.set(static_cast<std::int16_t>(v));
+            if (type == dbByte && v >= 0 && v <= 255) return slot.set(static_cast<std::uint8_t>(v));
+            return slot.set(static_cast<double>(v));
         }
         break;
-    case dbSingle: return static_cast<float>(sqlite3_value_double(value));
-    case dbDouble: return sqlite3_value_double(value);
-    case dbCurrency: return vb::Currency::fromDouble(sqlite3_value_double(value));
+    case dbSingle: return slot.set(static_cast<float>(sqlite3_value_double(value)));
+    case dbDouble: return slot.set(sqlite3_value_double(value));
+    case dbCurrency: return slot.set(vb::Currency::fromDouble(sqlite3_value_double(value)));
     case dbDate:
         if (storage == SQLITE_TEXT) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
             vb::Date d;
-            if (ValueCodec::ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d)) return d;
-            return std::string(p);
+            if (ValueCodec::ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d)) return slot.set(d);
+            return slot.assignText(p);
         }
         // A number no date can be (written by SQL from another column) stays a number.
-        if (const double serial = sqlite3_value_double(value); vb::Date::InRange(serial)) return vb::Date{serial};
-        return sqlite3_value_double(value);
+        if (const double serial = sqlite3_value_double(value); vb::Date::InRange(serial)) return slot.set(vb::Date{serial});
+        return slot.set(sqlite3_value_double(value));
     case dbBinary:
     case dbLongBinary: {
         const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
-        return vb::Bytes(p, p + sqlite3_value_bytes(value));
+        return slot.set(vb::Bytes(p, p + sqlite3_value_bytes(value)));
     }
     default: break;
     }
@@ -124,13 +128,13 @@ vb::Variant readValue(sqlite3_value* value, int storage, int type) {
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_value_int64(value);
         if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-            return static_cast<std::int32_t>(v);
-        return static_cast<double>(v);
+            return slot.set(static_cast<std::int32_t>(v));
+        return slot.set(static_cast<double>(v));
     }
-    case SQLITE_FLOAT: return sqlite3_value_double(value);
+    case SQLITE_FLOAT: return slot.set(sqlite3_value_double(value));
     case SQLITE_BLOB: {
         const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
-        return vb::Bytes(p, p + sqlite3_value_bytes(value));
+        return slot.set(vb::Bytes(p, p + sqlite3_value_bytes(value)));
     }
     default: {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
@@ -138,8 +142,8 @@ vb::Variant readValue(sqlite3_value* value, int storage, int type) {
         // A computed column over dates (MAX of a date column, say) gives the stored date form.
         vb::Date d;
         if (type == 0 && text.size() == 19 && text[4] == '-' && text[10] == ' ' && ValueCodec::ParseDateText(text, d))
-            return d;
-        return std::string(text);
+            return slot.set(d);
+        return slot.assignText(text);
     }
     }
 }
@@ -153,7 +157,9 @@ void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const Colum
         return;
     }
     auto checkSize = [&](const vb::Variant& v) {
+        // A text has no more characters than bytes: only a long one is counted.
         if (column.type == dbText && column.size > 0 && v.IsString() &&
+            v.get<std::string>().size() > static_cast<size_t>(column.size) &&
             CharCount(v.get<std::string>()) > static_cast<size_t>(column.size))
             RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
     };
@@ -197,7 +203,16 @@ void ValueCodec::ReadInto(vb::Variant& slot, sqlite3_stmt* st, int i, int type) 
         slot.assignText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))));
         return;
     }
-    slot = readValue(value, storage, type);
+    readInto(slot, value, storage, type);
+}
+
+void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v, DateTextBuffer& dateText) {
+    if (v.holds<vb::Date>()) {
+        const size_t n = dateChars(v.get<vb::Date>(), dateText.data());
+        sqlite3_bind_text(st, i, dateText.data(), static_cast<int>(n), SQLITE_STATIC);
+        return;
+    }
+    Bind(st, i, v);
 }
 
 void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,9 @@ public:
     // Binds a value in its stored form (texts and byte arrays are bound without a copy: the value
     // must outlive the step).
     static void Bind(sqlite3_stmt* st, int i, const vb::Variant& value);
+    // As Bind; a date's text is written to dateText, which must outlive the statement's step.
+    using DateTextBuffer = std::array<char, 20>;
+    static void Bind(sqlite3_stmt* st, int i, const vb::Variant& value, DateTextBuffer& dateText);
 
     static std::string DateText(vb::Date date);
     static bool ParseDateText(std::string_view text, vb::Date& out);

@@ -86,6 +86,11 @@ public:
     // Makes the value the text, reusing the text buffer when the value already holds a text (the
     // database layer fills each row this way).
     void assignText(std::string_view s);
+    // Makes the value the subtype T, in place (the database layer decodes each row this way).
+    template <class T> void set(T value) {
+        if (auto* held = std::get_if<T>(&v_)) *held = std::move(value);
+        else v_.template emplace<T>(std::move(value));
+    }
 
     template <class T> bool holds() const { return std::holds_alternative<T>(v_); }
     template <class T> const T& get() const { return std::get<T>(v_); }
