@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "dbconvert/masters/cSQLUtilities.h"
 #include "fileconvert/folders/cB13FileConvertCore.h"
 #include "fileconvert/folders/cFileUtilities.h"
 #include "platform/fs/FileSystem.h"
@@ -159,14 +160,15 @@ public:
     const FieldList& New(int kind) {
         auto& list = new_[kind];
         if (list) return *list;
-        // Kind 3 lists the columns of the listing-agent list: the agent's fields followed by its
-        // property counts per classification, in the order that list selects them.
-        static const char* const queries[] = {
-            nullptr, "SELECT * FROM 顧客マスタ WHERE 顧客番号=0",
-            "SELECT * FROM 送信済みリスト WHERE 顧客番号=0 AND 物件番号=0",
-            "SELECT 業者マスタ.*, NULL AS 通常, NULL AS 商談中, NULL AS 成約, NULL AS 売止め FROM 業者マスタ WHERE 業者No=0",
-            "SELECT * FROM 業者マスタ WHERE 業者No=0"};
-        list = FieldsOf(newDb_, kind == 0 ? NewPropertySelect() : queries[kind]);
+        static const char* const queries[] = {nullptr, "SELECT * FROM 顧客マスタ WHERE 顧客番号=0",
+                                              "SELECT * FROM 送信済みリスト WHERE 顧客番号=0 AND 物件番号=0", nullptr,
+                                              "SELECT * FROM 業者マスタ WHERE 業者No=0"};
+        if (kind == 0)
+            list = FieldsOf(newDb_, NewPropertySelect());
+        else if (kind == 3)
+            list = FieldsOf(newDb_, cSQLUtilities().GetQueryCollection("lst-moto") + " WHERE 業者No=0");
+        else
+            list = FieldsOf(newDb_, queries[kind]);
         return *list;
     }
 
