@@ -1,5 +1,6 @@
 #include "framework/cTessaranAdminPassword.h"
 
+#include "framework/cUntouchedRead.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/ui/IUserInterface.h"
 #include "platform/vb/VbError.h"
@@ -19,8 +20,12 @@ void cTessaranAdminPassword::DatabasePassword(const std::string& password) {
     supplied_ = false;
 }
 
-std::shared_ptr<jet::Database> cTessaranAdminPassword::OpenDatabase() const {
+void cTessaranAdminPassword::RequirePath() const {
     if (path_.empty()) vb::Raise(vb::err::CantPerformOperation, "cTessaranAdminPassword.OpenDatabase");
+}
+
+std::shared_ptr<jet::Database> cTessaranAdminPassword::OpenDatabase() const {
+    RequirePath();
     return jet::DBEngine::Instance().OpenDatabase(path_, false, false, ";pwd=" + password_);
 }
 
@@ -30,12 +35,16 @@ void cTessaranAdminPassword::CloseDatabase() {
 }
 
 std::string cTessaranAdminPassword::GetAdminPassword() {
-    if (!supplied_) db_ = OpenDatabase();
-    std::shared_ptr<jet::Recordset> rs = db_->OpenRecordset("SELECT [管理者パスワード] FROM [VPN共通定義マスタ]");
-    const std::string password = rs->Eof() ? std::string() : rs->Fields("管理者パスワード").Value().text();
-    rs->Close();
-    if (!supplied_) CloseDatabase();
-    return password;
+    const auto read = [](jet::Database& db) {
+        std::shared_ptr<jet::Recordset> rs = db.OpenRecordset("SELECT [管理者パスワード] FROM [VPN共通定義マスタ]");
+        const std::string password = rs->Eof() ? std::string() : rs->Fields("管理者パスワード").Value().text();
+        rs->Close();
+        return password;
+    };
+    if (supplied_) return read(*db_);
+    // Its own connection reads without writing to the file or beside it.
+    RequirePath();
+    return read(*cUntouchedRead(path_, ";pwd=" + password_));
 }
 
 bool cTessaranAdminPassword::SetAdminPassword(const std::string& sPassword) {

@@ -17,14 +17,16 @@ public:
     void DatabasePath(const std::string& path);
     void DatabasePassword(const std::string& password);
 
-    // The first row's password ("" for Null or no row). Errors reach the caller: 17 without a
-    // path or database, the engine's when the database or table is missing.
+    // The first row's password ("" for Null or no row). Its own connection reads without writing
+    // to the file or beside it. Errors reach the caller: 17 without a path or database, the
+    // engine's when the database or table is missing.
     std::string GetAdminPassword();
     // Stores the password in the row with VPNID 1 (nothing without that row): false when done;
     // true after an error, which is rolled back and shown in a box.
     bool SetAdminPassword(const std::string& sPassword);
 
 private:
+    void RequirePath() const;
     std::shared_ptr<jet::Database> OpenDatabase() const;
     void CloseDatabase();
 

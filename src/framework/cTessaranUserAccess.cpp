@@ -18,7 +18,7 @@ constexpr std::int32_t kLoginNameChars = 254;
 std::optional<vb::Variant> cTessaranUserAccess::FirstValue(std::string_view sql,
                                                            const std::vector<vb::Variant>& parameters,
                                                            std::string_view field) {
-    std::shared_ptr<jet::Database> db = OpenDatabase();
+    cUntouchedRead db = ReadDatabase();
     std::shared_ptr<jet::Recordset> rs = db->OpenRecordset(sql, parameters);
     if (rs->Eof()) return std::nullopt;
     return rs->Fields(field).Value();
@@ -39,7 +39,7 @@ std::int32_t cTessaranUserAccess::VPNReadAdminLevel2(const std::string& loginNam
     std::optional<vb::Variant> stored;
     std::optional<vb::Variant> level;
     try {
-        std::shared_ptr<jet::Database> db = OpenDatabase();
+        cUntouchedRead db = ReadDatabase();
         std::shared_ptr<jet::Recordset> rs = db->OpenRecordset(kUserByLogin, {vb::Trim(loginName)});
         if (!rs->Eof()) {
             stored = rs->Fields("パスワード").Value();

@@ -1,6 +1,7 @@
 #include "framework/cUserAccessBase.h"
 
 #include "framework/cDbUtilities.h"
+#include "framework/cUntouchedRead.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/profile/Profile.h"
 #include "platform/ui/IUserInterface.h"
@@ -23,6 +24,13 @@ std::string DefaultTableName(const std::string& number) { return "顧客デー�
 
 jet::Workspace& DefaultWorkspace() { return jet::DBEngine::Instance().Workspaces(0); }
 
+// A table of exactly this name (letter case counts), system tables included.
+bool HasTable(jet::Database& db, const std::string& name) {
+    for (const jet::TableDef& table : db.TableDefs())
+        if (table.Name() == name) return true;
+    return false;
+}
+
 // Raises the current error again (kept by a step that trapped it).
 [[noreturn]] void RaiseCurrentError() {
     const vb::ErrObject& e = vb::Err();
@@ -42,8 +50,12 @@ void cUserAccessBase::EditionSymbol(const std::string& symbol) {
         editionName_ = "店舗・事務所";
 }
 
+std::string cUserAccessBase::Connect() const { return ";pwd=" + databasePassword_; }
+
+cUntouchedRead cUserAccessBase::ReadDatabase() const { return cUntouchedRead(databasePath_, Connect()); }
+
 std::shared_ptr<jet::Database> cUserAccessBase::OpenDatabase() const {
-    return DefaultWorkspace().OpenDatabase(databasePath_, false, false, ";pwd=" + databasePassword_);
+    return DefaultWorkspace().OpenDatabase(databasePath_, false, false, Connect());
 }
 
 void cUserAccessBase::HardkeyUser(std::int32_t hardkeyId, const std::string& vData) {
@@ -77,27 +89,17 @@ bool cUserAccessBase::HardkeyStartupDisp(std::int32_t hardkeyId) {
 }
 
 bool cUserAccessBase::TableExists(const std::string& sTableName) {
-    std::shared_ptr<jet::Database> db = OpenDatabase();
-    for (const jet::TableDef& table : db->TableDefs())
-        if (table.Name() == sTableName) return true;
-    return false;
+    return HasTable(*ReadDatabase(), sTableName);
 }
 
 void cUserAccessBase::ReadAdminMasterField(std::int32_t number, std::string_view field, vb::Variant& value) {
-    bool creationFailed = false;
     try {
-        creationFailed = !TableExists(AdminTable) && CreateAdminMaster(AdminTable);
-    } catch (const vb::VbError&) {
-        return;  // the database cannot be opened: the value stays as it was
-    }
-    if (creationFailed) RaiseCurrentError();
-    try {
-        std::shared_ptr<jet::Database> db = OpenDatabase();
+        cUntouchedRead db = ReadDatabase();
         std::shared_ptr<jet::Recordset> rs = db->OpenRecordset(
             "SELECT * FROM [管理者マスタ] WHERE [HardkeyID] = ?", {vb::Variant(number)});
         if (!rs->Eof() && !rs->Fields(field).Value().IsNull()) value = rs->Fields(field).Value();
     } catch (const vb::VbError&) {
-        // The value stays as it was.
+        // No database, no table, no such field: the value stays as it was.
     }
 }
 
@@ -110,7 +112,7 @@ void cUserAccessBase::WriteAdminMasterField(std::int32_t number, std::string_vie
         std::shared_ptr<jet::Database> db = OpenDatabase();
         workspace.BeginTrans();
         begun = true;
-        if (!TableExists(AdminTable) && CreateAdminMaster(AdminTable)) RaiseCurrentError();
+        if (!HasTable(*db, AdminTable) && CreateAdminMaster(AdminTable)) RaiseCurrentError();
         std::shared_ptr<jet::Recordset> rs =
             db->OpenRecordset("SELECT * FROM [管理者マスタ] WHERE [HardkeyID] = ?", {vb::Variant(number)});
         if (rs->Eof()) {

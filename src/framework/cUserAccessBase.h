@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "framework/IUserAccess.h"
+#include "framework/cUntouchedRead.h"
 #include "platform/vb/Variant.h"
 #include "support/cShlwPath.h"
 
@@ -18,8 +19,9 @@ class Database;
 // per data set beside the system settings file.
 //
 // Every member that reads a table opens its own connection and closes it before it returns.
-// Reads answer their defaults after a database error; a read that has to create the missing user
-// table and cannot, and every write that fails, raise the error to the caller.
+// The database is the old installation's, which is never changed: reads open it untouched, and
+// answer their defaults after a database error, a missing user table included. Writes (which add
+// a missing user table) raise their errors to the caller.
 class cUserAccessBase : public IUserAccess {
 public:
     static constexpr const char* AdminTable = "管理者マスタ";
@@ -52,10 +54,13 @@ public:
     std::string SelectTableName(const std::string& sSelectNum) override;
     void SelectTableName(const std::string& sSelectNum, const std::string& vData) override;
 
-    // The database path with ";pwd=" and the password, on the engine's default workspace.
+    // The database path with ";pwd=" and the password: for reading without writing to the file or
+    // beside it, and for writing, on the engine's default workspace.
+    cUntouchedRead ReadDatabase() const;
     std::shared_ptr<jet::Database> OpenDatabase() const;
 
 private:
+    std::string Connect() const;
     // Leaves value as it was when there is nothing to read.
     void ReadAdminMasterField(std::int32_t number, std::string_view field, vb::Variant& value);
     void WriteAdminMasterField(std::int32_t number, std::string_view field, const vb::Variant& value);

@@ -84,22 +84,25 @@ TYPED_TEST(UserTable, WritesEditTheNumbersRowOrAddOne) {
     EXPECT_EQ(this->RowsOf(1, "使用者名"), std::vector<std::string>{"サブユーザー1"});
 }
 
-TYPED_TEST(UserTable, AMissingTableIsCreatedWithTheMainUser) {
+TYPED_TEST(UserTable, AMissingTableIsLeftMissingByReadsAndCreatedByAWrite) {
     this->db.Execute("DROP TABLE 管理者マスタ");
+    EXPECT_EQ(this->access.HardkeyUser(0), "メインユーザー");
     EXPECT_EQ(this->access.HardkeyUser(3), "サブユーザー3");
-    EXPECT_EQ(this->db.Column("SELECT * FROM 管理者マスタ", "使用者名"), std::vector<std::string>{"メインユーザー"});
+    EXPECT_EQ(this->access.HardkeyAuthority(3), 65535);
+    EXPECT_FALSE(this->access.TableExists("管理者マスタ"));  // the old database is never changed
+
+    // A write that has to create the table keeps both the seed row and its own.
+    this->access.HardkeyStartupDisp(4, true);
+    EXPECT_EQ(this->db.Column("SELECT * FROM 管理者マスタ ORDER BY HardkeyID", "HardkeyID"),
+              (std::vector<std::string>{"0", "4"}));
+    EXPECT_EQ(this->db.Column("SELECT * FROM 管理者マスタ ORDER BY HardkeyID", "使用者名"),
+              (std::vector<std::string>{"メインユーザー", ""}));
     {
         auto open = this->db.Open();
         jet::TableDef& table = open->TableDefs()("管理者マスタ");
         EXPECT_EQ(table.Fields()("起動時表示").Properties()("DisplayControl").Value(), vb::Variant(std::int16_t{106}));
         EXPECT_EQ(table.Fields()("使用者名").Properties().Find("UnicodeCompression"), nullptr);
     }
-
-    // A write that has to create the table keeps both the seed row and its own.
-    this->db.Execute("DROP TABLE 管理者マスタ");
-    this->access.HardkeyStartupDisp(4, true);
-    EXPECT_EQ(this->db.Column("SELECT * FROM 管理者マスタ ORDER BY HardkeyID", "HardkeyID"),
-              (std::vector<std::string>{"0", "4"}));
     EXPECT_EQ(jet::DBEngine::Instance().Workspaces(0).TransactionDepth(), 0);
     EXPECT_TRUE(this->fake.Messages().empty());
 }
@@ -108,10 +111,11 @@ TYPED_TEST(UserTable, FailuresReachTheCaller) {
     // A view in the table's place: the table cannot be created.
     this->db.Execute("DROP TABLE 管理者マスタ");
     this->db.Execute("CREATE VIEW 管理者マスタ AS SELECT VPNID AS HardkeyID FROM VPNマスタ");
-    EXPECT_THROW(this->access.HardkeyUser(1), vb::VbError);
+    EXPECT_EQ(this->access.HardkeyUser(1), "サブユーザー1");  // a read answers the default
+    EXPECT_TRUE(this->fake.Messages().empty());
+    EXPECT_THROW(this->access.HardkeyAuthority(1, 2), vb::VbError);
     ASSERT_EQ(this->fake.Messages().size(), 1u);
     EXPECT_EQ(this->fake.Messages()[0].icon, ui::Icon::Critical);
-    EXPECT_THROW(this->access.HardkeyAuthority(1, 2), vb::VbError);
     EXPECT_EQ(jet::DBEngine::Instance().Workspaces(0).TransactionDepth(), 0);
 
     TempFolder other;

@@ -31,12 +31,6 @@ namespace {
 namespace fs = std::filesystem;
 using installgen::InstallationGenerator;
 
-// The settings chain of the system folder is not in this build: it stands in and touches nothing.
-class FolderPartsCore : public cB13FileConvertCore {
-public:
-    bool DoSystem() override { return true; }
-};
-
 class FolderRunServices : public IConverterServices {
 public:
     explicit FolderRunServices(std::string programFolder) : programFolder_(std::move(programFolder)) {}
@@ -45,7 +39,7 @@ public:
     // The tables are other parts' work; the mail tables stand in.
     std::unique_ptr<IDbConvertCore> CreateDbConvertCore() override { return std::make_unique<FakeDbCore>(script); }
     std::unique_ptr<IFileConvertCore> CreateFileConvertCore() override {
-        auto core = std::make_unique<FolderPartsCore>();
+        auto core = std::make_unique<cB13FileConvertCore>();
         core->ProgramFolder(programFolder_);
         return core;
     }
@@ -143,6 +137,13 @@ TEST(FolderPartsEndToEnd, TheNewTreeHoldsWhatTheCopiersTakeAndTheOldTreeIsUntouc
             }
             // Flyer files are converted, not copied.
             if (target.ends_with(".adv")) continue;
+            // The settings folder and the CSV output rules are converted after their copy: they
+            // carry the version mark.
+            const std::string extension = vb::LCase(fs::path(target).extension().string());
+            if ((extension == ".ini" && vb::LCase(target).starts_with("b_system/")) || extension.starts_with(".set")) {
+                EXPECT_NE(newAfter.at(target).bytes.find("Version_B7Vn=OK"), std::string::npos);
+                continue;
+            }
             EXPECT_EQ(newAfter.at(target).time, oldBefore.at(source->second).time);
             const bool rewritten = target.ends_with("content.css") || target.starts_with("b_temp/temptou") ||
                                    target.find("snsTemplate.xml") != std::string::npos;
