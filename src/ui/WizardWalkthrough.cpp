@@ -35,7 +35,7 @@ bool WizardWalkthrough::Run(fConvertWizardEx& window) {
     if (!Next(window, 2)) return false;
 
     window.OldFolderButton()->click();
-    Show(window, "source", "コンバート元の選択: " + window.DescriptionPanel(2)->text().toStdString());
+    Show(window, "source", "コンバート元の選択: " + window.OldFolderBox()->text().toStdString());
     if (!Next(window, 3)) return false;
 
     window.LoginBox()->setText(QString::fromStdString(options_.login));

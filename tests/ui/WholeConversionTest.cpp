@@ -130,6 +130,20 @@ std::set<std::string> FilesBelow(const std::string& folder) {
     return files;
 }
 
+// Every "key=value" of a settings file by "[section]key", keys as they stand.
+std::map<std::string, std::string> SettingsKeys(const std::string& path) {
+    std::map<std::string, std::string> keys;
+    std::istringstream in(testutil::TempFolder::read(path));
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) section = line;
+        else if (const auto equals = line.find('='); equals != std::string::npos)
+            keys[section + line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return keys;
+}
+
 TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
     const auto before = testutil::FolderState(rig.Old());
     ASSERT_EQ(Convert(true, VN_SCREENS_DIR "/walkthrough"), cConvertWizard::Completed) << result;
@@ -181,6 +195,27 @@ TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
             EXPECT_EQ(testutil::TempFolder::read(to), testutil::TempFolder::read(from)) << to;
             EXPECT_EQ(fsys::LastWriteTime(to), fsys::LastWriteTime(from)) << to;
         }
+    }
+
+    // Settings files whose values carry over: each old key the new installation knows keeps its
+    // value, but for the picture kinds, which are numbered anew; the keys the new installation
+    // adds stay.
+    struct SettingsFile {
+        const char *from, *to, *renumbered;
+    };
+    for (const auto& [from, to, renumbered] :
+         {SettingsFile{"b_system/b_sysinf.ini", "B_system/B_sysinf.ini", "[IMAGE]"},
+          SettingsFile{"b_system/b_sysenv.ini", "B_system/B_sysenv.ini", "-"}}) {
+        const auto converted = SettingsKeys(NewFile(to));
+        const auto shipped = SettingsKeys(*generated_ / ("new/" + std::string(to)));
+        int carried = 0;
+        for (const auto& [key, value] : SettingsKeys(OldFile(from)))
+            if (shipped.count(key) && !key.starts_with(renumbered)) {
+                EXPECT_EQ(converted.at(key), value) << to << " " << key;
+                ++carried;
+            }
+        EXPECT_GT(carried, 0) << to;
+        for (const auto& [key, value] : shipped) EXPECT_TRUE(converted.count(key)) << to << " " << key;
     }
 
     // The report, and the processed-file list: everything written lies in the new installation.
