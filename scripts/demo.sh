@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the program, generates a demo old installation and a demo
-# new program folder under demo/, and starts the wizard on them.
+# new program folder under demo/, and starts the wizard on them. Without a display the wizard is
+# walked through a whole conversion offscreen: each page is printed, its screen saved under
+# demo/screens/, and the result report printed at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
@@ -22,6 +24,10 @@ if [ -x "$build/src/app/vnconvert" ]; then
   # The folder dialog of the source page starts at the demo's old installation.
   if [ -d "$demo/old" ] && [ ! -e "$demo/new/conv.ini" ]; then
     printf '[ConveterSettings]\r\nFolderHistory=%s\r\n' "$demo/old" > "$demo/new/conv.ini"
+  fi
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -d "$demo/old" ]; then
+    rm -rf "$demo/screens"
+    QT_QPA_PLATFORM=offscreen exec "$demo/new/vnconvert" --walkthrough "$demo/old" "$demo/screens" admin admin6 "$@"
   fi
   exec "$demo/new/vnconvert" "$@"
 else

@@ -1,5 +1,6 @@
 #include "ConsoleUserInterface.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 ui::Answer ConsoleUserInterface::MessageBox(const ui::MessageBoxRequest& request) {
@@ -8,3 +9,11 @@ ui::Answer ConsoleUserInterface::MessageBox(const ui::MessageBoxRequest& request
     out_ << "[" << request.title << "] " << text << "\n";
     return ui::DefaultAnswer(request);
 }
+
+std::optional<std::string> ConsoleUserInterface::BrowseForFolder(const ui::FolderDialogRequest&) {
+    if (folder_.empty()) return std::nullopt;
+    return folder_;
+}
+
+// Windows shown offscreen still paint and run their timers.
+void ConsoleUserInterface::PumpEvents() { QCoreApplication::processEvents(); }

@@ -1,6 +1,7 @@
 // The program: reads its command line and opens the wizard or the developer test window.
 #include <QApplication>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,28 @@
 #include "testharness/fConvertTest.h"
 #include "ui/QtStartWindows.h"
 #include "ui/QtUserInterface.h"
+#include "ui/WizardWalkthrough.h"
+#include "ui/cConvertWizard.h"
+#include "ui/fConvertWizardEx.h"
+
+namespace {
+
+// "--walkthrough <old installation> <screens folder> <login> <password>": the wizard is walked
+// through a whole conversion of every part, page by page on standard output, instead of waiting
+// for a user. Answers the switch's values and takes them out of the arguments.
+std::optional<std::vector<std::string>> TakeWalkthrough(std::vector<std::string>& arguments) {
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        if (arguments[i] != "--walkthrough") continue;
+        if (i + 4 >= arguments.size()) return std::vector<std::string>{};
+        std::vector<std::string> values(arguments.begin() + static_cast<long>(i) + 1,
+                                        arguments.begin() + static_cast<long>(i) + 5);
+        arguments.erase(arguments.begin() + static_cast<long>(i), arguments.begin() + static_cast<long>(i) + 5);
+        return values;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -23,12 +46,27 @@ int main(int argc, char** argv) {
     SetConverterServices(std::make_shared<cConverterServices>(
         [] { return std::make_unique<cB13DbConvertCore>(); }, [] { return std::make_unique<cB13FileConvertCore>(); }));
 
-    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    std::vector<std::string> arguments(argv + 1, argv + argc);
+    const auto walkthrough = TakeWalkthrough(arguments);
+    if (walkthrough && walkthrough->empty()) {
+        std::cerr << "usage: vnconvert --walkthrough <old installation> <screens folder> <login> <password>\n";
+        return 2;
+    }
+    if (walkthrough) console.AnswerFolder(walkthrough->at(0));
     cSystemStartEnvironment environment;
     QtStartWindows windows([] { return std::make_unique<fConvertTest>(ConvertTestEnvironment::System()); });
     int status = 0;
     // The program lives as long as the window it opened.
-    if (mCommon::Main(arguments, environment, windows) && windows.Window()) status = application.exec();
+    if (mCommon::Main(arguments, environment, windows) && windows.Window()) {
+        auto* wizard = qobject_cast<fConvertWizardEx*>(windows.Window());
+        if (walkthrough && wizard) {
+            WizardWalkthrough driver({walkthrough->at(2), walkthrough->at(3), true, walkthrough->at(1),
+                                      [](const std::string& line) { std::cout << line << std::endl; }});
+            status = driver.Run(*wizard) && wizard->Wizard().ResultType() == cConvertWizard::Completed ? 0 : 1;
+        } else {
+            status = application.exec();
+        }
+    }
 
     ui::Install(nullptr);
     return status;

@@ -41,6 +41,7 @@ public:
     QPushButton* CancelButton() const { return cmdCancel_; }
     QPushButton* OldFolderButton() const { return cmdOldFolder_; }
     QPushButton* OutLogButton() const { return cmdOutLog_; }
+    QLineEdit* OldFolderBox() const { return txtOldFolder_; }
     QLineEdit* LoginBox() const { return txtLogin_; }
     QLineEdit* PasswordBox() const { return txtPassword_; }
     QCheckBox* AllConversionBox() const { return chkAllConversion_; }

@@ -1,0 +1,63 @@
+#include "ui/WizardWalkthrough.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "ui/cConvertWizard.h"
+#include "ui/fConvertWizardEx.h"
+
+void WizardWalkthrough::Show(fConvertWizardEx& window, const std::string& name, const std::string& text) {
+    QApplication::processEvents();
+    options_.say("[" + std::to_string(window.CurrentPage()) + "] " + text);
+    if (options_.screensFolder.empty()) return;
+    const QString folder = QString::fromStdString(options_.screensFolder);
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + QString::number(window.CurrentPage()) + "-" + QString::fromStdString(name) + ".png";
+    if (!window.grab().save(path)) options_.say("画面を保存できませんでした: " + path.toStdString());
+}
+
+bool WizardWalkthrough::Next(fConvertWizardEx& window, int expectedPage) {
+    window.NextButton()->click();
+    QApplication::processEvents();
+    if (window.CurrentPage() == expectedPage) return true;
+    options_.say("ページ " + std::to_string(expectedPage) + " に進めませんでした（現在のページ " +
+                 std::to_string(window.CurrentPage()) + "）");
+    return false;
+}
+
+bool WizardWalkthrough::Run(fConvertWizardEx& window) {
+    Show(window, "welcome", "開始ページ: 次へを押します");
+    if (!Next(window, 2)) return false;
+
+    window.OldFolderButton()->click();
+    Show(window, "source", "コンバート元の選択: " + window.OldFolderBox()->text().toStdString());
+    if (!Next(window, 3)) return false;
+
+    window.LoginBox()->setText(QString::fromStdString(options_.login));
+    window.PasswordBox()->setText(QString::fromStdString(options_.password));
+    Show(window, "signin", "ログイン: " + options_.login + " でログインします");
+    if (!Next(window, 4)) return false;
+
+    for (int part = 0; part < static_cast<int>(cConvertWizard::ConversionCaptions.size()); ++part) {
+        QCheckBox* box = window.ConversionBox(part);
+        if (box->isVisible() && box->isEnabled() && !box->isChecked()) box->click();
+    }
+    if (window.OverridesBox()->isVisible() && window.OverridesBox()->isChecked() != options_.forceOverwrite)
+        window.OverridesBox()->click();
+    Show(window, "options", std::string("オプション: すべての項目を選択しました（強制上書き ") +
+                                (window.OverridesBox()->isChecked() ? "あり" : "なし") + "）");
+    if (!Next(window, 5)) return false;
+
+    Show(window, "ready", "コンバート準備完了:\n" + window.ReadyBox()->toPlainText().toStdString());
+    options_.say("コンバートを開始します...");
+    if (!Next(window, 6)) return false;
+
+    Show(window, "result", window.DescriptionPanel(6)->text().toStdString());
+    options_.say("結果レポート:\n" + window.ResultBox()->toPlainText().toStdString());
+    return true;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <functional>
+#include <string>
+
+class fConvertWizardEx;
+
+// Walks the wizard's window through a whole conversion as a user would: Next on the welcome page,
+// the folder button on the source page (the installed user interface answers its dialog), the
+// sign-in, every part of the conversion ticked, the start, and the result. Each page is told to
+// `say` before it is left and, where a folder is given, saved there as a picture.
+class WizardWalkthrough {
+public:
+    struct Options {
+        std::string login;
+        std::string password;
+        bool forceOverwrite = true;
+        std::string screensFolder;  // empty: no pictures
+        std::function<void(const std::string&)> say = [](const std::string&) {};
+    };
+
+    explicit WizardWalkthrough(Options options) : options_(std::move(options)) {}
+
+    // Drives the window until it shows its result page; answers whether it got there.
+    bool Run(fConvertWizardEx& window);
+
+private:
+    void Show(fConvertWizardEx& window, const std::string& name, const std::string& text);
+    bool Next(fConvertWizardEx& window, int expectedPage);
+
+    Options options_;
+};

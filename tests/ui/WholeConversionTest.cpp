@@ -1,0 +1,265 @@
+// Whole conversions of a generated installation through the wizard's window, every part ticked,
+// walked as a user walks it; then what arrived is held against the old installation.
+#include <gtest/gtest.h>
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <filesystem>
+#include <algorithm>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "InstallationGenerator.h"
+#include "WizardRig.h"
+#include "common/CrashedWriter.h"
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "fileconvert/folders/cB13FileConvertCore.h"
+#include "framework/BuildSettings.h"
+#include "framework/IDbConvertCore.h"
+#include "framework/cConverterServices.h"
+#include "framework/cDbUtilities.h"
+#include "framework/cTessaranUserAccess.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "ui/WizardWalkthrough.h"
+#include "ui/fConvertWizardEx.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using installgen::InstallationGenerator;
+
+std::shared_ptr<jet::Database> Open(const std::string& path) {
+    const auto generation = path.find("B7Vn") != std::string::npos ? BuildSettings::DbGeneration::Vornel7
+                                                                   : BuildSettings::DbGeneration::Vornel6;
+    return jet::DBEngine::Instance().OpenDatabase(path, false, true, ";pwd=" + BuildSettings::DatabasePassword(generation));
+}
+
+std::vector<std::string> Rows(jet::Database& db, const std::string& query) {
+    std::vector<std::string> rows;
+    auto rs = db.OpenRecordset(query);
+    for (; !rs->Eof(); rs->MoveNext()) {
+        std::string row;
+        for (int i = 0; i < rs->Fields().Count(); ++i) row += (i ? "|" : "") + rs->Fields(i).Value().text();
+        rows.push_back(row);
+    }
+    rs->Close();
+    return rows;
+}
+
+long Count(jet::Database& db, const std::string& table) {
+    return std::stol(Rows(db, "SELECT COUNT(*) FROM [" + table + "]").at(0));
+}
+
+class WholeConversion : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        generated_ = new testutil::TempFolder;
+        InstallationGenerator generator(1);
+        generator.WriteOld(*generated_ / "old");
+        generator.WriteNew(*generated_ / "new");
+    }
+    static void TearDownTestSuite() {
+        delete generated_;
+        generated_ = nullptr;
+    }
+    void SetUp() override {
+        fs::remove_all(rig.folder / "old");
+        fs::remove_all(rig.folder / "new");
+        fs::copy(generated_->path(), rig.folder.path(), fs::copy_options::recursive);
+        // The file core writes below the program's folder, which is the new installation.
+        rig.services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
+                                                            [this] {
+                                                                auto core = std::make_unique<cB13FileConvertCore>();
+                                                                core->ProgramFolder(rig.Program());
+                                                                return core;
+                                                            });
+        rig.realUsers = std::make_shared<cTessaranUserAccess>();
+    }
+
+    // One whole conversion in a fresh window; answers the wizard's result.
+    std::int32_t Convert(bool forceOverwrite, const std::string& screens = {}) {
+        fConvertWizardEx window(rig.Environment());
+        window.show();
+        rig.ui.QueueFolder(rig.Old());
+        WizardWalkthrough driver({"admin", "admin6", forceOverwrite, screens, [this](const std::string& line) {
+                                      walked.push_back(line);
+                                  }});
+        EXPECT_TRUE(driver.Run(window)) << ::testing::PrintToString(walked);
+        result = window.ResultBox()->toPlainText().toStdString();
+        // The processed-file list, as the result page's button writes and opens it.
+        rig.opened.clear();
+        window.OutLogButton()->click();
+        processed = rig.opened.size() == 1 ? testutil::TempFolder::read(rig.opened[0]) : std::string();
+        const auto type = window.Wizard().ResultType();
+        rig.ui.QueueAnswer(ui::Answer::Ok);
+        window.CancelButton()->click();
+        return type;
+    }
+
+    std::string OldFile(const char* relative) const { return rig.Old() + "/" + relative; }
+    std::string NewFile(const char* relative) const { return rig.Program() + "/" + relative; }
+
+    static testutil::TempFolder* generated_;
+    testutil::WizardRig rig;
+    std::vector<std::string> walked;
+    std::string result;
+    std::string processed;
+};
+
+testutil::TempFolder* WholeConversion::generated_ = nullptr;
+
+// The rows of every table the databases hold, by table.
+std::map<std::string, long> TableCounts(const std::string& path) {
+    auto db = Open(path);
+    std::map<std::string, long> counts;
+    for (const auto& name : Rows(*db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
+        counts[name] = Count(*db, name);
+    db->Close();
+    return counts;
+}
+
+// Every file below a folder by its path relative to it.
+std::set<std::string> FilesBelow(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& e : fs::recursive_directory_iterator(folder))
+        if (e.is_regular_file()) files.insert(fs::relative(e.path(), folder).string());
+    return files;
+}
+
+// Every "key=value" of a settings file by "[section]key", keys as they stand.
+std::map<std::string, std::string> SettingsKeys(const std::string& path) {
+    std::map<std::string, std::string> keys;
+    std::istringstream in(testutil::TempFolder::read(path));
+    std::string section;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.starts_with("[")) section = line;
+        else if (const auto equals = line.find('='); equals != std::string::npos)
+            keys[section + line.substr(0, equals)] = line.substr(equals + 1);
+    }
+    return keys;
+}
+
+TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
+    const auto before = testutil::FolderState(rig.Old());
+    ASSERT_EQ(Convert(true, VN_SCREENS_DIR "/walkthrough"), cConvertWizard::Completed) << result;
+    EXPECT_EQ(testutil::FolderState(rig.Old()), before);
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_TRUE(std::any_of(walked.begin(), walked.end(), [&](const std::string& l) {
+            return l.starts_with("[" + std::to_string(page) + "]");
+        })) << page;
+
+    // Every table of the list that the old installation holds arrives with all its rows, in the
+    // main or the mail database as the old one kept it.
+    auto oldMain = Open(OldFile(InstallationGenerator::kOldMainDb));
+    auto oldMail = Open(OldFile(InstallationGenerator::kOldMailDb));
+    auto newMain = Open(NewFile(InstallationGenerator::kNewMainDb));
+    auto newMail = Open(NewFile(InstallationGenerator::kNewMailDb));
+    // Converted by rules of their own, held row by row by the converters' tests: the ranks join
+    // those the new installation ships, wishes without a kind are dropped, properties and their
+    // child rows go to the tables of their classification.
+    const std::set<std::string> reshaped = {"ランクマスタ", "B_顧客希望管理", "B_物件", "B_物件接道", "諸費用マスタ"};
+    int compared = 0;
+    const auto compare = [&](const std::string& key, bool mail) {
+        jet::Database& source = mail ? *oldMail : *oldMain;
+        jet::Database& target = mail ? *newMail : *newMain;
+        if (reshaped.count(key) || !cDbUtilities::TableExists(source, key)) return;
+        ASSERT_TRUE(cDbUtilities::TableExists(target, key)) << key;
+        EXPECT_EQ(Count(target, key), Count(source, key)) << key;
+        ++compared;
+    };
+#define VN_COMPARE(key, member, scope) compare(key, TableScope::scope == TableScope::Mail);
+#define VN_COMPARE_NOTHING(key)
+    VN_TABLE_LIST(VN_COMPARE, VN_COMPARE_NOTHING, VN_COMPARE_NOTHING)
+#undef VN_COMPARE
+#undef VN_COMPARE_NOTHING
+    EXPECT_GT(compared, 60);
+    // A sample row by row.
+    for (const char* query : {"SELECT * FROM 駅名マスタ ORDER BY 1, 2", "SELECT * FROM エリアマスタ ORDER BY 1"})
+        EXPECT_EQ(Rows(*newMain, query), Rows(*oldMain, query)) << query;
+    for (auto* db : {&oldMain, &oldMail, &newMain, &newMail}) (*db)->Close();
+
+    // The data folders: every picture and agent file, with its content and its time stamp (to the
+    // second); the folder views the old system left are not taken.
+    for (const char* folder : {"b_jpeg", "b_agent"}) {
+        const auto files = FilesBelow(rig.Old() + "/" + folder);
+        EXPECT_FALSE(files.empty()) << folder;
+        for (const auto& file : files) {
+            if (file.ends_with("Thumbs.db")) continue;
+            const std::string from = rig.Old() + "/" + folder + "/" + file, to = rig.Program() + "/" + folder + "/" + file;
+            ASSERT_TRUE(fs::exists(to)) << to;
+            EXPECT_EQ(testutil::TempFolder::read(to), testutil::TempFolder::read(from)) << to;
+            EXPECT_EQ(fsys::LastWriteTime(to), fsys::LastWriteTime(from)) << to;
+        }
+    }
+
+    // Settings files whose values carry over: each old key the new installation knows keeps its
+    // value, but for the picture kinds, which are numbered anew; the keys the new installation
+    // adds stay.
+    struct SettingsFile {
+        const char *from, *to, *renumbered;
+    };
+    for (const auto& [from, to, renumbered] :
+         {SettingsFile{"b_system/b_sysinf.ini", "B_system/B_sysinf.ini", "[IMAGE]"},
+          SettingsFile{"b_system/b_sysenv.ini", "B_system/B_sysenv.ini", "-"}}) {
+        const auto converted = SettingsKeys(NewFile(to));
+        const auto shipped = SettingsKeys(*generated_ / ("new/" + std::string(to)));
+        int carried = 0;
+        for (const auto& [key, value] : SettingsKeys(OldFile(from)))
+            if (shipped.count(key) && !key.starts_with(renumbered)) {
+                EXPECT_EQ(converted.at(key), value) << to << " " << key;
+                ++carried;
+            }
+        EXPECT_GT(carried, 0) << to;
+        for (const auto& [key, value] : shipped) EXPECT_TRUE(converted.count(key)) << to << " " << key;
+    }
+
+    // The report, and the processed-file list: everything written lies in the new installation.
+    EXPECT_NE(result.find("画像枠に割り当てられない画像の種類があります"), std::string::npos) << result;
+    EXPECT_NE(result.find("個のファイルを処理しました。"), std::string::npos) << result;
+    std::istringstream lines(processed);
+    int listed = 0;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(" ﾊﾞｲﾄ ) ") == std::string::npos) continue;
+        ++listed;
+        EXPECT_TRUE(line.starts_with(rig.Program() + "/")) << line;
+    }
+    EXPECT_GT(listed, 100);
+    EXPECT_NE(processed.find(std::to_string(listed) + " 個のファイルを処理しました。"), std::string::npos) << processed;
+
+    // The backup holds both databases as they were before the run; the compacted ones open.
+    std::set<std::string> backedUp;
+    for (const auto& file : FilesBelow(rig.Program() + "/B_db/restore")) {
+        const std::string original = file.ends_with("B7VnMailDB.mdb") ? InstallationGenerator::kNewMailDb
+                                                                      : InstallationGenerator::kNewMainDb;
+        EXPECT_EQ(TableCounts(rig.Program() + "/B_db/restore/" + file), TableCounts(*generated_ / ("new/" + original)))
+            << file;
+        backedUp.insert(original);
+    }
+    EXPECT_EQ(backedUp.size(), 2u);
+    EXPECT_FALSE(fs::exists(rig.Program() + "/B_db/convert_work"));
+}
+
+// A second run over the converted installation, with and without forced overwrite, adds no row
+// and no file.
+class SecondRun : public WholeConversion, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SecondRun, DuplicatesNothing) {
+    ASSERT_EQ(Convert(true), cConvertWizard::Completed) << result;
+    const auto main = TableCounts(NewFile(InstallationGenerator::kNewMainDb));
+    const auto mail = TableCounts(NewFile(InstallationGenerator::kNewMailDb));
+    const auto files = FilesBelow(rig.Program() + "/b_jpeg");
+    walked.clear();
+    ASSERT_EQ(Convert(GetParam()), cConvertWizard::Completed) << result;
+    EXPECT_EQ(TableCounts(NewFile(InstallationGenerator::kNewMainDb)), main);
+    EXPECT_EQ(TableCounts(NewFile(InstallationGenerator::kNewMailDb)), mail);
+    EXPECT_EQ(FilesBelow(rig.Program() + "/b_jpeg"), files);
+}
+
+INSTANTIATE_TEST_SUITE_P(Overwrite, SecondRun, ::testing::Bool());
+
+}  // namespace
