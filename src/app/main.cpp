@@ -41,18 +41,19 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QtUserInterface userInterface;
     ConsoleUserInterface console(std::cerr);
-    const bool headless = QApplication::platformName() == QStringLiteral("offscreen");
-    ui::Install(headless ? static_cast<ui::IUserInterface*>(&console) : &userInterface);
-    SetConverterServices(std::make_shared<cConverterServices>(
-        [] { return std::make_unique<cB13DbConvertCore>(); }, [] { return std::make_unique<cB13FileConvertCore>(); }));
-
     std::vector<std::string> arguments(argv + 1, argv + argc);
     const auto walkthrough = TakeWalkthrough(arguments);
     if (walkthrough && walkthrough->empty()) {
         std::cerr << "usage: vnconvert --walkthrough <old installation> <screens folder> <login> <password>\n";
         return 2;
     }
+    // A walk-through answers its boxes on the console, whether or not a screen shows the window.
     if (walkthrough) console.AnswerFolder(walkthrough->at(0));
+    const bool headless = walkthrough || QApplication::platformName() == QStringLiteral("offscreen");
+    ui::Install(headless ? static_cast<ui::IUserInterface*>(&console) : &userInterface);
+    SetConverterServices(std::make_shared<cConverterServices>(
+        [] { return std::make_unique<cB13DbConvertCore>(); }, [] { return std::make_unique<cB13FileConvertCore>(); }));
+
     cSystemStartEnvironment environment;
     QtStartWindows windows([] { return std::make_unique<fConvertTest>(ConvertTestEnvironment::System()); });
     int status = 0;

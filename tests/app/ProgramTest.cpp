@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
+
+#include "InstallationGenerator.h"
+#include "common/TempFolder.h"
 
 namespace {
 
@@ -36,6 +40,38 @@ TEST(Program, EndsCleanlyWhenItOpensNoWindow) {
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.arguments << ": " << r.output;
     }
     EXPECT_EQ(RunProgram("-help").output.find("開きます"), std::string::npos);
+}
+
+// Without a display the program walks the wizard through a whole conversion of an installation:
+// each page on the console, its screen in the folder given, the result report at the end.
+TEST(Program, WalksTheWizardThroughAWholeConversion) {
+    namespace fs = std::filesystem;
+    testutil::TempFolder folder;
+    installgen::InstallationGenerator generator(1);
+    generator.WriteOld(folder / "old");
+    generator.WriteNew(folder / "new");
+    // The program converts into the folder it is installed in.
+    const std::string program = folder / "new/vnconvert";
+    fs::copy_file(VN_PROGRAM, program);
+
+    const std::string command = "'" + program + "' --walkthrough '" + (folder / "old") + "' '" + (folder / "screens") +
+                                "' admin admin6 2>&1";
+    FILE* pipe = ::popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    char buffer[512];
+    while (const std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+    EXPECT_EQ(::pclose(pipe), 0) << output;
+    for (const char* line : {"[1] ", "[2] コンバート元の選択: ", "[4] オプション: すべての項目を選択しました",
+                             "[6] データコンバートが完了しました", "結果レポート:", "個のファイルを処理しました。"})
+        EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    for (const char* screen : {"1-welcome.png", "4-options.png", "6-result.png"})
+        EXPECT_TRUE(fs::exists(folder / (std::string("screens/") + screen))) << screen;
+    EXPECT_TRUE(fs::exists(folder / "new/b_jpeg"));
+
+    const Result missing = RunProgram("--walkthrough only-a-folder");
+    EXPECT_NE(missing.status, 0);
+    EXPECT_NE(missing.output.find("usage: vnconvert --walkthrough"), std::string::npos) << missing.output;
 }
 
 }  // namespace
