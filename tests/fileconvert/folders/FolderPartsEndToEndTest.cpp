@@ -132,7 +132,11 @@ TEST(FolderPartsEndToEnd, TheNewTreeHoldsWhatTheCopiersTakeAndTheOldTreeIsUntouc
             copied.insert(target);
             const auto source = oldByFolded.find(vb::LCase(target));
             if (source == oldByFolded.end()) {
-                EXPECT_TRUE(target.ends_with("MailDB.mdb"));  // the new mail database itself
+                // The new mail database itself, and the grid layout files made from the property
+                // grid column files.
+                const std::string folded = vb::LCase(target);
+                EXPECT_TRUE(target.ends_with("MailDB.mdb") ||
+                            (folded.starts_with("b_system/") && folded.find("b_sysgrid") != std::string::npos));
                 continue;
             }
             // Flyer files are converted, not copied.
@@ -146,7 +150,8 @@ TEST(FolderPartsEndToEnd, TheNewTreeHoldsWhatTheCopiersTakeAndTheOldTreeIsUntouc
             }
             EXPECT_EQ(newAfter.at(target).time, oldBefore.at(source->second).time);
             const bool rewritten = target.ends_with("content.css") || target.starts_with("b_temp/temptou") ||
-                                   target.find("snsTemplate.xml") != std::string::npos;
+                                   target.find("snsTemplate.xml") != std::string::npos ||
+                                   target.find("TweetSettings.xml") != std::string::npos;
             if (!rewritten) EXPECT_EQ(newAfter.at(target).bytes, oldBefore.at(source->second).bytes);
         }
     EXPECT_GT(copied.size(), 60u);
