@@ -1,5 +1,8 @@
 #include "dbconvert/masters/cFieldRule.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
@@ -70,7 +73,10 @@ cFieldRule cFieldRule::Custom(std::string target, Compute compute) { return cFie
 
 vb::Variant cFieldRule::ToText(const vb::Variant& value) { return value.text(); }
 
-vb::Variant cFieldRule::ToTrimmedText(const vb::Variant& value) { return vb::Trim(value.text()); }
+vb::Variant cFieldRule::ToTrimmedText(const vb::Variant& value) {
+    // A text is trimmed where it lies, without a copy of it first.
+    return value.IsString() ? vb::Trim(value.get<std::string>()) : vb::Trim(value.text());
+}
 
 vb::Variant cFieldRule::ToTextWithoutCrLf(const vb::Variant& value) { return RemoveCrLf(value.text()); }
 
@@ -83,6 +89,11 @@ double NumberOf(const vb::Variant& value) {
     if (value.holds<std::int32_t>()) return value.get<std::int32_t>();
     if (value.holds<std::int16_t>()) return value.get<std::int16_t>();
     if (value.holds<std::uint8_t>()) return value.get<std::uint8_t>();
+    // A whole double below 10^15 is written with all its digits, so it too reads back unchanged.
+    if (value.holds<double>()) {
+        const double d = value.get<double>();
+        if (d == std::trunc(d) && std::fabs(d) < 1e15) return d;
+    }
     return vb::Val(value.text());
 }
 
@@ -111,7 +122,13 @@ vb::Variant cFieldRule::ToOneOrZero(const vb::Variant& value) {
 
 vb::Variant cFieldRule::ToZeroPaddedCode(const vb::Variant& value) {
     constexpr std::int32_t Width = 200;
-    return vb::Left(value.text() + std::string(Width, '0'), Width);
+    std::string code = value.text();
+    // Codes are ASCII as a rule: bytes are characters, so they need not be counted one by one.
+    if (std::all_of(code.begin(), code.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+        code.resize(Width, '0');
+        return code;
+    }
+    return vb::Left(code + std::string(Width, '0'), Width);
 }
 
 vb::Variant cFieldRule::ToAsIsElseNow(const vb::Variant& value) {
