@@ -266,7 +266,7 @@ struct cB13DbConvertCore::ImageCheck {
                 rs->Fields("物件番号").SetValue(number);
                 rs->Fields("種類").SetValue(r.kind);
                 rs->Fields("表示順").SetValue(r.order);
-                rs->Fields("公開").SetValue(std::int16_t{r.published ? 1 : 0});
+                rs->Fields("公開").SetValue(static_cast<std::int16_t>(r.published ? 1 : 0));
                 rs->Fields("画像公開").SetValue(r.member);
                 rs->Fields("コメント").SetValue("");
                 rs->Fields("簡易コメント").SetValue("");
@@ -277,7 +277,7 @@ struct cB13DbConvertCore::ImageCheck {
                         vb::Val(rs->Fields("表示順").Value().text()) != r.order)
                         continue;
                     rs->Edit();
-                    rs->Fields("公開").SetValue(std::int16_t{r.published ? 1 : 0});
+                    rs->Fields("公開").SetValue(static_cast<std::int16_t>(r.published ? 1 : 0));
                     rs->Fields("画像公開").SetValue(r.member);
                     rs->Update();
                     break;

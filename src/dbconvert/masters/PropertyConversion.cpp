@@ -180,7 +180,7 @@ void cB13DbConvertCore::PhotoCodeMake(const std::string& number, jet::Recordset&
             }
         }
         target.Fields("画像有無コード").SetValue(code);
-        target.Fields("画像公開方式").SetValue(std::int16_t{published && unpublished ? 3 : unpublished ? 1 : published ? 2 : 0});
+        target.Fields("画像公開方式").SetValue(static_cast<std::int16_t>(published && unpublished ? 3 : unpublished ? 1 : published ? 2 : 0));
     } catch (const vb::VbError& e) {
         run.Add(e, number);
     }

@@ -107,7 +107,7 @@ protected:
     using RowFilter = std::function<bool(jet::Recordset& from)>;
     // Shape B: the target emptied, then one new row per source row, written by the rules.
     struct FieldByField {
-        std::string_view orderBy;
+        std::string_view orderBy = {};
         const std::vector<cFieldRule>& fields;
         std::string_view clearAutoNumber = {};  // the counter argument of the clearing
         std::string_view clearWhere = {};       // empties only the rows it matches; "" empties all
@@ -201,7 +201,7 @@ private:
     struct TableCopy {
         std::string_view member;
         std::string_view table;
-        std::string_view orderBy;
+        std::string_view orderBy = {};
         std::string_view autoNumber;
         std::string_view caption;
     };

@@ -87,7 +87,9 @@ TEST_F(Customers, EachFieldTakesItsConversion) {
         const vb::Variant value = Value(*newDb, "SELECT [" + std::string(c.field) + "], URL FROM 顧客マスタ WHERE 顧客番号=" +
                                                     std::to_string(++number));
         EXPECT_EQ(value.IsNull(), c.converted.IsNull());
-        if (!c.converted.IsNull()) EXPECT_EQ(value.text(), c.converted.text());
+        if (!c.converted.IsNull()) {
+            EXPECT_EQ(value.text(), c.converted.text());
+        }
         EXPECT_EQ(Value(*newDb, "SELECT URL FROM 顧客マスタ WHERE 顧客番号=" + std::to_string(number)), vb::Variant(""));
     }
 }

@@ -65,7 +65,9 @@ TEST_F(SentLists, EachFieldTakesItsConversion) {
         const vb::Variant value =
             Value(*newDb, "SELECT [" + std::string(c.field) + "] FROM 送信済みリスト WHERE 物件番号=" + std::to_string(++property));
         EXPECT_EQ(value.IsNull(), c.converted.IsNull());
-        if (!c.converted.IsNull()) EXPECT_EQ(value.text(), c.converted.text());
+        if (!c.converted.IsNull()) {
+            EXPECT_EQ(value.text(), c.converted.text());
+        }
     }
 }
 

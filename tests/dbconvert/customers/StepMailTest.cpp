@@ -82,7 +82,9 @@ TEST_F(StepMailFields, RowsKeepTheirNumbersTakeTheirConversionsAndTheCounterFoll
             const vb::Variant value = Value(*newDb, "SELECT " + std::string(c.field) + " FROM " + t.table + " WHERE " + t.id +
                                                         "=" + std::to_string(ids[k]));
             EXPECT_EQ(value.IsNull(), c.converted.IsNull());
-            if (!c.converted.IsNull()) EXPECT_EQ(value.text(), c.converted.text());
+            if (!c.converted.IsNull()) {
+                EXPECT_EQ(value.text(), c.converted.text());
+            }
         }
         EXPECT_EQ(Rows(*newDb, "SELECT COUNT(*) FROM " + std::string(t.table)), std::vector<std::string>{std::to_string(ids.size())});
         EXPECT_EQ(NextCounter(*newDb, t.table, t.id), *std::max_element(ids.begin(), ids.end()) + 1);

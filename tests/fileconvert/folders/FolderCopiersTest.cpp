@@ -374,7 +374,9 @@ TEST_F(FolderCopiers, FoldersTheNewVersionExpectsAreMadeEvenWhenNothingIsCopied)
         EXPECT_TRUE(c.step());
         EXPECT_EQ(fs::is_directory(New(c.folder)), c.made);
         EXPECT_FALSE(fs::exists(New("dyn/orig/update")));
-        if (c.made) EXPECT_TRUE(fs::is_empty(New(c.folder)));
+        if (c.made) {
+            EXPECT_TRUE(fs::is_empty(New(c.folder)));
+        }
     }
 }
 

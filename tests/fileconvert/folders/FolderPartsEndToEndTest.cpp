@@ -152,7 +152,9 @@ TEST(FolderPartsEndToEnd, TheNewTreeHoldsWhatTheCopiersTakeAndTheOldTreeIsUntouc
             const bool rewritten = target.ends_with("content.css") || target.starts_with("b_temp/temptou") ||
                                    target.find("snsTemplate.xml") != std::string::npos ||
                                    target.find("TweetSettings.xml") != std::string::npos;
-            if (!rewritten) EXPECT_EQ(newAfter.at(target).bytes, oldBefore.at(source->second).bytes);
+            if (!rewritten) {
+                EXPECT_EQ(newAfter.at(target).bytes, oldBefore.at(source->second).bytes);
+            }
         }
     EXPECT_GT(copied.size(), 60u);
 
@@ -175,8 +177,10 @@ TEST(FolderPartsEndToEnd, TheNewTreeHoldsWhatTheCopiersTakeAndTheOldTreeIsUntouc
     EXPECT_FALSE(newAfter.count("b_log/error.log"));
 
     // Every other file of the new tree was there before, or is the update marker of the pages.
-    for (const auto& [path, state] : newAfter)
-        if (!copied.count(path) && path != "dyn/orig/update")
+    for (const auto& [path, state] : newAfter) {
+        if (!copied.count(path) && path != "dyn/orig/update") {
             EXPECT_TRUE(newBefore.count(path)) << path;
+        }
+    }
     EXPECT_TRUE(RunLogHas(dir / "run.log", "【INFO】DoMail - count:15"));
 }
