@@ -165,17 +165,7 @@ void fConvertTest::Refresh() {
     refreshing_ = false;
 }
 
-void fConvertTest::SetBusy(bool busy) {
-    centralWidget()->setEnabled(!busy);
-    menuBar()->setEnabled(!busy);
-    if (busy) {
-        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
-        return;
-    }
-    if (busyDepth_ > 0 && --busyDepth_ == 0) QApplication::restoreOverrideCursor();
-    raise();
-    activateWindow();
-}
+void fConvertTest::SetBusy(bool busy) { busy_.Set(*this, {centralWidget(), menuBar()}, busy); }
 
 bool fConvertTest::SearchSource(const std::string& folder, std::shared_ptr<cGroupItems>& inventory) {
     return fSearchProcess::SearchSource(this, folder, inventory);

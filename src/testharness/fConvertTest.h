@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "testharness/cConvertTest.h"
+#include "ui/BusyState.h"
 
 class QAction;
 class QListWidget;
@@ -54,7 +55,7 @@ private:
     std::unique_ptr<cConvertTest> test_;
     bool refreshing_ = false;
     bool unloaded_ = false;
-    int busyDepth_ = 0;
+    BusyState busy_;
 
     QTreeWidget* treeView1_ = nullptr;
     QTreeWidget* listView1_ = nullptr;

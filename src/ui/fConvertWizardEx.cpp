@@ -291,14 +291,7 @@ void fConvertWizardEx::Refresh() {
 
 void fConvertWizardEx::SetBusy(bool busy) {
     // The content, not the window, is disabled, so the secondary windows it owns stay usable.
-    content_->setEnabled(!busy);
-    if (busy) {
-        if (busyDepth_++ == 0) QApplication::setOverrideCursor(Qt::WaitCursor);
-        return;
-    }
-    if (busyDepth_ > 0 && --busyDepth_ == 0) QApplication::restoreOverrideCursor();
-    raise();
-    activateWindow();
+    busy_.Set(*this, {content_}, busy);
 }
 
 void fConvertWizardEx::SetFocus(WizardControl control) {

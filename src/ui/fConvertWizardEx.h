@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include "ui/BusyState.h"
 #include "ui/cConvertWizard.h"
 
 class QCheckBox;
@@ -69,7 +70,7 @@ private:
     bool closingFromCode_ = false;
     bool unloaded_ = false;
     bool refreshing_ = false;
-    int busyDepth_ = 0;
+    BusyState busy_;
 
     QWidget* content_ = nullptr;
     QLabel* picture2_ = nullptr;
