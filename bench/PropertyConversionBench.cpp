@@ -12,11 +12,9 @@
 #include <vector>
 
 #include "CopyBenchTable.h"
+#include "CoreConversionRun.h"
 #include "DatabaseBuilder.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
-#include "framework/cProcessProgress.h"
-#include "platform/jet/DBEngine.h"
-#include "platform/jet/Recordset.h"
 #include "platform/jet/TextCollation.h"
 
 namespace {
@@ -105,31 +103,8 @@ void MoveWithSqlite(const std::string& source, const std::string& target) {
 }
 
 long ConvertProperties(const std::string& source, const std::string& target) {
-    bench::QuietPanel message, description, bar;
-    auto progress = std::make_shared<cProcessProgress>();
-    progress->SecondaryMessage(&message);
-    progress->SecondaryDescription(&description);
-    progress->SecondaryProgress(&bar);
-    jet::Workspace& ws = jet::DBEngine::Instance().Workspaces(0);
-    auto from = ws.OpenDatabase(source);
-    auto to = ws.OpenDatabase(target);
-    long converted = 0;
-    {
-        cB13DbConvertCore core;
-        core.OldDatabase(from.get());
-        core.NewDatabase(to.get());
-        core.ProcessProgress(progress);
-        core.ConvertEdition(2);
-        if (!core.Do物件()) throw std::runtime_error("Do物件 failed");
-        for (const char* table : {"B_取扱物件", "B_不要物件"}) {
-            auto rs = to->OpenRecordset(std::string("SELECT COUNT(*) AS n FROM ") + table);
-            converted += rs->Fields("n").Value().toLong();
-            rs->Close();
-        }
-    }
-    to->Close();
-    from->Close();
-    return converted;
+    return bench::RunCoreConverter(source, target, [](cB13DbConvertCore& core) { return core.Do物件(); },
+                                   {"B_取扱物件", "B_不要物件"});
 }
 
 }  // namespace

@@ -12,13 +12,12 @@
 #include <string>
 
 #include "CopyBenchTable.h"
+#include "CoreConversionRun.h"
 #include "DataFiles.h"
 #include "SqlScript.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
-#include "framework/cProcessProgress.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/TextCollation.h"
-#include "support/cFastAddStringEx.h"
 
 namespace {
 
@@ -106,29 +105,8 @@ void ConvertWithSqlite(const std::string& source, const std::string& target) {
 }
 
 long ConvertWithCore(const std::string& source, const std::string& target) {
-    bench::QuietPanel message, description, bar;
-    auto progress = std::make_shared<cProcessProgress>();
-    progress->SecondaryMessage(&message);
-    progress->SecondaryDescription(&description);
-    progress->SecondaryProgress(&bar);
-    jet::Workspace& ws = jet::DBEngine::Instance().Workspaces(0);
-    auto from = ws.OpenDatabase(source);
-    auto to = ws.OpenDatabase(target);
-    long converted = 0;
-    {
-        cB13DbConvertCore core;
-        core.OldDatabase(from.get());
-        core.NewDatabase(to.get());
-        core.ProcessProgress(progress);
-        core.ConvertEdition(2);
-        if (!core.Do送信済み()) throw std::runtime_error(cFastAddStringEx::Report().Text());
-        auto rs = to->OpenRecordset("SELECT COUNT(*) AS n FROM 送信済みリスト");
-        converted = rs->Fields("n").Value().toLong();
-        rs->Close();
-    }
-    to->Close();
-    from->Close();
-    return converted;
+    return bench::RunCoreConverter(source, target, [](cB13DbConvertCore& core) { return core.Do送信済み(); },
+                                   {"送信済みリスト"});
 }
 
 }  // namespace
