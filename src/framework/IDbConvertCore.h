@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,15 @@ class Database;
 // Where a table converter runs: in the master-data part, in the master-data part of the
 // multi-shop edition only, or in the mail part on the mail databases.
 enum class TableScope { Master, MultiShop, Mail };
+
+class IDbConvertCore;
+// The converter of an entry of the table list below, called with the entry's key.
+struct TableConverter {
+    TableScope scope;
+    std::function<bool(IDbConvertCore&, const std::string& key)> run;
+};
+// The converter of a key of the table list; nullptr for a key without one.
+const TableConverter* FindTableConverter(const std::string& key);
 
 // The fixed table list in processing order, the one source of the list text, of the table
 // converters of the database conversion core and of the orchestrator's dispatch.

@@ -52,13 +52,14 @@ std::vector<std::string> SplitList(const std::string& text) {
     return out;
 }
 
-struct TableConverter {
-    TableScope scope;
-    std::function<bool(IDbConvertCore&, const std::string&)> run;
-};
 
-// Key of the table list -> its converter; entries without converter are absent.
-const std::unordered_map<std::string, TableConverter>& TableConverters() {
+// Weights of the parts in primary steps: the steps each makes in a full multi-shop run of
+// edition 2.
+constexpr std::array<int, 4> PartWeights = {72, 20, 7, 1};
+
+}  // namespace
+
+const TableConverter* FindTableConverter(const std::string& key) {
     static const std::unordered_map<std::string, TableConverter> map = {
 #define VN_CONVERTER(key, member, scope) \
     {key, {TableScope::scope, [](IDbConvertCore& core, const std::string&) { return core.member(); }}},
@@ -70,14 +71,9 @@ const std::unordered_map<std::string, TableConverter>& TableConverters() {
 #undef VN_POSTAL
 #undef VN_NONE
     };
-    return map;
+    const auto found = map.find(key);
+    return found == map.end() ? nullptr : &found->second;
 }
-
-// Weights of the parts in primary steps: the steps each makes in a full multi-shop run of
-// edition 2.
-constexpr std::array<int, 4> PartWeights = {72, 20, 7, 1};
-
-}  // namespace
 
 cConverterCommon::cConverterCommon(std::shared_ptr<IConverterServices> services)
     : services_(std::move(services)), progress_(std::make_shared<cProcessProgress>()),
@@ -279,13 +275,11 @@ bool cConverterCommon::WalkItems(const std::string& part, const std::vector<std:
 }
 
 cConverterCommon::Outcome cConverterCommon::DispatchTable(const std::string& key, bool mailPart) {
-    const auto& converters = TableConverters();
-    const auto found = converters.find(key);
-    if (found == converters.end()) return Outcome::Skipped;
-    const TableConverter& converter = found->second;
-    if ((converter.scope == TableScope::Mail) != mailPart) return Outcome::Skipped;
-    if (converter.scope == TableScope::MultiShop && applicationType_ != 1) return Outcome::Skipped;
-    return converter.run(DbCore(), key) ? Outcome::Converted : Outcome::Failed;
+    const TableConverter* converter = FindTableConverter(key);
+    if (!converter) return Outcome::Skipped;
+    if ((converter->scope == TableScope::Mail) != mailPart) return Outcome::Skipped;
+    if (converter->scope == TableScope::MultiShop && applicationType_ != 1) return Outcome::Skipped;
+    return converter->run(DbCore(), key) ? Outcome::Converted : Outcome::Failed;
 }
 
 cConverterCommon::Outcome cConverterCommon::DispatchFolder(const std::string& folder) {

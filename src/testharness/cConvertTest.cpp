@@ -75,20 +75,6 @@ const std::map<std::string, FolderEntry>& FolderSteps() {
     return steps;
 }
 
-// The table converters by list key; every one runs here, whatever the application type.
-const std::map<std::string, std::function<bool(IDbConvertCore&)>>& TableSteps() {
-    static const std::map<std::string, std::function<bool(IDbConvertCore&)>> steps = {
-#define VN_TABLE_STEP(key, member, scope) {key, [](IDbConvertCore& c) { return c.member(); }},
-#define VN_POSTAL_STEP(key) {key, [](IDbConvertCore& c) { return c.Do郵便番号(key); }},
-#define VN_NO_STEP(key)
-        VN_TABLE_LIST(VN_TABLE_STEP, VN_POSTAL_STEP, VN_NO_STEP)
-#undef VN_TABLE_STEP
-#undef VN_POSTAL_STEP
-#undef VN_NO_STEP
-    };
-    return steps;
-}
-
 void AddList(cGroupItems& lists, const char* key, const std::string& entries) {
     auto group = lists.Add(key, "");
     for (const std::string& raw : vb::Split(entries, ",")) {
@@ -388,9 +374,10 @@ void cConvertTest::RunTables(IDbConnections& db, const std::shared_ptr<cProcessP
     for (const auto& item : *convertLists_->Item(DatabaseGroup)->cSubItems()) {
         ui::Current().PumpEvents();
         if (abortRequested_) break;
-        const auto found = TableSteps().find(item->Key());
+        // Every converter runs here, whatever the application type.
+        const TableConverter* converter = FindTableConverter(item->Key());
         RunItem(progress, item->Key(), item->Flags(), [&] {
-            if (found != TableSteps().end()) found->second(*core);
+            if (converter) converter->run(*core, item->Key());
         });
     }
     // The two fixes after the tables run also after an abort.
