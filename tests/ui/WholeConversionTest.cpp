@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "InstallationGenerator.h"
+#include "common/GeneratedInstallation.h"
 #include "WizardRig.h"
 #include "common/CrashedWriter.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
@@ -56,20 +57,10 @@ long Count(jet::Database& db, const std::string& table) {
 
 class WholeConversion : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        generated_ = new testutil::TempFolder;
-        InstallationGenerator generator(1);
-        generator.WriteOld(*generated_ / "old");
-        generator.WriteNew(*generated_ / "new");
-    }
-    static void TearDownTestSuite() {
-        delete generated_;
-        generated_ = nullptr;
-    }
     void SetUp() override {
         fs::remove_all(rig.folder / "old");
         fs::remove_all(rig.folder / "new");
-        fs::copy(generated_->path(), rig.folder.path(), fs::copy_options::recursive);
+        fs::copy(testutil::GeneratedInstallation().path(), rig.folder.path(), fs::copy_options::recursive);
         // The file core writes below the program's folder, which is the new installation.
         rig.services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
                                                             [this] {
@@ -103,14 +94,12 @@ protected:
     std::string OldFile(const char* relative) const { return rig.Old() + "/" + relative; }
     std::string NewFile(const char* relative) const { return rig.Program() + "/" + relative; }
 
-    static testutil::TempFolder* generated_;
     testutil::WizardRig rig;
     std::vector<std::string> walked;
     std::string result;
     std::string processed;
 };
 
-testutil::TempFolder* WholeConversion::generated_ = nullptr;
 
 // The rows of every table the databases hold, by table.
 std::map<std::string, long> TableCounts(const std::string& path) {
@@ -207,7 +196,7 @@ TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
          {SettingsFile{"b_system/b_sysinf.ini", "B_system/B_sysinf.ini", "[IMAGE]"},
           SettingsFile{"b_system/b_sysenv.ini", "B_system/B_sysenv.ini", "-"}}) {
         const auto converted = SettingsKeys(NewFile(to));
-        const auto shipped = SettingsKeys(*generated_ / ("new/" + std::string(to)));
+        const auto shipped = SettingsKeys(testutil::GeneratedInstallation() / ("new/" + std::string(to)));
         int carried = 0;
         for (const auto& [key, value] : SettingsKeys(OldFile(from)))
             if (shipped.count(key) && !key.starts_with(renumbered)) {
@@ -236,7 +225,7 @@ TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
     for (const auto& file : FilesBelow(rig.Program() + "/B_db/restore")) {
         const std::string original = file.ends_with("B7VnMailDB.mdb") ? InstallationGenerator::kNewMailDb
                                                                       : InstallationGenerator::kNewMainDb;
-        EXPECT_EQ(TableCounts(rig.Program() + "/B_db/restore/" + file), TableCounts(*generated_ / ("new/" + original)))
+        EXPECT_EQ(TableCounts(rig.Program() + "/B_db/restore/" + file), TableCounts(testutil::GeneratedInstallation() / ("new/" + original)))
             << file;
         backedUp.insert(original);
     }

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "InstallationGenerator.h"
+#include "common/GeneratedInstallation.h"
 #include "WizardRig.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "fileconvert/folders/cB13FileConvertCore.h"
@@ -25,20 +26,10 @@ namespace {
 
 class WizardWindow : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        generated_ = new testutil::TempFolder;
-        installgen::InstallationGenerator generator(1);
-        generator.WriteOld(*generated_ / "old");
-        generator.WriteNew(*generated_ / "new");
-    }
-    static void TearDownTestSuite() {
-        delete generated_;
-        generated_ = nullptr;
-    }
     void SetUp() override {
         std::filesystem::remove_all(rig.folder / "old");
         std::filesystem::remove_all(rig.folder / "new");
-        std::filesystem::copy(generated_->path(), rig.folder.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(testutil::GeneratedInstallation().path(), rig.folder.path(), std::filesystem::copy_options::recursive);
         // The build's services, as the program installs them.
         rig.services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
                                                             [] { return std::make_unique<cB13FileConvertCore>(); });
@@ -60,12 +51,10 @@ protected:
         ASSERT_EQ(window->CurrentPage(), 4) << ::testing::PrintToString(testutil::Texts(rig.ui));
     }
 
-    static testutil::TempFolder* generated_;
     testutil::WizardRig rig;
     std::unique_ptr<fConvertWizardEx> window;
 };
 
-testutil::TempFolder* WizardWindow::generated_ = nullptr;
 
 TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage) {
     ToOptions();

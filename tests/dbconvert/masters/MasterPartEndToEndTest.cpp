@@ -8,6 +8,7 @@
 #include <set>
 
 #include "InstallationGenerator.h"
+#include "common/GeneratedInstallation.h"
 #include "RunLog.h"
 #include "common/CrashedWriter.h"
 #include "common/TempFolder.h"
@@ -103,19 +104,9 @@ const char* const FixedPropertyRows[] = {
 
 class MasterPart : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        generated_ = new testutil::TempFolder;
-        InstallationGenerator generator(1);
-        generator.WriteOld(*generated_ / "old");
-        generator.WriteNew(*generated_ / "new");
-    }
-    static void TearDownTestSuite() {
-        delete generated_;
-        generated_ = nullptr;
-    }
 
     void SetUp() override {
-        std::filesystem::copy(generated_->path(), folder.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(testutil::GeneratedInstallation().path(), folder.path(), std::filesystem::copy_options::recursive);
         auto& log = cLogger2::Instance();
         log.OutputPath(folder / "run.log");
         log.AllowOutput(true);
@@ -132,7 +123,7 @@ protected:
     std::string NewMain() const { return folder / (std::string("new/") + InstallationGenerator::kNewMainDb); }
     std::string NewMail() const { return folder / (std::string("new/") + InstallationGenerator::kNewMailDb); }
     // The new main database as the installation holds it before a conversion.
-    static std::string GeneratedNewMain() { return *generated_ / (std::string("new/") + InstallationGenerator::kNewMainDb); }
+    static std::string GeneratedNewMain() { return testutil::GeneratedInstallation() / (std::string("new/") + InstallationGenerator::kNewMainDb); }
     static std::string Password(const std::string& path) {
         return BuildSettings::DatabasePassword(path.find("B7Vn") != std::string::npos ? BuildSettings::DbGeneration::Vornel7
                                                                                      : BuildSettings::DbGeneration::Vornel6);
@@ -203,12 +194,10 @@ protected:
         return converted;
     }
 
-    static testutil::TempFolder* generated_;
     testutil::TempFolder folder;
     std::vector<std::string> stoodIn;
 };
 
-testutil::TempFolder* MasterPart::generated_ = nullptr;
 
 TEST_F(MasterPart, ConvertsTheReferenceTablesAndRunsTheFixes) {
     // A padded name in the old installation arrives trimmed.

@@ -9,6 +9,7 @@
 
 #include "CoreFixture.h"
 #include "InstallationGenerator.h"
+#include "common/GeneratedInstallation.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/text/Cp932.h"
@@ -37,16 +38,6 @@ struct AbortingPanel : testutil::RecordingPanel {
 
 class FolderCopiers : public FileCoreFixture {
 protected:
-    static void SetUpTestSuite() {
-        generated_ = new testutil::TempFolder;
-        InstallationGenerator generator(1);
-        generator.WriteOld(*generated_ / "B6");
-        generator.WriteNew(*generated_ / "new");
-    }
-    static void TearDownTestSuite() {
-        delete generated_;
-        generated_ = nullptr;
-    }
     void TearDown() override {
         if (workDb) workDb->Close();
         FileCoreFixture::TearDown();
@@ -54,10 +45,10 @@ protected:
 
     // The core reads the generated old installation and the work database of the new one.
     void UseGenerated() {
-        oldRoot = *generated_ / "B6";
+        oldRoot = testutil::GeneratedInstallation("B6") / "B6";
         core.OldApplicationPath(oldRoot);
         Scan();
-        workDb = jet::DBEngine::Instance().OpenDatabase(*generated_ / (std::string("new/") + InstallationGenerator::kConvertDb));
+        workDb = jet::DBEngine::Instance().OpenDatabase(testutil::GeneratedInstallation("B6") / (std::string("new/") + InstallationGenerator::kConvertDb));
         core.ConvertDatabase(workDb.get());
     }
     // A work database whose style row holds the value given (none: no row).
@@ -79,11 +70,9 @@ protected:
     std::string Old(const std::string& relative) const { return oldRoot + "/" + relative; }
     std::string New(const std::string& relative) const { return newRoot + "/" + relative; }
 
-    static testutil::TempFolder* generated_;
     std::shared_ptr<jet::Database> workDb;
 };
 
-testutil::TempFolder* FolderCopiers::generated_ = nullptr;
 
 TEST_F(FolderCopiers, EachFolderStepTakesItsFilesAndLeavesTheRest) {
     UseGenerated();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "InstallationGenerator.h"
+#include "common/GeneratedInstallation.h"
 #include "common/RecordingPanel.h"
 #include "common/RunLogCapture.h"
 #include "common/TempFolder.h"
@@ -27,15 +28,8 @@
 // and an empty result report.
 class SettingsFixture : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        generated_ = std::make_unique<testutil::TempFolder>();
-        installgen::InstallationGenerator(1).WriteOld(*generated_ / "Old/B6");
-        installgen::InstallationGenerator(1).WriteNew(*generated_ / "new");
-    }
-    static void TearDownTestSuite() { generated_.reset(); }
-
     void SetUp() override {
-        std::filesystem::copy(generated_->path(), dir.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(testutil::GeneratedInstallation("Old/B6").path(), dir.path(), std::filesystem::copy_options::recursive);
         oldRoot = dir / "Old/B6";
         newRoot = dir / "new";
         std::shared_ptr<cGroupItems> inventory;
@@ -73,7 +67,6 @@ protected:
         return out;
     }
 
-    static std::unique_ptr<testutil::TempFolder> generated_;
     testutil::TempFolder dir;
     std::unique_ptr<testutil::RunLogCapture> logCapture;
     std::string oldRoot;
@@ -85,4 +78,3 @@ protected:
     cB13FileConvertCore core;
 };
 
-inline std::unique_ptr<testutil::TempFolder> SettingsFixture::generated_;
