@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "dbconvert/masters/cB13ConvertCommon.h"
 #include "fileconvert/folders/cFileUtilities.h"
@@ -287,9 +288,17 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
         // source's last-write time and writable: the old destination stays until the copy is whole.
         fsys::CopyFile(source, destination);
     } catch (const vb::VbError& e) {
-        if (e.Number() != fsys::err::FileNotFound || fsys::FileExists(source)) throw;
-        VanishedLine(source);
-        return false;
+        if (e.Number() == fsys::err::FileNotFound && !fsys::FileExists(source)) {
+            VanishedLine(source);
+            return false;
+        }
+        // The error's own text names no file, and error 70 speaks of writing also where the
+        // source could not be read: the report tells the user which file and which side.
+        const bool readable = std::ifstream(fsys::NativePath(source), std::ios::binary).is_open();
+        throw vb::VbError(e.Number(),
+                          readable ? "ファイル " + source + " をコピーできませんでした。" + e.Description()
+                                   : "ファイル " + source + " を読み込めないため、コピーできませんでした。",
+                          e.Source());
     }
     Log().DebugOut("1個のファイルをコピーしました");
     if (registerFile) RegisterProcessed(source, destination, 1);
