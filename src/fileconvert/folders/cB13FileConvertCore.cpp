@@ -294,15 +294,18 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
         }
         // The error's own text names no file, and error 70 speaks of writing also where the
         // source could not be read: the report tells the user which file and which side.
-        const bool readable = std::ifstream(fsys::NativePath(source), std::ios::binary).is_open();
         throw vb::VbError(e.Number(),
-                          readable ? "ファイル " + source + " をコピーできませんでした。" + e.Description()
-                                   : "ファイル " + source + " を読み込めないため、コピーできませんでした。",
+                          Unreadable(source) ? "ファイル " + source + " を読み込めないため、コピーできませんでした。"
+                                             : "ファイル " + source + " をコピーできませんでした。" + e.Description(),
                           e.Source());
     }
     Log().DebugOut("1個のファイルをコピーしました");
     if (registerFile) RegisterProcessed(source, destination, 1);
     return true;
+}
+
+bool cB13FileConvertCore::Unreadable(const std::string& path) {
+    return fsys::FileExists(path) && !std::ifstream(fsys::NativePath(path), std::ios::binary).is_open();
 }
 
 bool cB13FileConvertCore::CopyTimeStamp(const std::string& source, const std::string& destination) {
