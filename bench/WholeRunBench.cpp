@@ -272,14 +272,17 @@ struct SizeResult {
 };
 
 SizeResult Measure(const std::string& self, const fs::path& work, int properties, int rounds) {
-    const fs::path oldRoot = work / "old", pristine = work / "new", run = work / "run", reference = work / "ref";
+    const fs::path oldRoot = work / "old", pristine = work / "new";
     const auto summary =
         InstallationGenerator((properties + kPropertiesPerSize - 1) / kPropertiesPerSize).WriteOld(oldRoot.string());
     InstallationGenerator().WriteNew(pristine.string());
     SizeResult result;
     result.properties = summary.properties;
     result.files = bench::FileCount(oldRoot.string());
+    // The trees of every round stay until the size is done: the file system makes new files
+    // slowly right after many were deleted, which would burden whichever side came next.
     for (int round = 0; round < rounds; ++round) {
+        const fs::path run = work / ("run" + std::to_string(round)), reference = work / ("ref" + std::to_string(round));
         CopyTree(pristine, run);
         ::sync();
         const std::string answer = Run({self, kChildSwitch, oldRoot.string(), run.string()});
@@ -288,7 +291,6 @@ SizeResult Measure(const std::string& self, const fs::path& work, int properties
         if (std::sscanf(answer.c_str(), "%lf %ld", &seconds, &peak) != 2) throw std::runtime_error("no answer: " + answer);
         result.conversion = std::min(result.conversion, seconds);
         result.peakKiB = std::max(result.peakKiB, peak);
-        fs::remove_all(run);
 
         CopyTree(pristine, reference);
         ::sync();
@@ -299,13 +301,12 @@ SizeResult Measure(const std::string& self, const fs::path& work, int properties
                            (reference / InstallationGenerator::kNewMailDb).string());
         const double tables = bench::SecondsSince(start);
         CopyDataFolders(oldRoot, reference);
-        const double seconds2 = bench::SecondsSince(start);
-        if (seconds2 < result.reference) {
-            result.reference = seconds2;
+        const double moved = bench::SecondsSince(start);
+        if (moved < result.reference) {
+            result.reference = moved;
             result.referenceTables = tables;
         }
         result.rows = rows;
-        fs::remove_all(reference);
     }
     fs::remove_all(work);
     return result;
