@@ -9,6 +9,8 @@
 //
 // Usage: bench_whole_run [--size PROPERTIES --size PROPERTIES] [--rounds N]
 //        (1000 and 10000 properties and 3 rounds, the best of which counts, when omitted)
+// The installations are written below TMPDIR (/tmp when unset): on a disk, file creation weighs on
+// both sides alike; on a memory file system (TMPDIR=/dev/shm) the program's own work shows.
 
 #include <spawn.h>
 #include <sqlite3.h>
