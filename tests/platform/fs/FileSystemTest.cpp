@@ -255,6 +255,7 @@ TEST_P(Resolve, ReusesWhatExistsInAnyCase) {
     dir.write("inst/Data/x", "");
     dir.write("inst/data/y", "");
     dir.write("inst/Ｂ＿ＪＰＥＧ/1.jpg", "");
+    std::filesystem::create_directory_symlink(dir / "inst/Data", dir / "inst/Link");
     EXPECT_EQ(fsys::ResolveUnder(dir / "inst", GetParam().relative), dir / GetParam().expected);
 }
 
@@ -268,6 +269,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolveCase{"data/y", "inst/data/y"},
                     ResolveCase{"DATA/x", "inst/Data/x"},
                     ResolveCase{"ｂ＿ｊｐｅｇ/1.JPG", "inst/Ｂ＿ＪＰＥＧ/1.jpg"},
-                    ResolveCase{"b_jpeg/1.jpg", "inst/b_jpeg/1.jpg"}));
+                    ResolveCase{"b_jpeg/1.jpg", "inst/b_jpeg/1.jpg"},
+                    ResolveCase{"LINK/x", "inst/LINK/x"}));  // a link is never taken for a folder
 
 }  // namespace
