@@ -248,6 +248,9 @@ bool cConverterCommon::RunParts(const std::string& flags) {
         if (i == 0) AddProcessedDatabaseFiles(oldDatabasePath_, newDatabasePath_);
         if (i == 2) AddProcessedDatabaseFiles(oldMailDatabasePath_, newMailDatabasePath_);
     }
+    // The last writes are on disk before the run counts as done: closing the databases could not
+    // report them lost.
+    connections_->CommitWrites();
     watch.Stoped();
     cLogger2::Instance().InfoOut("Convert の処理時間：" + FromTimeInterval(watch.ElapsedMilliseconds()));
     WriteTotals(watch.ElapsedMilliseconds());

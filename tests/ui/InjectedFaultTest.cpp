@@ -161,6 +161,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Fault{"DatabaseDiskFull", Strikes::DatabaseLayer, FaultyDisk::Fault::Full, 0, InstallationGenerator::kNewMainDb,
               400, 2, {kStopped, "ディスクの空き容量が不足しているため、'{new}/B_db/B7VnDB.mdb' に書き込めません。"}},
+        // The last writes of the run, held by the engine until they are committed at its end.
+        Fault{"DatabaseDiskFullAtTheEnd", Strikes::DatabaseLayer, FaultyDisk::Fault::Full, 0,
+              InstallationGenerator::kNewMainDb, 700, 2,
+              {kStopped, "ディスクの空き容量が不足しているため、'{new}/B_db/B7VnDB.mdb' に書き込めません。"}},
         Fault{"DatabaseWriteFails", Strikes::DatabaseLayer, FaultyDisk::Fault::WriteError, 0,
               InstallationGenerator::kNewMailDb, 50, 2,
               {kStopped, "ディスクまたはネットワークのエラーです。ファイル '{new}/B_db/B7VnMailDB.mdb' を読み書きできません。"}},
