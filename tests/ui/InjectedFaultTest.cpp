@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"FolderCopyDiskFull", Strikes::FileLayer, {}, ENOSPC, "b_jpeg", 100, 2,
               {kStopped, "ディスクの空き容量が不足しています。({new}/b_jpeg/"}},
         Fault{"SettingsWriteFails", Strikes::FileLayer, {}, EIO, "B_system", 160, 2,
-              {kStopped, "設定ファイルに書き込めませんでした。{new}/B_system/"}},
+              {kStopped, "設定ファイルに書き込めませんでした。デバイス I/O エラーです。({new}/B_system/"}},
         Fault{"ReadOnlyInstallation", Strikes::Permissions, {}, 0, ".", 0, 0,
               {kStopped, "書き込みできません。({new}/B_db/restore)",
                "新しいデータベースのバックアップが出来なかったため、コンバート作業を中止しました。"}},

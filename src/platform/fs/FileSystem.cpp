@@ -32,11 +32,7 @@ std::string ErrorDescription(long number) {
     }
 }
 
-// Raises a file error; a file that is named is added to the standard text, as "(path)".
-[[noreturn]] void Fail(long number, const std::string& file = {}) {
-    if (file.empty()) RaiseError(number);
-    vb::Raise(number, "FileSystem", ErrorDescription(number) + "(" + file + ")");
-}
+[[noreturn]] void Fail(long number, const std::string& file = {}) { RaiseError(number, file); }
 
 // The file error for a failed system call on a file (a missing parent folder is a missing path).
 // Where the call wrote a file or folder, the error names it.
@@ -175,7 +171,9 @@ bool WildcardMatch(const std::u32string& pattern, std::size_t p, const std::u32s
 
 void SetWriteFaultHook(WriteFaultHook hook) { writeFaultHook = hook; }
 
-void RaiseError(long number) { vb::Raise(number, "FileSystem", ErrorDescription(number)); }
+void RaiseError(long number, const std::string& file) {
+    vb::Raise(number, "FileSystem", ErrorDescription(number) + (file.empty() ? "" : "(" + file + ")"));
+}
 
 std::string NameFromDisk(std::string_view raw) {
     if (text::IsValidUtf8(raw)) return std::string(raw);

@@ -31,8 +31,8 @@ inline constexpr int Directory = 16;
 inline constexpr int Archive = 32;
 }  // namespace attr
 
-// Raises a file error with its standard text.
-[[noreturn]] void RaiseError(long number);
+// Raises a file error with its standard text, which names the file when one is given.
+[[noreturn]] void RaiseError(long number, const std::string& file = {});
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
