@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 
 #include "dbconvert/masters/cB13ConvertCommon.h"
 #include "fileconvert/folders/cFileUtilities.h"
@@ -287,13 +288,24 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
         // source's last-write time and writable: the old destination stays until the copy is whole.
         fsys::CopyFile(source, destination);
     } catch (const vb::VbError& e) {
-        if (e.Number() != fsys::err::FileNotFound || fsys::FileExists(source)) throw;
-        VanishedLine(source);
-        return false;
+        if (e.Number() == fsys::err::FileNotFound && !fsys::FileExists(source)) {
+            VanishedLine(source);
+            return false;
+        }
+        // The error's own text names no file, and error 70 speaks of writing also where the
+        // source could not be read: the report tells the user which file and which side.
+        throw vb::VbError(e.Number(),
+                          Unreadable(source) ? "ファイル " + source + " を読み込めないため、コピーできませんでした。"
+                                             : "ファイル " + source + " をコピーできませんでした。" + e.Description(),
+                          e.Source());
     }
     Log().DebugOut("1個のファイルをコピーしました");
     if (registerFile) RegisterProcessed(source, destination, 1);
     return true;
+}
+
+bool cB13FileConvertCore::Unreadable(const std::string& path) {
+    return fsys::FileExists(path) && !std::ifstream(fsys::NativePath(path), std::ios::binary).is_open();
 }
 
 bool cB13FileConvertCore::CopyTimeStamp(const std::string& source, const std::string& destination) {

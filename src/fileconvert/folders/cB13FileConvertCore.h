@@ -203,6 +203,9 @@ protected:
                  const std::function<void(long, const std::string&, const std::string&)>& afterError = {},
                  const std::string& entryLine = {});
     static std::string Tag(std::string_view member);
+    // True when the file exists but may not be read: taken as missing or empty, it would pass for
+    // a file without content.
+    static bool Unreadable(const std::string& path);
     bool Aborted() const { return abort_; }
     bool Overwrite() const { return forceOverride_; }
 

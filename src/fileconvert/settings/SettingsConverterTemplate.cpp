@@ -54,6 +54,10 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
                 ReportFile(total, done, settings.source, FileOutcome::Skipped);
                 continue;
             }
+            // Read as empty, the file would blank the new file's keys and be counted as converted.
+            if (Unreadable(settings.source))
+                vb::Raise(fsys::err::PermissionDenied, Tag(converter.member),
+                          "ファイル " + settings.source + " を読み込めないため、コンバートできませんでした。");
             log.DebugOut("Processing...");
             if (!inPlace && !settings.convertedElsewhere && !fsys::FileExists(settings.destination)) {
                 fsys::CopyFile(settings.source, settings.destination);

@@ -15,7 +15,7 @@ namespace fsys {
 
 namespace {
 
-enum class Kind { File, Folder };
+enum class Kind { File, Folder, Link };
 
 std::vector<FolderEntry> List(const std::string& folder, Kind kind) {
     std::string native = NativePath(folder);
@@ -29,8 +29,10 @@ std::vector<FolderEntry> List(const std::string& folder, Kind kind) {
         if (raw == "." || raw == "..") continue;
         struct stat st;
         if (::lstat((nativePrefix + raw).c_str(), &st) != 0) continue;  // vanished since listed
-        bool wanted = kind == Kind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
-        if (!wanted) continue;  // links, devices, pipes and the other kind
+        const bool wanted = kind == Kind::Folder ? S_ISDIR(st.st_mode)
+                            : kind == Kind::Link ? S_ISLNK(st.st_mode)
+                                                 : S_ISREG(st.st_mode);
+        if (!wanted) continue;  // devices, pipes and the other kinds
         FolderEntry e;
         e.name = NameFromDisk(raw);
         e.path = prefix + e.name;
@@ -54,6 +56,8 @@ int CompareNames(const std::string& a, const std::string& b) {
 std::vector<FolderEntry> Files(const std::string& folder) { return List(folder, Kind::File); }
 
 std::vector<FolderEntry> SubFolders(const std::string& folder) { return List(folder, Kind::Folder); }
+
+std::vector<FolderEntry> Links(const std::string& folder) { return List(folder, Kind::Link); }
 
 bool WalkFolders(const std::string& root, const std::function<bool(const std::string& folder)>& visit) {
     if (!visit(root)) return false;

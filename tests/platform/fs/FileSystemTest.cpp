@@ -226,6 +226,12 @@ TEST(FolderWalk, StableOrderWithoutFollowingLinks) {
     std::vector<std::string> names;
     for (const auto& f : fsys::Files(dir / "root")) names.push_back(f.name);
     EXPECT_EQ(names, (std::vector<std::string>{"A.txt", "a.txt", "b.txt"}));
+    // The links themselves are listed on their own, also one that leads nowhere.
+    stdfs::create_symlink(dir / "gone", dir / "root/Dangling");
+    std::vector<std::string> links;
+    for (const auto& f : fsys::Links(dir / "root")) links.push_back(f.path.substr(dir.path().size()));
+    EXPECT_EQ(links, (std::vector<std::string>{"/root/Dangling", "/root/link.txt"}));
+    EXPECT_TRUE(fsys::Links(dir / "root/sub").empty());
 
     std::vector<std::string> folders;
     EXPECT_TRUE(fsys::WalkFolders(dir / "root", [&](const std::string& f) {
