@@ -60,7 +60,11 @@ struct Fault {
     FaultyDisk::Fault disk;      // DatabaseLayer
     int error;                   // FileLayer: the system's error number
     const char* where;           // below the new installation: the database, or the folder written
-    long writesBefore;           // DatabaseLayer, FileLayer
+    // DatabaseLayer, FileLayer: the writes that go through first. A whole run of the generated
+    // installation writes about 800 pages to the main database and 100 to the mail database, and
+    // about 200 pictures and 300 settings files: each fault strikes about halfway, or in the last
+    // writes where it says so.
+    long writesBefore;
     int backups;                 // databases the run backed up before the fault struck
     std::vector<std::string> said;  // what the boxes and the report must say, "{new}" for its folder
 };
@@ -84,7 +88,10 @@ protected:
         std::optional<FailingWrites> writes;
         if (fault.strikes == Strikes::DatabaseLayer) disk.emplace(fault.disk, where, fault.writesBefore);
         if (fault.strikes == Strikes::FileLayer) writes.emplace(fault.error, where, fault.writesBefore);
-        EXPECT_NE(Walk(true), cConvertWizard::Completed) << Said();
+        // The pages are rendered for review, but where the unprivileged user could not write them.
+        const std::string screens =
+            fault.strikes == Strikes::Permissions ? "" : VN_SCREENS_DIR "/faults/" + std::string(fault.name);
+        EXPECT_NE(Walk(true, screens), cConvertWizard::Completed) << Said();
         const std::string said = Said();
         for (std::string text : fault.said) {
             if (const auto at = text.find("{new}"); at != std::string::npos) text.replace(at, 5, rig.Program());

@@ -294,7 +294,8 @@ void CopyFile(const std::string& source, const std::string& destination) {
     if (raw < 0) FailErrno(errno);
     Fd in(raw);
     timespec mtime{ss.st_mtim.tv_sec, 0};
-    WriteBesideAndRename(to, (ss.st_mode & 07777) | S_IWUSR, &mtime, [&](int out) { CopyContent(in.get(), out, from, to); });
+    WriteBesideAndRename(to, (ss.st_mode & 07777) | S_IWUSR, &mtime,
+                         [&](int out) { CopyContent(in.get(), out, from, to); });
 }
 
 void DeleteFile(const std::string& path) {
