@@ -435,7 +435,9 @@ bool cConverterCommon::OutProcessedfile(const std::string& path) {
     if (!processedNewFiles_) return false;
     try {
         std::ofstream out(path, std::ios::binary | std::ios::app);
-        if (!out) fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied);
+        if (!out)
+            fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied,
+                             path);
         mProcessedFiles::ForEachProcessed(processedNewFiles_->Items(), [&out](const cSubItem& file) {
             ui::Current().PumpEvents();
             out << file.Name() << " ( " << vb::Format(file.Value().toDouble(), "###,##0") << " ﾊﾞｲﾄ ) \r\n";
@@ -443,7 +445,7 @@ bool cConverterCommon::OutProcessedfile(const std::string& path) {
         const auto totals = mProcessedFiles::Sum(processedNewFiles_->Items());
         out << mProcessedFiles::CountLine(totals.count) << "\r\n" << mProcessedFiles::SizeLine(totals.bytes) << "\r\n";
         out.close();
-        if (!out) fsys::RaiseError(fsys::err::DiskFull);
+        if (!out) fsys::RaiseError(fsys::err::DiskFull, path);
         return true;
     } catch (const vb::VbError& e) {
         ui::MsgBox(std::to_string(e.Number()) + "\r\n" + e.Description());

@@ -61,9 +61,9 @@ struct Fault {
     int error;                   // FileLayer: the system's error number
     const char* where;           // below the new installation: the database, or the folder written
     // DatabaseLayer, FileLayer: the writes that go through first. A whole run of the generated
-    // installation writes about 800 pages to the main database and 100 to the mail database, and
-    // about 200 pictures and 300 settings files: each fault strikes about halfway, or in the last
-    // writes where it says so.
+    // installation writes the main database about 800 times and the mail database 100 times, and
+    // files below b_jpeg 200 times and below B_system 300 times: each fault strikes about halfway,
+    // or in the last writes where it says so.
     long writesBefore;
     int backups;                 // databases the run backed up before the fault struck
     std::vector<std::string> said;  // what the boxes and the report must say, "{new}" for its folder
@@ -180,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fault{"SettingsWriteFails", Strikes::FileLayer, {}, EIO, "B_system", 160, 2,
               {kStopped, "設定ファイルに書き込めませんでした。デバイス I/O エラーです。({new}/B_system/"}},
         Fault{"ReadOnlyInstallation", Strikes::Permissions, {}, 0, ".", 0, 0,
-              {kStopped, "書き込みできません。({new}/B_db/restore)",
+              {kStopped, "書き込みできません。({new}/B_db/restore)", "70\r\n書き込みできません。({new}/",
                "新しいデータベースのバックアップが出来なかったため、コンバート作業を中止しました。"}},
         Fault{"ReadOnlyDatabases", Strikes::Permissions, {}, 0, "B_db", 0, 2,
               {kStopped, "データベースまたはオブジェクトが読み取り専用なので、更新できません。({new}/B_db/B7VnDB.mdb)"}}),
