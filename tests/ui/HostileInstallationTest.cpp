@@ -1,7 +1,8 @@
 // Whole conversions through the wizard's window of old installations broken in one way each: the
 // wizard ends with a message that tells the user what failed, the new installation's databases can
-// be put back as they were, and the old installation stays as it was. A fault in a file that only
-// some data depends on lets the run complete with the rest; a fault in what the run stands on stops it.
+// be put back as they were, and the old installation stays as it was. What the run can carry over
+// as the old system read it (odd names, links, a file without keys, bytes that are no text) lets it
+// complete with the rest; what it cannot read stops it, naming the database, table, field or file.
 #include "WholeConversion.h"
 
 #include <algorithm>
@@ -58,7 +59,7 @@ TEST_P(HostileInstallation, EndsWithAClearMessageAndLeavesTheOldInstallationAsIt
     for (const auto& part : hostile.told) EXPECT_NE(told.find(part), std::string::npos) << part << "\n---\n" << told;
     if (hostile.result == cConvertWizard::Completed) {
         EXPECT_EQ(told.find("エラー"), std::string::npos) << told;
-        // The rest arrived: the tables, and the files as the processed-file list counts them.
+        // The rest arrived: a table, a picture, and the report's count of the files.
         auto oldMain = Open(OldFile(InstallationGenerator::kOldMainDb));
         auto newMain = Open(NewFile(InstallationGenerator::kNewMainDb));
         EXPECT_EQ(Rows(*newMain, "SELECT * FROM 駅名マスタ ORDER BY 1, 2"), Rows(*oldMain, "SELECT * FROM 駅名マスタ ORDER BY 1, 2"));
@@ -73,8 +74,8 @@ TEST_P(HostileInstallation, EndsWithAClearMessageAndLeavesTheOldInstallationAsIt
     EXPECT_EQ(FolderState(rig.Old()), before);
 }
 
-// The stop before the run and the failed run: nothing of the new installation was changed, or the
-// backup holds both databases.
+// A stop at sign-in or before the backup leaves the new databases untouched; a failed run leaves
+// both in the backup.
 const std::string SignInUnreadable = "旧システムのデータベースを読み込めないため、ログインを確認できません。";
 const std::string RunFailed = "データコンバートでエラーが発生したため中止しました。";
 const std::string BackupLine = "コンバート前のデータベースは次のフォルダにバックアップしてあります：";

@@ -1,8 +1,10 @@
 #include "fileconvert/folders/cB13FileConvertCore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 
 #include "dbconvert/masters/cB13ConvertCommon.h"
 #include "fileconvert/folders/cFileUtilities.h"
@@ -305,7 +307,12 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
 }
 
 bool cB13FileConvertCore::Unreadable(const std::string& path) {
-    return fsys::FileExists(path) && !std::ifstream(fsys::NativePath(path), std::ios::binary).is_open();
+    if (!fsys::FileExists(path)) return false;
+    // Without waiting for a writer where a pipe stands in the file's place.
+    const int fd = ::open(fsys::NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;
+    ::close(fd);
+    return false;
 }
 
 bool cB13FileConvertCore::CopyTimeStamp(const std::string& source, const std::string& destination) {
