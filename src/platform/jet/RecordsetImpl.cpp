@@ -319,13 +319,10 @@ Fields& RecordsetImpl::fields() {
     return fields_;
 }
 
-const vb::Variant& RecordsetImpl::value(int slot) const {
+void RecordsetImpl::raiseNoValue() const {
     checkOpen();
-    if (editMode_ == dbEditNone) {
-        if (eof_ || (bof_ && eof_)) RaiseJet(errors::NoCurrentRecord, kSource);
-        if (deleted_) RaiseJet(errors::RecordDeleted, kSource);
-    }
-    return current(static_cast<size_t>(slot));
+    if (eof_) RaiseJet(errors::NoCurrentRecord, kSource);
+    RaiseJet(errors::RecordDeleted, kSource);
 }
 
 std::string RecordsetImpl::qualified(int slot) const { return table_->name + "." + column(slot).name; }

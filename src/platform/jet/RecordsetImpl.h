@@ -50,10 +50,18 @@ public:
     bool updatable() const { return updatable_; }
     const std::string& name() const { return name_; }
     Fields& fields();
-    // The field of that name on an open recordset; nullptr otherwise (no error raised).
+    // The field of that name or at that index on an open recordset; nullptr otherwise (no error raised).
     Field* findField(std::string_view name) const { return closed_ ? nullptr : fields_.Find(name); }
+    Field* findField(int index) const {
+        if (closed_ || index < 0 || index >= fields_.Count()) return nullptr;
+        return fields_.items_[static_cast<size_t>(index)].get();
+    }
 
-    const vb::Variant& value(int slot) const;
+    // Read for every field of every row: the checks that can fail are left to raiseNoValue.
+    const vb::Variant& value(int slot) const {
+        if (closed_ || (editMode_ == dbEditNone && (eof_ || deleted_))) raiseNoValue();
+        return current(static_cast<size_t>(slot));
+    }
     void setValue(int slot, const vb::Variant& value);
 
     // An error is on its way to the caller: commit the batched writes so that they stay.
@@ -66,6 +74,7 @@ private:
 
     static void describe(Field& f, const detail::ColumnMeta& c, const std::string& table);
     void checkOpen() const;
+    [[noreturn]] void raiseNoValue() const;
     void bindParameters(sqlite3_stmt* st);
     void readRow(sqlite3_stmt* st);
     void stepStream();
