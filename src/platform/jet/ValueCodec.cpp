@@ -148,27 +148,38 @@ void readInto(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
     }
 }
 
-}  // namespace
+// Copies a value of the column's type into the slot in place (a text reuses the slot's buffer),
+// without the generic copy of any subtype into any other.
+void copyOfType(vb::Variant& slot, const vb::Variant& v, int type) {
+    switch (type) {
+    case dbBoolean: return slot.set(v.get<bool>());
+    case dbByte: return slot.set(v.get<std::uint8_t>());
+    case dbInteger: return slot.set(v.get<std::int16_t>());
+    case dbLong: return slot.set(v.get<std::int32_t>());
+    case dbSingle: return slot.set(v.get<float>());
+    case dbDouble: return slot.set(v.get<double>());
+    case dbCurrency: return slot.set(v.get<vb::Currency>());
+    case dbDate: return slot.set(v.get<vb::Date>());
+    case dbBinary:
+    case dbLongBinary: slot = v; return;
+    default: return slot.assignText(v.get<std::string>());
+    }
+}
 
-void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
+// 3163 for a text longer than the column's size.
+void checkSize(const vb::Variant& v, const ColumnMeta& column, std::string_view where) {
+    // A text has no more characters than bytes: only a long one is counted.
+    if (column.type == dbText && column.size > 0 && v.IsString() &&
+        v.get<std::string>().size() > static_cast<size_t>(column.size) &&
+        ValueCodec::CharCount(v.get<std::string>()) > static_cast<size_t>(column.size))
+        RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
+}
+
+// Null, Empty or a value of another type than the column's.
+void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
     if (value.IsNull() || value.IsEmpty()) {
         if (column.type == dbBoolean) slot = false;  // a Yes/No column has no Null
         else slot = vb::Null;
-        return;
-    }
-    auto checkSize = [&](const vb::Variant& v) {
-        // A text has no more characters than bytes: only a long one is counted.
-        if (column.type == dbText && column.size > 0 && v.IsString() &&
-            v.get<std::string>().size() > static_cast<size_t>(column.size) &&
-            CharCount(v.get<std::string>()) > static_cast<size_t>(column.size))
-            RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
-    };
-    // A value of the column's own type is copied into the slot, reusing its text buffer.
-    if (sameType(value, column.type)) {
-        checkSize(value);
-        if (column.type == dbDate && !vb::Date::InRange(value.get<vb::Date>().serial))
-            RaiseJet(errors::NumericOverflow, "DAO.Field", where);
-        slot = value;
         return;
     }
     vb::Variant converted;
@@ -178,8 +189,19 @@ void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const Colum
         if (e.Number() == vb::err::Overflow) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
         RaiseJet(errors::ConversionError, "DAO.Field", where);
     }
-    checkSize(converted);
+    checkSize(converted, column, where);
     slot = std::move(converted);
+}
+
+}  // namespace
+
+void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
+    if (!sameType(value, column.type)) return assignConverted(slot, value, column, where);
+    // A value of the column's own type is copied into the slot, reusing its text buffer.
+    checkSize(value, column, where);
+    if (column.type == dbDate && !vb::Date::InRange(value.get<vb::Date>().serial))
+        RaiseJet(errors::NumericOverflow, "DAO.Field", where);
+    copyOfType(slot, value, column.type);
 }
 
 vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
@@ -206,16 +228,10 @@ void ValueCodec::ReadInto(vb::Variant& slot, sqlite3_stmt* st, int i, int type) 
     readInto(slot, value, storage, type);
 }
 
-void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v, DateTextBuffer& dateText) {
-    if (v.holds<vb::Date>()) {
-        const size_t n = dateChars(v.get<vb::Date>(), dateText.data());
-        sqlite3_bind_text(st, i, dateText.data(), static_cast<int>(n), SQLITE_STATIC);
-        return;
-    }
-    Bind(st, i, v);
-}
+namespace {
 
-void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
+// Binds a value in its stored form; a date is written to dateText first and bound as dateLifetime says.
+void bind(sqlite3_stmt* st, int i, const vb::Variant& v, char* dateText, sqlite3_destructor_type dateLifetime) {
     switch (v.Type()) {
     case vb::VarType::Empty:
     case vb::VarType::Null: sqlite3_bind_null(st, i); break;
@@ -227,9 +243,8 @@ void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
     case vb::VarType::Double: sqlite3_bind_double(st, i, v.get<double>()); break;
     case vb::VarType::Currency: sqlite3_bind_double(st, i, v.get<vb::Currency>().toDouble()); break;
     case vb::VarType::Date: {
-        char text[32];
-        const size_t n = dateChars(v.get<vb::Date>(), text);
-        sqlite3_bind_text(st, i, text, static_cast<int>(n), SQLITE_TRANSIENT);
+        const size_t n = dateChars(v.get<vb::Date>(), dateText);
+        sqlite3_bind_text(st, i, dateText, static_cast<int>(n), dateLifetime);
         break;
     }
     case vb::VarType::String: {
@@ -243,6 +258,17 @@ void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
         break;
     }
     }
+}
+
+}  // namespace
+
+void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v, DateTextBuffer& dateText) {
+    bind(st, i, v, dateText.data(), SQLITE_STATIC);
+}
+
+void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
+    DateTextBuffer text;
+    bind(st, i, v, text.data(), SQLITE_TRANSIENT);
 }
 
 std::string ValueCodec::DateText(vb::Date date) {
