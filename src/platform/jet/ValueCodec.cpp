@@ -34,22 +34,6 @@ vb::Variant convert(const vb::Variant& v, int type) {
     }
 }
 
-// True when the value already has the column's type (no conversion needed).
-bool sameType(const vb::Variant& v, int type) {
-    switch (type) {
-    case dbBoolean: return v.holds<bool>();
-    case dbByte: return v.holds<std::uint8_t>();
-    case dbInteger: return v.holds<std::int16_t>();
-    case dbLong: return v.holds<std::int32_t>();
-    case dbSingle: return v.holds<float>();
-    case dbDouble: return v.holds<double>();
-    case dbCurrency: return v.holds<vb::Currency>();
-    case dbDate: return v.holds<vb::Date>();
-    case dbBinary:
-    case dbLongBinary: return v.holds<vb::Bytes>();
-    default: return v.IsString();
-    }
-}
 
 // Writes "yyyy-mm-dd hh:mm:ss" (by hand: dates are on the path of every row copied).
 size_t dateChars(vb::Date date, char* out) {
@@ -148,31 +132,50 @@ void readInto(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
     }
 }
 
-// Copies a value of the column's type into the slot in place (a text reuses the slot's buffer),
-// without the generic copy of any subtype into any other.
-void copyOfType(vb::Variant& slot, const vb::Variant& v, int type) {
-    switch (type) {
-    case dbBoolean: return slot.set(v.get<bool>());
-    case dbByte: return slot.set(v.get<std::uint8_t>());
-    case dbInteger: return slot.set(v.get<std::int16_t>());
-    case dbLong: return slot.set(v.get<std::int32_t>());
-    case dbSingle: return slot.set(v.get<float>());
-    case dbDouble: return slot.set(v.get<double>());
-    case dbCurrency: return slot.set(v.get<vb::Currency>());
-    case dbDate: return slot.set(v.get<vb::Date>());
-    case dbBinary:
-    case dbLongBinary: slot = v; return;
-    default: return slot.assignText(v.get<std::string>());
-    }
+// 3163 for a text longer than the column's size.
+void checkSize(std::string_view text, const ColumnMeta& column, std::string_view where) {
+    // A text has no more characters than bytes: only a long one is counted.
+    if (column.type == dbText && column.size > 0 && text.size() > static_cast<size_t>(column.size) &&
+        ValueCodec::CharCount(text) > static_cast<size_t>(column.size))
+        RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
 }
 
-// 3163 for a text longer than the column's size.
-void checkSize(const vb::Variant& v, const ColumnMeta& column, std::string_view where) {
-    // A text has no more characters than bytes: only a long one is counted.
-    if (column.type == dbText && column.size > 0 && v.IsString() &&
-        v.get<std::string>().size() > static_cast<size_t>(column.size) &&
-        ValueCodec::CharCount(v.get<std::string>()) > static_cast<size_t>(column.size))
-        RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
+template <class T> bool copyIf(vb::Variant& slot, const vb::Variant& v) {
+    const T* held = v.getIf<T>();
+    if (held) slot.set(*held);
+    return held != nullptr;
+}
+
+// Copies a value that already has the column's type into the slot in place, a text reusing the
+// slot's buffer; false, the slot untouched, when the value needs a conversion.
+bool copySameType(vb::Variant& slot, const vb::Variant& v, const ColumnMeta& column, std::string_view where) {
+    switch (column.type) {
+    case dbBoolean: return copyIf<bool>(slot, v);
+    case dbByte: return copyIf<std::uint8_t>(slot, v);
+    case dbInteger: return copyIf<std::int16_t>(slot, v);
+    case dbLong: return copyIf<std::int32_t>(slot, v);
+    case dbSingle: return copyIf<float>(slot, v);
+    case dbDouble: return copyIf<double>(slot, v);
+    case dbCurrency: return copyIf<vb::Currency>(slot, v);
+    case dbDate: {
+        const vb::Date* date = v.getIf<vb::Date>();
+        if (date && !vb::Date::InRange(date->serial)) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
+        if (date) slot.set(*date);
+        return date != nullptr;
+    }
+    case dbBinary:
+    case dbLongBinary:
+        if (!v.holds<vb::Bytes>()) return false;
+        slot = v;
+        return true;
+    default: {
+        const std::string* text = v.getIf<std::string>();
+        if (!text) return false;
+        checkSize(*text, column, where);
+        slot.assignText(*text);
+        return true;
+    }
+    }
 }
 
 // Null, Empty or a value of another type than the column's.
@@ -189,19 +192,14 @@ void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMe
         if (e.Number() == vb::err::Overflow) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
         RaiseJet(errors::ConversionError, "DAO.Field", where);
     }
-    checkSize(converted, column, where);
+    if (converted.IsString()) checkSize(converted.get<std::string>(), column, where);
     slot = std::move(converted);
 }
 
 }  // namespace
 
 void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
-    if (!sameType(value, column.type)) return assignConverted(slot, value, column, where);
-    // A value of the column's own type is copied into the slot, reusing its text buffer.
-    checkSize(value, column, where);
-    if (column.type == dbDate && !vb::Date::InRange(value.get<vb::Date>().serial))
-        RaiseJet(errors::NumericOverflow, "DAO.Field", where);
-    copyOfType(slot, value, column.type);
+    if (!copySameType(slot, value, column, where)) assignConverted(slot, value, column, where);
 }
 
 vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where) {

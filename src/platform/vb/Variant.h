@@ -102,6 +102,8 @@ public:
 
     template <class T> bool holds() const { return std::holds_alternative<T>(v_); }
     template <class T> const T& get() const { return std::get<T>(v_); }
+    // The value when it holds the subtype T, else nullptr.
+    template <class T> const T* getIf() const { return std::get_if<T>(&v_); }
 
     // Same subtype and same value.
     friend bool operator==(const Variant&, const Variant&) = default;
