@@ -24,10 +24,14 @@ public:
     Field& operator[](std::string_view name) const { return Item(name); }
     // nullptr when there is no field of that name.
     Field* Find(std::string_view name) const {
-        // Loops that visit every field in order find each one at the position after the last; a
-        // field that repeats an earlier field's name is never the answer.
-        if (hint_ < firstOfName_.size() && firstOfName_[hint_] && items_[hint_]->Name() == name)
-            return items_[hint_++].get();
+        // Loops that visit every field in order, row after row, find each one at the position after
+        // the last (the first after the last); a field that repeats an earlier field's name is never
+        // the answer.
+        const size_t at = hint_ < firstOfName_.size() ? hint_ : 0;
+        if (at < firstOfName_.size() && firstOfName_[at] && items_[at]->Name() == name) {
+            hint_ = at + 1;
+            return items_[at].get();
+        }
         return lookUp(name);
     }
     // 3191 for a name that is taken; a stored table gets the column at once.

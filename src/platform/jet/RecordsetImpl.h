@@ -110,7 +110,7 @@ private:
     std::vector<char> unset_;  // a new row's slot that still holds its default
     const vb::Variant& current(size_t slot) const { return unset_[slot] ? defaults_[slot] : values_[slot]; }
     std::vector<vb::Variant> defaults_;
-    std::vector<char> dynamicDefault_;
+    std::vector<size_t> dynamicDefaults_;  // columns whose default is evaluated for each new row
     std::vector<char> keyColumn_;  // part of a primary or required index
     std::vector<size_t> ruled_;     // columns Update checks: required, indexed or no empty text
     std::vector<size_t> counters_;  // the counter columns
