@@ -178,9 +178,7 @@ void RecordsetImpl::checkOpen() const {
 
 void RecordsetImpl::readRow(sqlite3_stmt* st) {
     if (firstColumn_) rowid_ = sqlite3_column_int64(st, 0);
-    const size_t n = fieldSlot_.size();
-    for (size_t i = 0; i < n; ++i)
-        ValueCodec::ReadInto(values_[static_cast<size_t>(fieldSlot_[i])], st, static_cast<int>(i) + firstColumn_, fieldType_[i]);
+    ValueCodec::ReadRow(st, firstColumn_, fieldSlot_, fieldType_, values_);
     deleted_ = false;
     ++position_;
     if (position_ > visited_) visited_ = position_;
@@ -329,15 +327,11 @@ void RecordsetImpl::raiseNoValue() const {
 
 std::string RecordsetImpl::qualified(int slot) const { return table_->name + "." + column(slot).name; }
 
-void RecordsetImpl::setValue(int slot, const vb::Variant& v) {
+void RecordsetImpl::refuseValue(int slot) const {
     checkOpen();
     if (!updatable_) RaiseJet(errors::ReadOnly, kSource);
     if (editMode_ == dbEditNone) RaiseJet(errors::UpdateWithoutAddNewOrEdit, kSource);
-    const ColumnMeta& c = column(slot);
-    if (editMode_ == dbEditInProgress && c.isCounter()) RaiseJet(errors::FieldNotUpdatable, "DAO.Field", c.name);
-    ValueCodec::Assign(values_[static_cast<size_t>(slot)], v, c, c.name);
-    dirty_[static_cast<size_t>(slot)] = true;
-    unset_[static_cast<size_t>(slot)] = false;
+    RaiseJet(errors::FieldNotUpdatable, "DAO.Field", column(slot).name);
 }
 
 void RecordsetImpl::addNew() {

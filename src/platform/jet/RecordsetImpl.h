@@ -62,7 +62,15 @@ public:
         if (closed_ || (editMode_ == dbEditNone && (eof_ || deleted_))) raiseNoValue();
         return current(static_cast<size_t>(slot));
     }
-    void setValue(int slot, const vb::Variant& value);
+    // Set for every field of every row copied: the checks that can fail are left to refuseValue.
+    void setValue(int slot, const vb::Variant& value) {
+        if (closed_ || !updatable_ || editMode_ == dbEditNone) refuseValue(slot);
+        const detail::ColumnMeta& c = column(slot);
+        if (editMode_ == dbEditInProgress && c.isCounter()) refuseValue(slot);
+        detail::ValueCodec::Assign(values_[static_cast<size_t>(slot)], value, c, c.name);
+        dirty_[static_cast<size_t>(slot)] = true;
+        unset_[static_cast<size_t>(slot)] = false;
+    }
 
     // An error is on its way to the caller: commit the batched writes so that they stay.
     void onError() noexcept;
@@ -75,6 +83,7 @@ private:
     static void describe(Field& f, const detail::ColumnMeta& c, const std::string& table);
     void checkOpen() const;
     [[noreturn]] void raiseNoValue() const;
+    [[noreturn]] void refuseValue(int slot) const;
     void bindParameters(sqlite3_stmt* st);
     void readRow(sqlite3_stmt* st);
     void stepStream();

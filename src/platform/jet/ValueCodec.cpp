@@ -208,13 +208,9 @@ vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& col
     return out;
 }
 
-vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
-    vb::Variant out;
-    ReadInto(out, st, i, type);
-    return out;
-}
+namespace {
 
-void ValueCodec::ReadInto(vb::Variant& slot, sqlite3_stmt* st, int i, int type) {
+void readColumn(vb::Variant& slot, sqlite3_stmt* st, int i, int type) {
     // One value handle instead of a column call per property of the value.
     sqlite3_value* value = sqlite3_column_value(st, i);
     const int storage = sqlite3_value_type(value);
@@ -224,6 +220,21 @@ void ValueCodec::ReadInto(vb::Variant& slot, sqlite3_stmt* st, int i, int type) 
         return;
     }
     readInto(slot, value, storage, type);
+}
+
+}  // namespace
+
+vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
+    vb::Variant out;
+    readColumn(out, st, i, type);
+    return out;
+}
+
+void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& slots, const std::vector<int>& types,
+                         std::vector<vb::Variant>& row) {
+    const size_t n = slots.size();
+    for (size_t k = 0; k < n; ++k)
+        readColumn(row[static_cast<size_t>(slots[k])], st, static_cast<int>(k) + first, types[k]);
 }
 
 namespace {
