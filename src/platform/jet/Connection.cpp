@@ -33,6 +33,13 @@ std::string afterColon(const std::string& msg) {
 
 bool contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
 
+// SQLite counts every allocation under a process-wide lock unless told otherwise before its first
+// use; nothing here reads those counts, and a statement run for every row allocates several times.
+void skipMemoryStatistics() {
+    static const int configured = sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    (void)configured;
+}
+
 }  // namespace
 
 Connection::Connection(std::string path, sqlite3* db, bool readOnly)
@@ -72,6 +79,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
         RaiseJet(errors::DatabaseExists, "DAO.Workspace", path);
     }
     const std::string canonical = CanonicalPath(path);
+    skipMemoryStatistics();
     // One thread uses a connection, so SQLite's per-call locking is not needed.
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
     if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;

@@ -12,11 +12,7 @@ Field& Fields::Item(int index) const {
     return *items_[static_cast<size_t>(index)];
 }
 
-Field* Fields::Find(std::string_view name) const {
-    // Loops that visit every field in order find each one at the position after the last; a field
-    // that repeats an earlier field's name is never the answer.
-    if (hint_ < firstOfName_.size() && firstOfName_[hint_] && items_[hint_]->Name() == name)
-        return items_[hint_++].get();
+Field* Fields::lookUp(std::string_view name) const {
     if (auto it = exact_.find(name); it != exact_.end()) {
         hint_ = static_cast<size_t>(it->second) + 1;
         return items_[static_cast<size_t>(it->second)].get();

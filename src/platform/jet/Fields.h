@@ -23,7 +23,17 @@ public:
     Field& operator[](int index) const { return Item(index); }
     Field& operator[](std::string_view name) const { return Item(name); }
     // nullptr when there is no field of that name.
-    Field* Find(std::string_view name) const;
+    Field* Find(std::string_view name) const {
+        // Loops that visit every field in order, row after row, find each one at the position after
+        // the last (the first after the last); a field that repeats an earlier field's name is never
+        // the answer.
+        const size_t at = hint_ < firstOfName_.size() ? hint_ : 0;
+        if (at < firstOfName_.size() && firstOfName_[at] && items_[at]->Name() == name) {
+            hint_ = at + 1;
+            return items_[at].get();
+        }
+        return lookUp(name);
+    }
     // 3191 for a name that is taken; a stored table gets the column at once.
     void Append(std::shared_ptr<Field> field);
     void Delete(std::string_view name);
@@ -41,6 +51,7 @@ private:
 
     void add(std::shared_ptr<Field> field);  // no checks, no hooks
     void reindex();
+    Field* lookUp(std::string_view name) const;  // through the maps of names
 
     struct Hash {
         using is_transparent = void;
@@ -50,7 +61,7 @@ private:
     std::unordered_map<std::string, int, Hash, std::equal_to<>> exact_;   // name as written
     std::unordered_map<std::string, int, Hash, std::equal_to<>> folded_;  // name case-folded
     mutable size_t hint_ = 0;        // where the next lookup by name looks first
-    std::vector<bool> firstOfName_;  // per field: no earlier field has its name
+    std::vector<char> firstOfName_;  // per field: no earlier field has its name
     // Called before a field joins the collection (stores it when the owner is stored).
     std::function<void(Field&)> onAppend_;
     std::function<void(Field&)> onDelete_;

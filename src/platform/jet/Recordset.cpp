@@ -38,10 +38,11 @@ bool Recordset::Updatable() const { return impl_->updatable(); }
 const std::string& Recordset::Name() const { return impl_->name(); }
 jet::Fields& Recordset::Fields() { return impl_->fields(); }
 Field& Recordset::Fields(int index) {
+    // Only an index or a name that is not there takes the error path.
+    if (Field* f = impl_->findField(index)) return *f;
     return guarded(*impl_, [&]() -> Field& { return impl_->fields().Item(index); });
 }
 Field& Recordset::Fields(std::string_view name) {
-    // Only a name that is not there takes the error path.
     if (Field* f = impl_->findField(name)) return *f;
     return guarded(*impl_, [&]() -> Field& { return impl_->fields().Item(name); });
 }

@@ -3,6 +3,8 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/DefaultExpression.h"
@@ -127,11 +129,9 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
     if (updatable_) {
         const auto& cols = table_->columns;
         defaults_.assign(cols.size(), vb::Variant(vb::Null));
-        dynamicDefault_.assign(cols.size(), false);
         keyColumn_.assign(cols.size(), false);
         std::string names, marks, fetch;
         for (size_t c = 0; c < cols.size(); ++c) {
-            dynamicDefault_[c] = cols[c].defaultValue.find('(') != std::string::npos;
             try {
                 defaults_[c] = ValueCodec::ToColumn(detail::DefaultExpression::Evaluate(cols[c].defaultValue), cols[c],
                                                     cols[c].name);
@@ -147,10 +147,12 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
                     if (const int at = table_->findColumn(name); at >= 0) keyColumn_[static_cast<size_t>(at)] = true;
         ruled_.clear();
         counters_.clear();
+        dynamicDefaults_.clear();
         for (size_t c = 0; c < cols.size(); ++c) {
             const bool noEmptyText = !cols[c].allowZeroLength && (cols[c].type == dbText || cols[c].type == dbMemo);
             if (cols[c].required || keyColumn_[c] || noEmptyText) ruled_.push_back(c);
             if (cols[c].counter) counters_.push_back(c);
+            else if (cols[c].defaultValue.find('(') != std::string::npos) dynamicDefaults_.push_back(c);
         }
         insertSql_ = "INSERT INTO " + detail::QuoteIdent(table_->name) + " (" + names + ") VALUES (" + marks + ")";
         for (int i = 0; i < count; ++i)
@@ -176,9 +178,7 @@ void RecordsetImpl::checkOpen() const {
 
 void RecordsetImpl::readRow(sqlite3_stmt* st) {
     if (firstColumn_) rowid_ = sqlite3_column_int64(st, 0);
-    const size_t n = fieldSlot_.size();
-    for (size_t i = 0; i < n; ++i)
-        ValueCodec::ReadInto(values_[static_cast<size_t>(fieldSlot_[i])], st, static_cast<int>(i) + firstColumn_, fieldType_[i]);
+    ValueCodec::ReadRow(st, firstColumn_, fieldSlot_, fieldType_, values_);
     deleted_ = false;
     ++position_;
     if (position_ > visited_) visited_ = position_;
@@ -319,26 +319,19 @@ Fields& RecordsetImpl::fields() {
     return fields_;
 }
 
-const vb::Variant& RecordsetImpl::value(int slot) const {
+void RecordsetImpl::raiseNoValue() const {
     checkOpen();
-    if (editMode_ == dbEditNone) {
-        if (eof_ || (bof_ && eof_)) RaiseJet(errors::NoCurrentRecord, kSource);
-        if (deleted_) RaiseJet(errors::RecordDeleted, kSource);
-    }
-    return current(static_cast<size_t>(slot));
+    if (eof_) RaiseJet(errors::NoCurrentRecord, kSource);
+    RaiseJet(errors::RecordDeleted, kSource);
 }
 
 std::string RecordsetImpl::qualified(int slot) const { return table_->name + "." + column(slot).name; }
 
-void RecordsetImpl::setValue(int slot, const vb::Variant& v) {
+void RecordsetImpl::refuseValue(int slot) const {
     checkOpen();
     if (!updatable_) RaiseJet(errors::ReadOnly, kSource);
     if (editMode_ == dbEditNone) RaiseJet(errors::UpdateWithoutAddNewOrEdit, kSource);
-    const ColumnMeta& c = column(slot);
-    if (editMode_ == dbEditInProgress && c.isCounter()) RaiseJet(errors::FieldNotUpdatable, "DAO.Field", c.name);
-    ValueCodec::Assign(values_[static_cast<size_t>(slot)], v, c, c.name);
-    dirty_[static_cast<size_t>(slot)] = true;
-    unset_[static_cast<size_t>(slot)] = false;
+    RaiseJet(errors::FieldNotUpdatable, "DAO.Field", column(slot).name);
 }
 
 void RecordsetImpl::addNew() {
@@ -352,25 +345,24 @@ void RecordsetImpl::addNew() {
     savedDeleted_ = deleted_;
     const auto& cols = table_->columns;
     values_.resize(cols.size());
-    for (size_t c = 0; c < cols.size(); ++c) {
-        dirty_[c] = false;
+    std::fill(dirty_.begin(), dirty_.end(), false);
+    // A slot keeps its old text buffer for the value the caller will likely set.
+    std::fill(unset_.begin(), unset_.end(), true);
+    for (const size_t c : counters_) {
+        detail::CounterState& counter = *cols[c].counter;
+        values_[c] = static_cast<std::int32_t>(counter.next);
+        counter.next += counter.step;
+        counter.dirty = true;
         unset_[c] = false;
-        if (cols[c].counter) {
-            detail::CounterState& counter = *cols[c].counter;
-            values_[c] = static_cast<std::int32_t>(counter.next);
-            counter.next += counter.step;
-            counter.dirty = true;
-        } else if (dynamicDefault_[c]) {
-            try {
-                values_[c] = ValueCodec::ToColumn(detail::DefaultExpression::Evaluate(cols[c].defaultValue), cols[c],
-                                                  cols[c].name);
-            } catch (const vb::VbError&) {
-                values_[c] = vb::Null;
-            }
-        } else {
-            // The slot keeps its old text buffer for the value the caller will likely set.
-            unset_[c] = true;
+    }
+    for (const size_t c : dynamicDefaults_) {
+        try {
+            values_[c] = ValueCodec::ToColumn(detail::DefaultExpression::Evaluate(cols[c].defaultValue), cols[c],
+                                              cols[c].name);
+        } catch (const vb::VbError&) {
+            values_[c] = vb::Null;
         }
+        unset_[c] = false;
     }
     editMode_ = dbEditAdd;
 }

@@ -50,11 +50,27 @@ public:
     bool updatable() const { return updatable_; }
     const std::string& name() const { return name_; }
     Fields& fields();
-    // The field of that name on an open recordset; nullptr otherwise (no error raised).
+    // The field of that name or at that index on an open recordset; nullptr otherwise (no error raised).
     Field* findField(std::string_view name) const { return closed_ ? nullptr : fields_.Find(name); }
+    Field* findField(int index) const {
+        if (closed_ || index < 0 || index >= fields_.Count()) return nullptr;
+        return fields_.items_[static_cast<size_t>(index)].get();
+    }
 
-    const vb::Variant& value(int slot) const;
-    void setValue(int slot, const vb::Variant& value);
+    // Read for every field of every row: the checks that can fail are left to raiseNoValue.
+    const vb::Variant& value(int slot) const {
+        if (closed_ || (editMode_ == dbEditNone && (eof_ || deleted_))) raiseNoValue();
+        return current(static_cast<size_t>(slot));
+    }
+    // Set for every field of every row copied: the checks that can fail are left to refuseValue.
+    void setValue(int slot, const vb::Variant& value) {
+        if (closed_ || !updatable_ || editMode_ == dbEditNone) refuseValue(slot);
+        const detail::ColumnMeta& c = column(slot);
+        if (editMode_ == dbEditInProgress && c.isCounter()) refuseValue(slot);
+        detail::ValueCodec::Assign(values_[static_cast<size_t>(slot)], value, c, c.name);
+        dirty_[static_cast<size_t>(slot)] = true;
+        unset_[static_cast<size_t>(slot)] = false;
+    }
 
     // An error is on its way to the caller: commit the batched writes so that they stay.
     void onError() noexcept;
@@ -66,6 +82,8 @@ private:
 
     static void describe(Field& f, const detail::ColumnMeta& c, const std::string& table);
     void checkOpen() const;
+    [[noreturn]] void raiseNoValue() const;
+    [[noreturn]] void refuseValue(int slot) const;
     void bindParameters(sqlite3_stmt* st);
     void readRow(sqlite3_stmt* st);
     void stepStream();
@@ -101,7 +119,7 @@ private:
     std::vector<char> unset_;  // a new row's slot that still holds its default
     const vb::Variant& current(size_t slot) const { return unset_[slot] ? defaults_[slot] : values_[slot]; }
     std::vector<vb::Variant> defaults_;
-    std::vector<char> dynamicDefault_;
+    std::vector<size_t> dynamicDefaults_;  // columns whose default is evaluated for each new row
     std::vector<char> keyColumn_;  // part of a primary or required index
     std::vector<size_t> ruled_;     // columns Update checks: required, indexed or no empty text
     std::vector<size_t> counters_;  // the counter columns

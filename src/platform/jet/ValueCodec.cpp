@@ -34,22 +34,6 @@ vb::Variant convert(const vb::Variant& v, int type) {
     }
 }
 
-// True when the value already has the column's type (no conversion needed).
-bool sameType(const vb::Variant& v, int type) {
-    switch (type) {
-    case dbBoolean: return v.holds<bool>();
-    case dbByte: return v.holds<std::uint8_t>();
-    case dbInteger: return v.holds<std::int16_t>();
-    case dbLong: return v.holds<std::int32_t>();
-    case dbSingle: return v.holds<float>();
-    case dbDouble: return v.holds<double>();
-    case dbCurrency: return v.holds<vb::Currency>();
-    case dbDate: return v.holds<vb::Date>();
-    case dbBinary:
-    case dbLongBinary: return v.holds<vb::Bytes>();
-    default: return v.IsString();
-    }
-}
 
 // Writes "yyyy-mm-dd hh:mm:ss" (by hand: dates are on the path of every row copied).
 size_t dateChars(vb::Date date, char* out) {
@@ -148,27 +132,57 @@ void readInto(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
     }
 }
 
-}  // namespace
+// 3163 for a text longer than the column's size.
+void checkSize(std::string_view text, const ColumnMeta& column, std::string_view where) {
+    // A text has no more characters than bytes: only a long one is counted.
+    if (column.type == dbText && column.size > 0 && text.size() > static_cast<size_t>(column.size) &&
+        ValueCodec::CharCount(text) > static_cast<size_t>(column.size))
+        RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
+}
 
-void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
+template <class T> bool copyIf(vb::Variant& slot, const vb::Variant& v) {
+    const T* held = v.getIf<T>();
+    if (held) slot.set(*held);
+    return held != nullptr;
+}
+
+// Copies a value that already has the column's type into the slot in place, a text reusing the
+// slot's buffer; false, the slot untouched, when the value needs a conversion.
+bool copySameType(vb::Variant& slot, const vb::Variant& v, const ColumnMeta& column, std::string_view where) {
+    switch (column.type) {
+    case dbBoolean: return copyIf<bool>(slot, v);
+    case dbByte: return copyIf<std::uint8_t>(slot, v);
+    case dbInteger: return copyIf<std::int16_t>(slot, v);
+    case dbLong: return copyIf<std::int32_t>(slot, v);
+    case dbSingle: return copyIf<float>(slot, v);
+    case dbDouble: return copyIf<double>(slot, v);
+    case dbCurrency: return copyIf<vb::Currency>(slot, v);
+    case dbDate: {
+        const vb::Date* date = v.getIf<vb::Date>();
+        if (date && !vb::Date::InRange(date->serial)) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
+        if (date) slot.set(*date);
+        return date != nullptr;
+    }
+    case dbBinary:
+    case dbLongBinary:
+        if (!v.holds<vb::Bytes>()) return false;
+        slot = v;
+        return true;
+    default: {
+        const std::string* text = v.getIf<std::string>();
+        if (!text) return false;
+        checkSize(*text, column, where);
+        slot.assignText(*text);
+        return true;
+    }
+    }
+}
+
+// Null, Empty or a value of another type than the column's.
+void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
     if (value.IsNull() || value.IsEmpty()) {
         if (column.type == dbBoolean) slot = false;  // a Yes/No column has no Null
         else slot = vb::Null;
-        return;
-    }
-    auto checkSize = [&](const vb::Variant& v) {
-        // A text has no more characters than bytes: only a long one is counted.
-        if (column.type == dbText && column.size > 0 && v.IsString() &&
-            v.get<std::string>().size() > static_cast<size_t>(column.size) &&
-            CharCount(v.get<std::string>()) > static_cast<size_t>(column.size))
-            RaiseJet(errors::FieldTooSmall, "DAO.Field", where);
-    };
-    // A value of the column's own type is copied into the slot, reusing its text buffer.
-    if (sameType(value, column.type)) {
-        checkSize(value);
-        if (column.type == dbDate && !vb::Date::InRange(value.get<vb::Date>().serial))
-            RaiseJet(errors::NumericOverflow, "DAO.Field", where);
-        slot = value;
         return;
     }
     vb::Variant converted;
@@ -178,8 +192,14 @@ void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const Colum
         if (e.Number() == vb::err::Overflow) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
         RaiseJet(errors::ConversionError, "DAO.Field", where);
     }
-    checkSize(converted);
+    if (converted.IsString()) checkSize(converted.get<std::string>(), column, where);
     slot = std::move(converted);
+}
+
+}  // namespace
+
+void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
+    if (!copySameType(slot, value, column, where)) assignConverted(slot, value, column, where);
 }
 
 vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
@@ -188,13 +208,9 @@ vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& col
     return out;
 }
 
-vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
-    vb::Variant out;
-    ReadInto(out, st, i, type);
-    return out;
-}
+namespace {
 
-void ValueCodec::ReadInto(vb::Variant& slot, sqlite3_stmt* st, int i, int type) {
+void readColumn(vb::Variant& slot, sqlite3_stmt* st, int i, int type) {
     // One value handle instead of a column call per property of the value.
     sqlite3_value* value = sqlite3_column_value(st, i);
     const int storage = sqlite3_value_type(value);
@@ -206,16 +222,25 @@ void ValueCodec::ReadInto(vb::Variant& slot, sqlite3_stmt* st, int i, int type) 
     readInto(slot, value, storage, type);
 }
 
-void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v, DateTextBuffer& dateText) {
-    if (v.holds<vb::Date>()) {
-        const size_t n = dateChars(v.get<vb::Date>(), dateText.data());
-        sqlite3_bind_text(st, i, dateText.data(), static_cast<int>(n), SQLITE_STATIC);
-        return;
-    }
-    Bind(st, i, v);
+}  // namespace
+
+vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
+    vb::Variant out;
+    readColumn(out, st, i, type);
+    return out;
 }
 
-void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
+void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& slots, const std::vector<int>& types,
+                         std::vector<vb::Variant>& row) {
+    const size_t n = slots.size();
+    for (size_t k = 0; k < n; ++k)
+        readColumn(row[static_cast<size_t>(slots[k])], st, static_cast<int>(k) + first, types[k]);
+}
+
+namespace {
+
+// Binds a value in its stored form; a date is written to dateText first and bound as dateLifetime says.
+void bind(sqlite3_stmt* st, int i, const vb::Variant& v, char* dateText, sqlite3_destructor_type dateLifetime) {
     switch (v.Type()) {
     case vb::VarType::Empty:
     case vb::VarType::Null: sqlite3_bind_null(st, i); break;
@@ -227,9 +252,8 @@ void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
     case vb::VarType::Double: sqlite3_bind_double(st, i, v.get<double>()); break;
     case vb::VarType::Currency: sqlite3_bind_double(st, i, v.get<vb::Currency>().toDouble()); break;
     case vb::VarType::Date: {
-        char text[32];
-        const size_t n = dateChars(v.get<vb::Date>(), text);
-        sqlite3_bind_text(st, i, text, static_cast<int>(n), SQLITE_TRANSIENT);
+        const size_t n = dateChars(v.get<vb::Date>(), dateText);
+        sqlite3_bind_text(st, i, dateText, static_cast<int>(n), dateLifetime);
         break;
     }
     case vb::VarType::String: {
@@ -243,6 +267,17 @@ void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
         break;
     }
     }
+}
+
+}  // namespace
+
+void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v, DateTextBuffer& dateText) {
+    bind(st, i, v, dateText.data(), SQLITE_STATIC);
+}
+
+void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
+    DateTextBuffer text;
+    bind(st, i, v, text.data(), SQLITE_TRANSIENT);
 }
 
 std::string ValueCodec::DateText(vb::Date date) {

@@ -2,6 +2,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/jet/TableMeta.h"
 #include "platform/vb/Variant.h"
@@ -22,8 +23,10 @@ public:
     static void Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where);
     // Column i of the current row read as the Jet type; type 0 infers the type from the value.
     static vb::Variant Read(sqlite3_stmt* st, int i, int type);
-    // The same into an existing slot, reusing its text buffer.
-    static void ReadInto(vb::Variant& slot, sqlite3_stmt* st, int i, int type);
+    // Columns first, first + 1, ... of the current row into row[slots[k]] as types[k], reusing the
+    // slots' text buffers.
+    static void ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& slots, const std::vector<int>& types,
+                        std::vector<vb::Variant>& row);
     // Binds a value in its stored form (texts and byte arrays are bound without a copy: the value
     // must outlive the step).
     static void Bind(sqlite3_stmt* st, int i, const vb::Variant& value);

@@ -174,13 +174,6 @@ bool ParseDate(std::string_view text, Date& out) {
     return cy == y && cm == m && cd == d;  // rejects 2023/02/30
 }
 
-VarType Variant::Type() const {
-    static constexpr VarType types[] = {VarType::Empty,  VarType::Null,     VarType::Boolean, VarType::Byte,
-                                        VarType::Integer, VarType::Long,    VarType::Single,  VarType::Double,
-                                        VarType::Currency, VarType::Date,   VarType::String,  VarType::ByteArray};
-    return types[v_.index()];
-}
-
 bool Variant::IsNumeric() const {
     switch (Type()) {
     case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long:
@@ -296,11 +289,6 @@ std::string Variant::toString() const {
     }
     }
     return {};
-}
-
-void Variant::assignText(std::string_view s) {
-    if (auto* text = std::get_if<std::string>(&v_)) text->assign(s.data(), s.size());
-    else v_ = std::string(s);
 }
 
 std::string Variant::text() const { return IsNull() ? std::string() : toString(); }

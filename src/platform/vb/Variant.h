@@ -62,7 +62,12 @@ public:
     Variant(const char* s) : v_(std::string(s)) {}
     Variant(Bytes b) : v_(std::move(b)) {}
 
-    VarType Type() const;
+    VarType Type() const {
+        static constexpr VarType types[] = {VarType::Empty,   VarType::Null,     VarType::Boolean, VarType::Byte,
+                                            VarType::Integer, VarType::Long,     VarType::Single,  VarType::Double,
+                                            VarType::Currency, VarType::Date,    VarType::String,  VarType::ByteArray};
+        return types[v_.index()];
+    }
     bool IsEmpty() const { return v_.index() == 0; }
     bool IsNull() const { return std::holds_alternative<NullValue>(v_); }
     bool IsString() const { return std::holds_alternative<std::string>(v_); }
@@ -85,7 +90,10 @@ public:
 
     // Makes the value the text, reusing the text buffer when the value already holds a text (the
     // database layer fills each row this way).
-    void assignText(std::string_view s);
+    void assignText(std::string_view s) {
+        if (auto* text = std::get_if<std::string>(&v_)) text->assign(s.data(), s.size());
+        else v_ = std::string(s);
+    }
     // Makes the value the subtype T, in place (the database layer decodes each row this way).
     template <class T> void set(T value) {
         if (auto* held = std::get_if<T>(&v_)) *held = std::move(value);
@@ -94,6 +102,8 @@ public:
 
     template <class T> bool holds() const { return std::holds_alternative<T>(v_); }
     template <class T> const T& get() const { return std::get<T>(v_); }
+    // The value when it holds the subtype T, else nullptr.
+    template <class T> const T* getIf() const { return std::get_if<T>(&v_); }
 
     // Same subtype and same value.
     friend bool operator==(const Variant&, const Variant&) = default;

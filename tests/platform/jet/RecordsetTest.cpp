@@ -335,6 +335,7 @@ TEST_F(RecordsetTest, JoinsAndViewsAreReadOnly) {
         EXPECT_EQ(rs->Fields("name").Type(), jet::dbText);
         EXPECT_EQ(ErrorOf([&] { rs->AddNew(); }), jet::errors::ReadOnly);
         EXPECT_EQ(ErrorOf([&] { rs->Edit(); }), jet::errors::ReadOnly);
+        EXPECT_EQ(ErrorOf([&] { rs->Fields("label").SetValue("two"); }), jet::errors::ReadOnly);
     }
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("missing"); }), jet::errors::NoSuchTable);
     EXPECT_EQ(ErrorOf([&] { db->OpenRecordset("SELECT nope FROM t"); }), jet::errors::TooFewParameters);
