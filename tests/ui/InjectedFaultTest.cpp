@@ -2,9 +2,7 @@
 // fails a write in the middle of the run, at the database layer and at the file layer, and a new
 // installation the user may not write. Each run must end with a message that says what failed,
 // leave the old installation as it was, and leave the new one restorable from its backup.
-#include <grp.h>
 #include <pwd.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,6 +10,7 @@
 #include <optional>
 
 #include "WholeConversion.h"
+#include "common/AsUnprivilegedUser.h"
 #include "common/CrashedWriter.h"
 #include "common/FaultyDisk.h"
 #include "platform/fs/FileSystem.h"
@@ -126,24 +125,6 @@ protected:
     }
 };
 
-// Runs the work in a child as the user "nobody"; answers false when there is no such user.
-bool AsUnprivilegedUser(const std::function<void()>& work) {
-    const passwd* user = ::getpwnam("nobody");
-    if (!user) return false;
-    const uid_t uid = user->pw_uid;
-    const gid_t gid = user->pw_gid;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (::setgroups(0, nullptr) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) ::_exit(2);
-        work();
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    EXPECT_EQ(::waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the unprivileged run failed (see above): " << status;
-    return true;
-}
-
 TEST_P(InjectedFault, EndsWithAMessageAndLosesNothing) {
     const Fault& fault = GetParam();
     const auto before = FolderState(rig.Old());
@@ -151,9 +132,7 @@ TEST_P(InjectedFault, EndsWithAMessageAndLosesNothing) {
         WalkAndHoldTheMessages();
     } else {
         ProtectTheNewInstallation(fault.where);
-        if (::geteuid() != 0) {
-            WalkAndHoldTheMessages();
-        } else if (!AsUnprivilegedUser([this] { WalkAndHoldTheMessages(); })) {
+        if (!AsUnprivilegedUser([this] { WalkAndHoldTheMessages(); })) {
             GTEST_SKIP() << "no unprivileged user to run as: the superuser writes whatever it likes";
         }
     }

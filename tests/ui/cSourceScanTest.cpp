@@ -1,10 +1,9 @@
 // The walk of an old installation into the file inventory.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "common/AsUnprivilegedUser.h"
 #include "common/TempFolder.h"
 #include "platform/ui/FakeUserInterface.h"
 #include "support/cGroupItems.h"
@@ -40,30 +39,6 @@ void OpenToEveryone(const std::string& folder) {
     fs::permissions(folder, fs::perms::all);
     for (const auto& entry : fs::recursive_directory_iterator(folder))
         if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::all);
-}
-
-// Runs the body as a user without privileges: the superuser reads every folder whatever its
-// rights, so as the superuser the body runs in a child process under the user "nobody".
-template <class Body> void AsUnprivileged(Body body) {
-    if (::geteuid() != 0) {
-        body();
-        return;
-    }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        constexpr uid_t nobody = 65534;
-        if (::setgid(nobody) != 0 || ::setuid(nobody) != 0) ::_exit(2);
-        try {
-            body();
-        } catch (...) {
-            ::_exit(3);
-        }
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 }
 
 class SourceScan : public ::testing::Test {
@@ -174,7 +149,7 @@ TEST_F(SourceScan, UnreadableSubfolderIsReportedAndLeftOut) {
     folder.write("scan.log", "");
     OpenToEveryone(folder.path());
     std::filesystem::permissions(folder / "old/b_html/locked", std::filesystem::perms::none);
-    AsUnprivileged([&] {
+    ASSERT_TRUE(testutil::AsUnprivilegedUser([&] {
         cSourceScan scan;
         std::shared_ptr<cGroupItems> inventory;
         EXPECT_TRUE(scan.SearchFolders(folder / "old", inventory));
@@ -185,7 +160,7 @@ TEST_F(SourceScan, UnreadableSubfolderIsReportedAndLeftOut) {
         ASSERT_EQ(ui.Messages().size(), 1u);
         EXPECT_NE(ui.Messages()[0].text.find("読み取れないフォルダが 1 個"), std::string::npos);
         EXPECT_NE(Log().find("locked を読み取れないため"), std::string::npos);
-    });
+    })) << "no unprivileged user to run as";
 }
 
 TEST_F(SourceScan, AbortAsksOnceAndDropsTheInventory) {
