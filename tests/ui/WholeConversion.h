@@ -13,12 +13,7 @@
 
 #include "InstallationGenerator.h"
 #include "WizardRig.h"
-#include "common/GeneratedInstallation.h"
-#include "dbconvert/masters/cB13DbConvertCore.h"
-#include "fileconvert/folders/cB13FileConvertCore.h"
 #include "framework/BuildSettings.h"
-#include "framework/cConverterServices.h"
-#include "framework/cTessaranUserAccess.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -51,19 +46,7 @@ inline long Count(jet::Database& db, const std::string& table) {
 
 class WholeConversion : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::filesystem::remove_all(rig.folder / "old");
-        std::filesystem::remove_all(rig.folder / "new");
-        std::filesystem::copy(testutil::GeneratedInstallation().path(), rig.folder.path(), std::filesystem::copy_options::recursive);
-        // The file core writes below the program's folder, which is the new installation.
-        rig.services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
-                                                            [this] {
-                                                                auto core = std::make_unique<cB13FileConvertCore>();
-                                                                core->ProgramFolder(rig.Program());
-                                                                return core;
-                                                            });
-        rig.realUsers = std::make_shared<cTessaranUserAccess>();
-    }
+    void SetUp() override { rig.UseGeneratedInstallation(); }
 
     // One whole conversion in a fresh window that must reach its result page; answers the
     // wizard's result.

@@ -4,13 +4,19 @@
 // table, a headless window for the logic, and the scripted user interface.
 #include <QApplication>
 #include <QWidget>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "common/GeneratedInstallation.h"
 #include "common/TempFolder.h"
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "fileconvert/folders/cB13FileConvertCore.h"
+#include "framework/cConverterServices.h"
+#include "framework/cTessaranUserAccess.h"
 #include "framework/FakeConversionServices.h"
 #include "framework/IUserAccess.h"
 #include "framework/cB7VnConverterEx.h"
@@ -186,6 +192,22 @@ public:
     std::vector<std::string> opened;
 
     ConversionScript& Script() { return static_cast<FakeConversionServices&>(*services).script; }
+
+    // The generated installations in place of the small fake, converted by the build's services
+    // (the file core writing below the program folder, which is the new installation) and signed
+    // in to through the build's user context.
+    void UseGeneratedInstallation() {
+        std::filesystem::remove_all(folder / "old");
+        std::filesystem::remove_all(folder / "new");
+        std::filesystem::copy(GeneratedInstallation().path(), folder.path(), std::filesystem::copy_options::recursive);
+        services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
+                                                        [this] {
+                                                            auto core = std::make_unique<cB13FileConvertCore>();
+                                                            core->ProgramFolder(Program());
+                                                            return core;
+                                                        });
+        realUsers = std::make_shared<cTessaranUserAccess>();
+    }
 };
 
 // The visible window of that object name, or nullptr.

@@ -11,12 +11,7 @@
 #include <filesystem>
 
 #include "InstallationGenerator.h"
-#include "common/GeneratedInstallation.h"
 #include "WizardRig.h"
-#include "dbconvert/masters/cB13DbConvertCore.h"
-#include "fileconvert/folders/cB13FileConvertCore.h"
-#include "framework/cConverterServices.h"
-#include "framework/cTessaranUserAccess.h"
 #include "ui/QtProgressPanel.h"
 #include "ui/fConvertProcessEx.h"
 #include "ui/fConvertWizardEx.h"
@@ -27,14 +22,7 @@ namespace {
 class WizardWindow : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::filesystem::remove_all(rig.folder / "old");
-        std::filesystem::remove_all(rig.folder / "new");
-        std::filesystem::copy(testutil::GeneratedInstallation().path(), rig.folder.path(), std::filesystem::copy_options::recursive);
-        // The build's services, as the program installs them.
-        rig.services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
-                                                            [] { return std::make_unique<cB13FileConvertCore>(); });
-        // The build's user context, on the users of the generated installation.
-        rig.realUsers = std::make_shared<cTessaranUserAccess>();
+        rig.UseGeneratedInstallation();
         window = std::make_unique<fConvertWizardEx>(rig.Environment());
         window->show();
     }
