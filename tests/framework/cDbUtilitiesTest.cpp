@@ -13,6 +13,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableCopy.h"
+#include "platform/ui/FakeUserInterface.h"
 #include "platform/jet/TableDef.h"
 #include "platform/vb/ErrorOf.h"
 #include "platform/vb/VbError.h"
@@ -255,6 +256,7 @@ TEST_F(DbUtilitiesTest, OneStatementCopyEndsAsTheRowCopy) {
         std::vector<std::string> moreSource;  // rows added to the untidy ones
         std::vector<std::string> targetSetUp;
         bool refuseEmptyName = false;
+        std::string stopAt;  // the progress text at which the user stops the copy
     } const cases[] = {
         {"sorted on a column without an index", "SELECT * FROM 会員 ORDER BY 点数, ID DESC", "会員", "ID", "", {}, {}},
         {"a WHERE clause in the table text", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員 WHERE ID < 9", "ID", "", {},
@@ -264,12 +266,27 @@ TEST_F(DbUtilitiesTest, OneStatementCopyEndsAsTheRowCopy) {
         {"the stored field as it is", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員", "ID", "暗証", {}, {}},
         {"an empty text where the target refuses it", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID DESC", "会員", "ID", "",
          {}, {}, true},
-        {"a duplicate once trimmed", "SELECT * FROM 会員 WHERE ID <> 9 AND ID <> 20", "会員", "", "",
+        {"a duplicate once trimmed", "SELECT * FROM 会員 WHERE ID <> 9 AND ID <> 20", "会員",
+         std::string(cDbUtilities::NoResetAutoNumber), "",
          {"INSERT INTO 会員 (ID, 氏名) VALUES (4, '山田  ')"},
          {"CREATE UNIQUE INDEX 氏名順 ON 会員 (氏名)"}},
         {"the counter kept past the numbers taken", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID DESC", "会員",
          std::string(cDbUtilities::NoResetAutoNumber), "", {}, {}},
+        {"stopped by the user", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員 WHERE ID < 9", "ID", "", {}, {}, false,
+         "3 件中 2 件まで処理しました。"},
     };
+
+    // Raises where it is to show the text, as a handler of the abort button that the progress
+    // lets run could.
+    struct StoppingPanel : RecordingPanel {
+        std::string at;
+        void SetCaption(const std::string& text) override {
+            RecordingPanel::SetCaption(text);
+            if (text == at) vb::Raise(18, "ProgressPanel", "中断しました");
+        }
+    } shown;
+    progress.SecondaryDescription(&shown);
+    ui::FakeUserInterface ui;
 
     struct Outcome {
         std::vector<std::string> rows;  // in the order they went in, each value with its type
@@ -281,7 +298,8 @@ TEST_F(DbUtilitiesTest, OneStatementCopyEndsAsTheRowCopy) {
     };
     auto copyInto = [&](jet::Database& db, const Case& c) {
         bar.levels.clear();
-        description.captions.clear();
+        shown.captions.clear();
+        shown.at = c.stopAt;
         Outcome out;
         try {
             utilities.CopyTable(*source, c.query, db, "SELECT * FROM 会員", c.tableText, c.autoNumber, true, c.stored);
@@ -295,7 +313,7 @@ TEST_F(DbUtilitiesTest, OneStatementCopyEndsAsTheRowCopy) {
                 out.rows.back() += "[" + std::to_string(static_cast<int>(v.Type())) + ":" + v.text() + "]";
         }
         out.levels = bar.levels;
-        out.captions = description.captions;
+        out.captions = shown.captions;
         auto rs = db.OpenRecordset("会員");
         rs->AddNew();
         out.next = rs->Fields("ID").Value().toLong();
@@ -318,7 +336,9 @@ TEST_F(DbUtilitiesTest, OneStatementCopyEndsAsTheRowCopy) {
         }
         ASSERT_TRUE(jet::TableCopy(*source, c.query, *target, "会員", std::vector<jet::TableCopy::Column>(9)).Possible());
 
+        const int pumped = ui.Pumps();
         const Outcome oneStatement = copyInto(*target, c);
+        EXPECT_GE(ui.Pumps() - pumped, static_cast<int>(oneStatement.captions.size()));  // an abort click is seen
         jet::Workspace& ws = jet::DBEngine::Instance().Workspaces(0);
         ws.BeginTrans();
         const Outcome rowByRow = copyInto(*rowCopy, c);

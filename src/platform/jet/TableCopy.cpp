@@ -46,6 +46,14 @@ struct ColumnCheck {
 constexpr unsigned storage(int type) { return 1u << type; }
 constexpr unsigned kAnyValue = storage(SQLITE_INTEGER) | storage(SQLITE_FLOAT) | storage(SQLITE_TEXT) | storage(SQLITE_BLOB);
 
+// A counter of the target as a copy through AddNew moves it: every row takes the next number, and
+// a copied number at or past the next one moves the counter past it.
+struct Counter {
+    size_t column;  // of the checked values
+    std::int64_t next, step;
+    std::int64_t before;  // next before the last row counted
+};
+
 struct RowCheck {
     const std::vector<ColumnCheck>* columns = nullptr;
     const std::function<void(long)>* rowDone = nullptr;
@@ -53,6 +61,8 @@ struct RowCheck {
     bool quiet = false;   // copying again rows already checked: no checks, no calls
     std::exception_ptr thrown;
     std::vector<long> padded;  // rows with a text to trim after the INSERT
+    std::vector<Counter> counters;
+    long counted = 0;  // the last row the counters counted
 };
 
 // The text trimmed as vb::Trim does: blanks (U+0020) only, a full-width blank stays.
@@ -130,6 +140,13 @@ void copyRowFunction(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
             return sqlite3_result_error(ctx, "row left to the row copy", -1);
     }
     if (padded) state->padded.push_back(state->met);
+    for (Counter& c : state->counters) {
+        c.before = c.next;
+        c.next += c.step;
+        const std::int64_t copied = sqlite3_value_int64(argv[c.column + 1]);
+        if (copied >= c.next) c.next = copied + (c.step > 0 ? c.step : 1);
+    }
+    state->counted = state->met;
     sqlite3_result_null(ctx);
 }
 
@@ -197,25 +214,6 @@ private:
     bool attached_ = false;
 };
 
-// Moves the counters as a copy through AddNew does: every row takes the next number, and a
-// copied number at or past the next one moves the counter past it.
-void moveCounters(detail::Connection& conn, const detail::TableMeta& table, std::int64_t lastRowid) {
-    for (const ColumnMeta& c : table.columns) {
-        if (!c.counter) continue;
-        detail::CounterState& counter = *c.counter;
-        detail::Statement read = conn.prepare("SELECT " + QuoteIdent(c.name) + " FROM main." + QuoteIdent(table.name) +
-                                                  " WHERE rowid > ? ORDER BY rowid",
-                                              c.name);
-        sqlite3_bind_int64(read.get(), 1, lastRowid);
-        while (conn.step(read.get(), c.name, kSource) == SQLITE_ROW) {
-            counter.next += counter.step;
-            const std::int64_t v = sqlite3_column_int64(read.get(), 0);
-            if (v >= counter.next) counter.next = v + (counter.step > 0 ? counter.step : 1);
-        }
-        counter.dirty = true;
-    }
-}
-
 }  // namespace
 
 struct TableCopy::Plan {
@@ -225,6 +223,7 @@ struct TableCopy::Plan {
     std::string trimSql;  // trims the texts of the row ?1 that the INSERT left padded ("": none)
     std::vector<vb::Variant> replacements;
     std::vector<ColumnCheck> checks;
+    std::vector<std::pair<size_t, std::shared_ptr<detail::CounterState>>> counters;  // with its checked column
 };
 
 namespace {
@@ -415,6 +414,7 @@ TableCopy::TableCopy(Database& source, std::string_view sourceQuery, Database& t
             values.push_back(value);
             if (check.storages == (kAnyValue | storage(SQLITE_NULL)) && check.kind == ColumnCheck::Kind::Any) continue;
             arguments += ", " + column;
+            if (out.counter) plan->counters.emplace_back(plan->checks.size(), out.counter);
             plan->checks.push_back(check);
         }
         // The first column runs the row check, before any value of the row is stored; the check
@@ -465,6 +465,8 @@ TableCopy::Result TableCopy::Run(const std::function<void(long)>& rowDone) {
     RowCheck check;
     check.columns = &plan.checks;
     check.rowDone = &rowDone;
+    for (const auto& [column, counter] : plan.counters)
+        check.counters.push_back({column, counter->next, counter->step, counter->next});
     sqlite3_bind_pointer(raw, 1, &check, kStateType, nullptr);
     sqlite3_bind_int64(raw, 2, -1);
     Result result;
@@ -494,7 +496,13 @@ TableCopy::Result TableCopy::Run(const std::function<void(long)>& rowDone) {
             sqlite3_reset(trim);
         }
     }
-    moveCounters(dst, *plan.table, lastRowid);
+    // A row counted but not kept (its insert failed) gives back what it moved.
+    for (size_t i = 0; i < plan.counters.size(); ++i) {
+        detail::CounterState& counter = *plan.counters[i].second;
+        const Counter& counted = check.counters[i];
+        counter.next = !result.complete && check.counted == check.met ? counted.before : counted.next;
+        counter.dirty = true;
+    }
     dst.commitBatch();
     attachment.detach();
     if (check.thrown) std::rethrow_exception(check.thrown);
