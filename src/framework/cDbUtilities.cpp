@@ -122,8 +122,9 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
 
         std::int32_t copied = 0;
         std::string progressText;
+        // Events are let through once a row at least, so that a click on the abort button is seen.
         auto rowDone = [&](std::int32_t done) {
-            if (!progress_) return;
+            if (!progress_) return ui::Current().PumpEvents();
             const double share = total > 0 ? std::min(1.0, static_cast<double>(done) / total) : 1.0;
             progress_->UpdateSecondary(static_cast<std::int16_t>(std::nearbyint(share * 100)), "");
             rowsDone(progressText, total, done);
@@ -140,10 +141,8 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
             if (bulk.Possible()) {
                 source->Close();
                 source.reset();
-                const jet::TableCopy::Result result = bulk.Run([&](long done) {
-                    ui::Current().PumpEvents();
-                    rowDone(static_cast<std::int32_t>(done));
-                });
+                const jet::TableCopy::Result result =
+                    bulk.Run([&](long done) { rowDone(static_cast<std::int32_t>(done)); });
                 copied = static_cast<std::int32_t>(result.copied);
                 complete = result.complete;
                 if (!complete) {

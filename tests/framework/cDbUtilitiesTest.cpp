@@ -258,20 +258,20 @@ TEST_F(DbUtilitiesTest, OneStatementCopyEndsAsTheRowCopy) {
         bool refuseEmptyName = false;
         std::string stopAt;  // the progress text at which the user stops the copy
     } const cases[] = {
-        {"sorted on a column without an index", "SELECT * FROM 会員 ORDER BY 点数, ID DESC", "会員", "ID", "", {}, {}},
+        {"sorted on a column without an index", "SELECT * FROM 会員 ORDER BY 点数, ID DESC", "会員", "ID", "", {}, {}, false, ""},
         {"a WHERE clause in the table text", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員 WHERE ID < 9", "ID", "", {},
-         {"INSERT INTO 会員 (ID, 氏名) VALUES (30, '残る')", "INSERT INTO 会員 (ID, 氏名) VALUES (1, '消える')"}},
+         {"INSERT INTO 会員 (ID, 氏名) VALUES (30, '残る')", "INSERT INTO 会員 (ID, 氏名) VALUES (1, '消える')"}, false, ""},
         {"a text too long in the middle", "SELECT * FROM 会員 WHERE ID <> 9 AND ID <> 20 ORDER BY ID", "会員", "ID", "",
-         {"INSERT INTO 会員 (ID, 氏名) VALUES (10, '渡辺あいうえお')"}, {}},
-        {"the stored field as it is", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員", "ID", "暗証", {}, {}},
+         {"INSERT INTO 会員 (ID, 氏名) VALUES (10, '渡辺あいうえお')"}, {}, false, ""},
+        {"the stored field as it is", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員", "ID", "暗証", {}, {}, false, ""},
         {"an empty text where the target refuses it", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID DESC", "会員", "ID", "",
-         {}, {}, true},
+         {}, {}, true, ""},
         {"a duplicate once trimmed", "SELECT * FROM 会員 WHERE ID <> 9 AND ID <> 20", "会員",
          std::string(cDbUtilities::NoResetAutoNumber), "",
          {"INSERT INTO 会員 (ID, 氏名) VALUES (4, '山田  ')"},
-         {"CREATE UNIQUE INDEX 氏名順 ON 会員 (氏名)"}},
+         {"CREATE UNIQUE INDEX 氏名順 ON 会員 (氏名)"}, false, ""},
         {"the counter kept past the numbers taken", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID DESC", "会員",
-         std::string(cDbUtilities::NoResetAutoNumber), "", {}, {}},
+         std::string(cDbUtilities::NoResetAutoNumber), "", {}, {}, false, ""},
         {"stopped by the user", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員 WHERE ID < 9", "ID", "", {}, {}, false,
          "3 件中 2 件まで処理しました。"},
     };

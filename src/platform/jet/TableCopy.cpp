@@ -75,17 +75,20 @@ std::string_view trimBlanks(std::string_view text) {
 // A date as the engine writes it, "yyyy-mm-dd hh:mm:ss" of a day and time that exist: read back
 // and written again, the same text.
 bool isStoredDate(std::string_view t) {
-    constexpr std::string_view layout = "0000-00-00 00:00:00";
-    if (t.size() != layout.size()) return false;
-    for (size_t i = 0; i < t.size(); ++i)
-        if (layout[i] == '0' ? t[i] < '0' || t[i] > '9' : t[i] != layout[i]) return false;
-    auto number = [&](size_t at, size_t digits) {
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+    bool digits = true;
+    auto number = [&](size_t at, size_t count) {
         int n = 0;
-        for (size_t i = at; i < at + digits; ++i) n = n * 10 + (t[i] - '0');
+        for (size_t i = at; i < at + count; ++i) {
+            const unsigned digit = static_cast<unsigned char>(t[i]) - '0';
+            digits = digits && digit < 10;
+            n = n * 10 + static_cast<int>(digit);
+        }
         return n;
     };
     const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
-    if (y < 100 || m < 1 || m > 12 || d < 1 || number(11, 2) > 23 || number(14, 2) > 59 || number(17, 2) > 59) return false;
+    const int h = number(11, 2), n = number(14, 2), s = number(17, 2);
+    if (!digits || y < 100 || m < 1 || m > 12 || d < 1 || h > 23 || n > 59 || s > 59) return false;
     // A day past the end of its month would be read as a day of the next one.
     const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
     constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -266,12 +269,11 @@ bool readsInOrder(detail::Connection& conn, const std::string& sql) {
     return true;
 }
 
-// The rows of the query as the FROM clause and what follows it in the copy's SELECT, where
-// `first` is the first column, which runs the row check. SQLite does not merge a subquery with its
-// own ORDER BY into a query that calls functions: its rows would be handed over one by one, each
-// value copied. So the query's ORDER BY moves out of the subquery when an index gives that order.
-// When SQLite sorts the rows instead, it would check them before sorting: the subquery with its
-// ORDER BY hands them over once sorted.
+// The rows of the query as the FROM clause and what follows it in the copy's SELECT. SQLite does
+// not merge a subquery with its own ORDER BY into a query that calls functions: it would hand its
+// rows over one by one, each value copied. So the query's ORDER BY moves out of the subquery when
+// an index gives that order. When SQLite sorts the rows instead, the row check would meet them
+// before they are sorted: then the subquery keeps its ORDER BY and hands them over once sorted.
 std::string rowsClause(detail::Connection& conn, std::string_view jetSql, const detail::SqlTranslator::Result& query) {
     const std::vector<detail::Token> t = detail::JetLexer::Tokenize(jetSql);
     size_t order = t.size();
