@@ -44,10 +44,6 @@ const char* const kFill =
     "CASE WHEN x % 4 = 0 THEN NULL ELSE '1999-03-31 00:00:00' END, "
     "-(x % 2), 0, x % 1000, x % 300, '区分' || (x % 4), 'RC', x * 2.5 FROM n";
 
-double secondsSince(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 long peakKiB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
@@ -65,6 +61,37 @@ void Exec(sqlite3* db, const std::string& sql) {
         sqlite3_free(err);
         throw std::runtime_error("sqlite: " + message);
     }
+}
+
+std::vector<std::string> Columns(sqlite3* db, const std::string& schema, const std::string& table) {
+    std::vector<std::string> names;
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(db, ("PRAGMA " + schema + ".table_info(\"" + table + "\")").c_str(), -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+    sqlite3_finalize(st);
+    return names;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point since) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+long FileCount(const std::string& root) {
+    long n = 0;
+    for (const auto& e : fs::recursive_directory_iterator(root))
+        if (e.is_regular_file()) ++n;
+    return n;
+}
+
+int ReportingErrors(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const vb::VbError& e) {
+        std::fprintf(stderr, "error %ld: %s\n", e.Number(), e.Description().c_str());
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+    }
+    return 1;
 }
 
 void CreateEmpty(const std::string& path) {
@@ -120,10 +147,10 @@ Timing BestOfThree(const std::string& folder, const Scenario& scenario,
         scenario.createEmpty(reference);
         auto t0 = std::chrono::steady_clock::now();
         timing.copied = ours(source, mine);
-        timing.ours = std::min(timing.ours, secondsSince(t0));
+        timing.ours = std::min(timing.ours, SecondsSince(t0));
         t0 = std::chrono::steady_clock::now();
         scenario.reference(source, reference);
-        timing.reference = std::min(timing.reference, secondsSince(t0));
+        timing.reference = std::min(timing.reference, SecondsSince(t0));
     }
     return timing;
 }
@@ -138,21 +165,15 @@ int Main(int argc, char** argv, const char* what, long defaultRows, const Scenar
     const long rows = argc > 1 ? std::atol(argv[1]) : defaultRows;
     const fs::path dir = fs::temp_directory_path() / ("vn-bench-" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    int rc = 0;
-    try {
+    const int rc = ReportingErrors([&] {
         const Timing timing = BestOfThree(dir.string(), scenario, ours, rows);
         std::printf("rows: %ld\n", timing.copied);
         std::printf("%s (best of 3): %.3f s\n", what, timing.ours);
         std::printf("sqlite INSERT INTO ... SELECT (best of 3): %.3f s\n", timing.reference);
         std::printf("peak memory: %ld KiB (before the copies: %ld KiB)\n", peakKiB(), timing.peakBeforeKiB);
         std::printf("ratio: %.2f\n", timing.ours / timing.reference);
-    } catch (const vb::VbError& e) {
-        std::fprintf(stderr, "error %ld: %s\n", e.Number(), e.Description().c_str());
-        rc = 1;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        rc = 1;
-    }
+        return 0;
+    });
     fs::remove_all(dir);
     return rc;
 }

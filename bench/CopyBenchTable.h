@@ -1,6 +1,8 @@
 #pragma once
+#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/IProgressPanel.h"
 
@@ -57,5 +59,13 @@ int Main(int argc, char** argv, const char* what, long defaultRows, const Scenar
          const std::function<long(const std::string& source, const std::string& target)>& ours);
 // Runs statements on a connection of SQLite alone; throws std::runtime_error on an error.
 void Exec(sqlite3* db, const std::string& sql);
+// The column names of a table of an attached schema ("main", "src"), in table order.
+std::vector<std::string> Columns(sqlite3* db, const std::string& schema, const std::string& table);
+double SecondsSince(std::chrono::steady_clock::time_point since);
+// The regular files below a folder.
+long FileCount(const std::string& root);
+// Runs a benchmark's body and answers its exit code; an error it raises is written to standard
+// error and answers 1.
+int ReportingErrors(const std::function<int()>& body);
 
 }  // namespace bench

@@ -32,6 +32,7 @@ namespace {
 namespace stdfs = std::filesystem;
 
 using bench::QuietPanel;
+using bench::SecondsSince;
 
 // The loop of a folder copier over every file below the old installation.
 class BenchCore : public cB13FileConvertCore {
@@ -59,10 +60,6 @@ public:
         return copied;
     }
 };
-
-double SecondsSince(std::chrono::steady_clock::time_point since) {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
 
 long PeakKiB() {
     rusage usage{};
@@ -94,13 +91,6 @@ void CopyWithCp(const std::string& oldRoot, const std::string& target) {
     if (std::system(command.c_str()) != 0) throw std::runtime_error("cp -a failed");
 }
 
-long FileCount(const std::string& root) {
-    long n = 0;
-    for (const auto& e : stdfs::recursive_directory_iterator(root))
-        if (e.is_regular_file()) ++n;
-    return n;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -110,10 +100,10 @@ int main(int argc, char** argv) {
         return 2;
     }
     const stdfs::path work = stdfs::temp_directory_path() / ("vnbench-folders-" + std::to_string(::getpid()));
-    try {
+    const int rc = bench::ReportingErrors([&] {
         const std::string oldRoot = (work / "Old" / "B6").string();
         installgen::InstallationGenerator(size).WriteOld(oldRoot);
-        const long files = FileCount(oldRoot);
+        const long files = bench::FileCount(oldRoot);
         const long peakBefore = PeakKiB();
         double ours = 1e9, reference = 1e9;
         long copied = 0;
@@ -138,12 +128,8 @@ int main(int argc, char** argv) {
         std::printf("peak memory: %ld KiB (before the copies: %ld KiB)\n", PeakKiB(), peakBefore);
         std::printf("ratio: %.2f\n", ours / reference);
         return 0;
-    } catch (const vb::VbError& e) {
-        std::fprintf(stderr, "error %ld: %s\n", e.Number(), e.Description().c_str());
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-    }
+    });
     std::error_code ec;
     stdfs::remove_all(work, ec);
-    return 1;
+    return rc;
 }

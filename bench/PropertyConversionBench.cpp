@@ -74,25 +74,16 @@ void CreateOld(const std::string& path, long rows) {
     sqlite3_close(db);
 }
 
-std::vector<std::string> Columns(sqlite3* db, const std::string& schema, const std::string& table) {
-    std::vector<std::string> names;
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(db, ("PRAGMA " + schema + ".table_info(" + table + ")").c_str(), -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
-    sqlite3_finalize(st);
-    return names;
-}
-
 // The fields both layouts share, each table moved by one statement.
 void MoveWithSqlite(const std::string& source, const std::string& target) {
     sqlite3* db = nullptr;
     sqlite3_open(target.c_str(), &db);
     jet::detail::RegisterTextCollation(db);
     bench::Exec(db, "ATTACH '" + source + "' AS src");
-    const std::vector<std::string> old = Columns(db, "src", "B_物件");
+    const std::vector<std::string> old = bench::Columns(db, "src", "B_物件");
     const std::set<std::string> wanted(old.begin(), old.end());
     std::string columns;
-    for (const std::string& name : Columns(db, "main", "B_取扱物件"))
+    for (const std::string& name : bench::Columns(db, "main", "B_取扱物件"))
         if (wanted.count(name)) columns += (columns.empty() ? "\"" : ", \"") + name + "\"";
     bench::Exec(db, "BEGIN");
     for (const auto& [table, condition] : {std::pair{"B_取扱物件", "=0"}, std::pair{"B_不要物件", "<>0"}})

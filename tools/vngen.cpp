@@ -1,24 +1,31 @@
 // vngen: writes an old installation (version 6) and a new program folder (version 7) for tests,
 // the demo and the benchmarks.
-//   vngen --old DIR --new DIR [--size N] [--older DIR]
+//   vngen --old DIR --new DIR [--size N] [--older DIR] [--break FAULT]
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 #include <string_view>
 
+#include "BrokenInstallation.h"
 #include "InstallationGenerator.h"
 #include "platform/vb/VbError.h"
 
 namespace {
 
+using installgen::BrokenInstallation;
+
 int Usage() {
-    std::fputs("usage: vngen --old DIR --new DIR [--size N] [--older DIR]\n"
+    std::fputs("usage: vngen --old DIR --new DIR [--size N] [--older DIR] [--break FAULT]\n"
                "  --old    folder for the old installation (version 6)\n"
                "  --new    folder for the new program folder (version 7)\n"
                "  --size   scale of the old installation's rows and files (default 1)\n"
-               "  --older  folder for the databases of the older product generation\n",
+               "  --older  folder for the databases of the older product generation\n"
+               "  --break  writes the old installation broken in one way:",
                stderr);
+    for (const auto& [fault, name] : BrokenInstallation::Names())
+        std::fprintf(stderr, " %.*s", static_cast<int>(name.size()), name.data());
+    std::fputs("\n", stderr);
     return 2;
 }
 
@@ -27,6 +34,7 @@ int Usage() {
 int main(int argc, char** argv) {
     std::string oldDir, newDir, olderDir;
     int size = 1;
+    std::string faultName;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage();
@@ -35,16 +43,22 @@ int main(int argc, char** argv) {
         else if (arg == "--new") newDir = value;
         else if (arg == "--older") olderDir = value;
         else if (arg == "--size") size = std::atoi(value);
+        else if (arg == "--break") faultName = value;
         else return Usage();
     }
     if (oldDir.empty() && newDir.empty() && olderDir.empty()) return Usage();
-    if (size < 1) return Usage();
+    const auto fault = BrokenInstallation::Parse(faultName);
+    if (size < 1 || (!faultName.empty() && (!fault || oldDir.empty()))) return Usage();
     try {
         const installgen::InstallationGenerator generator(size);
         if (!oldDir.empty()) {
             const auto summary = generator.WriteOld(oldDir);
             std::printf("old installation: %s (%d properties, %d customers)\n", oldDir.c_str(),
                         summary.properties, summary.customers);
+            if (fault) {
+                BrokenInstallation::Break(oldDir, *fault);
+                std::printf("broken: %s\n", faultName.c_str());
+            }
         }
         if (!newDir.empty()) {
             generator.WriteNew(newDir);

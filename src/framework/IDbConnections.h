@@ -29,6 +29,9 @@ public:
     // Each writes its own error block and answers False on a failure.
     virtual bool Backup() = 0;
     virtual bool Compact() = 0;
+    // Puts the writes the engine still holds for the open databases on disk; raises its error (a
+    // full disk, a failing device) when that fails.
+    virtual void CommitWrites() {}
     // The copies the last successful Backup made, as full paths; none before.
     virtual std::vector<std::string> BackupFiles() const { return {}; }
 

@@ -248,6 +248,9 @@ bool cConverterCommon::RunParts(const std::string& flags) {
         if (i == 0) AddProcessedDatabaseFiles(oldDatabasePath_, newDatabasePath_);
         if (i == 2) AddProcessedDatabaseFiles(oldMailDatabasePath_, newMailDatabasePath_);
     }
+    // The last writes are on disk before the run counts as done: closing the databases could not
+    // report them lost.
+    connections_->CommitWrites();
     watch.Stoped();
     cLogger2::Instance().InfoOut("Convert の処理時間：" + FromTimeInterval(watch.ElapsedMilliseconds()));
     WriteTotals(watch.ElapsedMilliseconds());
@@ -432,7 +435,9 @@ bool cConverterCommon::OutProcessedfile(const std::string& path) {
     if (!processedNewFiles_) return false;
     try {
         std::ofstream out(path, std::ios::binary | std::ios::app);
-        if (!out) fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied);
+        if (!out)
+            fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied,
+                             path);
         mProcessedFiles::ForEachProcessed(processedNewFiles_->Items(), [&out](const cSubItem& file) {
             ui::Current().PumpEvents();
             out << file.Name() << " ( " << vb::Format(file.Value().toDouble(), "###,##0") << " ﾊﾞｲﾄ ) \r\n";
@@ -440,7 +445,7 @@ bool cConverterCommon::OutProcessedfile(const std::string& path) {
         const auto totals = mProcessedFiles::Sum(processedNewFiles_->Items());
         out << mProcessedFiles::CountLine(totals.count) << "\r\n" << mProcessedFiles::SizeLine(totals.bytes) << "\r\n";
         out.close();
-        if (!out) fsys::RaiseError(fsys::err::DiskFull);
+        if (!out) fsys::RaiseError(fsys::err::DiskFull, path);
         return true;
     } catch (const vb::VbError& e) {
         ui::MsgBox(std::to_string(e.Number()) + "\r\n" + e.Description());

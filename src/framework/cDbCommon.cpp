@@ -104,6 +104,8 @@ std::string cDbCommon::backupOne(jet::Database* open, const std::string& path, c
     return target;
 }
 
+void cDbCommon::CommitWrites() { jet::DBEngine::Instance().CommitPendingWrites(); }
+
 bool cDbCommon::Compact() {
     try {
         // The compacted file replaces the database: writes through a connection still open on

@@ -37,6 +37,7 @@ public:
     // file in its place in one step. A "compact_" file whose database file is missing is the
     // finished result of an interrupted compaction: it is given its name, never deleted.
     bool Compact() override;
+    void CommitWrites() override;
     // Opens one more database at path with password into db; False after an error block.
     bool OpenYouTubeDB(const std::string& path, const std::string& password, std::shared_ptr<jet::Database>& db);
 

@@ -33,6 +33,7 @@ constexpr const char* DataFolderPattern =
 struct cSourceScan::Folder {
     std::string path;
     std::vector<fsys::FolderEntry> files;
+    std::vector<fsys::FolderEntry> links;
     std::vector<Folder> subFolders;
 };
 
@@ -59,12 +60,13 @@ void cSourceScan::AbortClick() {
 bool cSourceScan::QueryClose() { return aborting_ || AskAbort(); }
 
 cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, bool isRoot) {
-    Folder folder{path, {}, {}};
+    Folder folder{path, {}, {}, {}};
     ui::Current().PumpEvents();
     if (aborting_) return folder;
     std::vector<fsys::FolderEntry> subFolders;
     try {
         folder.files = fsys::Files(path);
+        folder.links = fsys::Links(path);
         subFolders = fsys::SubFolders(path);
     } catch (const vb::VbError& e) {
         if (isRoot) throw;
@@ -93,6 +95,10 @@ void cSourceScan::Walk(const Folder& folder, const std::string& root, cGroupItem
         log.DebugOut(folder.path + " はスキップしました");
     } else {
         auto group = inventory.Add("", folder.path);
+        for (const auto& link : folder.links) {
+            ++links_;
+            log.WarnOut("シンボリックリンク " + link.path + " はたどらないため、スキップしました");
+        }
         for (const auto& file : folder.files) {
             if (aborting_) return;
             log.DebugOut("Targetfile=" + file.path);
@@ -122,6 +128,7 @@ bool cSourceScan::SearchFolders(const std::string& path, std::shared_ptr<cGroupI
     inventory = std::make_shared<cGroupItems>();
     aborting_ = false;
     unreadable_ = 0;
+    links_ = 0;
     totalSize_ = 0;
     doneSize_ = 0;
     auto& log = cLogger2::Instance();
@@ -151,6 +158,10 @@ bool cSourceScan::SearchFolders(const std::string& path, std::shared_ptr<cGroupI
     if (unreadable_ > 0)
         ui::MsgBox("読み取れないフォルダが " + std::to_string(unreadable_) +
                        " 個ありました。\r\nこれらのフォルダのファイルはコンバートされません。詳しくはログファイルをご覧ください。",
+                   48, ScanTitle);
+    if (links_ > 0)
+        ui::MsgBox("シンボリックリンクが " + std::to_string(links_) +
+                       " 個ありました。\r\nリンク先のファイルやフォルダはコンバートされません。詳しくはログファイルをご覧ください。",
                    48, ScanTitle);
     return true;
 }

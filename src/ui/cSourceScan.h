@@ -21,7 +21,8 @@ public:
 // "t_" and one of the application's data-folder names), one sub-item per file directly in it with
 // its full path and its size in bytes. Folders that are not taken add nothing, but their
 // subfolders are still visited. Symbolic links are never followed, so the walk stays inside the
-// tree and ends; a subfolder that cannot be read is left out, logged and reported at the end.
+// tree and ends; those in data folders are logged and reported at the end, as is a subfolder that
+// cannot be read, which is left out.
 class cSourceScan {
 public:
     explicit cSourceScan(ISourceScanView* view = nullptr) : view_(view) {}
@@ -39,6 +40,8 @@ public:
     bool Aborting() const { return aborting_; }
     // Subfolders the last walk could not read.
     int UnreadableFolders() const { return unreadable_; }
+    // Links in the data folders of the last walk, which it did not follow.
+    int SkippedLinks() const { return links_; }
 
     // Whether a folder, given by its path relative to the root ("b_html/kaiin"), is a data folder.
     static bool IsDataFolder(const std::string& relativePath);
@@ -52,6 +55,7 @@ private:
     ISourceScanView* view_;
     bool aborting_ = false;
     int unreadable_ = 0;
+    int links_ = 0;
     unsigned long long totalSize_ = 0;
     unsigned long long doneSize_ = 0;
 };

@@ -75,14 +75,16 @@ inline void DamageTable(const std::string& file, const char* table) {
     f << std::string(static_cast<size_t>(size), '\xEE');
 }
 
-// Every file below a folder with a hash of its content and its last-write time: what a reader
-// must leave as it is.
+// Every file below a folder with a hash of its content and its last-write time, and every link
+// with its target: what a reader must leave as it is.
 inline std::map<std::string, std::string> FolderState(const std::string& folder) {
     namespace fs = std::filesystem;
     std::map<std::string, std::string> state;
     for (const auto& entry : fs::recursive_directory_iterator(folder))
-        if (entry.is_regular_file())
-            state[fs::relative(entry.path(), folder).string()] =
+        if (entry.is_symlink())
+            state[entry.path().lexically_relative(folder).string()] = "-> " + fs::read_symlink(entry.path()).string();
+        else if (entry.is_regular_file())
+            state[entry.path().lexically_relative(folder).string()] =
                 std::to_string(std::hash<std::string>{}(TempFolder::read(entry.path().string()))) + " @" +
                 std::to_string(entry.last_write_time().time_since_epoch().count());
     return state;

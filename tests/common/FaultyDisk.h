@@ -5,18 +5,20 @@
 #include <string>
 
 // Makes SQLite meet the faults of a disk for the files whose path starts with a prefix, while the
-// object lives: a full disk, a read-only file, a folder where no file can be created. Tests run as
-// the superuser, for whom permissions refuse nothing, so the faults are made at SQLite's file layer.
-// Connections opened while it lives must be closed before it ends.
+// object lives: a full disk, a write the device fails, a read-only file, a folder where no file can
+// be created. Tests run as the superuser, for whom permissions refuse nothing, so the faults are
+// made at SQLite's file layer. A full disk or a failing device may first let a number of writes
+// through, to strike in the middle of a run; from then on every write fails, as on a disk that
+// stays full. Connections opened while it lives must be closed before it ends.
 namespace testutil {
 
 class FaultyDisk {
 public:
-    enum class Fault { Full, ReadOnlyFile, ReadOnlyFolder };
+    enum class Fault { Full, WriteError, ReadOnlyFile, ReadOnlyFolder };
 
-    FaultyDisk(Fault fault, std::string prefix) {
+    FaultyDisk(Fault fault, std::string prefix, long writesBefore = 0) {
         real_ = sqlite3_vfs_find(nullptr);
-        state() = {fault, std::move(prefix), real_};
+        state() = {fault, std::move(prefix), real_, writesBefore};
         vfs_ = *real_;
         vfs_.zName = "faulty-disk";
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
@@ -35,6 +37,7 @@ private:
         Fault fault;
         std::string prefix;
         sqlite3_vfs* real;
+        long writesLeft;  // before a full disk or a failing device strikes
     };
     static State& state() {
         static State s;
@@ -64,7 +67,7 @@ private:
         return rc;
     }
 
-    // The real file's methods, with writing refused on a full disk.
+    // The real file's methods, with writing refused on a full disk or a failing device.
     static const sqlite3_io_methods* methods(const sqlite3_io_methods* real) {
         static sqlite3_io_methods m;
         static const sqlite3_io_methods* realMethods = nullptr;
@@ -77,7 +80,9 @@ private:
         };
         m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return realMethods->xRead(of(f).real(), p, n, at); };
         m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
-            if (of(f).affected && state().fault == Fault::Full) return SQLITE_FULL;
+            State& s = state();
+            if (of(f).affected && (s.fault == Fault::Full || s.fault == Fault::WriteError) && s.writesLeft-- <= 0)
+                return s.fault == Fault::Full ? SQLITE_FULL : SQLITE_IOERR_WRITE;
             return realMethods->xWrite(of(f).real(), p, n, at);
         };
         m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return realMethods->xTruncate(of(f).real(), size); };

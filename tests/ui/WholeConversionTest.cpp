@@ -1,137 +1,19 @@
 // Whole conversions of a generated installation through the wizard's window, every part ticked,
 // walked as a user walks it; then what arrived is held against the old installation.
-#include <gtest/gtest.h>
+#include "WholeConversion.h"
 
-#include <QPlainTextEdit>
-#include <QPushButton>
-#include <filesystem>
 #include <algorithm>
-#include <map>
-#include <set>
-#include <sstream>
 
-#include "InstallationGenerator.h"
-#include "common/GeneratedInstallation.h"
-#include "WizardRig.h"
 #include "common/CrashedWriter.h"
-#include "dbconvert/masters/cB13DbConvertCore.h"
-#include "fileconvert/folders/cB13FileConvertCore.h"
-#include "framework/BuildSettings.h"
 #include "framework/IDbConvertCore.h"
-#include "framework/cConverterServices.h"
 #include "framework/cDbUtilities.h"
-#include "framework/cTessaranUserAccess.h"
 #include "platform/fs/FileSystem.h"
-#include "platform/jet/DBEngine.h"
-#include "platform/jet/Database.h"
-#include "platform/jet/Recordset.h"
-#include "ui/WizardWalkthrough.h"
-#include "ui/fConvertWizardEx.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using installgen::InstallationGenerator;
-
-std::shared_ptr<jet::Database> Open(const std::string& path) {
-    const auto generation = path.find("B7Vn") != std::string::npos ? BuildSettings::DbGeneration::Vornel7
-                                                                   : BuildSettings::DbGeneration::Vornel6;
-    return jet::DBEngine::Instance().OpenDatabase(path, false, true, ";pwd=" + BuildSettings::DatabasePassword(generation));
-}
-
-std::vector<std::string> Rows(jet::Database& db, const std::string& query) {
-    std::vector<std::string> rows;
-    auto rs = db.OpenRecordset(query);
-    for (; !rs->Eof(); rs->MoveNext()) {
-        std::string row;
-        for (int i = 0; i < rs->Fields().Count(); ++i) row += (i ? "|" : "") + rs->Fields(i).Value().text();
-        rows.push_back(row);
-    }
-    rs->Close();
-    return rows;
-}
-
-long Count(jet::Database& db, const std::string& table) {
-    return std::stol(Rows(db, "SELECT COUNT(*) FROM [" + table + "]").at(0));
-}
-
-class WholeConversion : public ::testing::Test {
-protected:
-    void SetUp() override {
-        fs::remove_all(rig.folder / "old");
-        fs::remove_all(rig.folder / "new");
-        fs::copy(testutil::GeneratedInstallation().path(), rig.folder.path(), fs::copy_options::recursive);
-        // The file core writes below the program's folder, which is the new installation.
-        rig.services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
-                                                            [this] {
-                                                                auto core = std::make_unique<cB13FileConvertCore>();
-                                                                core->ProgramFolder(rig.Program());
-                                                                return core;
-                                                            });
-        rig.realUsers = std::make_shared<cTessaranUserAccess>();
-    }
-
-    // One whole conversion in a fresh window; answers the wizard's result.
-    std::int32_t Convert(bool forceOverwrite, const std::string& screens = {}) {
-        fConvertWizardEx window(rig.Environment());
-        window.show();
-        rig.ui.QueueFolder(rig.Old());
-        WizardWalkthrough driver({"admin", "admin6", forceOverwrite, screens, [this](const std::string& line) {
-                                      walked.push_back(line);
-                                  }});
-        EXPECT_TRUE(driver.Run(window)) << ::testing::PrintToString(walked);
-        result = window.ResultBox()->toPlainText().toStdString();
-        // The processed-file list, as the result page's button writes and opens it.
-        rig.opened.clear();
-        window.OutLogButton()->click();
-        processed = rig.opened.size() == 1 ? testutil::TempFolder::read(rig.opened[0]) : std::string();
-        const auto type = window.Wizard().ResultType();
-        rig.ui.QueueAnswer(ui::Answer::Ok);
-        window.CancelButton()->click();
-        return type;
-    }
-
-    std::string OldFile(const char* relative) const { return rig.Old() + "/" + relative; }
-    std::string NewFile(const char* relative) const { return rig.Program() + "/" + relative; }
-
-    testutil::WizardRig rig;
-    std::vector<std::string> walked;
-    std::string result;
-    std::string processed;
-};
-
-
-// The rows of every table the databases hold, by table.
-std::map<std::string, long> TableCounts(const std::string& path) {
-    auto db = Open(path);
-    std::map<std::string, long> counts;
-    for (const auto& name : Rows(*db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%'"))
-        counts[name] = Count(*db, name);
-    db->Close();
-    return counts;
-}
-
-// Every file below a folder by its path relative to it.
-std::set<std::string> FilesBelow(const std::string& folder) {
-    std::set<std::string> files;
-    for (const auto& e : fs::recursive_directory_iterator(folder))
-        if (e.is_regular_file()) files.insert(fs::relative(e.path(), folder).string());
-    return files;
-}
-
-// Every "key=value" of a settings file by "[section]key", keys as they stand.
-std::map<std::string, std::string> SettingsKeys(const std::string& path) {
-    std::map<std::string, std::string> keys;
-    std::istringstream in(testutil::TempFolder::read(path));
-    std::string section;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.starts_with("[")) section = line;
-        else if (const auto equals = line.find('='); equals != std::string::npos)
-            keys[section + line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return keys;
-}
+using namespace testutil;
 
 TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
     const auto before = testutil::FolderState(rig.Old());
@@ -221,15 +103,7 @@ TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
     EXPECT_NE(processed.find(std::to_string(listed) + " 個のファイルを処理しました。"), std::string::npos) << processed;
 
     // The backup holds both databases as they were before the run; the compacted ones open.
-    std::set<std::string> backedUp;
-    for (const auto& file : FilesBelow(rig.Program() + "/B_db/restore")) {
-        const std::string original = file.ends_with("B7VnMailDB.mdb") ? InstallationGenerator::kNewMailDb
-                                                                      : InstallationGenerator::kNewMainDb;
-        EXPECT_EQ(TableCounts(rig.Program() + "/B_db/restore/" + file), TableCounts(testutil::GeneratedInstallation() / ("new/" + original)))
-            << file;
-        backedUp.insert(original);
-    }
-    EXPECT_EQ(backedUp.size(), 2u);
+    EXPECT_EQ(ExpectRestorable(), 2);
     EXPECT_FALSE(fs::exists(rig.Program() + "/B_db/convert_work"));
 }
 

@@ -145,10 +145,17 @@ TEST_F(SourceScan, FollowsNoLinkAndEndsOnALoop) {
     std::filesystem::create_directory_symlink(folder / "old", folder / "old/b_db/loop");
     std::filesystem::create_directory_symlink(folder / "outside", folder / "old/b_html");
     std::filesystem::create_symlink(folder / "outside/secret.txt", folder / "old/b_db/link.txt");
+    folder.write("old/docs/readme.txt", "r");
+    std::filesystem::create_directory_symlink(folder / "outside", folder / "old/docs/manual");  // not a data folder
     cSourceScan scan;
     std::shared_ptr<cGroupItems> inventory;
     ASSERT_TRUE(scan.SearchFolders(folder / "old", inventory));
     EXPECT_EQ(Listing(*inventory, folder / "old"), (std::vector<std::string>{":", "/b_db: B6VnDB.mdb=2"}));
+    // What the links hold is not converted: the user is told how many were passed over.
+    EXPECT_EQ(scan.SkippedLinks(), 3);
+    ASSERT_EQ(ui.Messages().size(), 1u);
+    EXPECT_NE(ui.Messages()[0].text.find("シンボリックリンクが 3 個ありました。"), std::string::npos);
+    EXPECT_NE(Log().find("old/b_db/loop はたどらない"), std::string::npos);
 }
 
 TEST_F(SourceScan, EmptyTreeEndsWithAFullBar) {

@@ -1,5 +1,8 @@
 #include "fileconvert/folders/cB13FileConvertCore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 
@@ -287,13 +290,29 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
         // source's last-write time and writable: the old destination stays until the copy is whole.
         fsys::CopyFile(source, destination);
     } catch (const vb::VbError& e) {
-        if (e.Number() != fsys::err::FileNotFound || fsys::FileExists(source)) throw;
-        VanishedLine(source);
-        return false;
+        if (e.Number() == fsys::err::FileNotFound && !fsys::FileExists(source)) {
+            VanishedLine(source);
+            return false;
+        }
+        // The error's own text names no file, and error 70 speaks of writing also where the
+        // source could not be read: the report tells the user which file and which side.
+        throw vb::VbError(e.Number(),
+                          Unreadable(source) ? "ファイル " + source + " を読み込めないため、コピーできませんでした。"
+                                             : "ファイル " + source + " をコピーできませんでした。" + e.Description(),
+                          e.Source());
     }
     Log().DebugOut("1個のファイルをコピーしました");
     if (registerFile) RegisterProcessed(source, destination, 1);
     return true;
+}
+
+bool cB13FileConvertCore::Unreadable(const std::string& path) {
+    if (!fsys::FileExists(path)) return false;
+    // Without waiting for a writer where a pipe stands in the file's place.
+    const int fd = ::open(fsys::NativePath(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;
+    ::close(fd);
+    return false;
 }
 
 bool cB13FileConvertCore::CopyTimeStamp(const std::string& source, const std::string& destination) {

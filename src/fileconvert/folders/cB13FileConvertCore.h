@@ -159,7 +159,8 @@ public:
     // Copies the file over the destination in one step (written beside it, then renamed over it,
     // so a failed copy leaves the old destination as it was), with the source's last-write time,
     // writable. False, with a warning line, when the source vanished before the copy; a source
-    // that is the destination itself is refused with error 17; every other failure is raised.
+    // that is the destination itself is refused with error 17; every other failure is raised with
+    // a text that names the source (and says so when it could not be read).
     bool CopyFileKeepStamp(const std::string& source, const std::string& destination, bool registerFile);
     // Gives the destination the source's last-write time and makes it writable; failures raise.
     bool CopyTimeStamp(const std::string& source, const std::string& destination);
@@ -203,6 +204,9 @@ protected:
                  const std::function<void(long, const std::string&, const std::string&)>& afterError = {},
                  const std::string& entryLine = {});
     static std::string Tag(std::string_view member);
+    // True when the file exists but may not be read: taken as missing or empty, it would pass for
+    // a file without content.
+    static bool Unreadable(const std::string& path);
     bool Aborted() const { return abort_; }
     bool Overwrite() const { return forceOverride_; }
 

@@ -66,8 +66,13 @@ std::vector<std::string> cFileUtilities::ReadSection(const std::string& file, co
 }
 
 bool cFileUtilities::Written(const std::string& file, bool ok) {
-    if (!ok) failedWrites_.insert(file);
+    if (!ok) failedWrites_.emplace(file, profile::LastWriteError());
     return ok;
+}
+
+std::optional<vb::VbError> cFileUtilities::WriteFailure(const std::string& file) const {
+    const auto failed = failedWrites_.find(file);
+    return failed == failedWrites_.end() ? std::nullopt : failed->second;
 }
 
 bool cFileUtilities::WriteSection(const std::string& file, const std::string& section,

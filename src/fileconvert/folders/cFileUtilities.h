@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/vb/Variant.h"
+#include "platform/vb/VbError.h"
 
 class cGroupItem;
 class cGroupItems;
@@ -52,6 +55,8 @@ public:
     bool IsConverted(const std::string& file);
     // False, with a warning, when an earlier write to the file failed or this one fails.
     bool MarkConverted(const std::string& file);
+    // The error of the first write to the file that failed, where one did and its error is known.
+    std::optional<vb::VbError> WriteFailure(const std::string& file) const;
 
     // A section of a file as its lines "key=value" (with the profile layer's closing empty line),
     // and a section replaced by lines; the write answers whether it reached the file.
@@ -135,5 +140,5 @@ private:
 
     std::shared_ptr<cPrivateProfile> profile_;
     std::string versionMark_;
-    std::set<std::string> failedWrites_;
+    std::map<std::string, std::optional<vb::VbError>> failedWrites_;  // with the error, where the layer told it
 };

@@ -54,6 +54,10 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
                 ReportFile(total, done, settings.source, FileOutcome::Skipped);
                 continue;
             }
+            // Read as empty, the file would blank the new file's keys and be counted as converted.
+            if (Unreadable(settings.source))
+                vb::Raise(fsys::err::PermissionDenied, Tag(converter.member),
+                          "ファイル " + settings.source + " を読み込めないため、コンバートできませんでした。");
             log.DebugOut("Processing...");
             if (!inPlace && !settings.convertedElsewhere && !fsys::FileExists(settings.destination)) {
                 fsys::CopyFile(settings.source, settings.destination);
@@ -61,9 +65,13 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
             }
             converter.convert(settings);
             // A file with a value that could not be written is not marked and stops the run.
-            if (!settings.convertedElsewhere && !Utilities().MarkConverted(settings.destination))
-                vb::Raise(fsys::err::PermissionDenied, Tag(converter.member),
-                          "設定ファイルに書き込めませんでした。" + settings.destination);
+            // The error tells why: a full disk, a failing device, no permission.
+            if (!settings.convertedElsewhere && !Utilities().MarkConverted(settings.destination)) {
+                const auto failure = Utilities().WriteFailure(settings.destination);
+                vb::Raise(failure ? failure->Number() : fsys::err::PermissionDenied, Tag(converter.member),
+                          "設定ファイルに書き込めませんでした。" +
+                              (failure ? failure->Description() : settings.destination));
+            }
             log.DebugOut("1個のファイルをコンバートしました");
             if (!settings.convertedElsewhere) RegisterProcessed(settings.source, settings.destination, 1);
             ReportFile(total, done, settings.source, FileOutcome::Converted);

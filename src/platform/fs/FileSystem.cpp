@@ -25,28 +25,31 @@ std::string ErrorDescription(long number) {
     case err::FileNotFound: return "ファイルが見つかりません。";
     case err::FileAlreadyExists: return "既に同名のファイルが存在しています。";
     case err::DiskFull: return "ディスクの空き容量が不足しています。";
+    case err::DeviceIO: return "デバイス I/O エラーです。";
     case err::PermissionDenied: return "書き込みできません。";
     case err::PathNotFound: return "パスが見つかりません。";
     default: return "パス名が無効です。";
     }
 }
 
-[[noreturn]] void Fail(long number) { RaiseError(number); }
+[[noreturn]] void Fail(long number, const std::string& file = {}) { RaiseError(number, file); }
 
 // The file error for a failed system call on a file (a missing parent folder is a missing path).
-[[noreturn]] void FailErrno(int error, bool missingIsPath = false) {
+// Where the call wrote a file or folder, the error names it.
+[[noreturn]] void FailErrno(int error, bool missingIsPath = false, const std::string& file = {}) {
     switch (error) {
-    case ENOENT: Fail(missingIsPath ? err::PathNotFound : err::FileNotFound);
-    case ENOTDIR: Fail(err::PathNotFound);
+    case ENOENT: Fail(missingIsPath ? err::PathNotFound : err::FileNotFound, file);
+    case ENOTDIR: Fail(err::PathNotFound, file);
     case EEXIST:
-    case ENOTEMPTY: Fail(err::FileAlreadyExists);
+    case ENOTEMPTY: Fail(err::FileAlreadyExists, file);
     case ENOSPC:
-    case EDQUOT: Fail(err::DiskFull);
+    case EDQUOT: Fail(err::DiskFull, file);
+    case EIO: Fail(err::DeviceIO, file);
     case EACCES:
     case EPERM:
     case EROFS:
-    case ETXTBSY: Fail(err::PermissionDenied);
-    default: Fail(err::PathFileAccessError);
+    case ETXTBSY: Fail(err::PermissionDenied, file);
+    default: Fail(err::PathFileAccessError, file);
     }
 }
 
@@ -84,48 +87,53 @@ private:
     int fd_;
 };
 
-void WriteAll(int fd, std::string_view data) {
+void WriteAll(int fd, std::string_view data, const std::string& file) {
     while (!data.empty()) {
         ssize_t n = ::write(fd, data.data(), data.size());
         if (n < 0) {
             if (errno == EINTR) continue;
-            FailErrno(errno);
+            FailErrno(errno, false, file);
         }
         data.remove_prefix(static_cast<std::size_t>(n));
     }
 }
 
+WriteFaultHook writeFaultHook = nullptr;
+
 // Writes a new file beside `target` by `fill`, gives it `mode` and, when `mtime` is set, that
-// last-write time, then renames it over `target`. Nothing is left behind on failure.
+// last-write time, then renames it over `target`. Nothing is left behind on failure, and the
+// error names `target`.
 template <class Fill> void WriteBesideAndRename(const std::string& target, mode_t mode, const timespec* mtime, Fill fill) {
     std::string temp = TempBeside(target);
     int raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (raw < 0) FailErrno(errno, true);
+    if (raw < 0) FailErrno(errno, true, target);
     try {
         Fd fd(raw);
         fill(fd.get());
-        if (mode != 0 && ::fchmod(fd.get(), mode) != 0) FailErrno(errno);
+        if (writeFaultHook)
+            if (const int error = writeFaultHook(target)) FailErrno(error, false, target);
+        if (mode != 0 && ::fchmod(fd.get(), mode) != 0) FailErrno(errno, false, target);
         if (mtime) {
             timespec times[2] = {{0, UTIME_OMIT}, *mtime};
-            if (::futimens(fd.get(), times) != 0) FailErrno(errno);
+            if (::futimens(fd.get(), times) != 0) FailErrno(errno, false, target);
         }
-        if (::rename(temp.c_str(), target.c_str()) != 0) FailErrno(errno, true);
+        if (::rename(temp.c_str(), target.c_str()) != 0) FailErrno(errno, true, target);
     } catch (...) {
         ::unlink(temp.c_str());
         throw;
     }
 }
 
-void CopyContent(int from, int to) {
+void CopyContent(int from, int to, const std::string& source, const std::string& target) {
     char buffer[1 << 16];
     for (;;) {
         ssize_t n = ::read(from, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
-            FailErrno(errno);
+            FailErrno(errno, false, source);
         }
         if (n == 0) return;
-        WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)));
+        WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)), target);
     }
 }
 
@@ -161,7 +169,11 @@ bool WildcardMatch(const std::u32string& pattern, std::size_t p, const std::u32s
 
 }  // namespace
 
-void RaiseError(long number) { vb::Raise(number, "FileSystem", ErrorDescription(number)); }
+void SetWriteFaultHook(WriteFaultHook hook) { writeFaultHook = hook; }
+
+void RaiseError(long number, const std::string& file) {
+    vb::Raise(number, "FileSystem", ErrorDescription(number) + (file.empty() ? "" : "(" + file + ")"));
+}
 
 std::string NameFromDisk(std::string_view raw) {
     if (text::IsValidUtf8(raw)) return std::string(raw);
@@ -282,7 +294,8 @@ void CopyFile(const std::string& source, const std::string& destination) {
     if (raw < 0) FailErrno(errno);
     Fd in(raw);
     timespec mtime{ss.st_mtim.tv_sec, 0};
-    WriteBesideAndRename(to, (ss.st_mode & 07777) | S_IWUSR, &mtime, [&](int out) { CopyContent(in.get(), out); });
+    WriteBesideAndRename(to, (ss.st_mode & 07777) | S_IWUSR, &mtime,
+                         [&](int out) { CopyContent(in.get(), out, from, to); });
 }
 
 void DeleteFile(const std::string& path) {
@@ -330,7 +343,7 @@ void Move(const std::string& source, const std::string& destination) {
 void CreateFolders(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(NativePath(path), ec);
-    if (ec) FailErrno(ec.value(), true);
+    if (ec) FailErrno(ec.value(), true, path);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -355,7 +368,7 @@ void ReplaceFile(const std::string& path, std::string_view content) {
     std::string p = NativePath(path);
     struct stat st;
     mode_t mode = Stat(p, st) ? (st.st_mode & 07777) : 0;
-    WriteBesideAndRename(p, mode, nullptr, [&](int fd) { WriteAll(fd, content); });
+    WriteBesideAndRename(p, mode, nullptr, [&](int fd) { WriteAll(fd, content, p); });
 }
 
 std::uintmax_t FileSize(const std::string& path) {

@@ -9,11 +9,12 @@
 // A path whose names were read back as CP932 text by the folder walk (names that are not valid
 // UTF-8 on disk) reaches the same file: every function tries the CP932 form of a name that does
 // not exist as written. Failures raise the runtime's file errors (vb::VbError) unless a function
-// says otherwise.
+// says otherwise; an error of writing a file or making a folder names it in its description.
 namespace fsys {
 
 // Error numbers of the file system object.
 namespace err {
+inline constexpr long DeviceIO = 57;
 inline constexpr long FileNotFound = 53;
 inline constexpr long FileAlreadyExists = 58;
 inline constexpr long DiskFull = 61;
@@ -30,8 +31,8 @@ inline constexpr int Directory = 16;
 inline constexpr int Archive = 32;
 }  // namespace attr
 
-// Raises a file error with its standard text.
-[[noreturn]] void RaiseError(long number);
+// Raises a file error with its standard text, which names the file when one is given.
+[[noreturn]] void RaiseError(long number, const std::string& file = {});
 
 bool FileExists(const std::string& path);
 bool FolderExists(const std::string& path);
@@ -51,6 +52,14 @@ std::string NameFromDisk(std::string_view raw);
 // replaced by it; a name holding "\xHH" for bytes from 80 to FF that does not exist as written
 // stands for those bytes, whether it exists or is about to be made. Other names stay as written.
 std::string NativePath(const std::string& path);
+
+// Test seam: a hook consulted for every file that CopyFile or ReplaceFile has written beside its
+// destination, just before it is renamed into place. An answer other than 0 is taken as the
+// system's error number for that write (ENOSPC, EIO, ...): the file stays as it was and the error
+// is raised as from the system. Unset (nullptr) in the program; tests set it to make writes fail
+// in the middle of a run.
+using WriteFaultHook = int (*)(const std::string& destination);
+void SetWriteFaultHook(WriteFaultHook hook);
 
 // Copies a file over the destination, which is replaced in one step (written beside it, then
 // renamed), read-only or not. The copy gets the source's last-write time in whole seconds and is

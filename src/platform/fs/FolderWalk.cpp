@@ -15,9 +15,11 @@ namespace fsys {
 
 namespace {
 
-enum class Kind { File, Folder };
+enum Kind : unsigned { File = 1, Folder = 2, Link = 4 };
 
-std::vector<FolderEntry> List(const std::string& folder, Kind kind) {
+// The entries of the kinds asked for; with `named`, only those of that name without regard to
+// case, which spares the look at every other entry (a folder may hold thousands).
+std::vector<FolderEntry> List(const std::string& folder, unsigned kinds, const std::string* named = nullptr) {
     std::string native = NativePath(folder);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native.c_str()), ::closedir);
     if (!dir) RaiseError((errno == EACCES || errno == EPERM) ? err::PermissionDenied : err::PathNotFound);
@@ -27,14 +29,17 @@ std::vector<FolderEntry> List(const std::string& folder, Kind kind) {
     while (const dirent* d = ::readdir(dir.get())) {
         std::string raw = d->d_name;
         if (raw == "." || raw == "..") continue;
+        std::string name = NameFromDisk(raw);
+        if (named && vb::StrComp(name, *named, vb::vbTextCompare) != 0) continue;
         struct stat st;
         if (::lstat((nativePrefix + raw).c_str(), &st) != 0) continue;  // vanished since listed
-        bool wanted = kind == Kind::Folder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode);
-        if (!wanted) continue;  // links, devices, pipes and the other kind
+        const bool wanted = ((kinds & Kind::Folder) && S_ISDIR(st.st_mode)) ||
+                            ((kinds & Kind::File) && S_ISREG(st.st_mode)) || ((kinds & Kind::Link) && S_ISLNK(st.st_mode));
+        if (!wanted) continue;  // devices, pipes and the kinds not asked for
         FolderEntry e;
-        e.name = NameFromDisk(raw);
+        e.name = std::move(name);
         e.path = prefix + e.name;
-        if (kind == Kind::File) e.size = static_cast<std::uintmax_t>(st.st_size);
+        if (S_ISREG(st.st_mode)) e.size = static_cast<std::uintmax_t>(st.st_size);
         entries.push_back(std::move(e));
     }
     std::sort(entries.begin(), entries.end(),
@@ -54,6 +59,12 @@ int CompareNames(const std::string& a, const std::string& b) {
 std::vector<FolderEntry> Files(const std::string& folder) { return List(folder, Kind::File); }
 
 std::vector<FolderEntry> SubFolders(const std::string& folder) { return List(folder, Kind::Folder); }
+
+std::vector<FolderEntry> Links(const std::string& folder) { return List(folder, Kind::Link); }
+
+std::vector<FolderEntry> EntriesNamed(const std::string& folder, const std::string& name) {
+    return List(folder, Kind::File | Kind::Folder, &name);
+}
 
 bool WalkFolders(const std::string& root, const std::function<bool(const std::string& folder)>& visit) {
     if (!visit(root)) return false;

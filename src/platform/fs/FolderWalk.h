@@ -5,7 +5,8 @@
 #include <vector>
 
 // Listing of folders in a stable order: names sorted without regard to letter case (ties by their
-// bytes), symbolic links never followed nor listed, names that are not valid UTF-8 read as CP932.
+// bytes), symbolic links never followed nor listed as files or folders, names that are not valid
+// UTF-8 read as CP932.
 namespace fsys {
 
 struct FolderEntry {
@@ -18,6 +19,12 @@ struct FolderEntry {
 std::vector<FolderEntry> Files(const std::string& folder);
 // Folders directly in a folder; a missing folder raises error 76.
 std::vector<FolderEntry> SubFolders(const std::string& folder);
+// Symbolic links directly in a folder, whatever they lead to (or nothing); a missing folder raises
+// error 76.
+std::vector<FolderEntry> Links(const std::string& folder);
+// Files and folders directly in a folder whose name equals `name` without regard to letter case
+// (ASCII and full-width Latin); a missing folder raises error 76.
+std::vector<FolderEntry> EntriesNamed(const std::string& folder, const std::string& name);
 // Visits the folder and every folder below it, depth first, a folder before its subfolders;
 // `visit` answers false to end the walk. Answers false when the walk was ended so.
 bool WalkFolders(const std::string& root, const std::function<bool(const std::string& folder)>& visit);

@@ -6,7 +6,6 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderWalk.h"
-#include "platform/vb/Strings.h"
 
 namespace fsys {
 
@@ -19,15 +18,9 @@ bool Exists(const std::string& path) {
 
 // The existing entry of `folder` whose name equals `name` without regard to case, or "".
 std::string FindNoCase(const std::string& folder, const std::string& name) {
-    std::string found;
-    for (auto* list : {&SubFolders, &Files}) {
-        for (const auto& e : (*list)(folder)) {
-            if (vb::StrComp(e.name, name, vb::vbTextCompare) != 0) continue;
-            if (found.empty() || CompareNames(e.name, found) < 0) found = e.name;
-            break;
-        }
-    }
-    return found;
+    // The first match in listing order.
+    const auto matches = EntriesNamed(folder, name);
+    return matches.empty() ? std::string() : matches.front().name;
 }
 
 // The next "/" or "\" from `from` on (the end when there is none); a "\" that begins a byte

@@ -81,9 +81,15 @@ std::shared_ptr<IniDocument> Load(const std::string& file) {
 // A line break in a name or value would start new lines, even a section that wins on reading.
 bool BreaksLines(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
 
+std::optional<vb::VbError>& LastError() {
+    thread_local std::optional<vb::VbError> error;
+    return error;
+}
+
 // Applies an edit to the file (a missing file starts empty) and writes it when it changed. The
 // written document stays parsed, so a run of edits parses the file once.
 template <class Edit> bool Modify(const std::string& file, const std::string& what, bool createFile, Edit edit) {
+    LastError().reset();
     auto loaded = Load(file);
     if (!loaded && !createFile) return true;
     {
@@ -99,10 +105,11 @@ template <class Edit> bool Modify(const std::string& file, const std::string& wh
     try {
         // A read-only file is not written, as the original functions could not open it.
         if (fsys::FileExists(file) && (fsys::GetAttributes(file) & fsys::attr::ReadOnly))
-            fsys::RaiseError(fsys::err::PermissionDenied);
+            fsys::RaiseError(fsys::err::PermissionDenied, file);
         fsys::ReplaceFile(file, doc->Bytes());
     } catch (const vb::VbError& e) {
         Warn("ini ファイルに書き込めませんでした。" + what + " " + e.Description());
+        LastError() = e;
         return false;
     }
     struct stat st;
@@ -124,6 +131,8 @@ std::string CutToAnsiBytes(const std::string& value, std::size_t limit) {
 }
 
 }  // namespace
+
+std::optional<vb::VbError> LastWriteError() { return LastError(); }
 
 void SetWarningHandler(std::function<void(const std::string& message)> handler) {
     std::lock_guard lock(Mutex());

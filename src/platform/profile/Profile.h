@@ -1,8 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/vb/VbError.h"
 
 // The profile functions of the original platform on CP932 ini files (see IniDocument for the file
 // rules). Texts cross this interface as UTF-8.
@@ -45,5 +48,9 @@ bool WriteSection(const std::string& file, const std::string& section, const std
 // A missing file, section or key is left as it is and answers true.
 bool DeleteKey(const std::string& file, const std::string& section, const std::string& key);
 bool DeleteSection(const std::string& file, const std::string& section);
+// Why the last write of this thread that answered false failed: the file error, which names the
+// file (a full disk, a failing device, no permission), as the original platform keeps its last
+// error to be asked for. Unset before any write failed.
+std::optional<vb::VbError> LastWriteError();
 
 }  // namespace profile

@@ -230,7 +230,10 @@ TEST_F(FileCopy, AFailedCopyLeavesTheDestinationAsItWasAndEndsTheStep) {
     EXPECT_EQ(TempFolder::read(destination), "precious");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(newRoot + "/b_db"), {}), 1);
     EXPECT_TRUE(Listed(*newList).empty());
-    EXPECT_NE(cFastAddStringEx::Report().Text().find("【Err.Number】75"), std::string::npos);
+    // The read fails with a device error, which names the file it is about.
+    const std::string report = cFastAddStringEx::Report().Text();
+    EXPECT_NE(report.find("【Err.Number】57\r\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("デバイス I/O エラーです。(" + unreadable + ")"), std::string::npos) << report;
 }
 
 TEST_F(FileCopy, ASourceThatIsItsOwnDestinationIsRefusedAndEndsTheStep) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "common/WithoutFileRights.h"
 
 namespace {
 
@@ -154,6 +155,21 @@ TEST_F(SettingsConverters, AFileThatCannotBeWrittenIsNotMarkedAndStopsTheStep) {
     EXPECT_TRUE(Logged("【WARN】[cB13FileConvertCore.DoSysStep]"));
     EXPECT_TRUE(Converted().empty());
     EXPECT_TRUE(std::filesystem::is_empty(newRoot + "/B_system/B_sysstep.ini"));
+}
+
+TEST_F(SettingsConverters, AnOldFileThatCannotBeReadStopsTheStepAndLeavesTheNewFile) {
+    const std::string inf = newRoot + "/B_system/B_sysinf.ini";
+    const std::string shipped = testutil::TempFolder::read(inf);
+    std::filesystem::permissions(oldRoot + "/b_system/b_sysinf.ini", std::filesystem::perms::none);
+    {
+        testutil::WithoutFileRights asAnyUser;
+        EXPECT_FALSE(core.DoSysInf());
+    }
+    EXPECT_NE(cFastAddStringEx::Report().Text().find("b_system/b_sysinf.ini を読み込めないため、コンバートできませんでした。"),
+              std::string::npos)
+        << cFastAddStringEx::Report().Text();
+    EXPECT_EQ(testutil::TempFolder::read(inf), shipped);
+    EXPECT_TRUE(Converted().empty());
 }
 
 TEST_F(SettingsConverters, WithoutANewFileTheOldOneIsTakenWholeAndItsRulesStillHold) {

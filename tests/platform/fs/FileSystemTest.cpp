@@ -2,8 +2,10 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
@@ -90,6 +92,41 @@ TEST(CopyErrors, ReportMissingSourceAndFolder) {
     auto src = dir.write("a.txt", "x");
     EXPECT_EQ(ErrorOf([&] { fsys::CopyFile(dir / "missing.txt", dir / "b.txt"); }), fsys::err::FileNotFound);
     EXPECT_EQ(ErrorOf([&] { fsys::CopyFile(src, dir / "no/such/folder/b.txt"); }), fsys::err::PathNotFound);
+}
+
+// A write that fails (through the test hook, as a full disk or a failing device would) leaves
+// the destination as it was and nothing beside it, and its error names the file.
+TEST(WriteFaults, LeaveTheDestinationAndNameIt) {
+    static int error = 0;
+    struct Hook {
+        Hook() { fsys::SetWriteFaultHook([](const std::string&) { return error; }); }
+        ~Hook() { fsys::SetWriteFaultHook(nullptr); }
+    } hook;
+    const struct {
+        int error;
+        long number;
+        const char* text;
+    } cases[] = {{ENOSPC, fsys::err::DiskFull, "ディスクの空き容量が不足しています。"},
+                 {EIO, fsys::err::DeviceIO, "デバイス I/O エラーです。"},
+                 {EROFS, fsys::err::PermissionDenied, "書き込みできません。"}};
+    for (const auto& c : cases) {
+        TempFolder dir;
+        const std::string src = dir.write("in/new.ini", "new"), dst = dir.write("out/old.ini", "old\r\n");
+        error = c.error;
+        for (const auto& write : std::vector<std::function<void()>>{[&] { fsys::CopyFile(src, dst); },
+                                                                    [&] { fsys::ReplaceFile(dst, "replaced"); }}) {
+            try {
+                write();
+                ADD_FAILURE() << c.number << " not raised";
+            } catch (const vb::VbError& e) {
+                EXPECT_EQ(e.Number(), c.number);
+                EXPECT_EQ(e.Description(), std::string(c.text) + "(" + dst + ")");
+            }
+            EXPECT_EQ(TempFolder::read(dst), "old\r\n");
+            EXPECT_EQ(std::distance(stdfs::directory_iterator(dir / "out"), stdfs::directory_iterator()), 1);
+        }
+    }
+    error = 0;
 }
 
 TEST(FileOperations, DeleteMoveAndReplace) {
@@ -189,6 +226,12 @@ TEST(FolderWalk, StableOrderWithoutFollowingLinks) {
     std::vector<std::string> names;
     for (const auto& f : fsys::Files(dir / "root")) names.push_back(f.name);
     EXPECT_EQ(names, (std::vector<std::string>{"A.txt", "a.txt", "b.txt"}));
+    // The links themselves are listed on their own, also one that leads nowhere.
+    stdfs::create_symlink(dir / "gone", dir / "root/Dangling");
+    std::vector<std::string> links;
+    for (const auto& f : fsys::Links(dir / "root")) links.push_back(f.path.substr(dir.path().size()));
+    EXPECT_EQ(links, (std::vector<std::string>{"/root/Dangling", "/root/link.txt"}));
+    EXPECT_TRUE(fsys::Links(dir / "root/sub").empty());
 
     std::vector<std::string> folders;
     EXPECT_TRUE(fsys::WalkFolders(dir / "root", [&](const std::string& f) {
@@ -249,6 +292,7 @@ TEST_P(Resolve, ReusesWhatExistsInAnyCase) {
     dir.write("inst/Data/x", "");
     dir.write("inst/data/y", "");
     dir.write("inst/Ｂ＿ＪＰＥＧ/1.jpg", "");
+    std::filesystem::create_directory_symlink(dir / "inst/Data", dir / "inst/Link");
     EXPECT_EQ(fsys::ResolveUnder(dir / "inst", GetParam().relative), dir / GetParam().expected);
 }
 
@@ -262,6 +306,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolveCase{"data/y", "inst/data/y"},
                     ResolveCase{"DATA/x", "inst/Data/x"},
                     ResolveCase{"ｂ＿ｊｐｅｇ/1.JPG", "inst/Ｂ＿ＪＰＥＧ/1.jpg"},
-                    ResolveCase{"b_jpeg/1.jpg", "inst/b_jpeg/1.jpg"}));
+                    ResolveCase{"b_jpeg/1.jpg", "inst/b_jpeg/1.jpg"},
+                    ResolveCase{"LINK/x", "inst/LINK/x"}));  // a link is never taken for a folder
 
 }  // namespace
