@@ -222,7 +222,9 @@ private:
 struct TableCopy::Plan {
     std::shared_ptr<detail::Connection> source, target;
     std::shared_ptr<const detail::TableMeta> table;  // the target
-    std::string sql;  // ?1 the row check's state, ?2 the number of rows, ?3... the replacements of Null
+    // The statement: ?1 the row check's state, ?2 the number of rows, ?3... the replacements of
+    // Null; one that reads the rows in order where it can, and one for rows that are sorted.
+    std::string inOrderSql, sortedSql;
     std::string trimSql;  // trims the texts of the row ?1 that the INSERT left padded ("": none)
     std::vector<vb::Variant> replacements;
     std::vector<ColumnCheck> checks;
@@ -255,8 +257,8 @@ bool inIndex(const detail::TableMeta& table, std::string_view column, bool (*kin
 bool refusesNull(const detail::IndexMeta& ix) { return ix.primary || ix.required; }
 bool refusesDuplicates(const detail::IndexMeta& ix) { return ix.primary || ix.unique; }
 
-// Whether the query reads its rows in their order (by an index, or without an order), rather
-// than sorting them after reading them all; false for a query SQLite refuses.
+// Whether the statement reads its rows in their order (by an index, or without an order), rather
+// than sorting them after reading them all; false for one SQLite refuses.
 bool readsInOrder(detail::Connection& conn, const std::string& sql) {
     sqlite3_stmt* raw = nullptr;
     sqlite3_prepare_v2(conn.db(), ("EXPLAIN QUERY PLAN " + sql).c_str(), -1, &raw, nullptr);
@@ -269,13 +271,13 @@ bool readsInOrder(detail::Connection& conn, const std::string& sql) {
     return true;
 }
 
-// The rows of the query as the FROM clause and what follows it in the copy's SELECT. SQLite does
-// not merge a subquery with its own ORDER BY into a query that calls functions: it would hand its
-// rows over one by one, each value copied. So the query's ORDER BY moves out of the subquery when
-// an index gives that order. When SQLite sorts the rows instead, the row check would meet them
-// before they are sorted: then the subquery keeps its ORDER BY and hands them over once sorted.
-std::string rowsClause(detail::Connection& conn, std::string_view jetSql, const detail::SqlTranslator::Result& query) {
+// The rows of the query as the FROM clause and what follows it in the copy's SELECT, for rows read
+// in order ("" for a query with TOP). SQLite does not merge a subquery with its own ORDER BY into
+// a query that calls functions: it would hand its rows over one by one, each value copied. So the
+// query's ORDER BY moves out of the subquery.
+std::string inOrderRows(std::string_view jetSql, const detail::SqlTranslator::Result& query) {
     const std::vector<detail::Token> t = detail::JetLexer::Tokenize(jetSql);
+    if (t.size() > 1 && t[1].is("TOP")) return {};
     size_t order = t.size();
     int depth = 0;
     for (size_t i = 0; i < t.size(); ++i) {
@@ -283,14 +285,9 @@ std::string rowsClause(detail::Connection& conn, std::string_view jetSql, const 
         else if (t[i].isSymbol(")")) --depth;
         else if (depth == 0 && t[i].is("ORDER")) order = i;
     }
-    const bool top = t.size() > 1 && t[1].is("TOP");
-    if (!top) {
-        const std::string body = "SELECT " + detail::SqlTranslator::Emit(t, 1, order, jetSql);
-        const std::string rows = "(" + body + ") AS " + QuoteIdent(query.alias.empty() ? query.table : query.alias) +
-                                 (order < t.size() ? " " + detail::SqlTranslator::Emit(t, order, t.size(), jetSql) : "");
-        if (readsInOrder(conn, "SELECT * FROM " + rows)) return rows;
-    }
-    return "(" + query.sql + ")";
+    return "(SELECT " + detail::SqlTranslator::Emit(t, 1, order, jetSql) + ") AS " +
+           QuoteIdent(query.alias.empty() ? query.table : query.alias) +
+           (order < t.size() ? " " + detail::SqlTranslator::Emit(t, order, t.size(), jetSql) : "");
 }
 
 // The value a recordset stores for a column of the type, in SQL. Numbers and Yes/No are read as
@@ -424,9 +421,13 @@ TableCopy::TableCopy(Database& source, std::string_view sourceQuery, Database& t
         std::string select = "IFNULL(jet_copy_row(" + arguments + "), " + values[0] + ")";
         for (size_t i = 1; i < values.size(); ++i) select += ", " + values[i];
         // The source table's name stands for the attached table in the query.
-        plan->sql = "WITH " + QuoteIdent(query.table) + " AS (SELECT * FROM " + kSchema + "." + QuoteIdent(from->name) +
-                    ") INSERT INTO main." + QuoteIdent(to.name) + " (" + names + ") SELECT " + select + " FROM " +
-                    rowsClause(src, text, query) + " LIMIT ?2";
+        const std::string insert = "WITH " + QuoteIdent(query.table) + " AS (SELECT * FROM " + kSchema + "." +
+                                   QuoteIdent(from->name) + ") INSERT INTO main." + QuoteIdent(to.name) + " (" + names +
+                                   ") SELECT " + select + " FROM ";
+        if (const std::string rows = inOrderRows(text, query); !rows.empty()) plan->inOrderSql = insert + rows + " LIMIT ?2";
+        // When SQLite sorts the rows, the row check would meet them before they are sorted: the
+        // query with its ORDER BY hands them over once sorted.
+        plan->sortedSql = insert + "(" + query.sql + ") LIMIT ?2";
         if (!trims.empty()) plan->trimSql = "UPDATE main." + QuoteIdent(to.name) + " SET " + trims + " WHERE rowid = ?";
     } catch (const vb::VbError&) {
         return;  // a query the engine refuses: the recordsets raise it
@@ -449,8 +450,10 @@ TableCopy::Result TableCopy::Run(const std::function<void(long)>& rowDone) {
 
     Attachment attachment(dst, src.path());
     if (!attachment.attached()) return {};
+    const std::string& sql =
+        !plan.inOrderSql.empty() && readsInOrder(dst, plan.inOrderSql) ? plan.inOrderSql : plan.sortedSql;
     sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(dst.db(), plan.sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(dst.db(), sql.c_str(), -1, &raw, nullptr) != SQLITE_OK) {
         sqlite3_finalize(raw);
         return {};
     }
