@@ -361,7 +361,8 @@ TableCopy::TableCopy(Database& source, std::string_view sourceQuery, Database& t
         const int rc = sqlite3_prepare_v2(src.db(), query.sql.c_str(), -1, &raw, nullptr);
         const detail::Statement probe(raw);
         if (rc != SQLITE_OK || sqlite3_bind_parameter_count(raw) != 0 ||
-            sqlite3_column_count(raw) != static_cast<int>(columns.size()) || columns.size() != to.columns.size())
+            sqlite3_column_count(raw) != static_cast<int>(columns.size()) || columns.size() != to.columns.size() ||
+            columns.empty())
             return;
 
         std::vector<bool> taken(to.columns.size(), false);
@@ -392,6 +393,7 @@ TableCopy::TableCopy(Database& source, std::string_view sourceQuery, Database& t
                                                   : !(isText(out.type) && !out.allowZeroLength && replacement.IsString() &&
                                                       replacement.get<std::string>().empty());
             } catch (const vb::VbError&) {
+                // A replacement the column refuses: each Null goes to the recordset.
             }
             if (!nullCopies) replacement = vb::Null;
             ColumnCheck check = checkOf(in, out, rule.trimmed, nullCopies);
