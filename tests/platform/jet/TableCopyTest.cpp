@@ -1,7 +1,10 @@
 #include <string>
 #include <vector>
 
+#include <filesystem>
+
 #include "JetFixture.h"
+#include "common/CrashedWriter.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableCopy.h"
@@ -78,6 +81,21 @@ TEST_F(TableCopyTest, TransactionsAndOneFileGoRowByRow) {
     EXPECT_FALSE(possible("物件", *target));
     ws.Rollback();
     EXPECT_TRUE(possible("物件", *target));
+}
+
+// A source read untouched from a private copy (a writer left its journal beside the file) is copied
+// from that copy: the file itself, which only a writer could read, is left as it is.
+TEST_F(TableCopyTest, ReadsTheFileTheSourceHasOpen) {
+    db->Close();
+    testutil::LeaveHotJournal(path);
+    auto old = ws.OpenDatabaseUntouched(path, "", tmp / "work");
+    jet::TableCopy copy(*old, "物件", *target, "物件", std::vector<jet::TableCopy::Column>(3));
+    ASSERT_TRUE(copy.Possible());
+    const jet::TableCopy::Result result = copy.Run([](long) {});
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(ids(*target, "SELECT ID, 名称 FROM 物件"), ids(*old, "物件"));
+    EXPECT_EQ(result.copied, 4);
+    EXPECT_TRUE(std::filesystem::exists(path + "-journal"));
 }
 
 }  // namespace
