@@ -9,6 +9,7 @@
 #include "platform/jet/Constants.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableCopy.h"
 #include "platform/jet/TableDef.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/ui/IUserInterface.h"
@@ -90,64 +91,101 @@ bool cDbUtilities::CopyTable(jet::Database& sourceDb, std::string_view sourceQue
         source = sourceDb.OpenRecordset(sourceQuery);
         target = targetDb.OpenRecordset(targetQuery);
         CheckSameFields(*source, *target);
+        const std::string targetTable =
+            target->Updatable() && target->Fields().Count() > 0 ? target->Fields(0).SourceTable() : std::string();
         target->Close();
         target.reset();
 
         ClearTable(targetDb, tableText, autoNumberField);
-        target = targetDb.OpenRecordset(targetQuery);
 
         enum class Rule { Text, AsIs, Skip, OrDefault };
         struct Column {
-            jet::Field* from;
-            jet::Field* to;
+            std::string name;
             Rule rule;
             vb::Variant fallback;
+            jet::Field* from = nullptr;
+            jet::Field* to = nullptr;
         };
         std::vector<Column> columns;
-        for (jet::Field& f : source->Fields()) {
-            Column c{&f, &target->Fields(f.Name()), Rule::OrDefault, {}};
+        bool skips = false;
+        for (const jet::Field& f : source->Fields()) {
+            Column c{f.Name(), Rule::OrDefault, {}};
             if (!storedField.empty() && vb::StrComp(f.Name(), storedField, vb::vbTextCompare) == 0) c.rule = Rule::AsIs;
             else if (f.Type() == jet::dbText || f.Type() == jet::dbMemo) c.rule = Rule::Text;
             else if (f.Type() == jet::dbDate) c.rule = Rule::AsIs;
             else if (f.Type() == jet::dbLong && (f.Attributes() & jet::dbAutoIncrField) && !keepAutoNumber)
                 c.rule = Rule::Skip;
             else c.fallback = defaultOf(f);
+            skips = skips || c.rule == Rule::Skip;
             columns.push_back(std::move(c));
         }
 
         std::int32_t copied = 0;
         std::string progressText;
-        while (!source->Eof()) {
-            target->AddNew();
-            for (Column& c : columns) {
-                ui::Current().PumpEvents();
-                switch (c.rule) {
-                case Rule::Text: setTrimmedText(*c.to, c.from->Value()); break;
-                case Rule::AsIs: c.to->SetValue(c.from->Value()); break;
-                case Rule::Skip: break;
-                case Rule::OrDefault: {
-                    const vb::Variant& value = c.from->Value();
-                    c.to->SetValue(value.IsNull() ? c.fallback : value);
-                    break;
+        // Events are let through once a row at least, so that a click on the abort button is seen.
+        auto rowDone = [&](std::int32_t done) {
+            if (!progress_) return ui::Current().PumpEvents();
+            const double share = total > 0 ? std::min(1.0, static_cast<double>(done) / total) : 1.0;
+            progress_->UpdateSecondary(static_cast<std::int16_t>(std::nearbyint(share * 100)), "");
+            rowsDone(progressText, total, done);
+            progress_->ShowDescription(progressText);
+        };
+
+        // One INSERT ... SELECT where it can be made; it leaves the rows it does not take (one the
+        // row copy raises an error for, say) to the row copy below, which goes on from there.
+        bool complete = false;
+        if (!skips) {
+            std::vector<jet::TableCopy::Column> rules;
+            for (const Column& c : columns) rules.push_back({c.rule == Rule::Text, c.fallback});
+            jet::TableCopy bulk(sourceDb, sourceQuery, targetDb, targetTable, rules);
+            if (bulk.Possible()) {
+                source->Close();
+                source.reset();
+                const jet::TableCopy::Result result =
+                    bulk.Run([&](long done) { rowDone(static_cast<std::int32_t>(done)); });
+                copied = static_cast<std::int32_t>(result.copied);
+                complete = result.complete;
+                if (!complete) {
+                    source = sourceDb.OpenRecordset(sourceQuery);
+                    for (std::int32_t row = 0; row < copied && !source->Eof(); ++row) source->MoveNext();
                 }
-                }
-            }
-            target->Update();
-            source->MoveNext();
-            ++copied;
-            if (progress_) {
-                const double share = total > 0 ? std::min(1.0, static_cast<double>(copied) / total) : 1.0;
-                progress_->UpdateSecondary(static_cast<std::int16_t>(std::nearbyint(share * 100)), "");
-                rowsDone(progressText, total, copied);
-                progress_->ShowDescription(progressText);
             }
         }
 
+        if (!complete) {
+            target = targetDb.OpenRecordset(targetQuery);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                columns[i].from = &source->Fields(static_cast<int>(i));
+                columns[i].to = &target->Fields(columns[i].name);
+            }
+            while (!source->Eof()) {
+                target->AddNew();
+                for (Column& c : columns) {
+                    ui::Current().PumpEvents();
+                    switch (c.rule) {
+                    case Rule::Text: setTrimmedText(*c.to, c.from->Value()); break;
+                    case Rule::AsIs: c.to->SetValue(c.from->Value()); break;
+                    case Rule::Skip: break;
+                    case Rule::OrDefault: {
+                        const vb::Variant& value = c.from->Value();
+                        c.to->SetValue(value.IsNull() ? c.fallback : value);
+                        break;
+                    }
+                    }
+                }
+                target->Update();
+                source->MoveNext();
+                rowDone(++copied);
+            }
+            target->Close();
+            target.reset();
+        }
+
         cLogger2::Instance().InfoOut(std::string(tableText) + " - count:" + std::to_string(copied));
-        source->Close();
-        source.reset();
-        target->Close();
-        target.reset();
+        if (source) {
+            source->Close();
+            source.reset();
+        }
         AdjustAutoNumberSeekCounter(targetDb, tableText, autoNumberField);
         return true;
     } catch (const vb::VbError& e) {

@@ -33,6 +33,8 @@ public:
     // query, reporting per-row progress. Text and Memo values are trimmed (Null gives ""), dates
     // are copied as they are, other Nulls take the source column's default. A field named as
     // stored (a password) is copied as it is, blanks and Null included. True, or raises.
+    // Where it can, the copy is one statement (jet::TableCopy); rows it leaves, from one that
+    // raises an error say, are copied row by row, so either way ends the same.
     bool CopyTable(jet::Database& sourceDb, std::string_view sourceQuery, jet::Database& targetDb,
                    std::string_view targetQuery, std::string_view tableText, std::string_view autoNumberField,
                    bool keepAutoNumber, std::string_view storedField = {});

@@ -12,6 +12,8 @@
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/jet/TableCopy.h"
+#include "platform/ui/FakeUserInterface.h"
 #include "platform/jet/TableDef.h"
 #include "platform/vb/ErrorOf.h"
 #include "platform/vb/VbError.h"
@@ -225,6 +227,130 @@ TEST_F(DbUtilitiesTest, ErrorsReachTheCallerAndEarlierRowsStay) {
                  vb::VbError);
     EXPECT_EQ(rows(*target, "評価").size(), 1u);
     EXPECT_THROW(utilities.GetRecordCount(*target, "無いテーブル"), vb::VbError);
+}
+
+// A copy in one statement ends as the row copy ends: the same rows in the same order, the same
+// error at the same row, the same progress and the same counter. The row copy runs inside a
+// transaction, where a copy cannot be one statement.
+TEST_F(DbUtilitiesTest, OneStatementCopyEndsAsTheRowCopy) {
+    const std::string members =
+        "CREATE TABLE 会員 (ID COUNTER CONSTRAINT pk PRIMARY KEY, 氏名 TEXT(6), メモ MEMO, 暗証 TEXT(8), "
+        "登録日 DATETIME, 点数 LONG DEFAULT 5, 比率 SINGLE, 残高 CURRENCY, 有効 YESNO DEFAULT True)";
+    // Ids with gaps and out of order, padding on one side, full-width blanks, Nulls, and values
+    // stored in other forms than the engine writes them (1 for True, a double in a Single column,
+    // more than four decimals in a Currency column, a date as other text, a fraction in a Long).
+    const std::vector<std::string> untidy = {
+        "INSERT INTO 会員 VALUES (7, '  山田', 'メモ  ', ' pw ', '2001-02-03 04:05:06', 1, 0.1, 1.23456, 1)",
+        "INSERT INTO 会員 (ID, 氏名, 暗証, 有効) VALUES (3, '佐藤  ', '', NULL)",
+        "INSERT INTO 会員 (ID, 氏名, メモ, 点数, 登録日) VALUES (12, '　鈴木　', '   ', NULL, '2004-02-29 23:59:59')",
+        "INSERT INTO 会員 (ID, 比率, 残高) VALUES (5, NULL, NULL)",
+        "INSERT INTO 会員 (ID, 氏名, 登録日) VALUES (9, '高橋', '2001/2/3')",
+        "INSERT INTO 会員 (ID, 氏名, 点数) VALUES (20, '伊藤', 2.5)",
+    };
+    struct Case {
+        const char* what;
+        std::string query;
+        std::string tableText;
+        std::string autoNumber;
+        std::string stored;
+        std::vector<std::string> moreSource;  // rows added to the untidy ones
+        std::vector<std::string> targetSetUp;
+        bool refuseEmptyName = false;
+        std::string stopAt;  // the progress text at which the user stops the copy
+    } const cases[] = {
+        {"sorted on a column without an index", "SELECT * FROM 会員 ORDER BY 点数, ID DESC", "会員", "ID", "", {}, {}, false, ""},
+        {"a WHERE clause in the table text", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員 WHERE ID < 9", "ID", "", {},
+         {"INSERT INTO 会員 (ID, 氏名) VALUES (30, '残る')", "INSERT INTO 会員 (ID, 氏名) VALUES (1, '消える')"}, false, ""},
+        {"a text too long in the middle", "SELECT * FROM 会員 WHERE ID <> 9 AND ID <> 20 ORDER BY ID", "会員", "ID", "",
+         {"INSERT INTO 会員 (ID, 氏名) VALUES (10, '渡辺あいうえお')"}, {}, false, ""},
+        {"the stored field as it is", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員", "ID", "暗証", {}, {}, false, ""},
+        {"an empty text where the target refuses it", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID DESC", "会員", "ID", "",
+         {}, {}, true, ""},
+        {"a duplicate once trimmed", "SELECT * FROM 会員 WHERE ID <> 9 AND ID <> 20", "会員",
+         std::string(cDbUtilities::NoResetAutoNumber), "",
+         {"INSERT INTO 会員 (ID, 氏名) VALUES (4, '山田  ')"},
+         {"CREATE UNIQUE INDEX 氏名順 ON 会員 (氏名)"}, false, ""},
+        {"the counter kept past the numbers taken", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID DESC", "会員",
+         std::string(cDbUtilities::NoResetAutoNumber), "", {}, {}, false, ""},
+        {"stopped by the user", "SELECT * FROM 会員 WHERE ID < 9 ORDER BY ID", "会員 WHERE ID < 9", "ID", "", {}, {}, false,
+         "3 件中 2 件まで処理しました。"},
+    };
+
+    // Raises where it is to show the text, as a handler of the abort button that the progress
+    // lets run could.
+    struct StoppingPanel : RecordingPanel {
+        std::string at;
+        void SetCaption(const std::string& text) override {
+            RecordingPanel::SetCaption(text);
+            if (text == at) vb::Raise(18, "ProgressPanel", "中断しました");
+        }
+    } shown;
+    progress.SecondaryDescription(&shown);
+    ui::FakeUserInterface ui;
+
+    struct Outcome {
+        std::vector<std::string> rows;  // in the order they went in, each value with its type
+        long error = 0;
+        std::string description;
+        std::vector<double> levels;
+        std::vector<std::string> captions;
+        int next = 0;
+    };
+    auto copyInto = [&](jet::Database& db, const Case& c) {
+        bar.levels.clear();
+        shown.captions.clear();
+        shown.at = c.stopAt;
+        Outcome out;
+        try {
+            utilities.CopyTable(*source, c.query, db, "SELECT * FROM 会員", c.tableText, c.autoNumber, true, c.stored);
+        } catch (const vb::VbError& e) {
+            out.error = e.Number();
+            out.description = e.Description();
+        }
+        for (const auto& row : rows(db, "SELECT * FROM 会員")) {
+            out.rows.emplace_back();
+            for (const vb::Variant& v : row)
+                out.rows.back() += "[" + std::to_string(static_cast<int>(v.Type())) + ":" + v.text() + "]";
+        }
+        out.levels = bar.levels;
+        out.captions = shown.captions;
+        auto rs = db.OpenRecordset("会員");
+        rs->AddNew();
+        out.next = rs->Fields("ID").Value().toLong();
+        rs->CancelUpdate();
+        return out;
+    };
+
+    auto rowCopy = jet::DBEngine::Instance().CreateDatabase(tmp / "rows.mdb");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (jet::Database* db : {source.get(), target.get(), rowCopy.get()}) {
+            if (cDbUtilities::TableExists(*db, "会員")) db->Execute("DROP TABLE 会員");
+            db->Execute(members);
+        }
+        for (const std::string& sql : untidy) source->Execute(sql);
+        for (const std::string& sql : c.moreSource) source->Execute(sql);
+        for (jet::Database* db : {target.get(), rowCopy.get()}) {
+            for (const std::string& sql : c.targetSetUp) db->Execute(sql);
+            if (c.refuseEmptyName) db->TableDefs()("会員").Fields()("氏名").SetAllowZeroLength(false);
+        }
+        ASSERT_TRUE(jet::TableCopy(*source, c.query, *target, "会員", std::vector<jet::TableCopy::Column>(9)).Possible());
+
+        const int pumped = ui.Pumps();
+        const Outcome oneStatement = copyInto(*target, c);
+        EXPECT_GE(ui.Pumps() - pumped, static_cast<int>(oneStatement.captions.size()));  // an abort click is seen
+        jet::Workspace& ws = jet::DBEngine::Instance().Workspaces(0);
+        ws.BeginTrans();
+        const Outcome rowByRow = copyInto(*rowCopy, c);
+        ws.CommitTrans();
+        EXPECT_EQ(oneStatement.rows, rowByRow.rows);
+        EXPECT_EQ(oneStatement.error, rowByRow.error);
+        EXPECT_EQ(oneStatement.description, rowByRow.description);
+        EXPECT_EQ(oneStatement.levels, rowByRow.levels);
+        EXPECT_EQ(oneStatement.captions, rowByRow.captions);
+        EXPECT_EQ(oneStatement.next, rowByRow.next);
+        EXPECT_FALSE(rowByRow.rows.empty());
+    }
 }
 
 TEST_F(DbUtilitiesTest, NumberedFamiliesMatchWholeNamesOnly) {

@@ -12,6 +12,7 @@
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetLike.h"
 #include "platform/jet/RecordsetImpl.h"
+#include "platform/jet/TableCopy.h"
 #include "platform/jet/TextCollation.h"
 
 namespace jet::detail {
@@ -80,8 +81,10 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     }
     const std::string canonical = CanonicalPath(path);
     skipMemoryStatistics();
-    // One thread uses a connection, so SQLite's per-call locking is not needed.
-    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    // One thread uses a connection, so SQLite's per-call locking is not needed. File names given
+    // as URIs (a table copy attaches its source read-only by one) are taken as such; the path
+    // opened here is absolute, never one.
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(canonical.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -96,6 +99,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     RegisterJetLike(db);
     RegisterJetConcat(db);
     RegisterJetDateFunctions(db);
+    RegisterTableCopyFunctions(db);
     std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
     // The first read tells a database from any other file, and a file locked by another user.
     const char* probe = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"

@@ -72,6 +72,7 @@ public:
 private:
     friend class Workspace;
     friend class RecordsetImpl;
+    friend class TableCopy;
     Database(std::string name, std::shared_ptr<detail::Connection> conn);
     detail::Connection& connection() const;  // 3420 once closed
     void execute(detail::Connection& conn, std::string_view sql, const std::vector<vb::Variant>& parameters, long options);

@@ -1,0 +1,102 @@
+#include <string>
+#include <vector>
+
+#include <filesystem>
+
+#include "JetFixture.h"
+#include "common/CrashedWriter.h"
+#include "platform/jet/Database.h"
+#include "platform/jet/Recordset.h"
+#include "platform/jet/TableCopy.h"
+
+namespace jettest {
+namespace {
+
+class TableCopyTest : public JetFixture {
+protected:
+    void SetUp() override {
+        JetFixture::SetUp();
+        target = ws.CreateDatabase(tmp / "target.mdb");
+        for (jet::Database* d : {db.get(), target.get()}) {
+            d->Execute("CREATE TABLE 物件 (ID LONG CONSTRAINT pk PRIMARY KEY, 名称 TEXT(10), 面積 DOUBLE)");
+            d->Execute("CREATE TABLE 区分 (ID LONG)");
+        }
+        target->Execute("CREATE TABLE 物件2 (ID LONG, 名称 TEXT(10), 面積 LONG)");
+        for (const char* row : {"(5, 'う', 1.5)", "(2, 'あ', NULL)", "(9, 'え', 3)", "(7, 'い', 2.25)"})
+            db->Execute(std::string("INSERT INTO 物件 VALUES ") + row);
+        db->Execute("INSERT INTO 区分 VALUES (9)");
+    }
+
+    bool possible(const std::string& query, jet::Database& to, const std::string& table = "物件") {
+        return jet::TableCopy(*db, query, to, table, std::vector<jet::TableCopy::Column>(3)).Possible();
+    }
+
+    std::vector<vb::Variant> ids(jet::Database& d, const std::string& sql) {
+        std::vector<vb::Variant> out;
+        for (auto rs = d.OpenRecordset(sql); !rs->Eof(); rs->MoveNext()) out.push_back(rs->Fields("ID").Value());
+        return out;
+    }
+
+    std::shared_ptr<jet::Database> target;
+};
+
+// A query that reads another table, a computed column or a column of another type goes row by
+// row: the statement would read the target's table of that name, or store another value.
+TEST_F(TableCopyTest, CopiesPlainReadsOfOneTableInTheirOrder) {
+    const struct {
+        const char* query;
+        const char* table;
+        bool possible;
+    } cases[] = {
+        {"SELECT * FROM 物件 ORDER BY ID DESC", "物件", true},  // in index order
+        {"SELECT * FROM 物件 WHERE 面積 > 1 ORDER BY 名称", "物件", true},  // sorted after reading
+        {"SELECT TOP 3 * FROM 物件 ORDER BY 面積", "物件", true},
+        {"[物件]", "物件", true},
+        {"SELECT * FROM 物件 WHERE ID IN (SELECT ID FROM 区分)", "物件", false},
+        {"SELECT 物件.* FROM 物件 INNER JOIN 区分 ON 物件.ID = 区分.ID", "物件", false},
+        {"SELECT ID, 名称 & 'x' AS 名称, 面積 FROM 物件", "物件", false},
+        {"SELECT * FROM 物件 WHERE ID > ?", "物件", false},
+        {"SELECT * FROM 物件", "物件2", false},
+        {"SELECT * FROM 物件", "無い", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.query);
+        ASSERT_EQ(possible(c.query, *target, c.table), c.possible);
+        if (!c.possible) continue;
+        target->Execute("DELETE FROM 物件");
+        std::vector<long> reported;
+        jet::TableCopy copy(*db, c.query, *target, "物件", std::vector<jet::TableCopy::Column>(3));
+        const jet::TableCopy::Result result = copy.Run([&](long n) { reported.push_back(n); });
+        const std::vector<vb::Variant> expected = ids(*db, c.query);
+        EXPECT_TRUE(result.complete);
+        EXPECT_EQ(result.copied, static_cast<long>(expected.size()));
+        EXPECT_EQ(reported.size(), expected.size());
+        EXPECT_EQ(ids(*target, "SELECT ID, 名称 FROM 物件"), expected);  // in the order they went in
+    }
+}
+
+TEST_F(TableCopyTest, TransactionsAndOneFileGoRowByRow) {
+    EXPECT_FALSE(possible("物件", *db));
+    ws.BeginTrans();
+    EXPECT_FALSE(possible("物件", *target));
+    ws.Rollback();
+    EXPECT_TRUE(possible("物件", *target));
+}
+
+// A source read untouched from a private copy (a writer left its journal beside the file) is copied
+// from that copy: the file itself, which only a writer could read, is left as it is.
+TEST_F(TableCopyTest, ReadsTheFileTheSourceHasOpen) {
+    db->Close();
+    testutil::LeaveHotJournal(path);
+    auto old = ws.OpenDatabaseUntouched(path, "", tmp / "work");
+    jet::TableCopy copy(*old, "物件", *target, "物件", std::vector<jet::TableCopy::Column>(3));
+    ASSERT_TRUE(copy.Possible());
+    const jet::TableCopy::Result result = copy.Run([](long) {});
+    EXPECT_TRUE(result.complete);
+    EXPECT_EQ(ids(*target, "SELECT ID, 名称 FROM 物件"), ids(*old, "物件"));
+    EXPECT_EQ(result.copied, 4);
+    EXPECT_TRUE(std::filesystem::exists(path + "-journal"));
+}
+
+}  // namespace
+}  // namespace jettest
