@@ -262,11 +262,12 @@ std::string NativePathOfMissing(const std::string& path) {
 }
 
 // stat of what the path names on disk (see NativePath). A path found as written that is no link
-// needs no second look.
+// needs no second look, nor one missing as written whose native form is the same.
 bool StatNative(const std::string& path, struct stat& st) {
     if (path.empty()) return false;
     if (Lstat(path, st)) return !S_ISLNK(st.st_mode) || Stat(path, st);
-    return Stat(NativePathOfMissing(path), st);
+    const std::string native = NativePathOfMissing(path);
+    return native != path && Stat(native, st);
 }
 
 }  // namespace
@@ -289,7 +290,8 @@ bool FolderExists(const std::string& path) {
 
 bool IsSameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
-    return StatNative(a, sa) && StatNative(b, sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    // The second path, mostly a copy's destination not made yet, first.
+    return StatNative(b, sb) && StatNative(a, sa) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path) {
