@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -16,6 +17,8 @@ class cGroupItems;
 // Paths and folders are found through a hash index, so registering a file costs the same with
 // sixteen or sixteen thousand files in its folder. Names compare exactly: on this platform "a.jpg"
 // and "a.jpg " are two files. Change the list only through Add, which keeps the index in step.
+// The index views the names the entries themselves hold rather than copying every path: entries
+// are never renamed or removed, and the list keeps them alive.
 class cProcessedFiles {
 public:
     cProcessedFiles();
@@ -26,10 +29,10 @@ public:
     // already: an entry is never changed once added. A path without a folder is not registered.
     // Answers whether the file was added.
     bool Add(const std::string& path, std::int32_t action, double size);
-    bool Contains(const std::string& path) const { return paths_.count(path) > 0; }
+    bool Contains(std::string_view path) const { return paths_.count(path) > 0; }
 
 private:
     std::shared_ptr<cGroupItems> items_;
-    std::unordered_map<std::string, std::shared_ptr<cGroupItem>> folders_;
-    std::unordered_set<std::string> paths_;
+    std::unordered_map<std::string_view, std::shared_ptr<cGroupItem>> folders_;
+    std::unordered_set<std::string_view> paths_;
 };

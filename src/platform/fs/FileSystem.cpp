@@ -225,29 +225,30 @@ std::string UnescapedName(const std::string& name) {
 namespace {
 
 // The path of `name` in `folder` as it exists on disk (see NativePath); `below` tells whether
-// every name before it exists, and turns false when this one does not.
-std::string NativeName(const std::string& folder, const std::string& name, bool& below) {
+// every name before it exists, and turns false when this one does not. `missing` is a path the
+// caller has just found missing, which is not looked up again.
+std::string NativeName(const std::string& folder, const std::string& name, bool& below,
+                       const std::string& missing = {}) {
     struct stat st;
     std::string candidate = Join(folder, name);
-    if (below && Lstat(candidate, st)) return candidate;
+    if (below && candidate != missing && Lstat(candidate, st)) return candidate;
     const std::string cp932 = text::ToCp932(name);
     if (below && cp932 != name && Lstat(Join(folder, cp932), st)) return Join(folder, cp932);
     const std::string bytes = UnescapedName(name);
     if (bytes != name) candidate = Join(folder, bytes);
-    below = below && Lstat(candidate, st);
+    // The name as written was looked up above.
+    below = below && bytes != name && Lstat(candidate, st);
     return candidate;
 }
 
-}  // namespace
-
-std::string NativePath(const std::string& path) {
+// NativePath of a path that lstat has not found as written.
+std::string NativePathOfMissing(const std::string& path) {
     struct stat st;
-    if (path.empty() || Lstat(path, st)) return path;
     bool below = true;  // every name so far exists, so the next one may exist in another form
     // A path that does not exist mostly names a file about to be made in a folder that exists.
     const std::size_t last = path.find_last_of('/');
     if (last != std::string::npos && last > 0 && last + 1 < path.size() && Lstat(path.substr(0, last), st))
-        return NativeName(path.substr(0, last), path.substr(last + 1), below);
+        return NativeName(path.substr(0, last), path.substr(last + 1), below, path);
     std::string out = path[0] == '/' ? "/" : "";
     std::size_t i = out.size();
     while (i <= path.size()) {
@@ -260,24 +261,42 @@ std::string NativePath(const std::string& path) {
     return out;
 }
 
+// stat of what the path names on disk (see NativePath). A path found as written that is no link
+// needs no second look, nor one missing as written whose native form is the same.
+bool StatNative(const std::string& path, struct stat& st) {
+    if (path.empty()) return false;
+    if (Lstat(path, st)) return !S_ISLNK(st.st_mode) || Stat(path, st);
+    const std::string native = NativePathOfMissing(path);
+    return native != path && Stat(native, st);
+}
+
+}  // namespace
+
+std::string NativePath(const std::string& path) {
+    struct stat st;
+    if (path.empty() || Lstat(path, st)) return path;
+    return NativePathOfMissing(path);
+}
+
 bool FileExists(const std::string& path) {
     struct stat st;
-    return Stat(NativePath(path), st) && !S_ISDIR(st.st_mode);
+    return StatNative(path, st) && !S_ISDIR(st.st_mode);
 }
 
 bool FolderExists(const std::string& path) {
     struct stat st;
-    return Stat(NativePath(path), st) && S_ISDIR(st.st_mode);
+    return StatNative(path, st) && S_ISDIR(st.st_mode);
 }
 
 bool IsSameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
-    return Stat(NativePath(a), sa) && Stat(NativePath(b), sb) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+    // The second path, mostly a copy's destination not made yet, first.
+    return StatNative(b, sb) && StatNative(a, sa) && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 
 std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path) {
     struct stat st;
-    if (!Stat(NativePath(path), st)) Fail(err::FileNotFound);
+    if (!StatNative(path, st)) Fail(err::FileNotFound);
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
@@ -373,7 +392,7 @@ void ReplaceFile(const std::string& path, std::string_view content) {
 
 std::uintmax_t FileSize(const std::string& path) {
     struct stat st;
-    if (!Stat(NativePath(path), st) || S_ISDIR(st.st_mode)) Fail(err::FileNotFound);
+    if (!StatNative(path, st) || S_ISDIR(st.st_mode)) Fail(err::FileNotFound);
     return static_cast<std::uintmax_t>(st.st_size);
 }
 
@@ -417,13 +436,13 @@ void SetAttributes(const std::string& path, int attributes) {
 
 std::int64_t LastWriteTime(const std::string& path) {
     struct stat st;
-    if (!Stat(NativePath(path), st)) Fail(err::FileNotFound);
+    if (!StatNative(path, st)) Fail(err::FileNotFound);
     return st.st_mtim.tv_sec;
 }
 
 std::int64_t LastAccessTime(const std::string& path) {
     struct stat st;
-    if (!Stat(NativePath(path), st)) Fail(err::FileNotFound);
+    if (!StatNative(path, st)) Fail(err::FileNotFound);
     return st.st_atim.tv_sec;
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderWalk.h"
+#include "platform/vb/Strings.h"
 
 namespace fsys {
 
@@ -53,7 +54,8 @@ std::string ResolveUnder(const std::string& base, const std::string& relative) {
         std::string folder = out;
         out = out == "/" ? "/" + name : out + "/" + name;
         if (!exists || Exists(out)) continue;
-        std::string other = FindNoCase(folder, name);
+        // A name without letters has no other case: the listing could only find it as written.
+        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name);
         if (other.empty()) {
             exists = false;
         } else {
