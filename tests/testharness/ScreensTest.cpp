@@ -9,24 +9,19 @@
 #include <QTreeWidget>
 #include <filesystem>
 
+#include "common/SaveScreen.h"
 #include "ConvertTestRig.h"
 #include "testharness/fConvertTest.h"
 #include "ui/fConvertProcessEx.h"
 
 namespace {
 
-void Save(QWidget* window, const std::string& name) {
-    std::filesystem::create_directories(VN_SCREENS_DIR);
-    QApplication::processEvents();
-    const std::string path = std::string(VN_SCREENS_DIR) + "/" + name + ".png";
-    ASSERT_TRUE(window->grab().save(QString::fromStdString(path))) << path;
-}
 
 TEST(Screens, TheTestWindowIsRendered) {
     testutil::ConvertTestRig rig;
     fConvertTest window(rig.Environment());
     window.show();
-    Save(&window, "test-window-1-loaded");
+    testutil::SaveScreen(window, "test-window-1-loaded");
 
     rig.ui.QueueFolder(rig.Old());
     window.BrowseItem()->trigger();
@@ -40,7 +35,7 @@ TEST(Screens, TheTestWindowIsRendered) {
     EXPECT_FALSE(window.FilesListItem()->isChecked());
     window.ConvertList()->item(1)->setCheckState(Qt::Unchecked);
     window.ConvertList()->item(3)->setCheckState(Qt::Unchecked);
-    Save(&window, "test-window-2-scanned-table-list");
+    testutil::SaveScreen(window, "test-window-2-scanned-table-list");
 
     window.FilesListItem()->trigger();
     for (int i = 0; i < window.ConvertList()->count(); ++i)
@@ -53,7 +48,7 @@ TEST(Screens, TheTestWindowIsRendered) {
         auto* progress = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
         if (!progress) return;
         progressSaved = true;
-        Save(progress, "test-window-3-progress");
+        testutil::SaveScreen(*progress, "test-window-3-progress");
     };
     // The last item fails: its error block stays in the result box.
     rig.Script().during["zipup"] = [] {
@@ -64,7 +59,7 @@ TEST(Screens, TheTestWindowIsRendered) {
     window.ConvertItem()->trigger();
     EXPECT_TRUE(progressSaved);
     EXPECT_NE(window.ResultBox()->toPlainText().indexOf("【Err.Number】70"), -1);
-    Save(&window, "test-window-4-after-folder-run");
+    testutil::SaveScreen(window, "test-window-4-after-folder-run");
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 
+#include "common/SaveScreen.h"
 #include "common/TempFolder.h"
 #include "fileconvert/settings/cGridManager.h"
 #include "platform/profile/Profile.h"
@@ -15,11 +16,6 @@
 namespace {
 
 constexpr const char* kKey = "B_SysGridb1.ini";
-
-void saveScreen(QWidget& widget, const std::string& name) {
-    std::filesystem::create_directories(VN_SCREENS_DIR);
-    widget.grab().save(QString::fromStdString(std::string(VN_SCREENS_DIR) + "/" + name + ".png"));
-}
 
 // The keys of the control's columns in display order.
 std::string shownKeys(const QtGridControl& grid) {
@@ -79,7 +75,7 @@ TEST_F(LiveGrid, RefreshAppliesTheLayoutAndSkipsColumnsTheGridLacks) {
     EXPECT_EQ(grid.FrozenCols(), 2);
     EXPECT_EQ(grid.View().model()->headerData(6, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>(),
               Qt::AlignRight | Qt::AlignVCenter);
-    saveScreen(grid.View(), "live_grid_refreshed");
+    testutil::SaveScreen(grid.View(), "live_grid_refreshed");
 
     // A frozen count the grid cannot hold is left alone.
     group->FrozenCol(8);
@@ -143,7 +139,7 @@ TEST_F(LiveGrid, MaskSetsCaptionsHiddenColumnsFormatsListsAndColours) {
     const QModelIndex kind = grid.View().model()->index(1, 2);
     EXPECT_EQ(kind.data().toString(), QString("成約"));
     EXPECT_EQ(grid.View().palette().color(QPalette::AlternateBase), QColor(224, 224, 224));
-    saveScreen(grid.View(), "live_grid_masked_kind1");
+    testutil::SaveScreen(grid.View(), "live_grid_masked_kind1");
 
     // Kind 5 leaves the colour; kind 0 captions stay as they were; kind names fill the kind list.
     manager.GridMaskCol(kKey, grid, 5, false, false);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include "common/SaveScreen.h"
 #include "WizardRig.h"
 #include "framework/cProcessProgress.h"
 #include "ui/QtProgressPanel.h"
@@ -17,19 +18,13 @@
 
 namespace {
 
-void Save(QWidget* window, const std::string& name) {
-    std::filesystem::create_directories(VN_SCREENS_DIR);
-    QApplication::processEvents();
-    const std::string path = std::string(VN_SCREENS_DIR) + "/" + name + ".png";
-    ASSERT_TRUE(window->grab().save(QString::fromStdString(path))) << path;
-}
 
 // One pass through the wizard, saving each page as it is reached (or only the run's windows and
 // the result page).
 void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* failingStep, bool abort,
           bool everyPage) {
     const auto page = [&](QWidget* window, const std::string& name) {
-        if (everyPage) Save(window, prefix + name);
+        if (everyPage) testutil::SaveScreen(*window, prefix + name);
     };
     rig.users->levels[{"yamada", "secret"}] = 1;
     auto& script = rig.Script();
@@ -48,7 +43,7 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
         auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
         if (scan && everyPage && !scanSaved && !scan->DescriptionPanel()->caption().isEmpty()) {
             scanSaved = true;
-            Save(scan, prefix + "scan-running");
+            testutil::SaveScreen(*scan, prefix + "scan-running");
         }
     });
     rig.ui.QueueFolder(old);
@@ -80,7 +75,7 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
             cProcessProgress::CompactPath(rig.folder / "new/B_html/物件画像/2024/ずっと長い名前のフォルダ/0001234.jpg", 80));
         progress->ProcessTimer().SetCaption("経過時間：00:01:23");
         progress->SecondaryProgress().SetFillLevel(40);
-        Save(progress, prefix + "progress-running");
+        testutil::SaveScreen(*progress, prefix + "progress-running");
         if (abort) {
             rig.ui.QueueAnswer(ui::Answer::Yes);
             progress->AbortButton()->click();
@@ -88,7 +83,7 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
     };
     window.NextButton()->click();
     EXPECT_TRUE(progressSaved);
-    Save(&window, prefix + "6-result");
+    testutil::SaveScreen(window, prefix + "6-result");
     rig.ui.OnPump({});
 }
 
@@ -115,7 +110,7 @@ TEST(Screens, EveryPageAndWindowIsRendered) {
         window.NextButton()->click();
         rig.ui.QueueFolder(rig.Old());
         window.OldFolderButton()->click();
-        Save(&window, "wizard-2-folder-short-of-space");
+        testutil::SaveScreen(window, "wizard-2-folder-short-of-space");
     }
     for (const char* name : {"wizard-completed-1-start", "wizard-failed-6-result", "wizard-completed-progress-running",
                              "wizard-completed-scan-running"})

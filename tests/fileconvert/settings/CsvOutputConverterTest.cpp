@@ -5,32 +5,9 @@
 #include <vector>
 
 #include "SettingsFixture.h"
-#include "build_settings.h"
-#include "platform/jet/DBEngine.h"
-#include "platform/jet/Database.h"
 
-namespace {
-
-std::shared_ptr<jet::Database> Open(const std::string& path, const char* password) {
-    return jet::DBEngine::Instance().OpenDatabase(path, false, true, std::string(";pwd=") + password);
-}
-
-}  // namespace
-
-class CsvOutputFiles : public SettingsFixture {
+class CsvOutputFiles : public SettingsWithDatabases {
 protected:
-    void SetUp() override {
-        SettingsFixture::SetUp();
-        oldDb = Open(oldRoot + "/" + installgen::InstallationGenerator::kOldMainDb, build_settings::kPasswordV6);
-        newDb = Open(newRoot + "/" + installgen::InstallationGenerator::kNewMainDb, build_settings::kPasswordV7);
-        core.OldDatabase(oldDb.get());
-        core.NewDatabase(newDb.get());
-    }
-    void TearDown() override {
-        oldDb->Close();
-        newDb->Close();
-        SettingsFixture::TearDown();
-    }
     // A copy of an old setting file placed in the program folder.
     std::string PlaceInProgramFolder(const std::string& oldRelative, const std::string& newRelative) {
         const std::string path = newRoot + "/" + newRelative;
@@ -38,8 +15,6 @@ protected:
         std::filesystem::copy_file(oldRoot + "/" + oldRelative, path);
         return path;
     }
-
-    std::shared_ptr<jet::Database> oldDb, newDb;
 };
 
 TEST_F(CsvOutputFiles, EveryColumnNamesTheSameFieldInTheNewDesign) {

@@ -1,39 +1,19 @@
 #include <algorithm>
 
 #include "SettingsFixture.h"
-#include "build_settings.h"
 #include "platform/fs/FileSystem.h"
-#include "platform/jet/DBEngine.h"
-#include "platform/jet/Database.h"
 #include "platform/vb/VbError.h"
 
 namespace {
 
-// A core on the generated installations with both main databases open, as the CSV output
-// settings need them.
-class SettingsChain : public SettingsFixture {
+// The settings chain on the generated installations, both main databases open.
+class SettingsChain : public SettingsWithDatabases {
 protected:
-    void SetUp() override {
-        SettingsFixture::SetUp();
-        oldDb = jet::DBEngine::Instance().OpenDatabase(oldRoot + "/" + installgen::InstallationGenerator::kOldMainDb,
-                                                       false, true, std::string(";pwd=") + build_settings::kPasswordV6);
-        newDb = jet::DBEngine::Instance().OpenDatabase(newRoot + "/" + installgen::InstallationGenerator::kNewMainDb,
-                                                       false, false, std::string(";pwd=") + build_settings::kPasswordV7);
-        core.OldDatabase(oldDb.get());
-        core.NewDatabase(newDb.get());
-    }
-    void TearDown() override {
-        oldDb->Close();
-        newDb->Close();
-        SettingsFixture::TearDown();
-    }
     bool Described(const std::string& ending) const {
         return std::any_of(description.captions.begin(), description.captions.end(), [&](const std::string& c) {
             return c.size() >= ending.size() && c.compare(c.size() - ending.size(), ending.size(), ending) == 0;
         });
     }
-
-    std::shared_ptr<jet::Database> oldDb, newDb;
     // The converters in the order their entry lines were written, without DoSystem's own.
     std::vector<std::string> Entered() const {
         std::vector<std::string> out;

@@ -3,8 +3,11 @@
 #include <string>
 #include <vector>
 
+#include "build_settings.h"
 #include "common/GeneratedInstallation.h"
 #include "fileconvert/folders/CoreFixture.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
 #include "platform/profile/Profile.h"
 
 // The file core's fixture over a generated old installation and new program folder (made once),
@@ -36,4 +39,26 @@ protected:
                 out.push_back(file->Name().substr(newRoot.size() + 1) + "=" + std::to_string(file->Action()));
         return out;
     }
+};
+
+// The same with both main databases open in the core, as the converters that read the databases
+// (the CSV output settings) need them; the old one read-only.
+class SettingsWithDatabases : public SettingsFixture {
+protected:
+    void SetUp() override {
+        SettingsFixture::SetUp();
+        oldDb = jet::DBEngine::Instance().OpenDatabase(oldRoot + "/" + installgen::InstallationGenerator::kOldMainDb,
+                                                       false, true, std::string(";pwd=") + build_settings::kPasswordV6);
+        newDb = jet::DBEngine::Instance().OpenDatabase(newRoot + "/" + installgen::InstallationGenerator::kNewMainDb,
+                                                       false, false, std::string(";pwd=") + build_settings::kPasswordV7);
+        core.OldDatabase(oldDb.get());
+        core.NewDatabase(newDb.get());
+    }
+    void TearDown() override {
+        oldDb->Close();
+        newDb->Close();
+        SettingsFixture::TearDown();
+    }
+
+    std::shared_ptr<jet::Database> oldDb, newDb;
 };
