@@ -58,8 +58,8 @@ void Remember(const std::string& file, const struct stat& st, std::shared_ptr<In
     cache[file] = Cached{st, std::move(doc)};
 }
 
-// The parsed file, or nullptr when it does not exist or cannot be read.
-std::shared_ptr<IniDocument> Load(const std::string& file) {
+// The parsed file, or nullptr when it does not exist or cannot be read (why, in readError).
+std::shared_ptr<IniDocument> Load(const std::string& file, std::optional<vb::VbError>* readError = nullptr) {
     std::string native = fsys::NativePath(file);
     struct stat st;
     if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
@@ -71,7 +71,8 @@ std::shared_ptr<IniDocument> Load(const std::string& file) {
     std::shared_ptr<IniDocument> doc;
     try {
         doc = std::make_shared<IniDocument>(fsys::ReadFile(native));
-    } catch (const vb::VbError&) {
+    } catch (const vb::VbError& e) {
+        if (readError) *readError = e;
         return nullptr;
     }
     Remember(file, st, doc);
@@ -90,7 +91,14 @@ std::optional<vb::VbError>& LastError() {
 // written document stays parsed, so a run of edits parses the file once.
 template <class Edit> bool Modify(const std::string& file, const std::string& what, bool createFile, Edit edit) {
     LastError().reset();
-    auto loaded = Load(file);
+    std::optional<vb::VbError> unreadable;
+    auto loaded = Load(file, &unreadable);
+    // Written from an empty document, a file that is there but cannot be read would lose its other lines.
+    if (unreadable) {
+        Warn("ini ファイルを読めないため書き込みませんでした。" + what + " " + unreadable->Description());
+        LastError() = std::move(unreadable);
+        return false;
+    }
     if (!loaded && !createFile) return true;
     {
         std::lock_guard lock(Mutex());

@@ -39,8 +39,9 @@ std::int32_t GetInt(const std::string& file, const std::string& section, const s
 std::vector<std::string> GetSection(const std::string& file, const std::string& section);
 
 // Writes keep the file's other lines byte for byte and replace the file in one step. They answer
-// false, with a warning, when the file cannot be written (read-only, missing folder, no room),
-// and write nothing when a section, key, value or line holds a line break.
+// false, with a warning, when the file cannot be written (read-only, missing folder, no room) or
+// is there but cannot be read, and write nothing when a section, key, value or line holds a line
+// break.
 bool WriteString(const std::string& file, const std::string& section, const std::string& key,
                  const std::string& value);
 // Replaces the section's lines with these, creating the section and the file when missing.

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "common/TempFolder.h"
+#include "common/WithoutFileRights.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
@@ -200,6 +201,22 @@ TEST_F(ProfileFile, FailedWritesAreReported) {
     EXPECT_EQ(TempFolder::read(file), Sample);
     EXPECT_FALSE(profile::WriteString(dir / "no/folder/x.ini", "S", "k", "v"));
     EXPECT_EQ(warnings.size(), 3u);
+}
+
+TEST_F(ProfileFile, AFileThatCannotBeReadIsNeverReplaced) {
+    ::chmod(fsys::NativePath(file).c_str(), 0200);  // writable, not readable
+    {
+        testutil::WithoutFileRights asAnyUser;
+        EXPECT_FALSE(profile::WriteString(file, "General", "Name", "x"));
+        ASSERT_TRUE(profile::LastWriteError());
+        EXPECT_EQ(profile::LastWriteError()->Number(), 70);
+        EXPECT_FALSE(profile::WriteSection(file, "New", {"a=1"}));
+        EXPECT_FALSE(profile::DeleteKey(file, "General", "Name"));
+        EXPECT_FALSE(profile::DeleteSection(file, "Other"));
+    }
+    ::chmod(fsys::NativePath(file).c_str(), 0644);
+    EXPECT_EQ(TempFolder::read(file), Sample);
+    EXPECT_EQ(warnings.size(), 4u);
 }
 
 TEST_F(ProfileFile, LineBreaksAreNeverWritten) {
