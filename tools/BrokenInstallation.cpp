@@ -61,6 +61,7 @@ const std::vector<std::pair<BrokenInstallation::Fault, std::string_view>>& Broke
         {Fault::UnreadableFile, "unreadable-file"},
         {Fault::LinkLoop, "link-loop"},
         {Fault::OddNames, "odd-names"},
+        {Fault::PipeForFile, "pipe-for-file"},
     };
     return names;
 }
@@ -135,6 +136,12 @@ void BrokenInstallation::Break(const std::string& folder, Fault fault) {
         fs::create_directory_symlink(".", folder + "/b_html/here");
         break;
     case Fault::OddNames: WriteOddNames(folder); break;
+    case Fault::PipeForFile: {
+        const std::string pipe = folder + "/" + kPipeFile;
+        fs::remove(pipe);
+        if (::mkfifo(pipe.c_str(), 0644) != 0) throw std::runtime_error("mkfifo " + pipe);
+        break;
+    }
     }
 }
 

@@ -21,6 +21,7 @@ public:
         UnreadableFile,     // a picture that no one but the superuser may read
         LinkLoop,           // links in the picture folders that lead back into them
         OddNames,           // data and settings files whose names hold quotes, ".." and "%"
+        PipeForFile,        // a settings file replaced by a named pipe that no one writes to
     };
 
     // The faults and their names on the generator's command line, in the order above.
@@ -32,6 +33,7 @@ public:
     static constexpr const char* kBadSettingsFile = "b_system/b_sysenv.ini";
     static constexpr const char* kEmptyFile = "b_system/b_sysinf.ini";
     static constexpr const char* kUnreadableFile = "b_jpeg/photos/a.jpg";
+    static constexpr const char* kPipeFile = "b_system/B_SysCfg.ini";
     // The files with odd names that OddNames adds.
     static const std::vector<std::string>& OddFiles();
 

@@ -123,14 +123,22 @@ const Hostile cases[] = {
      }},
     {Fault::OddNames, cConvertWizard::Completed, {}, 2,
      [](const Converted& t) {
-         for (const std::string& file : BrokenInstallation::OddFiles())
-             if (!file.starts_with("b_system/")) EXPECT_EQ(t.NewText(file), t.OldText(file)) << file;
+         for (const std::string& file : BrokenInstallation::OddFiles()) {
+             if (!file.starts_with("b_system/")) {
+                 EXPECT_EQ(t.NewText(file), t.OldText(file)) << file;
+             }
+         }
          EXPECT_TRUE(fs::exists(t.program + "/B_system/%APPDATA%/b_sysenv.ini"));
          // Nothing was written outside the program folder.
          std::istringstream lines(t.processed);
-         for (std::string line; std::getline(lines, line);)
-             if (line.find(" ﾊﾞｲﾄ ) ") != std::string::npos) EXPECT_TRUE(line.starts_with(t.program + "/")) << line;
+         for (std::string line; std::getline(lines, line);) {
+             if (line.find(" ﾊﾞｲﾄ ) ") != std::string::npos) {
+                 EXPECT_TRUE(line.starts_with(t.program + "/")) << line;
+             }
+         }
      }},
+    // Read as a missing file rather than waited on for ever.
+    {Fault::PipeForFile, cConvertWizard::Completed, {}, 2},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileInstallation, ::testing::ValuesIn(cases),

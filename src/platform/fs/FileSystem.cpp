@@ -9,6 +9,7 @@
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <utility>
 
 #include "platform/fs/FolderWalk.h"
 #include "platform/text/Cp932.h"
@@ -79,6 +80,7 @@ public:
     ~Fd() {
         if (fd_ >= 0) ::close(fd_);
     }
+    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
     Fd(const Fd&) = delete;
     Fd& operator=(const Fd&) = delete;
     int get() const { return fd_; }
@@ -86,6 +88,19 @@ public:
 private:
     int fd_;
 };
+
+// Opens a file's content for reading. A pipe, socket or device under a file's name is refused
+// (error 75, naming it): reading a pipe would wait for a writer that never comes.
+Fd OpenContent(const std::string& path) {
+    const int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (raw < 0) FailErrno(errno);
+    Fd fd(raw);
+    struct stat st;
+    if (::fstat(raw, &st) != 0) FailErrno(errno);
+    if (!S_ISREG(st.st_mode)) Fail(err::PathFileAccessError, path);
+    ::fcntl(raw, F_SETFL, ::fcntl(raw, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
 
 void WriteAll(int fd, std::string_view data, const std::string& file) {
     while (!data.empty()) {
@@ -309,9 +324,7 @@ void CopyFile(const std::string& source, const std::string& destination) {
         if (ds.st_dev == ss.st_dev && ds.st_ino == ss.st_ino) return;
         if (S_ISDIR(ds.st_mode)) Fail(err::FileAlreadyExists);
     }
-    int raw = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (raw < 0) FailErrno(errno);
-    Fd in(raw);
+    const Fd in = OpenContent(from);
     timespec mtime{ss.st_mtim.tv_sec, 0};
     WriteBesideAndRename(to, (ss.st_mode & 07777) | S_IWUSR, &mtime,
                          [&](int out) { CopyContent(in.get(), out, from, to); });
@@ -366,10 +379,7 @@ void CreateFolders(const std::string& path) {
 }
 
 std::string ReadFile(const std::string& path) {
-    std::string p = NativePath(path);
-    int raw = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (raw < 0) FailErrno(errno);
-    Fd fd(raw);
+    const Fd fd = OpenContent(NativePath(path));
     std::string content;
     char buffer[1 << 16];
     for (;;) {

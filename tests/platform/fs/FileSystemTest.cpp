@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
@@ -92,6 +93,42 @@ TEST(CopyErrors, ReportMissingSourceAndFolder) {
     auto src = dir.write("a.txt", "x");
     EXPECT_EQ(ErrorOf([&] { fsys::CopyFile(dir / "missing.txt", dir / "b.txt"); }), fsys::err::FileNotFound);
     EXPECT_EQ(ErrorOf([&] { fsys::CopyFile(src, dir / "no/such/folder/b.txt"); }), fsys::err::PathNotFound);
+}
+
+// A pipe left under a settings file's name must not hold the run: reading it would wait for a
+// writer that never comes.
+TEST(CopyErrors, APipeUnderAFileNameIsRefusedWithoutWaiting) {
+    TempFolder dir;
+    const std::string pipe = dir / "B_system.ini";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"copy", [&] { fsys::CopyFile(pipe, dir / "copy.ini"); }},
+        {"read", [&] { fsys::ReadFile(pipe); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto outcome = std::async(std::launch::async, [&]() -> std::pair<long, std::string> {
+            try {
+                c.call();
+            } catch (const vb::VbError& e) {
+                return {e.Number(), e.Description()};
+            }
+            return {0, {}};
+        });
+        if (outcome.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
+            ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // lets the waiting reader go
+            outcome.wait();
+            ADD_FAILURE() << "waited for a writer";
+            continue;
+        }
+        const auto [number, description] = outcome.get();
+        EXPECT_EQ(number, fsys::err::PathFileAccessError);
+        EXPECT_NE(description.find("B_system.ini"), std::string::npos) << description;
+    }
+    EXPECT_FALSE(fsys::FileExists(dir / "copy.ini"));
 }
 
 // A write that fails (through the test hook, as a full disk or a failing device would) leaves
