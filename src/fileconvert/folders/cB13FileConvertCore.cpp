@@ -111,6 +111,7 @@ std::int32_t cB13FileConvertCore::ConvertEdition() const { return common_->Conve
 
 void cB13FileConvertCore::ProgramFolder(const std::string& folder) {
     programFolder_ = folder.size() > 1 ? RemoveBackslash(folder) : folder;
+    resolved_ = {};
 }
 
 std::string cB13FileConvertCore::Tag(std::string_view member) {
@@ -195,14 +196,21 @@ std::string cB13FileConvertCore::DestinationOf(const std::string& tag) const {
     // another case would list its folder once per file).
     const std::string folder = FindPathName(tag, false);
     if (folder == tag) return AddBackslash(programFolder_) + tag;
-    return AddBackslash(fsys::ResolveUnder(programFolder_, folder)) + StripPath(tag);
+    // Files come folder by folder: the files after the first of a folder take its resolution.
+    // Only that folder is made meanwhile, under the name the resolution gave.
+    if (folder != resolved_.folder) resolved_ = {folder, AddBackslash(fsys::ResolveUnder(programFolder_, folder))};
+    return resolved_.path + StripPath(tag);
 }
 
 void cB13FileConvertCore::EnsureFolderOf(const std::string& destination) {
     const std::string folder = FindPathName(destination, false);
-    if (folder.empty() || folder == destination || fsys::FolderExists(folder)) return;
-    MakeSureDirectoryPathExists(folder);
-    Log().DebugOut(folder + "フォルダを作成しました");
+    // The core makes folders and never removes one: a folder it found or made stays.
+    if (folder.empty() || folder == destination || folder == ensuredFolder_) return;
+    if (!fsys::FolderExists(folder)) {
+        MakeSureDirectoryPathExists(folder);
+        Log().DebugOut(folder + "フォルダを作成しました");
+    }
+    ensuredFolder_ = folder;
 }
 
 bool cB13FileConvertCore::IsAlreadyProcessed(const std::string& source, bool ownFolderOnly) {

@@ -334,6 +334,12 @@ private:
     std::string applicationName_;
     std::string oldApplicationPath_;
     std::string programFolder_;
+    // The last folder below the program folder that DestinationOf resolved, and its resolution.
+    struct ResolvedFolder {
+        std::string folder, path;
+    };
+    mutable ResolvedFolder resolved_;
+    std::string ensuredFolder_;  // the last folder EnsureFolderOf found or made
     std::shared_ptr<cGroupItems> inventory_;
     std::shared_ptr<cProcessedFiles> processedOld_;
     std::shared_ptr<cProcessedFiles> processedNew_;

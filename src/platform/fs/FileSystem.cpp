@@ -89,15 +89,20 @@ private:
     int fd_;
 };
 
-// Opens a file's content for reading. A pipe, socket or device under a file's name is refused
-// (error 75, naming it): reading a pipe would wait for a writer that never comes.
+// A pipe, socket or device under a file's name is no file to read (error 75, naming it): reading
+// a pipe would wait for a writer that never comes.
+void RequireFileContent(const struct stat& st, const std::string& path) {
+    if (!S_ISREG(st.st_mode)) Fail(err::PathFileAccessError, path);
+}
+
+// Opens a file's content for reading, without waiting where a pipe stands in the file's place.
 Fd OpenContent(const std::string& path) {
     const int raw = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (raw < 0) FailErrno(errno);
     Fd fd(raw);
     struct stat st;
     if (::fstat(raw, &st) != 0) FailErrno(errno);
-    if (!S_ISREG(st.st_mode)) Fail(err::PathFileAccessError, path);
+    RequireFileContent(st, path);
     ::fcntl(raw, F_SETFL, ::fcntl(raw, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
@@ -319,12 +324,15 @@ void CopyFile(const std::string& source, const std::string& destination) {
     std::string from = NativePath(source), to = NativePath(destination);
     struct stat ss, ds;
     if (!Stat(from, ss) || S_ISDIR(ss.st_mode)) Fail(err::FileNotFound);
+    RequireFileContent(ss, from);
     if (Stat(to, ds)) {
         // Copying a file onto itself would destroy it in a delete-then-copy; it is already there.
         if (ds.st_dev == ss.st_dev && ds.st_ino == ss.st_ino) return;
         if (S_ISDIR(ds.st_mode)) Fail(err::FileAlreadyExists);
     }
-    const Fd in = OpenContent(from);
+    const int raw = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (raw < 0) FailErrno(errno);
+    const Fd in(raw);
     timespec mtime{ss.st_mtim.tv_sec, 0};
     WriteBesideAndRename(to, (ss.st_mode & 07777) | S_IWUSR, &mtime,
                          [&](int out) { CopyContent(in.get(), out, from, to); });

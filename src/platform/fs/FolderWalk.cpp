@@ -31,15 +31,22 @@ std::vector<FolderEntry> List(const std::string& folder, unsigned kinds, const s
         if (raw == "." || raw == "..") continue;
         std::string name = NameFromDisk(raw);
         if (named && vb::StrComp(name, *named, vb::vbTextCompare) != 0) continue;
-        struct stat st;
-        if (::lstat((nativePrefix + raw).c_str(), &st) != 0) continue;  // vanished since listed
-        const bool wanted = ((kinds & Kind::Folder) && S_ISDIR(st.st_mode)) ||
-                            ((kinds & Kind::File) && S_ISREG(st.st_mode)) || ((kinds & Kind::Link) && S_ISLNK(st.st_mode));
+        // The listing tells most entries' kind: only a file's size, or a kind the file system
+        // does not tell, needs a look at the entry itself.
+        mode_t type = d->d_type == DT_UNKNOWN ? 0 : DTTOIF(d->d_type);
+        struct stat st{};
+        const bool sized = type == 0 || (S_ISREG(type) && (kinds & Kind::File));
+        if (sized) {
+            if (::lstat((nativePrefix + raw).c_str(), &st) != 0) continue;  // vanished since listed
+            type = st.st_mode & S_IFMT;
+        }
+        const bool wanted = ((kinds & Kind::Folder) && S_ISDIR(type)) || ((kinds & Kind::File) && S_ISREG(type)) ||
+                            ((kinds & Kind::Link) && S_ISLNK(type));
         if (!wanted) continue;  // devices, pipes and the kinds not asked for
         FolderEntry e;
         e.name = std::move(name);
         e.path = prefix + e.name;
-        if (S_ISREG(st.st_mode)) e.size = static_cast<std::uintmax_t>(st.st_size);
+        if (S_ISREG(type)) e.size = static_cast<std::uintmax_t>(st.st_size);
         entries.push_back(std::move(e));
     }
     std::sort(entries.begin(), entries.end(),
