@@ -281,13 +281,20 @@ std::string NativePathOfMissing(const std::string& path) {
     return out;
 }
 
-// stat of what the path names on disk (see NativePath). A path found as written that is no link
-// needs no second look, nor one missing as written whose native form is the same.
-bool StatNative(const std::string& path, struct stat& st) {
-    if (path.empty()) return false;
-    if (Lstat(path, st)) return !S_ISLNK(st.st_mode) || Stat(path, st);
-    const std::string native = NativePathOfMissing(path);
+// NativePath of the path into `native`, and stat of what it names there. A path found as written
+// that is no link needs no second look, nor one missing as written whose native form is the same.
+bool NativeStat(const std::string& path, std::string& native, struct stat& st) {
+    if (path.empty() || Lstat(path, st)) {
+        native = path;
+        return !path.empty() && (!S_ISLNK(st.st_mode) || Stat(path, st));
+    }
+    native = NativePathOfMissing(path);
     return native != path && Stat(native, st);
+}
+
+bool StatNative(const std::string& path, struct stat& st) {
+    std::string native;
+    return NativeStat(path, native, st);
 }
 
 }  // namespace
@@ -321,11 +328,11 @@ std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path) {
 }
 
 void CopyFile(const std::string& source, const std::string& destination) {
-    std::string from = NativePath(source), to = NativePath(destination);
+    std::string from, to;
     struct stat ss, ds;
-    if (!Stat(from, ss) || S_ISDIR(ss.st_mode)) Fail(err::FileNotFound);
+    if (!NativeStat(source, from, ss) || S_ISDIR(ss.st_mode)) Fail(err::FileNotFound);
     RequireFileContent(ss, from);
-    if (Stat(to, ds)) {
+    if (NativeStat(destination, to, ds)) {
         // Copying a file onto itself would destroy it in a delete-then-copy; it is already there.
         if (ds.st_dev == ss.st_dev && ds.st_ino == ss.st_ino) return;
         if (S_ISDIR(ds.st_mode)) Fail(err::FileAlreadyExists);
