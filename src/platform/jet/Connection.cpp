@@ -57,6 +57,8 @@ std::string Connection::CanonicalPath(const std::string& path) {
 
 bool Connection::NeedsWriteToRead(const std::string& path) {
     std::error_code ec;
+    // A pipe or device is no database (Open says so); reading its header could wait for ever.
+    if (!fs::is_regular_file(path, ec)) return false;
     for (const char* side : {"-wal", "-shm"})
         if (fs::exists(path + side, ec)) return true;
     const auto journal = fs::file_size(path + "-journal", ec);
@@ -74,7 +76,8 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     if (!parent.empty() && !fs::is_directory(parent, ec)) RaiseJet(errors::InvalidPath, "DAO.Workspace", path);
     if (mode == Mode::Open) {
         if (!fs::exists(p, ec)) RaiseJet(errors::FileNotFound, "DAO.Workspace", path);
-        if (fs::is_directory(p, ec) || fs::file_size(p, ec) == 0)
+        // A folder, a pipe or a device is no database: SQLite would wait on a pipe for ever.
+        if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) == 0)
             RaiseJet(errors::UnrecognizedFormat, "DAO.Workspace", path);
     } else if (fs::exists(p, ec)) {
         RaiseJet(errors::DatabaseExists, "DAO.Workspace", path);

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 
+#include "common/PipeInPlace.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderWalk.h"
@@ -99,34 +99,20 @@ TEST(CopyErrors, ReportMissingSourceAndFolder) {
 // writer that never comes.
 TEST(CopyErrors, APipeUnderAFileNameIsRefusedWithoutWaiting) {
     TempFolder dir;
-    const std::string pipe = dir / "B_system.ini";
-    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const testutil::PipeInPlace pipe(dir / "B_system.ini");
     const struct {
         const char* what;
         std::function<void()> call;
     } cases[] = {
-        {"copy", [&] { fsys::CopyFile(pipe, dir / "copy.ini"); }},
-        {"read", [&] { fsys::ReadFile(pipe); }},
+        {"copy", [&] { fsys::CopyFile(pipe.Path(), dir / "copy.ini"); }},
+        {"read", [&] { fsys::ReadFile(pipe.Path()); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        auto outcome = std::async(std::launch::async, [&]() -> std::pair<long, std::string> {
-            try {
-                c.call();
-            } catch (const vb::VbError& e) {
-                return {e.Number(), e.Description()};
-            }
-            return {0, {}};
-        });
-        if (outcome.wait_for(std::chrono::seconds(5)) == std::future_status::timeout) {
-            ::close(::open(pipe.c_str(), O_WRONLY | O_NONBLOCK));  // lets the waiting reader go
-            outcome.wait();
-            ADD_FAILURE() << "waited for a writer";
-            continue;
-        }
-        const auto [number, description] = outcome.get();
-        EXPECT_EQ(number, fsys::err::PathFileAccessError);
-        EXPECT_NE(description.find("B_system.ini"), std::string::npos) << description;
+        const auto outcome = pipe.Call(c.call);
+        EXPECT_FALSE(outcome.waited);
+        EXPECT_EQ(outcome.number, fsys::err::PathFileAccessError);
+        EXPECT_NE(outcome.description.find("B_system.ini"), std::string::npos) << outcome.description;
     }
     EXPECT_FALSE(fsys::FileExists(dir / "copy.ini"));
 }

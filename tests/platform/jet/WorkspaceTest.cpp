@@ -8,6 +8,7 @@
 #include "JetFixture.h"
 #include "common/CrashedWriter.h"
 #include "common/FaultyDisk.h"
+#include "common/PipeInPlace.h"
 
 namespace jettest {
 namespace {
@@ -70,6 +71,24 @@ TEST_F(WorkspaceTest, OpenTellsWhatWentWrong) {
         }
     }
     EXPECT_EQ(ErrorOf([&] { ws.CreateDatabase(path); }), jet::errors::DatabaseExists);
+}
+
+TEST_F(WorkspaceTest, APipeInPlaceOfADatabaseIsRefusedWithoutWaiting) {
+    const testutil::PipeInPlace pipe(tmp / "B6VnDB.mdb");
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } cases[] = {
+        {"open", [&] { jet::Workspace().OpenDatabase(pipe.Path(), false, true); }},
+        {"open untouched", [&] { jet::Workspace().OpenDatabaseUntouched(pipe.Path(), "", tmp / "work"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto outcome = pipe.Call(c.call);
+        EXPECT_FALSE(outcome.waited);
+        EXPECT_EQ(outcome.number, jet::errors::UnrecognizedFormat);
+        EXPECT_NE(outcome.description.find("B6VnDB.mdb"), std::string::npos) << outcome.description;
+    }
 }
 
 TEST_F(WorkspaceTest, PasswordIsKeptOnlyAsAHash) {
