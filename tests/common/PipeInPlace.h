@@ -27,8 +27,9 @@ public:
         long number = 0;      // the runtime error it raised, 0 for none
         std::string description;
     };
-    // Runs the call; when it has not ended within seconds, feeds the pipe bytes that are no file
-    // until it does, so that a test of a hanging call fails instead of hanging.
+    // Runs the call; when it has not ended within seconds, plays the missing other end (bytes that
+    // are no file for a reader, a reader for a writer) until it does, so that a test of a hanging
+    // call fails instead of hanging.
     Outcome Call(const std::function<void()>& call, int seconds = 5) const {
         auto running = std::async(std::launch::async, [&] {
             Outcome outcome;
@@ -44,12 +45,12 @@ public:
         for (auto limit = std::chrono::seconds(seconds);
              running.wait_for(limit) == std::future_status::timeout; limit = std::chrono::seconds(1)) {
             waited = true;
-            const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK);
-            if (fd >= 0) {
+            if (const int fd = ::open(path_.c_str(), O_WRONLY | O_NONBLOCK); fd >= 0) {
                 static const char junk[512] = "not a file";
                 (void)!::write(fd, junk, sizeof junk);
                 ::close(fd);
             }
+            if (const int fd = ::open(path_.c_str(), O_RDONLY | O_NONBLOCK); fd >= 0) ::close(fd);
         }
         Outcome outcome = running.get();
         outcome.waited = waited;

@@ -494,7 +494,8 @@ int CompareLastWriteTime(const std::string& a, const std::string& b) {
 }
 
 bool TouchUnlessOpen(const std::string& path) {
-    int raw = ::open(NativePath(path).c_str(), O_WRONLY | O_CLOEXEC);
+    // Without waiting for a reader where a pipe stands in the file's place: that open fails.
+    int raw = ::open(NativePath(path).c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (raw < 0) return false;
     Fd fd(raw);
     // A write lease is refused while any other descriptor has the file open. Where leases are not

@@ -115,6 +115,9 @@ TEST(CopyErrors, APipeUnderAFileNameIsRefusedWithoutWaiting) {
         EXPECT_NE(outcome.description.find("B_system.ini"), std::string::npos) << outcome.description;
     }
     EXPECT_FALSE(fsys::FileExists(dir / "copy.ini"));
+    bool touched = true;
+    EXPECT_FALSE(pipe.Call([&] { touched = fsys::TouchUnlessOpen(pipe.Path()); }).waited);
+    EXPECT_FALSE(touched);
 }
 
 // A write that fails (through the test hook, as a full disk or a failing device would) leaves
