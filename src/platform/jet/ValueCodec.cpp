@@ -146,40 +146,9 @@ template <class T> bool copyIf(vb::Variant& slot, const vb::Variant& v) {
     return held != nullptr;
 }
 
-// Copies a value that already has the column's type into the slot in place, a text reusing the
-// slot's buffer; false, the slot untouched, when the value needs a conversion.
-bool copySameType(vb::Variant& slot, const vb::Variant& v, const ColumnMeta& column, std::string_view where) {
-    switch (column.type) {
-    case dbBoolean: return copyIf<bool>(slot, v);
-    case dbByte: return copyIf<std::uint8_t>(slot, v);
-    case dbInteger: return copyIf<std::int16_t>(slot, v);
-    case dbLong: return copyIf<std::int32_t>(slot, v);
-    case dbSingle: return copyIf<float>(slot, v);
-    case dbDouble: return copyIf<double>(slot, v);
-    case dbCurrency: return copyIf<vb::Currency>(slot, v);
-    case dbDate: {
-        const vb::Date* date = v.getIf<vb::Date>();
-        if (date && !vb::Date::InRange(date->serial)) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
-        if (date) slot.set(*date);
-        return date != nullptr;
-    }
-    case dbBinary:
-    case dbLongBinary:
-        if (!v.holds<vb::Bytes>()) return false;
-        slot = v;
-        return true;
-    default: {
-        const std::string* text = v.getIf<std::string>();
-        if (!text) return false;
-        checkSize(*text, column, where);
-        slot.assignText(*text);
-        return true;
-    }
-    }
-}
-
 // Null, Empty or a value of another type than the column's.
-void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
+[[gnu::noinline]] void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column,
+                                       std::string_view where) {
     if (value.IsNull() || value.IsEmpty()) {
         if (column.type == dbBoolean) slot = false;  // a Yes/No column has no Null
         else slot = vb::Null;
@@ -199,7 +168,37 @@ void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMe
 }  // namespace
 
 void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
-    if (!copySameType(slot, value, column, where)) assignConverted(slot, value, column, where);
+    // A value that already has the column's type is copied into the slot in place, a text reusing
+    // the slot's buffer; the rest is converted out of line, so that this path saves no registers.
+    switch (column.type) {
+    case dbBoolean: if (copyIf<bool>(slot, value)) return; break;
+    case dbByte: if (copyIf<std::uint8_t>(slot, value)) return; break;
+    case dbInteger: if (copyIf<std::int16_t>(slot, value)) return; break;
+    case dbLong: if (copyIf<std::int32_t>(slot, value)) return; break;
+    case dbSingle: if (copyIf<float>(slot, value)) return; break;
+    case dbDouble: if (copyIf<double>(slot, value)) return; break;
+    case dbCurrency: if (copyIf<vb::Currency>(slot, value)) return; break;
+    case dbDate:
+        if (const vb::Date* date = value.getIf<vb::Date>()) {
+            if (!vb::Date::InRange(date->serial)) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
+            return slot.set(*date);
+        }
+        break;
+    case dbBinary:
+    case dbLongBinary:
+        if (value.holds<vb::Bytes>()) {
+            slot = value;
+            return;
+        }
+        break;
+    default:
+        if (const std::string* text = value.getIf<std::string>()) {
+            checkSize(*text, column, where);
+            return slot.assignText(*text);
+        }
+        break;
+    }
+    assignConverted(slot, value, column, where);
 }
 
 vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
