@@ -238,23 +238,27 @@ void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& sl
 
 namespace {
 
-// Binds a value in its stored form; a date is written to dateText first and bound as dateLifetime says.
+// A date is written to dateText first and bound as dateLifetime says. Out of line, so that every
+// other bind is a jump to SQLite's own call.
+[[gnu::noinline]] void bindDate(sqlite3_stmt* st, int i, vb::Date date, char* dateText,
+                                sqlite3_destructor_type dateLifetime) {
+    const size_t n = dateChars(date, dateText);
+    sqlite3_bind_text(st, i, dateText, static_cast<int>(n), dateLifetime);
+}
+
+// Binds a value in its stored form.
 void bind(sqlite3_stmt* st, int i, const vb::Variant& v, char* dateText, sqlite3_destructor_type dateLifetime) {
     switch (v.Type()) {
     case vb::VarType::Empty:
     case vb::VarType::Null: sqlite3_bind_null(st, i); break;
-    case vb::VarType::Boolean: sqlite3_bind_int(st, i, v.get<bool>() ? -1 : 0); break;
-    case vb::VarType::Byte: sqlite3_bind_int(st, i, v.get<std::uint8_t>()); break;
-    case vb::VarType::Integer: sqlite3_bind_int(st, i, v.get<std::int16_t>()); break;
-    case vb::VarType::Long: sqlite3_bind_int(st, i, v.get<std::int32_t>()); break;
+    case vb::VarType::Boolean: sqlite3_bind_int64(st, i, v.get<bool>() ? -1 : 0); break;
+    case vb::VarType::Byte: sqlite3_bind_int64(st, i, v.get<std::uint8_t>()); break;
+    case vb::VarType::Integer: sqlite3_bind_int64(st, i, v.get<std::int16_t>()); break;
+    case vb::VarType::Long: sqlite3_bind_int64(st, i, v.get<std::int32_t>()); break;
     case vb::VarType::Single: sqlite3_bind_double(st, i, v.get<float>()); break;
     case vb::VarType::Double: sqlite3_bind_double(st, i, v.get<double>()); break;
     case vb::VarType::Currency: sqlite3_bind_double(st, i, v.get<vb::Currency>().toDouble()); break;
-    case vb::VarType::Date: {
-        const size_t n = dateChars(v.get<vb::Date>(), dateText);
-        sqlite3_bind_text(st, i, dateText, static_cast<int>(n), dateLifetime);
-        break;
-    }
+    case vb::VarType::Date: bindDate(st, i, v.get<vb::Date>(), dateText, dateLifetime); break;
     case vb::VarType::String: {
         const std::string& s = v.get<std::string>();
         sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
