@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
 
 #include "platform/jet/JetError.h"
@@ -35,14 +36,21 @@ vb::Variant convert(const vb::Variant& v, int type) {
 }
 
 
+// "00", "01", ... "99": two digits are copied at once instead of divided out.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int v = 0; v < 100; ++v) {
+        pairs[static_cast<size_t>(2 * v)] = static_cast<char>('0' + v / 10);
+        pairs[static_cast<size_t>(2 * v + 1)] = static_cast<char>('0' + v % 10);
+    }
+    return pairs;
+}();
+
 // Writes "yyyy-mm-dd hh:mm:ss" (by hand: dates are on the path of every row copied).
 size_t dateChars(vb::Date date, char* out) {
     int y, m, d, h, n, s;
-    date.toParts(y, m, d, h, n, s);
-    auto two = [&](size_t at, int v) {
-        out[at] = static_cast<char>('0' + v / 10);
-        out[at + 1] = static_cast<char>('0' + v % 10);
-    };
+    date.toParts(y, m, d, h, n, s);  // every part is below 100 but the year, of 100..9999
+    auto two = [&](size_t at, int v) { std::memcpy(out + at, &kDigitPairs[static_cast<size_t>(2 * v)], 2); };
     two(0, y / 100);
     two(2, y % 100);
     out[4] = out[7] = '-';
@@ -56,13 +64,10 @@ size_t dateChars(vb::Date date, char* out) {
     return 19;
 }
 
-int digits(std::string_view s, size_t pos, size_t count) {
-    int v = 0;
-    for (size_t k = pos; k < pos + count; ++k) {
-        if (s[k] < '0' || s[k] > '9') return -1;
-        v = v * 10 + (s[k] - '0');
-    }
-    return v;
+// The number two digits at pos write, -1 when either is not a digit.
+int twoDigits(std::string_view s, size_t pos) {
+    const unsigned high = static_cast<unsigned>(s[pos] - '0'), low = static_cast<unsigned>(s[pos + 1] - '0');
+    return high <= 9 && low <= 9 ? static_cast<int>(high * 10 + low) : -1;
 }
 
 // A stored value as the Jet type (type 0: as its storage class tells).
@@ -291,8 +296,10 @@ std::string ValueCodec::DateText(vb::Date date) {
 bool ValueCodec::ParseDateText(std::string_view t, vb::Date& out) {
     // The stored form first, without the general parser's cost.
     if (t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
-        const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
-        const int h = digits(t, 11, 2), n = digits(t, 14, 2), s = digits(t, 17, 2);
+        const int century = twoDigits(t, 0), year = twoDigits(t, 2);
+        const int y = century < 0 || year < 0 ? -1 : century * 100 + year;
+        const int m = twoDigits(t, 5), d = twoDigits(t, 8);
+        const int h = twoDigits(t, 11), n = twoDigits(t, 14), s = twoDigits(t, 17);
         if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && n >= 0 && n < 60 && s >= 0 &&
             s < 60) {
             out = vb::Date::fromParts(y, m, d, h, n, s);
