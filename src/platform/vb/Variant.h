@@ -26,7 +26,7 @@ struct Currency {
 // runtime's dates run from 100-01-01 to 9999-12-31.
 struct Date {
     double serial = 0;
-    static bool InRange(double serial);
+    static bool InRange(double serial) { return serial > -657435.0 && serial < 2958466.0; }
     // The date of a serial; error 6 outside the range.
     static Date fromSerial(double serial);
     static Date fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
