@@ -91,8 +91,17 @@ public:
     // Makes the value the text, reusing the text buffer when the value already holds a text (the
     // database layer fills each row this way).
     void assignText(std::string_view s) {
-        if (auto* text = std::get_if<std::string>(&v_)) text->assign(s.data(), s.size());
-        else v_ = std::string(s);
+        auto* text = std::get_if<std::string>(&v_);
+        if (!text) {
+            v_ = std::string(s);
+        } else if (s.size() <= text->size()) {
+            // No longer than the text held: moved over it and cut (s may be part of it), without
+            // the general replace's work.
+            std::char_traits<char>::move(text->data(), s.data(), s.size());
+            text->resize(s.size());
+        } else {
+            text->assign(s.data(), s.size());
+        }
     }
     // Makes the value the subtype T, in place (the database layer decodes each row this way).
     template <class T> void set(T value) {

@@ -105,6 +105,22 @@ TEST(Variant, ATimeRoundsToTheNearestSecondHalfUp) {
     for (const auto& c : cases) EXPECT_EQ(CStr(Variant(Date{c.serial})), c.text) << c.serial;
 }
 
+TEST(Variant, AssignTextReusesTheTextItHolds) {
+    Variant v(std::string("物件コード"));
+    const std::string tail = "コード";
+    v.assignText(std::string_view(v.get<std::string>()).substr(v.get<std::string>().size() - tail.size()));
+    EXPECT_EQ(v, Variant(tail));  // a part of its own text, shorter
+    v.assignText(v.get<std::string>());
+    EXPECT_EQ(v, Variant(tail));  // itself
+    v.assignText("a longer text than the one held");
+    EXPECT_EQ(v, Variant("a longer text than the one held"));
+    v.assignText("");
+    EXPECT_EQ(v, Variant(""));
+    Variant number(std::int32_t{5});
+    number.assignText("5");
+    EXPECT_EQ(number, Variant("5"));
+}
+
 TEST(Variant, BooleansAreMinusOne) {
     EXPECT_EQ(Variant(true).toLong(), -1);
     EXPECT_TRUE(Variant("True").toBool());
