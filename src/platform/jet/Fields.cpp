@@ -48,12 +48,12 @@ void Fields::add(std::shared_ptr<Field> field) { items_.push_back(std::move(fiel
 void Fields::reindex() {
     exact_.clear();
     folded_.clear();
-    firstOfName_.assign(items_.size(), false);
+    firstOfName_.assign(items_.size(), nullptr);
     // The first of equal names wins; names differing only in case are equal.
     for (size_t i = 0; i < items_.size(); ++i) {
         if (!folded_.emplace(detail::FoldCase(items_[i]->Name()), static_cast<int>(i)).second) continue;
         exact_.emplace(items_[i]->Name(), static_cast<int>(i));
-        firstOfName_[i] = true;
+        firstOfName_[i] = items_[i].get();
     }
 }
 

@@ -28,9 +28,12 @@ public:
         // the last (the first after the last); a field that repeats an earlier field's name is never
         // the answer.
         const size_t at = hint_ < firstOfName_.size() ? hint_ : 0;
-        if (at < firstOfName_.size() && firstOfName_[at] && items_[at]->Name() == name) {
-            hint_ = at + 1;
-            return items_[at].get();
+        if (at < firstOfName_.size()) {
+            Field* f = firstOfName_[at];
+            if (f && f->Name() == name) {
+                hint_ = at + 1;
+                return f;
+            }
         }
         return lookUp(name);
     }
@@ -61,7 +64,7 @@ private:
     std::unordered_map<std::string, int, Hash, std::equal_to<>> exact_;   // name as written
     std::unordered_map<std::string, int, Hash, std::equal_to<>> folded_;  // name case-folded
     mutable size_t hint_ = 0;        // where the next lookup by name looks first
-    std::vector<char> firstOfName_;  // per field: no earlier field has its name
+    std::vector<Field*> firstOfName_;  // per field: the field when no earlier field has its name, else nullptr
     // Called before a field joins the collection (stores it when the owner is stored).
     std::function<void(Field&)> onAppend_;
     std::function<void(Field&)> onDelete_;

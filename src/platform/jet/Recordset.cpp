@@ -16,6 +16,12 @@ template <class F> decltype(auto) guarded(RecordsetImpl& rs, F f) {
     }
 }
 
+// The field a look-up did not find, or the error that says why: out of line, so that the look-ups
+// that find their field (every field of every row copied) keep no registers for it.
+template <class Key> [[gnu::noinline]] Field& itemOrRaise(RecordsetImpl& rs, Key key) {
+    return guarded(rs, [&]() -> Field& { return rs.fields().Item(key); });
+}
+
 }  // namespace
 
 Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : impl_(std::move(impl)) {}
@@ -40,11 +46,11 @@ jet::Fields& Recordset::Fields() { return impl_->fields(); }
 Field& Recordset::Fields(int index) {
     // Only an index or a name that is not there takes the error path.
     if (Field* f = impl_->findField(index)) return *f;
-    return guarded(*impl_, [&]() -> Field& { return impl_->fields().Item(index); });
+    return itemOrRaise(*impl_, index);
 }
 Field& Recordset::Fields(std::string_view name) {
     if (Field* f = impl_->findField(name)) return *f;
-    return guarded(*impl_, [&]() -> Field& { return impl_->fields().Item(name); });
+    return itemOrRaise(*impl_, name);
 }
 
 }  // namespace jet

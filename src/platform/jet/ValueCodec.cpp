@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
 #include <limits>
 
 #include "platform/jet/JetError.h"
@@ -35,14 +36,21 @@ vb::Variant convert(const vb::Variant& v, int type) {
 }
 
 
+// "00", "01", ... "99": two digits are copied at once instead of divided out.
+constexpr std::array<char, 200> kDigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (int v = 0; v < 100; ++v) {
+        pairs[static_cast<size_t>(2 * v)] = static_cast<char>('0' + v / 10);
+        pairs[static_cast<size_t>(2 * v + 1)] = static_cast<char>('0' + v % 10);
+    }
+    return pairs;
+}();
+
 // Writes "yyyy-mm-dd hh:mm:ss" (by hand: dates are on the path of every row copied).
 size_t dateChars(vb::Date date, char* out) {
     int y, m, d, h, n, s;
-    date.toParts(y, m, d, h, n, s);
-    auto two = [&](size_t at, int v) {
-        out[at] = static_cast<char>('0' + v / 10);
-        out[at + 1] = static_cast<char>('0' + v % 10);
-    };
+    date.toParts(y, m, d, h, n, s);  // every part is below 100 but the year, of 100..9999
+    auto two = [&](size_t at, int v) { std::memcpy(out + at, &kDigitPairs[static_cast<size_t>(2 * v)], 2); };
     two(0, y / 100);
     two(2, y % 100);
     out[4] = out[7] = '-';
@@ -56,13 +64,10 @@ size_t dateChars(vb::Date date, char* out) {
     return 19;
 }
 
-int digits(std::string_view s, size_t pos, size_t count) {
-    int v = 0;
-    for (size_t k = pos; k < pos + count; ++k) {
-        if (s[k] < '0' || s[k] > '9') return -1;
-        v = v * 10 + (s[k] - '0');
-    }
-    return v;
+// The number two digits at pos write, -1 when either is not a digit.
+int twoDigits(std::string_view s, size_t pos) {
+    const unsigned high = static_cast<unsigned>(s[pos] - '0'), low = static_cast<unsigned>(s[pos + 1] - '0');
+    return high <= 9 && low <= 9 ? static_cast<int>(high * 10 + low) : -1;
 }
 
 // A stored value as the Jet type (type 0: as its storage class tells).
@@ -146,40 +151,9 @@ template <class T> bool copyIf(vb::Variant& slot, const vb::Variant& v) {
     return held != nullptr;
 }
 
-// Copies a value that already has the column's type into the slot in place, a text reusing the
-// slot's buffer; false, the slot untouched, when the value needs a conversion.
-bool copySameType(vb::Variant& slot, const vb::Variant& v, const ColumnMeta& column, std::string_view where) {
-    switch (column.type) {
-    case dbBoolean: return copyIf<bool>(slot, v);
-    case dbByte: return copyIf<std::uint8_t>(slot, v);
-    case dbInteger: return copyIf<std::int16_t>(slot, v);
-    case dbLong: return copyIf<std::int32_t>(slot, v);
-    case dbSingle: return copyIf<float>(slot, v);
-    case dbDouble: return copyIf<double>(slot, v);
-    case dbCurrency: return copyIf<vb::Currency>(slot, v);
-    case dbDate: {
-        const vb::Date* date = v.getIf<vb::Date>();
-        if (date && !vb::Date::InRange(date->serial)) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
-        if (date) slot.set(*date);
-        return date != nullptr;
-    }
-    case dbBinary:
-    case dbLongBinary:
-        if (!v.holds<vb::Bytes>()) return false;
-        slot = v;
-        return true;
-    default: {
-        const std::string* text = v.getIf<std::string>();
-        if (!text) return false;
-        checkSize(*text, column, where);
-        slot.assignText(*text);
-        return true;
-    }
-    }
-}
-
 // Null, Empty or a value of another type than the column's.
-void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
+[[gnu::noinline]] void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column,
+                                       std::string_view where) {
     if (value.IsNull() || value.IsEmpty()) {
         if (column.type == dbBoolean) slot = false;  // a Yes/No column has no Null
         else slot = vb::Null;
@@ -199,7 +173,37 @@ void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMe
 }  // namespace
 
 void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
-    if (!copySameType(slot, value, column, where)) assignConverted(slot, value, column, where);
+    // A value that already has the column's type is copied into the slot in place, a text reusing
+    // the slot's buffer; the rest is converted out of line, so that this path saves no registers.
+    switch (column.type) {
+    case dbBoolean: if (copyIf<bool>(slot, value)) return; break;
+    case dbByte: if (copyIf<std::uint8_t>(slot, value)) return; break;
+    case dbInteger: if (copyIf<std::int16_t>(slot, value)) return; break;
+    case dbLong: if (copyIf<std::int32_t>(slot, value)) return; break;
+    case dbSingle: if (copyIf<float>(slot, value)) return; break;
+    case dbDouble: if (copyIf<double>(slot, value)) return; break;
+    case dbCurrency: if (copyIf<vb::Currency>(slot, value)) return; break;
+    case dbDate:
+        if (const vb::Date* date = value.getIf<vb::Date>()) {
+            if (!vb::Date::InRange(date->serial)) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
+            return slot.set(*date);
+        }
+        break;
+    case dbBinary:
+    case dbLongBinary:
+        if (value.holds<vb::Bytes>()) {
+            slot = value;
+            return;
+        }
+        break;
+    default:
+        if (const std::string* text = value.getIf<std::string>()) {
+            checkSize(*text, column, where);
+            return slot.assignText(*text);
+        }
+        break;
+    }
+    assignConverted(slot, value, column, where);
 }
 
 vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
@@ -239,23 +243,27 @@ void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& sl
 
 namespace {
 
-// Binds a value in its stored form; a date is written to dateText first and bound as dateLifetime says.
+// A date is written to dateText first and bound as dateLifetime says. Out of line, so that every
+// other bind is a jump to SQLite's own call.
+[[gnu::noinline]] void bindDate(sqlite3_stmt* st, int i, vb::Date date, char* dateText,
+                                sqlite3_destructor_type dateLifetime) {
+    const size_t n = dateChars(date, dateText);
+    sqlite3_bind_text(st, i, dateText, static_cast<int>(n), dateLifetime);
+}
+
+// Binds a value in its stored form.
 void bind(sqlite3_stmt* st, int i, const vb::Variant& v, char* dateText, sqlite3_destructor_type dateLifetime) {
     switch (v.Type()) {
     case vb::VarType::Empty:
     case vb::VarType::Null: sqlite3_bind_null(st, i); break;
-    case vb::VarType::Boolean: sqlite3_bind_int(st, i, v.get<bool>() ? -1 : 0); break;
-    case vb::VarType::Byte: sqlite3_bind_int(st, i, v.get<std::uint8_t>()); break;
-    case vb::VarType::Integer: sqlite3_bind_int(st, i, v.get<std::int16_t>()); break;
-    case vb::VarType::Long: sqlite3_bind_int(st, i, v.get<std::int32_t>()); break;
+    case vb::VarType::Boolean: sqlite3_bind_int64(st, i, v.get<bool>() ? -1 : 0); break;
+    case vb::VarType::Byte: sqlite3_bind_int64(st, i, v.get<std::uint8_t>()); break;
+    case vb::VarType::Integer: sqlite3_bind_int64(st, i, v.get<std::int16_t>()); break;
+    case vb::VarType::Long: sqlite3_bind_int64(st, i, v.get<std::int32_t>()); break;
     case vb::VarType::Single: sqlite3_bind_double(st, i, v.get<float>()); break;
     case vb::VarType::Double: sqlite3_bind_double(st, i, v.get<double>()); break;
     case vb::VarType::Currency: sqlite3_bind_double(st, i, v.get<vb::Currency>().toDouble()); break;
-    case vb::VarType::Date: {
-        const size_t n = dateChars(v.get<vb::Date>(), dateText);
-        sqlite3_bind_text(st, i, dateText, static_cast<int>(n), dateLifetime);
-        break;
-    }
+    case vb::VarType::Date: bindDate(st, i, v.get<vb::Date>(), dateText, dateLifetime); break;
     case vb::VarType::String: {
         const std::string& s = v.get<std::string>();
         sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
@@ -288,8 +296,10 @@ std::string ValueCodec::DateText(vb::Date date) {
 bool ValueCodec::ParseDateText(std::string_view t, vb::Date& out) {
     // The stored form first, without the general parser's cost.
     if (t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
-        const int y = digits(t, 0, 4), m = digits(t, 5, 2), d = digits(t, 8, 2);
-        const int h = digits(t, 11, 2), n = digits(t, 14, 2), s = digits(t, 17, 2);
+        const int century = twoDigits(t, 0), year = twoDigits(t, 2);
+        const int y = century < 0 || year < 0 ? -1 : century * 100 + year;
+        const int m = twoDigits(t, 5), d = twoDigits(t, 8);
+        const int h = twoDigits(t, 11), n = twoDigits(t, 14), s = twoDigits(t, 17);
         if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && n >= 0 && n < 60 && s >= 0 &&
             s < 60) {
             out = vb::Date::fromParts(y, m, d, h, n, s);

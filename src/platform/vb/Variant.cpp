@@ -79,8 +79,6 @@ Currency Currency::fromDouble(double d) {
     return Currency{static_cast<std::int64_t>(r)};
 }
 
-bool Date::InRange(double serial) { return serial > -657435.0 && serial < 2958466.0; }
-
 Date Date::fromSerial(double serial) {
     if (!InRange(serial)) Raise(err::Overflow);
     return Date{serial};
@@ -95,9 +93,12 @@ Date Date::fromParts(int year, int month, int day, int hour, int minute, int sec
 
 void Date::toParts(int& year, int& month, int& day, int& hour, int& minute, int& second) const {
     if (!InRange(serial)) Raise(err::Overflow);
-    const double whole = std::trunc(serial);
-    long long secs = std::llround(std::fabs(serial - whole) * 86400.0);
-    long long days = static_cast<long long>(whole);
+    // Integer casts in place of trunc and llround (dates are written and read for every row copied):
+    // in range both are exact, and the fraction of a day rounds half up as llround does.
+    long long days = static_cast<long long>(serial);
+    const double seconds = std::fabs(serial - static_cast<double>(days)) * 86400.0;
+    auto secs = static_cast<unsigned>(seconds);
+    if (seconds - secs >= 0.5) ++secs;
     if (secs >= 86400) {  // rounding up to midnight belongs to the next day
         secs -= 86400;
         days += serial >= 0 ? 1 : -1;

@@ -26,7 +26,7 @@ struct Currency {
 // runtime's dates run from 100-01-01 to 9999-12-31.
 struct Date {
     double serial = 0;
-    static bool InRange(double serial);
+    static bool InRange(double serial) { return serial > -657435.0 && serial < 2958466.0; }
     // The date of a serial; error 6 outside the range.
     static Date fromSerial(double serial);
     static Date fromParts(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -91,8 +91,17 @@ public:
     // Makes the value the text, reusing the text buffer when the value already holds a text (the
     // database layer fills each row this way).
     void assignText(std::string_view s) {
-        if (auto* text = std::get_if<std::string>(&v_)) text->assign(s.data(), s.size());
-        else v_ = std::string(s);
+        auto* text = std::get_if<std::string>(&v_);
+        if (!text) {
+            v_ = std::string(s);
+        } else if (s.size() <= text->size()) {
+            // No longer than the text held: moved over it and cut (s may be part of it), without
+            // the general replace's work.
+            std::char_traits<char>::move(text->data(), s.data(), s.size());
+            text->resize(s.size());
+        } else {
+            text->assign(s.data(), s.size());
+        }
     }
     // Makes the value the subtype T, in place (the database layer decodes each row this way).
     template <class T> void set(T value) {

@@ -90,6 +90,37 @@ TEST(Variant, DatesRoundTripThroughText) {
     EXPECT_EQ(Variant(Date::fromParts(1850, 6, 1, 6)).toString(), "1850/06/01 6:00:00");
 }
 
+TEST(Variant, ATimeRoundsToTheNearestSecondHalfUp) {
+    // Day fractions whose seconds are exact in binary: 1/256 of a day is 337.5 seconds.
+    const struct {
+        double serial;
+        const char* text;
+    } cases[] = {
+        {45000 + 1.0 / 256, "2023/03/15 0:05:38"},
+        {45000 + 1.0 / 1024, "2023/03/15 0:01:24"},  // 84.375 seconds
+        {45000 + 1 - 1.0 / 1048576, "2023/03/16"},    // 86399.92 seconds: midnight of the next day
+        {-1 - 1.0 / 256, "1899/12/29 0:05:38"},       // before the epoch the fraction counts forward
+        {-1 - (1 - 1.0 / 1048576), "1899/12/28"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(CStr(Variant(Date{c.serial})), c.text) << c.serial;
+}
+
+TEST(Variant, AssignTextReusesTheTextItHolds) {
+    Variant v(std::string("物件コード"));
+    const std::string tail = "コード";
+    v.assignText(std::string_view(v.get<std::string>()).substr(v.get<std::string>().size() - tail.size()));
+    EXPECT_EQ(v, Variant(tail));  // a part of its own text, shorter
+    v.assignText(v.get<std::string>());
+    EXPECT_EQ(v, Variant(tail));  // itself
+    v.assignText("a longer text than the one held");
+    EXPECT_EQ(v, Variant("a longer text than the one held"));
+    v.assignText("");
+    EXPECT_EQ(v, Variant(""));
+    Variant number(std::int32_t{5});
+    number.assignText("5");
+    EXPECT_EQ(number, Variant("5"));
+}
+
 TEST(Variant, BooleansAreMinusOne) {
     EXPECT_EQ(Variant(true).toLong(), -1);
     EXPECT_TRUE(Variant("True").toBool());
