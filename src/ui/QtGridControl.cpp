@@ -3,7 +3,10 @@
 #include <QHeaderView>
 #include <QLocale>
 #include <QScrollBar>
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 #include "platform/vb/VbError.h"
 
@@ -60,14 +63,212 @@ public:
     }
 };
 
-QtGridControl::QtGridControl(QWidget* parent) : model_(new Model), view_(new QTableView(parent)) {
+// The grid's table. While columns are frozen, a second view over the same model and selection
+// lies over the left edge of the cells and shows them; it follows this view's rows, widths and
+// column order, and this view keeps the cell in hand out from under it.
+//
+// Columns scroll by pixels so that the scrollable part can begin exactly at the frozen edge; the
+// scroll bar still stops only where a column begins there, as a grid user expects.
+class QtGridControl::Table : public QTableView {
+public:
+    explicit Table(QWidget* parent) : QTableView(parent), frozen_(new QTableView(this)) {}
+
+    // After the model is set: the frozen view shares it and the selection.
+    void Attach() {
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerItem);
+        setSelectionBehavior(SelectRows);
+        horizontalHeader()->setSectionsMovable(true);
+        verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+
+        frozen_->setModel(model());
+        frozen_->setSelectionModel(selectionModel());
+        frozen_->setFocusPolicy(Qt::NoFocus);
+        frozen_->setFrameShape(QFrame::NoFrame);
+        frozen_->verticalHeader()->hide();
+        frozen_->horizontalHeader()->setSectionsMovable(false);
+        frozen_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        frozen_->setVerticalScrollMode(ScrollPerItem);
+        frozen_->setSelectionBehavior(SelectRows);
+        frozen_->hide();
+
+        QHeaderView* columns = horizontalHeader();
+        connect(columns, &QHeaderView::sectionResized, this, [this] { Sync(); });
+        connect(columns, &QHeaderView::sectionMoved, this, [this] { Sync(); });
+        connect(columns, &QHeaderView::sectionCountChanged, this, [this] { Sync(); });
+        // A frozen column widened by the user on its own header widens the column itself.
+        connect(frozen_->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int size) {
+            if (!syncing_ && horizontalHeader()->visualIndex(logical) < count_ && !isColumnHidden(logical))
+                horizontalHeader()->resizeSection(logical, size);
+        });
+        connect(verticalHeader(), &QHeaderView::sectionResized, this,
+                [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
+        connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
+        connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) { Snap(action); });
+    }
+
+    void Freeze(int count) {
+        const int left = FirstScrolledColumn();
+        count_ = std::max(count, 0);
+        Sync();
+        // The scrolled part begins where it began, or right of the frozen columns.
+        ScrollToColumn(left);
+    }
+
+    // After a change the model does not signal (how cells are shown).
+    void Repaint() {
+        viewport()->update();
+        frozen_->viewport()->update();
+    }
+
+    // The frozen view's columns, rows and place brought in line with this view.
+    void Sync() {
+        QHeaderView* mine = horizontalHeader();
+        QHeaderView* theirs = frozen_->horizontalHeader();
+        const int columns = Columns();
+        // What the frozen header does here follows this view; only the user's own changes on it
+        // are taken back.
+        syncing_ = true;
+        for (int v = 0; v < columns; ++v) {
+            const int logical = mine->logicalIndex(v);
+            if (v < count_ && theirs->visualIndex(logical) != v) theirs->moveSection(theirs->visualIndex(logical), v);
+            const bool shown = v < count_ && !isColumnHidden(logical);
+            frozen_->setColumnHidden(logical, !shown);
+            if (shown) theirs->resizeSection(logical, mine->sectionSize(logical));
+        }
+        syncing_ = false;
+        frozen_->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
+        frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+        frozen_->setPalette(palette());
+        frozen_->setAlternatingRowColors(alternatingRowColors());
+        Place();
+    }
+
+    // Pixels the frozen columns cover.
+    int FrozenWidth() const {
+        int width = 0;
+        const int columns = Columns();
+        for (int v = 0; v < std::min(count_, columns); ++v) width += columnWidth(horizontalHeader()->logicalIndex(v));
+        return width;
+    }
+
+    // The visual column that begins the scrolled part (the one partly under the frozen edge
+    // included); the column count when none is there.
+    int FirstScrolledColumn() const {
+        const int at = horizontalHeader()->visualIndexAt(FrozenWidth());
+        return at < 0 ? Columns() : at;
+    }
+
+    void ScrollToColumn(int visual) {
+        updateGeometries();  // the range must know the current widths
+        QScrollBar* bar = horizontalScrollBar();
+        const int columns = Columns();
+        visual = std::max(visual, count_);
+        if (visual >= columns) {
+            bar->setValue(bar->maximum());
+            return;
+        }
+        bar->setValue(horizontalHeader()->sectionPosition(horizontalHeader()->logicalIndex(visual)) - FrozenWidth());
+    }
+
+    void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override {
+        QScrollBar* bar = horizontalScrollBar();
+        const int before = bar->value();
+        QTableView::scrollTo(index, hint);
+        if (count_ == 0 || !index.isValid()) return;
+        if (horizontalHeader()->visualIndex(index.column()) < count_) {
+            bar->setValue(before);  // a frozen cell is always in sight: only the rows move
+            return;
+        }
+        const int left = visualRect(index).left();
+        if (left < FrozenWidth()) bar->setValue(bar->value() - (FrozenWidth() - left));
+    }
+
+protected:
+    void updateGeometries() override {
+        QTableView::updateGeometries();
+        // The last position begins a column too, with room to spare on the right, as in a grid.
+        QScrollBar* bar = horizontalScrollBar();
+        if (bar->maximum() > 0) {
+            const std::vector<int> starts = ColumnStarts();
+            const auto last = std::find_if(starts.begin(), starts.end(), [bar](int s) { return s >= bar->maximum(); });
+            if (last != starts.end()) bar->setMaximum(*last);
+        }
+        Place();
+    }
+
+private:
+    int Columns() const { return model() ? model()->columnCount() : 0; }
+
+    void Place() {
+        frozen_->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+        const QRect cells = viewport()->geometry();
+        frozen_->setGeometry(cells.x(), horizontalHeader()->y(), std::min(FrozenWidth(), cells.width()),
+                             cells.height() + horizontalHeader()->height());
+        frozen_->setVisible(count_ > 0);
+        if (count_ > 0) frozen_->raise();
+    }
+
+    // Offsets of the scroll bar at which a scrollable column begins at the frozen edge.
+    std::vector<int> ColumnStarts() const {
+        std::vector<int> starts;
+        const int edge = FrozenWidth();
+        const int columns = Columns();
+        for (int v = count_; v < columns; ++v) {
+            const int logical = horizontalHeader()->logicalIndex(v);
+            if (!isColumnHidden(logical)) starts.push_back(horizontalHeader()->sectionPosition(logical) - edge);
+        }
+        return starts;
+    }
+
+    // Steps, pages and wheel turns of the scroll bar go to the next column start in their
+    // direction; a dragged slider to the nearest one.
+    void Snap(int action) {
+        QScrollBar* bar = horizontalScrollBar();
+        const std::vector<int> starts = ColumnStarts();
+        if (starts.empty()) return;
+        const int from = bar->value(), to = bar->sliderPosition();
+        if (to == from) return;
+        int target = to;
+        if (action == QAbstractSlider::SliderMove && bar->isSliderDown()) {
+            target = *std::min_element(starts.begin(), starts.end(),
+                                       [to](int a, int b) { return std::abs(a - to) < std::abs(b - to); });
+        } else if (to > from) {
+            const auto next = std::find_if(starts.begin(), starts.end(), [&](int s) { return s >= to; });
+            target = next == starts.end() ? bar->maximum() : *next;
+            if (action == QAbstractSlider::SliderSingleStepAdd || action == QAbstractSlider::SliderMove) {
+                const auto step = std::find_if(starts.begin(), starts.end(), [&](int s) { return s > from; });
+                target = step == starts.end() ? bar->maximum() : *step;
+            }
+        } else {
+            const auto previous = std::find_if(starts.rbegin(), starts.rend(), [&](int s) { return s <= to; });
+            target = previous == starts.rend() ? 0 : *previous;
+            if (action == QAbstractSlider::SliderSingleStepSub || action == QAbstractSlider::SliderMove) {
+                const auto step = std::find_if(starts.rbegin(), starts.rend(), [&](int s) { return s < from; });
+                target = step == starts.rend() ? 0 : *step;
+            }
+        }
+        bar->setSliderPosition(std::clamp(target, bar->minimum(), bar->maximum()));
+    }
+
+    QTableView* frozen_;
+    int count_ = 0;
+    bool syncing_ = false;
+};
+
+QtGridControl::QtGridControl(QWidget* parent) : model_(new Model), view_(new Table(parent)) {
     model_->setParent(view_);
     view_->setModel(model_);
-    view_->setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
-    view_->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-    view_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view_->horizontalHeader()->setSectionsMovable(true);
-    view_->verticalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view_->Attach();
+}
+
+QTableView& QtGridControl::View() { return *view_; }
+
+void QtGridControl::FrozenCols(std::int32_t count) {
+    frozenCols_ = count;
+    view_->Freeze(count);
 }
 
 QtGridControl::~QtGridControl() {
@@ -110,8 +311,8 @@ std::int32_t QtGridControl::Row() const {
     return current.isValid() ? current.row() + 1 : 0;
 }
 
-std::int32_t QtGridControl::LeftCol() const { return view_->horizontalScrollBar()->value() + 1; }
-void QtGridControl::LeftCol(std::int32_t col) { view_->horizontalScrollBar()->setValue(col - 1); }
+std::int32_t QtGridControl::LeftCol() const { return view_->FirstScrolledColumn() + 1; }
+void QtGridControl::LeftCol(std::int32_t col) { view_->ScrollToColumn(col - 1); }
 std::int32_t QtGridControl::TopRow() const { return view_->verticalScrollBar()->value() + 1; }
 void QtGridControl::TopRow(std::int32_t row) { view_->verticalScrollBar()->setValue(row - 1); }
 
@@ -171,7 +372,7 @@ void QtGridControl::ColPosition(std::int32_t col, std::int32_t position) {
 
 void QtGridControl::ColAlignment(std::int32_t col, std::int32_t alignment) {
     model_->looks[logical(col)].alignment = alignment;
-    view_->viewport()->update();
+    view_->Repaint();
 }
 
 void QtGridControl::FixedAlignment(std::int32_t col, std::int32_t alignment) {
@@ -181,9 +382,10 @@ void QtGridControl::FixedAlignment(std::int32_t col, std::int32_t alignment) {
 void QtGridControl::ColHidden(std::int32_t col, bool hidden) {
     if (col == -1) {
         for (int c = 0; c < model_->columnCount(); ++c) view_->setColumnHidden(c, hidden);
-        return;
+    } else {
+        view_->setColumnHidden(logical(col), hidden);
     }
-    view_->setColumnHidden(logical(col), hidden);
+    view_->Sync();
 }
 
 bool QtGridControl::ColHidden(std::int32_t col) const { return view_->isColumnHidden(logical(col)); }
@@ -238,6 +440,7 @@ void QtGridControl::BackColorAlternate(std::int32_t color) {
     palette.setColor(QPalette::AlternateBase, QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF));
     view_->setPalette(palette);
     view_->setAlternatingRowColors(true);
+    view_->Sync();
 }
 
 std::int32_t QtGridControl::FindRow(const std::string& item, std::int32_t startRow, std::int32_t col) const {

@@ -12,14 +12,14 @@
 // columns are numbered by their display position, so moving a column renumbers the others as the
 // user sees them. Sizes cross the interface in twips (15 per pixel).
 //
-// Frozen columns are kept as a count for the manager to read and write; the view itself scrolls
-// every column.
+// The leading FrozenCols columns hold still on the left while the others scroll beneath them;
+// LeftCol is the first scrollable column shown right of them.
 class QtGridControl : public IGridControl {
 public:
     explicit QtGridControl(QWidget* parent = nullptr);
     ~QtGridControl() override;
 
-    QTableView& View() { return *view_; }
+    QTableView& View();
 
     // Replaces the columns: one per key, captioned with the key; the rows are kept.
     void SetColumns(const std::vector<std::string>& keys);
@@ -40,7 +40,7 @@ public:
     std::int32_t colwidth(std::int32_t col) const override;
     void colwidth(std::int32_t col, std::int32_t width) override;
     std::int32_t FrozenCols() const override { return frozenCols_; }
-    void FrozenCols(std::int32_t count) override { frozenCols_ = count; }
+    void FrozenCols(std::int32_t count) override;
     std::int32_t ColIndex(const std::string& key) const override;
     std::string ColKey(std::int32_t col) const override;
     void ColPosition(std::int32_t col, std::int32_t position) override;
@@ -62,6 +62,7 @@ public:
 
 private:
     class Model;
+    class Table;
 
     // The model column shown at a control column (1 to cols() - 1); error 9 otherwise.
     int logical(std::int32_t col) const;
@@ -69,7 +70,7 @@ private:
     int modelRow(std::int32_t row) const;
 
     Model* model_;
-    QTableView* view_;
+    Table* view_;
     std::int32_t frozenCols_ = 0;
     std::string corner_;
 };

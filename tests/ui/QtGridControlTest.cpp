@@ -3,6 +3,9 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QPixmap>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
 #include <filesystem>
 #include <map>
 
@@ -185,4 +188,193 @@ TEST_F(LiveGrid, CursorPositionSurvivesAReload) {
     grid.Select(2, 0, 2, 1);
     manager.RestoreCursorPos(grid, "物件番号", 1);
     EXPECT_EQ(grid.Row(), 1);  // no number: the first data row
+}
+
+namespace {
+
+constexpr int kColumnPixels = 90;
+
+// A wide list of twelve rows and nine columns of 90 pixels, more than the window shows, in a
+// window of its own that has the keyboard.
+struct WideGrid : ::testing::Test {
+    QtGridControl grid;
+    QTableView& view = grid.View();
+
+    void SetUp() override {
+        grid.SetColumns({"物件番号", "物件名", "価格", "種目", "沿線", "駅名", "住所1", "土地面積", "メモ"});
+        for (int r = 1; r <= 12; ++r) {
+            const std::string n = std::to_string(r * 7 + (r % 3));  // ids with gaps
+            grid.AddRow({n, "物件" + n, std::to_string(r * 310), r % 2 ? "マンション" : "戸建", "東西線", "駅" + n,
+                         "住所" + n, r % 4 ? std::to_string(r * 25 / 2) + (r % 2 ? ".5" : "") : "", r == 5 ? "  端に空白" : ""});
+        }
+        for (std::int32_t c = 1; c < grid.cols(); ++c) grid.colwidth(c, kColumnPixels * 15);
+        view.resize(560, 260);
+        view.show();
+        view.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+
+    QWindow* window() { return view.windowHandle(); }
+    // Where a data cell (control row and column) is in the window.
+    QPoint cellAt(std::int32_t row, std::int32_t col) {
+        const QModelIndex index = view.model()->index(row - 1, view.horizontalHeader()->logicalIndex(col - 1));
+        return view.viewport()->mapTo(&view, view.visualRect(index).center());
+    }
+    QPoint scrollBarAt(int fromRight) {
+        QScrollBar* bar = view.horizontalScrollBar();
+        return bar->mapTo(&view, QPoint(fromRight < 0 ? bar->width() + fromRight : fromRight, bar->height() / 2));
+    }
+    void press(Qt::Key key, int times = 1) {
+        for (int i = 0; i < times; ++i) QTest::keyClick(window(), key);
+        QApplication::processEvents();
+    }
+    // The current cell's left edge in the cells' area; the frozen columns end at 2 x 90.
+    int currentLeft() { return view.visualRect(view.currentIndex()).left(); }
+    std::int32_t currentCol() { return view.horizontalHeader()->visualIndex(view.currentIndex().column()) + 1; }
+    // The strip of the window the first `columns` columns take, header included.
+    QImage strip(int columns) {
+        const QRect cells = view.viewport()->geometry();
+        return view.grab(QRect(cells.x(), 0, columns * kColumnPixels, cells.bottom())).toImage();
+    }
+    QImage scrolledPart(int frozen) {
+        const QRect cells = view.viewport()->geometry();
+        return view.grab(QRect(cells.x() + frozen * kColumnPixels, 0, cells.width() - frozen * kColumnPixels,
+                               cells.bottom()))
+            .toImage();
+    }
+    QTableView* frozenView() { return view.findChild<QTableView*>(); }
+};
+
+}  // namespace
+
+TEST_F(WideGrid, FrozenColumnsHoldStillWhileTheOthersScrollByKeys) {
+    grid.FrozenCols(2);
+    QApplication::processEvents();
+    EXPECT_EQ(grid.LeftCol(), 3);
+    QTest::mouseClick(window(), Qt::LeftButton, {}, cellAt(2, 3));
+    QApplication::processEvents();
+    ASSERT_EQ(grid.Row(), 2);
+    const QImage frozenBefore = strip(2), scrolledBefore = scrolledPart(2);
+
+    press(Qt::Key_Right, 5);  // to 土地面積, past the window's right edge
+    EXPECT_EQ(currentCol(), 8);
+    EXPECT_GT(grid.LeftCol(), 3);
+    EXPECT_LE(view.visualRect(view.currentIndex()).right(), view.viewport()->width());
+    EXPECT_EQ(strip(2), frozenBefore) << "the frozen columns moved";
+    EXPECT_NE(scrolledPart(2), scrolledBefore);
+    testutil::SaveScreen(view, "live_grid_frozen_scrolled");
+
+    // Back to the left, each cell comes out right of the frozen columns, never beneath them.
+    for (std::int32_t col = 7; col >= 3; --col) {
+        press(Qt::Key_Left);
+        EXPECT_EQ(currentCol(), col);
+        EXPECT_GE(currentLeft(), 2 * kColumnPixels) << "column " << col << " is under the frozen columns";
+    }
+    EXPECT_EQ(grid.LeftCol(), 3);
+    EXPECT_EQ(currentLeft(), 2 * kColumnPixels);
+
+    // Into a frozen column and down: the rows follow, the columns stay where they are.
+    press(Qt::Key_End);
+    const std::int32_t left = grid.LeftCol();
+    press(Qt::Key_Home);
+    EXPECT_EQ(currentCol(), 1);
+    EXPECT_EQ(grid.LeftCol(), left);
+    press(Qt::Key_Down, 9);
+    EXPECT_EQ(grid.Row(), 11);
+    EXPECT_EQ(grid.LeftCol(), left);
+    EXPECT_GT(grid.TopRow(), 1);
+    QTableView* frozen = frozenView();
+    ASSERT_NE(frozen, nullptr);
+    for (int r = 0; r < 12; ++r) EXPECT_EQ(frozen->rowViewportPosition(r), view.rowViewportPosition(r)) << r;
+    EXPECT_TRUE(frozen->selectionModel()->isRowSelected(10, QModelIndex()));
+}
+
+TEST_F(WideGrid, TheScrollBarStepsColumnByColumnBesideTheFrozenOnes) {
+    grid.FrozenCols(2);
+    QApplication::processEvents();
+    const QImage frozenBefore = strip(2);
+    struct Step {
+        const char* what;
+        QPoint at;
+        std::int32_t leftCol;
+    } steps[] = {
+        {"right arrow", scrollBarAt(-4), 4},
+        {"right arrow", scrollBarAt(-4), 5},
+        {"left arrow", scrollBarAt(4), 4},
+        {"trough on the right", scrollBarAt(-30), 0},  // a page on: whichever column begins there
+        {"left arrow", scrollBarAt(4), -1},
+    };
+    std::int32_t previous = grid.LeftCol();
+    for (const Step& s : steps) {
+        QTest::mouseClick(window(), Qt::LeftButton, {}, s.at);
+        QApplication::processEvents();
+        if (s.leftCol > 0) EXPECT_EQ(grid.LeftCol(), s.leftCol) << s.what;
+        if (s.leftCol == 0) EXPECT_GT(grid.LeftCol(), previous + 1) << s.what;
+        if (s.leftCol < 0) EXPECT_EQ(grid.LeftCol(), previous - 1) << s.what;
+        previous = grid.LeftCol();
+        // Whatever the step, a column begins exactly at the frozen edge and the strip holds.
+        const QModelIndex first = view.model()->index(0, view.horizontalHeader()->logicalIndex(previous - 1));
+        EXPECT_EQ(view.visualRect(first).left(), 2 * kColumnPixels) << s.what;
+        EXPECT_EQ(strip(2), frozenBefore) << s.what;
+    }
+}
+
+TEST_F(WideGrid, TheFrozenCountWidthsOrderAndRowsFollowTheGrid) {
+    QTableView* frozen = frozenView();
+    ASSERT_NE(frozen, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(frozen->isVisible());
+    grid.LeftCol(4);
+    EXPECT_EQ(grid.LeftCol(), 4);
+
+    // Frozen while scrolled: the scrolled part keeps its first column.
+    grid.FrozenCols(2);
+    QApplication::processEvents();
+    EXPECT_TRUE(frozen->isVisible());
+    EXPECT_EQ(frozen->width(), 2 * kColumnPixels);
+    EXPECT_EQ(grid.LeftCol(), 4);
+    grid.LeftCol(1);  // a frozen column cannot lead the scrolled part
+    EXPECT_EQ(grid.LeftCol(), 3);
+
+    grid.colwidth(1, 120 * 15);
+    grid.ColPosition(grid.ColIndex("沿線"), 2);
+    grid.ColHidden(grid.ColIndex("物件番号"), true);
+    grid.RowHeight(-1, 450);
+    grid.TopRow(4);
+    QApplication::processEvents();
+    EXPECT_EQ(frozen->width(), kColumnPixels) << "物件番号 hidden, 沿線 moved in second";
+    EXPECT_EQ(grid.colwidth(grid.ColIndex("沿線")), kColumnPixels * 15) << "coming into the frozen view changes no width";
+    const int shown = frozen->horizontalHeader()->logicalIndexAt(5);
+    EXPECT_EQ(view.model()->headerData(shown, Qt::Horizontal).toString(), QString("沿線"));
+    EXPECT_EQ(frozen->rowHeight(6), 30);
+    EXPECT_EQ(frozen->verticalScrollBar()->value(), view.verticalScrollBar()->value());
+    EXPECT_EQ(frozen->rowViewportPosition(5), view.rowViewportPosition(5));
+
+    grid.ColHidden(-1, false);
+    grid.FrozenCols(3);
+    QApplication::processEvents();
+    EXPECT_EQ(frozen->width(), 120 + 2 * kColumnPixels);
+    EXPECT_EQ(grid.FrozenCols(), 3);
+    EXPECT_GE(grid.LeftCol(), 4);
+
+    grid.FrozenCols(0);
+    QApplication::processEvents();
+    EXPECT_FALSE(frozen->isVisible());
+    grid.LeftCol(1);
+    EXPECT_EQ(grid.LeftCol(), 1);
+}
+
+TEST_F(WideGrid, AFrozenColumnWidenedOnItsHeaderWidensTheColumn) {
+    grid.FrozenCols(2);
+    QApplication::processEvents();
+    // The right border of the second frozen column, on the header, dragged 40 pixels right.
+    const QPoint border(view.viewport()->x() + 2 * kColumnPixels - 1, view.horizontalHeader()->height() / 2);
+    QTest::mousePress(window(), Qt::LeftButton, {}, border);
+    QTest::mouseMove(window(), border + QPoint(20, 0));
+    QTest::mouseMove(window(), border + QPoint(40, 0));
+    QTest::mouseRelease(window(), Qt::LeftButton, {}, border + QPoint(40, 0));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.colwidth(2), (kColumnPixels + 40) * 15);
+    EXPECT_EQ(frozenView()->width(), 2 * kColumnPixels + 40);
+    EXPECT_EQ(grid.LeftCol(), 3);
 }

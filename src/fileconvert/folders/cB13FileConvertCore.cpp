@@ -124,26 +124,35 @@ bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<S
     const std::string tag = Tag(member);
     if (ConvertEdition() == 0) vb::Raise(vb::err::CantPerformOperation, tag);
     Log().InfoOut(entryLine.empty() ? tag : entryLine);
+    std::optional<StepEnd> end;
     bool result = false;
-    try {
-        const StepEnd end = work();
-        if (end.kind == StepEnd::Kind::NothingToDo) return true;
-        if (end.kind == StepEnd::Kind::Aborted) return false;
-        Log().InfoOut((end.countName.empty() ? std::string(member) : end.countName) + " - count:" +
-                      std::to_string(end.count));
+    if (Trapped(tag, [&] { end = work(); }, afterError)) {
+        if (end->kind == StepEnd::Kind::NothingToDo) return true;
+        if (end->kind == StepEnd::Kind::Aborted) return false;
+        Log().InfoOut((end->countName.empty() ? std::string(member) : end->countName) + " - count:" +
+                      std::to_string(end->count));
         result = true;
+    }
+    EndSecondary();
+    return result;
+}
+
+bool cB13FileConvertCore::Trapped(const std::string& tag, const std::function<void()>& work,
+                                  const std::function<void(long, const std::string&, const std::string&)>& afterError) {
+    try {
+        work();
+        return true;
     } catch (const vb::VbError& e) {
         vb::Err().Set(e);
         mErrorBlock::Write(tag, e);
         if (afterError) afterError(e.Number(), e.Description(), e.Source());
     } catch (const std::exception& e) {
-        // Whatever else goes wrong ends the step the same way, so the run stops with a report.
+        // Whatever else goes wrong ends the work the same way, so the run stops with a report.
         vb::Err().Set(InternalError, e.what(), tag);
         mErrorBlock::Write(tag, InternalError, e.what(), tag);
         if (afterError) afterError(InternalError, e.what(), tag);
     }
-    EndSecondary();
-    return result;
+    return false;
 }
 
 void cB13FileConvertCore::BeginSecondary(const std::string& caption) {

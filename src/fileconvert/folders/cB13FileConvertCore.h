@@ -11,6 +11,7 @@
 
 #include "framework/IFileConvertCore.h"
 #include "platform/regexp/RegExp.h"
+#include "platform/vb/Variant.h"
 
 class cB13ConvertCommon;
 class cFileTimeStamp;
@@ -99,6 +100,14 @@ public:
     bool DoSysStep();
     // Kind 0 search conditions, 1 fixed keys, 2 schedules.
     bool DoSearchCondition(std::int32_t kind);
+    // The key of the section of the B_SysDat.ini beside the file at path: a text (default "")
+    // when kind is a number other than 0, else an integer (default 1). Empty when that file does
+    // not exist or on an error (a kind that is no number, for one), whose block is written.
+    vb::Variant DoSysDatToSysEnv(const std::string& path, const std::string& section, const std::string& key,
+                                 const std::string& kind);
+    // The text without the image, plan, photo and video placeholders of a property page; unless
+    // keepAreas is set, the land and building area placeholders become their "㎡(坪)" forms.
+    static std::string RemoveImagePlaceholders(std::string_view text, bool keepAreas);
     // Flyer definition files (*.adv) anywhere below the old installation, decided by date.
     bool DoAdvDoc();
     // CSV output setting files: every one of the old installation (no path), or the one named.
@@ -203,6 +212,10 @@ protected:
     bool RunStep(std::string_view member, const std::function<StepEnd()>& work,
                  const std::function<void(long, const std::string&, const std::string&)>& afterError = {},
                  const std::string& entryLine = {});
+    // Runs the work with its errors trapped: an error is kept as the current one, its block
+    // written under the tag and afterError called; false then.
+    static bool Trapped(const std::string& tag, const std::function<void()>& work,
+                        const std::function<void(long, const std::string&, const std::string&)>& afterError = {});
     static std::string Tag(std::string_view member);
     // True when the file exists but may not be read: taken as missing or empty, it would pass for
     // a file without content.

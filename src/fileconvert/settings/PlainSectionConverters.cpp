@@ -1,9 +1,15 @@
 // Settings files whose sections are taken over as they are: each converter names its files and
-// its sections. The search condition files also correct one value on the way.
+// its sections. The search condition files also correct one value on the way. Beside them, a
+// look-up in the system data file and the clean-up of a property page text's image placeholders.
 #include "fileconvert/folders/cB13FileConvertCore.h"
 #include "fileconvert/folders/cFileUtilities.h"
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/PathResolver.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "support/cGroupItem.h"
+#include "support/cLogger2.h"
+#include "support/cPrivateProfile.h"
 #include "support/cSubItems.h"
 #include "support/mShlwPath.h"
 
@@ -73,4 +79,45 @@ bool cB13FileConvertCore::DoSearchCondition(std::int32_t kind) {
                                 });
                                 MergeSections(file, {"Edition"});
                             }});
+}
+
+vb::Variant cB13FileConvertCore::DoSysDatToSysEnv(const std::string& path, const std::string& section,
+                                                  const std::string& key, const std::string& kind) {
+    const std::string tag = Tag("DoSysDatToSysEnv");
+    cLogger2::Instance().InfoOut(tag);
+    vb::Variant value;
+    Trapped(tag, [&] {
+        const std::string folder = FindPathName(path, true);
+        // A path without a folder has no folder to look in (not the one the program runs in).
+        if (folder.empty() || folder.back() != '/') return;
+        const std::string file = fsys::ResolveUnder(folder, "B_SysDat.ini");
+        if (!fsys::FileExists(file)) return;
+        cPrivateProfile& profile = Profile();
+        profile.FileName(file);
+        profile.SectionName(section);
+        profile.keyName(key);
+        if (vb::CDbl(vb::Variant(kind)) != 0) {
+            profile.Default(vb::Variant(std::string()));
+            value = vb::Variant(profile.GetString());
+        } else {
+            profile.Default(vb::Variant(std::int32_t{1}));
+            value = vb::Variant(profile.GetInteger());
+        }
+    });
+    return value;
+}
+
+std::string cB13FileConvertCore::RemoveImagePlaceholders(std::string_view text, bool keepAreas) {
+    // In this order: a removal that joins two halves into an earlier placeholder leaves it.
+    static constexpr std::string_view removed[] = {
+        "[[ %画像コード% ]]", "[[ %画像公開% ]]", "[[ %間取1% ]]",  "[[ %間取2% ]]",  "[[ %写真1% ]]",
+        "[[ %写真2% ]]",      "[[ %写真3% ]]",    "[[ %写真4% ]]",  "[[ %写真5% ]]",  "[[ %写真6% ]]",
+        "[[ %写真7% ]]",      "[[ %写真8% ]]",    "[[ %写真9% ]]",  "[[ %写真10% ]]", "[[ %写真11% ]]",
+        "[[ %写真12% ]]",     "[[ %写真13% ]]",   "[[ %写真14% ]]", "[[ %写真15% ]]", "[[ %写真16% ]]",
+        "[[ %写真17% ]]",     "[[ %写真18% ]]",   "[[ %写真19% ]]", "[[ %写真20% ]]", "[[ %動画% ]]"};
+    std::string result(text);
+    for (const std::string_view placeholder : removed) result = vb::Replace(result, placeholder, "");
+    if (keepAreas) return result;
+    result = vb::Replace(result, "[[ %土地面積% ]]", "[[ %土地面積㎡(坪)% ]]");
+    return vb::Replace(result, "[[ %建物面積% ]]", "[[ %建物面積㎡(坪)% ]]");
 }

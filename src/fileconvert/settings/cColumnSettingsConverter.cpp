@@ -192,7 +192,7 @@ void cColumnSettingsConverter::MergeColumnSection(const std::string& source, con
     if (!lines.empty()) writeSection(destination, section, lines);
 }
 
-void cColumnSettingsConverter::TransformSectionKeys(cGroupItem* group, std::int32_t mode) {
+void cColumnSettingsConverter::transformSectionKeys(cGroupItem* group, std::int32_t mode, bool fourDrops) {
     if (!group) return;
     std::vector<std::pair<std::string, vb::Variant>> results;
     for (const auto& item : *group->cSubItems()) {
@@ -203,7 +203,7 @@ void cColumnSettingsConverter::TransformSectionKeys(cGroupItem* group, std::int3
             if (align) result = vb::Replace(result, "Align", "");
             if (mode == 2) {
                 result = cB13ConvertCommon::ToSentStatusName(result);
-            } else if (mode == 0 || mode == 3 || mode == 4) {
+            } else if (mode == 0 || mode == 3 || (mode == 4 && fourDrops)) {
                 const std::string pattern = (mode == 3 ? std::string(kNumberColumns) : std::string()) + kPlanAndPhotoColumns;
                 if (dropped(result, pattern)) result.clear();
                 cLogger2::Instance().DebugOut("↑ -> " + result);

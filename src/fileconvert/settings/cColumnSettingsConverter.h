@@ -48,11 +48,18 @@ public:
     // the keys only the destination has follow with their values.
     void MergeColumnSection(const std::string& source, const std::string& destination, cGroupItems& model,
                             const std::string& section, std::int32_t mode, bool renumber);
+    // The same merge, under the name a later version of the application calls.
+    void MergeColumnSection2(const std::string& source, const std::string& destination, cGroupItems& model,
+                             const std::string& section, std::int32_t mode, bool renumber) {
+        MergeColumnSection(source, destination, model, section, mode, renumber);
+    }
     // Rewrites the section's keys: mode 1 keeps them, 2 maps unsent status names to sent ones,
     // 0 and 4 drop plan and photo columns, 3 also line and station numbers; other modes keep
     // them. FrozenCol and RowHeight stay; "<key>Align" keys keep their suffix. Of two keys that
     // end the same the first stays.
-    void TransformSectionKeys(cGroupItem* group, std::int32_t mode);
+    void TransformSectionKeys(cGroupItem* group, std::int32_t mode) { transformSectionKeys(group, mode, true); }
+    // As TransformSectionKeys, except that mode 4 keeps the keys as mode 1 does.
+    void TransformSectionKeys2(cGroupItem* group, std::int32_t mode) { transformSectionKeys(group, mode, false); }
     // As TransformSectionKeys for a grid layout section: orderPass 1 keeps the order keys, 0 the
     // alignment keys without their "Align"; FrozenCol and RowHeight are dropped.
     void TransformColumnKeys(cGroupItem* group, std::int32_t mode, std::int16_t orderPass);
@@ -82,6 +89,8 @@ public:
     std::int16_t WalkMode() const { return walkMode_; }
 
 private:
+    // fourDrops: whether mode 4 drops the plan and photo columns as mode 0 does.
+    void transformSectionKeys(cGroupItem* group, std::int32_t mode, bool fourDrops);
     std::string gridFolder() const;
     std::vector<std::string> readSection(const std::string& file, const std::string& section);
     void writeSection(const std::string& file, const std::string& section, const std::vector<std::string>& lines);

@@ -6,6 +6,8 @@
 
 #include "SettingsFixture.h"
 #include "common/WithoutFileRights.h"
+#include "platform/text/Cp932.h"
+#include "platform/vb/VbError.h"
 
 namespace {
 
@@ -184,4 +186,83 @@ TEST_F(SettingsConverters, WithoutANewFileTheOldOneIsTakenWholeAndItsRulesStillH
            {env, "Edition", "Version_B7Vn", "OK"}, {hp, "Homepage", "LoanRate", "<none>"},
            {hp, "Homepage", "LoanRateK", "2.5"},   {hp, "Homepage", "NewID", "New"},
            {hp, "Homepage", "SiteTitle", "サンプル不動産の物件情報"}});
+}
+
+class SystemDataLookUp : public FileCoreFixture {
+protected:
+    void SetUp() override {
+        FileCoreFixture::SetUp();
+        // Named in another case than the one looked for, as a copied installation may have it.
+        Put("Old/B6/b_system/b_sysdat.ini", text::ToCp932("[Option]\r\nMode=  12abc \r\nName= サンプル不動産\r\n"
+                                                          "Empty=\r\n[Other]\r\nName=x\r\n"));
+        Put("Old/B6/b_system/sub/b_sysenv.ini", "[Option]\r\nMode=3\r\n");
+    }
+};
+
+TEST_F(SystemDataLookUp, ReadsTextOrNumberByKindAndTrapsItsErrors) {
+    const std::string beside = oldRoot + "/b_system/b_sysenv.ini";  // need not exist itself
+    struct Case {
+        std::string path, section, key, kind;
+        vb::Variant expected;
+        long error;  // 0: none
+    } cases[] = {
+        {beside, "Option", "Name", "1", vb::Variant(std::string("サンプル不動産")), 0},
+        {beside, "option", "name", " -2 ", vb::Variant(std::string("サンプル不動産")), 0},
+        {beside, "Option", "Missing", "1", vb::Variant(std::string()), 0},
+        {beside, "Option", "Mode", "0", vb::Variant(std::int32_t{12}), 0},
+        {beside, "Option", "Mode", "0.0", vb::Variant(std::int32_t{12}), 0},
+        {beside, "Option", "Missing", "0", vb::Variant(std::int32_t{1}), 0},
+        {beside, "Option", "Empty", "0", vb::Variant(std::int32_t{1}), 0},
+        {beside, "Nowhere", "Mode", "0", vb::Variant(std::int32_t{1}), 0},
+        // No system data file beside the path: nothing is read, and that is no error.
+        {oldRoot + "/b_system/sub/b_sysenv.ini", "Option", "Mode", "0", vb::Variant(), 0},
+        {oldRoot + "/b_system/sub/b_sysenv.ini", "Option", "Mode", "テキスト", vb::Variant(), 0},
+        {"b_sysenv.ini", "Option", "Mode", "0", vb::Variant(), 0},
+        // A kind that is no number, and a section without a name.
+        {beside, "Option", "Name", "テキスト", vb::Variant(), vb::err::TypeMismatch},
+        {beside, "Option", "Name", "", vb::Variant(), vb::err::TypeMismatch},
+        {beside, "", "Name", "1", vb::Variant(), vb::err::CantPerformOperation},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove(dir / "run.log");
+        cFastAddStringEx::Report().Clear();
+        const vb::Variant value = core.DoSysDatToSysEnv(c.path, c.section, c.key, c.kind);
+        const std::string label = c.path + " [" + c.section + "] " + c.key + " kind '" + c.kind + "'";
+        EXPECT_EQ(value, c.expected) << label;
+        ASSERT_FALSE(LogLines().empty()) << label;
+        EXPECT_EQ(LogLines().front(), "【INFO】[cB13FileConvertCore.DoSysDatToSysEnv]") << label;
+        EXPECT_EQ(Logged("【WARN】[cB13FileConvertCore.DoSysDatToSysEnv]"), c.error != 0) << label;
+        EXPECT_EQ(cFastAddStringEx::Report().Text().rfind("【Err.Number】" + std::to_string(c.error) + "\r\n", 0) == 0,
+                  c.error != 0)
+            << label << ": " << cFastAddStringEx::Report().Text();
+    }
+    EXPECT_TRUE(bar.levels.empty()) << "the progress display is not touched";
+}
+
+TEST(ImagePlaceholders, AreRemovedOneByOneAndTheAreasGetTheirUnits) {
+    struct Case {
+        const char* text;
+        bool keepAreas;
+        const char* expected;
+    } cases[] = {
+        {"", false, ""},
+        {"間取:[[ %間取1% ]]/[[ %写真10% ]][[ %写真1% ]][[ %画像公開% ]]x", true, "間取:/x"},
+        // Each photo goes by its own entry: 写真1 is no part of 写真10, and 写真21 is not listed.
+        {"<p>[[ %写真10% ]]</p><p>[[ %写真1% ]]</p><p>[[ %写真21% ]]</p>", true, "<p></p><p></p><p>[[ %写真21% ]]</p>"},
+        {"[[ %写真20% ]][[ %動画% ]][[ %画像コード% ]][[ %間取2% ]][[ %写真9% ]]", false, ""},
+        // Near misses stay: no blanks, a full-width digit, a bracket short.
+        {"[[%写真1%]] [[ %写真１% ]] [[ %動画% ]", false, "[[%写真1%]] [[ %写真１% ]] [[ %動画% ]"},
+        // The order counts: the video goes last, so a photo it splits stays; a photo inside a
+        // video placeholder goes first and takes the video with it.
+        {"[[ %写[[ %動画% ]]真1% ]]", true, "[[ %写真1% ]]"},
+        {"[[ %動[[ %写真1% ]]画% ]]", true, ""},
+        {"面積 [[ %土地面積% ]] / [[ %建物面積% ]]", true, "面積 [[ %土地面積% ]] / [[ %建物面積% ]]"},
+        {"[[ %土地面積% ]][[ %写真3% ]][[ %建物面積% ]] [[ %土地面積% ]]", false,
+         "[[ %土地面積㎡(坪)% ]][[ %建物面積㎡(坪)% ]] [[ %土地面積㎡(坪)% ]]"},
+        // Already converted: left as it is.
+        {"[[ %土地面積㎡(坪)% ]]", false, "[[ %土地面積㎡(坪)% ]]"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cB13FileConvertCore::RemoveImagePlaceholders(c.text, c.keepAreas), c.expected)
+            << c.text << " keepAreas " << c.keepAreas;
 }
