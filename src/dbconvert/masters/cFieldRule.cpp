@@ -75,8 +75,10 @@ cFieldRule cFieldRule::Custom(std::string target, Compute compute) { return cFie
 vb::Variant cFieldRule::ToText(const vb::Variant& value) { return value.text(); }
 
 vb::Variant cFieldRule::ToTrimmedText(const vb::Variant& value) {
-    // A text is trimmed where it lies, without a copy of it first.
-    return value.IsString() ? vb::Trim(value.get<std::string>()) : vb::Trim(value.text());
+    // A text is trimmed where it lies, without a copy of it first; Null and Empty give "" at once.
+    if (const std::string* text = value.getIf<std::string>()) return vb::Trim(*text);
+    if (value.IsNull() || value.IsEmpty()) return std::string();
+    return vb::Trim(value.text());
 }
 
 vb::Variant cFieldRule::ToTextWithoutCrLf(const vb::Variant& value) { return RemoveCrLf(value.text()); }
