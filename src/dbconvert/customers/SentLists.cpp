@@ -4,56 +4,25 @@
 #include <string_view>
 
 #include "dbconvert/customers/cLookupTally.h"
+#include "dbconvert/customers/cRowLookup.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
-#include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
-#include "platform/vb/VbError.h"
 
 namespace {
 
-struct LookupField {
-    std::string_view name;
-    vb::Variant (*convert)(const vb::Variant&);  // of the found value; of Null when no row is found
-};
-
-struct Lookup {
-    std::string_view query;  // one ? for the key
-    std::string_view key;    // the field of the row being added that is looked up
-    std::vector<LookupField> fields;
-};
-
 // Always the unnumbered customer table, whichever member is being converted.
-const Lookup Kinmu = {"SELECT 勤務先, 部署名 FROM 顧客マスタ WHERE 顧客番号=?",
-                      "顧客番号",
-                      {{"勤務先", &cFieldRule::ToText}, {"部署名", &cFieldRule::ToText}}};
-const Lookup Rimawari = {"SELECT [現状・予想], 利回り FROM B_物件 WHERE 物件番号=?",
-                         "物件番号",
-                         {{"現状・予想", &cFieldRule::ToText}, {"利回り", &cFieldRule::ToNumber}}};
-
-// Sets the fields from the first row found. The key is bound as a value, and the statement is
-// prepared once per connection and query text, so a list costs one parse per look-up, not per row.
-void LookUp(jet::Database& db, jet::Recordset& target, const Lookup& lookup, cLookupTally& failures) {
-    const vb::Variant key = target.Fields(lookup.key).Value();
-    std::shared_ptr<jet::Recordset> found;
-    try {
-        found = db.OpenRecordset(lookup.query, {key}, jet::dbOpenSnapshot);
-        const bool any = !found->Eof();
-        for (const LookupField& field : lookup.fields)
-            target.Fields(field.name).SetValue(field.convert(any ? found->Fields(field.name).Value() : vb::Variant(vb::Null)));
-        found->Close();
-    } catch (const vb::VbError& e) {
-        if (found) found->Close();
-        failures.Failed(e, key.text());
-    }
-}
+const cRowLookup::Query Kinmu = {"SELECT 勤務先, 部署名 FROM 顧客マスタ WHERE 顧客番号=?",
+                                 "顧客番号",
+                                 {{"勤務先", &cFieldRule::ToText}, {"部署名", &cFieldRule::ToText}}};
+const cRowLookup::Query Rimawari = {"SELECT [現状・予想], 利回り FROM B_物件 WHERE 物件番号=?",
+                                    "物件番号",
+                                    {{"現状・予想", &cFieldRule::ToText}, {"利回り", &cFieldRule::ToNumber}}};
 
 }  // namespace
 
-void cB13DbConvertCore::SetKinmu(jet::Recordset& target, cLookupTally& failures) { LookUp(OldDb(), target, Kinmu, failures); }
+void cB13DbConvertCore::SetKinmu(jet::Recordset& target, cRowLookup& kinmu) { kinmu.Fill(target); }
 
-void cB13DbConvertCore::SetRimawari(jet::Recordset& target, cLookupTally& failures) {
-    LookUp(OldDb(), target, Rimawari, failures);
-}
+void cB13DbConvertCore::SetRimawari(jet::Recordset& target, cRowLookup& rimawari) { rimawari.Fill(target); }
 
 bool cB13DbConvertCore::Do送信済み() {
     using R = cFieldRule;
@@ -77,12 +46,13 @@ bool cB13DbConvertCore::Do送信済み() {
         };
         try {
             ForEachFamilyMember("送信済みリスト", MissingMember::Empty, Route::Main, [&](const std::string& member) {
+                cRowLookup kinmuRow(OldDb(), Kinmu, kinmu), rimawariRow(OldDb(), Rimawari, rimawari);
                 return CopyFieldByField(member, {.orderBy = "顧客番号,物件番号",
                                                  .fields = fields,
                                                  .adjustSeed = true,
                                                  .completeRow = [&](jet::Recordset&, jet::Recordset& target) {
-                                                     SetKinmu(target, kinmu);
-                                                     SetRimawari(target, rimawari);
+                                                     SetKinmu(target, kinmuRow);
+                                                     SetRimawari(target, rimawariRow);
                                                  }});
             });
         } catch (...) {

@@ -114,6 +114,10 @@ struct cB13DbConvertCore::PhotoCodeRun {
     std::unordered_map<std::string, std::vector<Picture>> pictures;
     std::optional<vb::VbError> unreadable;  // the table could not be read: every property fails so
     std::vector<Failure> failures;
+    // The two fields of the target table being written, found once for the table; nullptr where the
+    // table lacks one, which then fails on each row as a look-up of its own would.
+    jet::Field* codeField = nullptr;
+    jet::Field* modeField = nullptr;
 
     explicit PhotoCodeRun(jet::Database& old) {
         try {
@@ -179,8 +183,9 @@ void cB13DbConvertCore::PhotoCodeMake(const std::string& number, jet::Recordset&
                 }
             }
         }
-        target.Fields("画像有無コード").SetValue(code);
-        target.Fields("画像公開方式").SetValue(static_cast<std::int16_t>(published && unpublished ? 3 : unpublished ? 1 : published ? 2 : 0));
+        (run.codeField ? *run.codeField : target.Fields("画像有無コード")).SetValue(code);
+        (run.modeField ? *run.modeField : target.Fields("画像公開方式"))
+            .SetValue(static_cast<std::int16_t>(published && unpublished ? 3 : unpublished ? 1 : published ? 2 : 0));
     } catch (const vb::VbError& e) {
         run.Add(e, number);
     }
@@ -201,6 +206,8 @@ bool cB13DbConvertCore::Do物件() {
                 source.OpenRecordset(std::string("SELECT * FROM B_物件") + condition + " ORDER BY 物件番号");
             const std::shared_ptr<jet::Recordset> to = target.OpenRecordset(std::string("SELECT * FROM ") + table);
             const jet::Field& number = to->Fields("物件番号");
+            images.codeField = to->Fields().Find("画像有無コード");
+            images.modeField = to->Fields().Find("画像公開方式");
             const RowStep imageCode = [this, &images, &number](jet::Recordset&, jet::Recordset& row) {
                 PhotoCodeMake(number.Value().text(), row, images);
             };

@@ -1,6 +1,7 @@
 #include "dbconvert/masters/cB13DbConvertCore.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <unordered_set>
 
@@ -111,7 +112,16 @@ void cB13DbConvertCore::ShowDescription(const std::string& text) {
 }
 
 std::string cB13DbConvertCore::ProgressCountText(std::int32_t total, std::int32_t done) {
-    return "[" + std::to_string(total) + " 件中 " + std::to_string(done) + " 件まで処理完了]";
+    // Shown for every row copied: the numbers written straight into the text.
+    std::string text;
+    text.reserve(64);
+    text += '[';
+    char digits[16];
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, total).ptr);
+    text += " 件中 ";
+    text.append(digits, std::to_chars(digits, digits + sizeof digits, done).ptr);
+    text += " 件まで処理完了]";
+    return text;
 }
 
 bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& copy) {
@@ -157,6 +167,11 @@ cB13DbConvertCore::CopyCount cB13DbConvertCore::WriteRows(jet::Recordset& from, 
                                                           std::int32_t done, const RowOptions& options) {
     std::vector<jet::Field*> targets;
     for (const cFieldRule& rule : fields) targets.push_back(&to.Fields(rule.Target()));
+    // The source field of each rule made from one, looked up once for the table. A rule whose field
+    // the source lacks keeps its own look-up, so that it fails at the first row written, as before.
+    std::vector<jet::Field*> sources;
+    for (const cFieldRule& rule : fields)
+        sources.push_back(rule.Source().empty() ? nullptr : from.Fields().Find(rule.Source()));
     std::unordered_set<std::string> present;
     if (options.append)
         for (; !to.Eof(); to.MoveNext()) present.insert(RowKey(targets));
@@ -167,7 +182,8 @@ cB13DbConvertCore::CopyCount cB13DbConvertCore::WriteRows(jet::Recordset& from, 
             ++count.skipped;
         } else {
             to.AddNew();
-            for (std::size_t k = 0; k < targets.size(); ++k) targets[k]->SetValue(fields[k].Value(from));
+            for (std::size_t k = 0; k < targets.size(); ++k)
+                targets[k]->SetValue(sources[k] ? fields[k].Convert(sources[k]->Value()) : fields[k].Value(from));
             if (options.eachRow) options.eachRow(from, to);
             // The values read back as the table stores them, so that they compare with its rows.
             if (options.append && !present.insert(RowKey(targets)).second) {

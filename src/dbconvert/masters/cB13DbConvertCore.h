@@ -14,7 +14,7 @@
 namespace regexp {
 class RegExp;
 }
-class cLookupTally;
+class cRowLookup;
 
 // The database conversion core: the run's open databases and progress object, and one table
 // converter per entry of the fixed table list. Every converter runs through one frame (Convert):
@@ -182,10 +182,11 @@ protected:
     static std::int16_t FindDigitAfter(std::string_view text, std::string_view patterns);
     static std::string ExistsQueryFix(std::string phrase, std::int16_t classPattern);
     // The look-ups of a sent-list row being added: the customer's workplace and department, the
-    // property's state and yield. A failing look-up leaves its fields at their defaults and goes
-    // to its tally, which logs it and reports all of them once.
-    void SetKinmu(jet::Recordset& target, cLookupTally& failures);
-    void SetRimawari(jet::Recordset& target, cLookupTally& failures);
+    // property's state and yield, each through the look-up that serves the table's rows. A failing
+    // look-up leaves its fields at their defaults and goes to its tally, which logs it and reports
+    // all of them once.
+    void SetKinmu(jet::Recordset& target, cRowLookup& kinmu);
+    void SetRimawari(jet::Recordset& target, cRowLookup& rimawari);
 
     jet::Database& Source(Route route) const;
     jet::Database& Target(Route route) const;

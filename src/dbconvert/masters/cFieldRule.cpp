@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Clock.h"
@@ -74,26 +75,46 @@ cFieldRule cFieldRule::Custom(std::string target, Compute compute) { return cFie
 vb::Variant cFieldRule::ToText(const vb::Variant& value) { return value.text(); }
 
 vb::Variant cFieldRule::ToTrimmedText(const vb::Variant& value) {
-    // A text is trimmed where it lies, without a copy of it first.
-    return value.IsString() ? vb::Trim(value.get<std::string>()) : vb::Trim(value.text());
+    // A text is trimmed where it lies, without a copy of it first; Null and Empty give "" at once.
+    if (const std::string* text = value.getIf<std::string>()) return vb::Trim(*text);
+    if (value.IsNull() || value.IsEmpty()) return std::string();
+    return vb::Trim(value.text());
 }
 
 vb::Variant cFieldRule::ToTextWithoutCrLf(const vb::Variant& value) { return RemoveCrLf(value.text()); }
 
 namespace {
 
-// The leading number of the value's text. Whole numbers and Null are taken as they are: their text
-// reads back the same, so the round trip through a text is saved on every row.
+// Whether the decimal expansion of d has fewer significant digits than limit has: d = m / 2^k
+// exactly, and its decimal m * 5^k / 10^k, so the digits are those of m * 5^k. Such a number is
+// written exactly in the runtime's text of that many digits and reads back unchanged.
+bool ShortDecimal(double d, std::uint64_t limit) {
+    double scaled = std::fabs(d);  // d * 2^k; doubling is exact
+    std::uint64_t five = 1;        // 5^k
+    for (int k = 0; k <= 26; ++k, scaled *= 2, five *= 5) {
+        if (!(scaled < static_cast<double>(limit))) return false;  // also a NaN or an infinity
+        if (scaled == std::trunc(scaled))
+            return static_cast<unsigned __int128>(static_cast<std::uint64_t>(scaled)) * five < limit;
+    }
+    return false;
+}
+
+// The leading number of the value's text. A value whose text reads back as the same number is
+// taken as it is, so that a row's numbers do not each make the round trip through a text.
 double NumberOf(const vb::Variant& value) {
+    constexpr std::uint64_t DoubleDigits = 1'000'000'000'000'000;  // 15, as a Double is written
+    constexpr std::uint64_t SingleDigits = 10'000'000;             // 7, as a Single is written
     if (value.IsNull() || value.IsEmpty()) return 0;
+    if (const std::string* text = value.getIf<std::string>()) return vb::Val(*text);
     if (value.holds<std::int32_t>()) return value.get<std::int32_t>();
     if (value.holds<std::int16_t>()) return value.get<std::int16_t>();
     if (value.holds<std::uint8_t>()) return value.get<std::uint8_t>();
-    // A whole double below 10^15 is written with all its digits, so it too reads back unchanged.
-    if (value.holds<double>()) {
-        const double d = value.get<double>();
-        if (d == std::trunc(d) && std::fabs(d) < 1e15) return d;
-    }
+    if (const double* d = value.getIf<double>(); d && ShortDecimal(*d, DoubleDigits)) return *d;
+    if (const float* f = value.getIf<float>(); f && ShortDecimal(*f, SingleDigits)) return *f;
+    // Four decimals of up to 15 digits: the nearest Double is written back as those digits.
+    if (const vb::Currency* c = value.getIf<vb::Currency>();
+        c && c->scaled > -static_cast<std::int64_t>(DoubleDigits) && c->scaled < static_cast<std::int64_t>(DoubleDigits))
+        return c->toDouble();
     return vb::Val(value.text());
 }
 

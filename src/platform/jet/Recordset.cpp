@@ -32,6 +32,9 @@ bool Recordset::Bof() const { return impl_->bof(); }
 void Recordset::MoveFirst() { guarded(*impl_, [&] { impl_->moveFirst(); }); }
 void Recordset::MoveNext() { guarded(*impl_, [&] { impl_->moveNext(); }); }
 void Recordset::MoveLast() { guarded(*impl_, [&] { impl_->moveLast(); }); }
+void Recordset::Requery(std::vector<vb::Variant> parameters) {
+    guarded(*impl_, [&] { impl_->requery(std::move(parameters)); });
+}
 long Recordset::RecordCount() const { return impl_->recordCount(); }
 void Recordset::AddNew() { guarded(*impl_, [&] { impl_->addNew(); }); }
 void Recordset::Edit() { guarded(*impl_, [&] { impl_->edit(); }); }

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/jet/Fields.h"
 
@@ -30,6 +31,10 @@ public:
     void MoveFirst();
     void MoveNext();
     void MoveLast();
+    // Runs the query again with new values for its parameters, from its first row. The statement
+    // stays prepared, so a look-up repeated for every row of a copy pays neither the parse nor a
+    // new recordset.
+    void Requery(std::vector<vb::Variant> parameters);
     // Rows reached so far, plus rows added (all rows after MoveLast).
     long RecordCount() const;
 

@@ -258,18 +258,31 @@ void RecordsetImpl::discardPending() {
     editMode_ = dbEditNone;
 }
 
-void RecordsetImpl::moveFirst() {
+void RecordsetImpl::moveFirst() { rerun(nullptr); }
+
+void RecordsetImpl::requery(std::vector<vb::Variant> parameters) { rerun(&parameters); }
+
+void RecordsetImpl::rerun(std::vector<vb::Variant>* parameters) {
     checkOpen();
     discardPending();
     sqlite3_stmt* st = stmt_.get();
     sqlite3_reset(st);
     keys_.clear();
     position_ = 0;
-    mode_ = Mode::Stream;
-    eof_ = bof_ = false;
+    // No current row until the first one is read, should the binding or the read fail.
+    mode_ = Mode::Done;
+    eof_ = bof_ = true;
+    if (parameters) {
+        nextKey_ = 0;
+        visited_ = added_ = removed_ = 0;
+        deleted_ = false;
+        parameters_ = std::move(*parameters);
+        bindParameters(st);
+    }
     conn_->beforeRead();
+    mode_ = Mode::Stream;
     stepStream();
-    if (eof_) bof_ = true;
+    eof_ = bof_ = mode_ == Mode::Done;
 }
 
 void RecordsetImpl::moveNext() {

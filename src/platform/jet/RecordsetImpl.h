@@ -39,6 +39,8 @@ public:
     void moveFirst();
     void moveNext();
     void moveLast();
+    // Runs the query again with new values for its parameters.
+    void requery(std::vector<vb::Variant> parameters);
     long recordCount() const;
     void addNew();
     void edit();
@@ -87,6 +89,8 @@ private:
     void bindParameters(sqlite3_stmt* st);
     void readRow(sqlite3_stmt* st);
     void stepStream();
+    // From the first row again, with new parameter values when given.
+    void rerun(std::vector<vb::Variant>* parameters);
     void nextFromKeys();
     void materialize();
     void discardPending();

@@ -107,7 +107,12 @@ std::string RTrim(std::string_view s) {
     return e == std::string_view::npos ? std::string() : std::string(s.substr(0, e + 1));
 }
 
-std::string Trim(std::string_view s) { return LTrim(RTrim(s)); }
+std::string Trim(std::string_view s) {
+    // One copy of what stays, not one per end.
+    const std::size_t b = s.find_first_not_of(' ');
+    if (b == std::string_view::npos) return {};
+    return std::string(s.substr(b, s.find_last_not_of(' ') - b + 1));
+}
 
 std::string UCase(std::string_view s) { return mapCase(s, Case::Upper); }
 std::string LCase(std::string_view s) { return mapCase(s, Case::Lower); }

@@ -93,6 +93,18 @@ TEST_F(SentLists, LookupFailingOnEveryRowWritesEachRowAndOneBlockWithTheCountAnd
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.SetKinmu] 顧客番号:4"));
 }
 
+TEST_F(SentLists, LookupFailingOnOneRowLeavesTheRowsAfterItTheirValues) {
+    // A workplace too long for the new field, written past the engine's check.
+    Insert(*oldDb, "顧客マスタ", {{"顧客番号", 3}, {"勤務先", "新宿電機"}, {"部署名", vb::Null}});
+    oldDb->Execute("UPDATE 顧客マスタ SET 勤務先 = '" + std::string(101, 'x') + "' WHERE 顧客番号 = 2");
+    for (int customer : {3, 2, 1}) Insert(*oldDb, "送信済みリスト", {{"顧客番号", customer}, {"物件番号", 1001 + customer % 2}});
+
+    ASSERT_TRUE(core.Do送信済み()) << Report();
+    EXPECT_EQ(Rows(*newDb, Looked + std::string("送信済みリスト")),
+              (std::vector<std::string>{"1|1002| 渋谷商事 |営業部||0", "2|1001|||賃貸中|5.5", "3|1002|新宿電機|||0"}));
+    EXPECT_NE(Report().find("[cB13DbConvertCore.SetKinmu] 参照できなかった行: 1 件 (顧客番号: 2)"), std::string::npos) << Report();
+}
+
 TEST_F(SentLists, FailureInTheSecondMemberKeepsTheFirstAndReportsOneBlock) {
     oldDb->Execute("ALTER TABLE 送信済みリスト2 DROP COLUMN 評価点");
     Insert(*oldDb, "送信済みリスト", {{"顧客番号", 1}, {"物件番号", 1001}});

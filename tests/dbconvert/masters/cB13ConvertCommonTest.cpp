@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 #include "dbconvert/masters/cB13ConvertCommon.h"
 #include "dbconvert/masters/cFieldRule.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
@@ -63,6 +67,22 @@ TEST(cFieldRule, ConversionsOfOneValue) {
         EXPECT_EQ(R::ToNumber(c.in), c.number);
         EXPECT_EQ(R::ToNumberElseMinusOne(c.in), c.elseMinusOne);
         EXPECT_EQ(R::ToNumberElseNull(c.in), c.elseNull);
+    }
+}
+
+// A number the rules take as it is must be the number its text reads back as, bit for bit.
+TEST(cFieldRule, NumbersTakenWithoutTheirTextAreThoseTheTextGives) {
+    const vb::Variant values[] = {
+        80.5, -0.25, 1.0 / 1024 / 1024, 0.1 + 0.2, 1.0 / 3, 123456789012345.5, 12345678901234.5, 1e15 + 0.5,
+        -7.75e-5, 0.1, 6.02e23, 80.5f, 0.1f, 1.0f / 3, 1234567.5f, 123456.5f, -3.0f,
+        vb::Currency{123456}, vb::Currency{-5}, vb::Currency{999999999999999}, vb::Currency{1000000000000001},
+        vb::Currency{std::int64_t{9223372036854775807}},
+    };
+    for (const vb::Variant& v : values) {
+        const double fromText = vb::Val(v.text());
+        const vb::Variant number = cFieldRule::ToNumber(v);
+        ASSERT_TRUE(number.holds<double>()) << v.text();
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(number.get<double>()), std::bit_cast<std::uint64_t>(fromText)) << v.text();
     }
 }
 

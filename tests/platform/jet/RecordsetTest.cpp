@@ -377,5 +377,38 @@ TEST_F(RecordsetTest, LookupOpenedAgainTakesItsNewValueAndTheCurrentLayout) {
     }
 }
 
+TEST_F(RecordsetTest, RequeryRunsTheLookupAgainWithItsNewValueOnTheCurrentRows) {
+    add("a", "x1");
+    add("b", "x2");
+    for (int type : {jet::dbOpenDynaset, jet::dbOpenSnapshot}) {
+        SCOPED_TRACE(type);
+        auto rs = db->OpenRecordset("SELECT name FROM t WHERE code=? OR code=?", {Variant("x1"), Variant("x2")}, type);
+        rs->MoveNext();
+        rs->Requery({Variant("x2"), Variant("none")});
+        ASSERT_FALSE(rs->Eof());
+        EXPECT_FALSE(rs->Bof());
+        EXPECT_EQ(rs->Fields("name").Value(), Variant("b"));
+        EXPECT_EQ(rs->RecordCount(), 1);
+        rs->Requery({Variant("x3"), Variant("x3")});
+        EXPECT_TRUE(rs->Eof());
+        EXPECT_TRUE(rs->Bof());
+        // What was written since is found: nothing of the rows is kept between runs.
+        add("c", "x3");
+        rs->Requery({Variant("x3"), Variant("x1")});
+        ASSERT_FALSE(rs->Eof());
+        std::string names;
+        for (; !rs->Eof(); rs->MoveNext()) names += rs->Fields("name").Value().text();
+        EXPECT_EQ(names, "ac");
+        // A run that cannot start leaves no current row, and the next one starts afresh.
+        EXPECT_EQ(ErrorOf([&] { rs->Requery({Variant("x1")}); }), jet::errors::TooFewParameters);
+        EXPECT_TRUE(rs->Eof());
+        EXPECT_EQ(ErrorOf([&] { rs->Fields("name").Value(); }), jet::errors::NoCurrentRecord);
+        rs->Requery({Variant("x2"), Variant("x2")});
+        EXPECT_EQ(rs->Fields("name").Value(), Variant("b"));
+        rs->Close();
+        db->Execute("DELETE FROM t WHERE code='x3'");
+    }
+}
+
 }  // namespace
 }  // namespace jettest
