@@ -12,18 +12,14 @@
 // The installations are written below TMPDIR (/tmp when unset): on a disk, file creation weighs on
 // both sides alike; on a memory file system (TMPDIR=/dev/shm) the program's own work shows.
 
-#include <spawn.h>
 #include <sqlite3.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -33,20 +29,9 @@
 
 #include "CopyBenchTable.h"
 #include "InstallationGenerator.h"
-#include "dbconvert/masters/cB13DbConvertCore.h"
-#include "fileconvert/folders/cB13FileConvertCore.h"
-#include "framework/cB7VnConverterEx.h"
-#include "framework/cConverterServices.h"
-#include "framework/mSettings.h"
+#include "WizardConversion.h"
 #include "platform/jet/TextCollation.h"
 #include "platform/ui/FakeUserInterface.h"
-#include "support/cFastAddStringEx.h"
-#include "ui/IConvertProcessWindow.h"
-#include "ui/cConvertProcess.h"
-#include "ui/cConvertWizard.h"
-#include "ui/cSourceScan.h"
-
-extern char** environ;
 
 namespace {
 
@@ -59,145 +44,26 @@ constexpr int kPropertiesPerSize = 40;
 
 // ---- The conversion, in the child process ----
 
-// A progress window nobody looks at: its panels keep what they are shown, its timer never ticks.
-class QuietProgressWindow : public IConvertProcessWindow {
-public:
-    explicit QuietProgressWindow(std::function<void()> ownerAbort) : process_(std::move(ownerAbort)) {}
-    IProgressPanel& PrimaryMessage() override { return panels_[0]; }
-    IProgressPanel& PrimaryProgress() override { return panels_[1]; }
-    IProgressPanel& SecondaryMessage() override { return panels_[2]; }
-    IProgressPanel& SecondaryDescription() override { return panels_[3]; }
-    IProgressPanel& SecondaryProgress() override { return panels_[4]; }
-    IProgressPanel& ProcessTimer() override { return panels_[5]; }
-    IIntervalTimer& IntervalTimer() override { return timer_; }
-    cConvertProcess& Process() override { return process_; }
-
-private:
-    struct StillTimer : IIntervalTimer {
-        void SetInterval(int) override {}
-        void SetEnabled(bool) override {}
-        void SetTickHandler(std::function<void()>) override {}
-    };
-    std::array<bench::QuietPanel, 6> panels_;
-    StillTimer timer_;
-    cConvertProcess process_;
-};
-
-// The wizard's window without a screen: the scan runs without its window.
-class QuietWizardView : public IConvertWizardView {
-public:
-    ui::WindowHandle Handle() const override { return 1; }
-    void Refresh() override {}
-    void SetBusy(bool) override {}
-    void SetFocus(WizardControl) override {}
-    bool SearchSource(const std::string& folder, std::shared_ptr<cGroupItems>& inventory) override {
-        return cSourceScan().SearchFolders(folder, inventory);
-    }
-    std::unique_ptr<IConvertProcessWindow> ShowProgress(std::function<void()> ownerAbort) override {
-        return std::make_unique<QuietProgressWindow>(std::move(ownerAbort));
-    }
-};
-
-// The peak resident memory of this process so far, in KiB.
-long PeakKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
-    return 0;
-}
-
-// Walks the wizard from its first page to its result page as a user converting everything does
-// and answers the seconds it took; throws with the boxes shown and the report when it stops short
-// of a completed conversion.
+// The seconds a whole conversion through the wizard's logic takes.
 double ConvertWithWizard(const std::string& oldRoot, const std::string& program) {
     ui::FakeUserInterface ui;  // every box answers its default button, as an agreeing user does
-    auto services = std::make_shared<cConverterServices>([] { return std::make_unique<cB13DbConvertCore>(); },
-                                                         [program] {
-                                                             auto core = std::make_unique<cB13FileConvertCore>();
-                                                             core->ProgramFolder(program);
-                                                             return core;
-                                                         });
-    WizardEnvironment env = WizardEnvironment::System(false, false);
-    env.programFolder = program;
-    env.applySettings = [&](std::int32_t& type) {
-        mSettings::ApplySettings(type);
-        mSettings::CurrentConverter = std::make_shared<cB7VnConverterEx>(program, services);
-        mSettings::CurrentConverter->ApplicationType(type);
-    };
-    // The pauses between the run's steps let the user read the progress window; they do no work.
-    env.wait = [](float) {};
-    env.openFile = [](ui::WindowHandle, const std::string&) {};
-
-    QuietWizardView view;
-    cConvertWizard wizard(view, env);
-    const auto stopped = [&](const std::string& where) {
-        std::string why = "the wizard stopped " + where + " on page " + std::to_string(wizard.State().page);
-        for (const auto& box : ui.Messages()) why += "\n  box: " + box.text;
-        return std::runtime_error(why + "\n" + cFastAddStringEx::Report().Text());
-    };
-    const auto next = [&](int expected) {
-        wizard.NextClick();
-        if (wizard.State().page != expected) throw stopped("before page " + std::to_string(expected));
-    };
-
     const auto start = std::chrono::steady_clock::now();
-    wizard.Load();
-    next(2);
-    ui.QueueFolder(oldRoot);
-    wizard.OldFolderClick();
-    if (wizard.State().oldFolder.empty()) throw stopped("at the scan");
-    next(wizard.ApplicationType() == 1 ? 3 : 4);
-    if (wizard.State().page == 3) {
-        wizard.LoginChange("admin");
-        wizard.PasswordChange("admin6");
-        next(4);
-    }
-    wizard.SetAllConversion(true);
-    next(5);
-    next(6);
-    const double seconds = bench::SecondsSince(start);
-    if (wizard.ResultType() != cConvertWizard::Completed) throw stopped("with a failed run");
-    wizard.Unload();
-    return seconds;
+    bench::ConvertWithoutWindows(ui, oldRoot, program);
+    return bench::SecondsSince(start);
 }
 
 int ChildMain(const std::string& oldRoot, const std::string& program) {
     return bench::ReportingErrors([&] {
         const double seconds = ConvertWithWizard(oldRoot, program);
-        std::printf("%.6f %ld\n", seconds, PeakKiB());
+        std::printf("%.6f %ld\n", seconds, bench::PeakKiB());
         return 0;
     });
 }
 
 // ---- The measurement, in the parent process ----
 
-// Runs a program with its arguments (no shell) and answers what it wrote on standard output.
-std::string Run(const std::vector<std::string>& arguments) {
-    int out[2];
-    if (::pipe(out) != 0) throw std::runtime_error("pipe failed");
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, out[0]);
-    std::vector<char*> argv;
-    for (const auto& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    ::close(out[1]);
-    std::string output;
-    char buffer[4096];
-    for (ssize_t n; spawned == 0 && (n = ::read(out[0], buffer, sizeof buffer)) > 0;) output.append(buffer, std::size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        throw std::runtime_error(arguments[0] + " " + arguments[1] + " failed");
-    return output;
-}
-
 // A copy of a tree with its time stamps and modes, as "cp -a" makes it.
-void CopyTree(const fs::path& from, const fs::path& to) { Run({"cp", "-a", from.string(), to.string()}); }
+void CopyTree(const fs::path& from, const fs::path& to) { bench::RunProgram({"cp", "-a", from.string(), to.string()}); }
 
 // The old tables and the tables of the new version that take their rows where the names differ:
 // properties and their child rows go to the tables of current properties.
@@ -260,7 +126,7 @@ void CopyDataFolders(const fs::path& oldRoot, const fs::path& target) {
     for (const auto& entry : fs::directory_iterator(oldRoot))
         if (entry.is_directory() && entry.path().filename() != "b_db") command.push_back(entry.path().string());
     command.push_back(target.string());
-    Run(command);
+    bench::RunProgram(command);
 }
 
 struct SizeResult {
@@ -287,7 +153,7 @@ SizeResult Measure(const std::string& self, const fs::path& work, int properties
         const fs::path run = work / ("run" + std::to_string(round)), reference = work / ("ref" + std::to_string(round));
         CopyTree(pristine, run);
         ::sync();
-        const std::string answer = Run({self, kChildSwitch, oldRoot.string(), run.string()});
+        const std::string answer = bench::RunProgram({self, kChildSwitch, oldRoot.string(), run.string()});
         double seconds = 0;
         long peak = 0;
         if (std::sscanf(answer.c_str(), "%lf %ld", &seconds, &peak) != 2) throw std::runtime_error("no answer: " + answer);

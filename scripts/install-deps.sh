@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   libgtest-dev libgmock-dev
-  qt6-base-dev fonts-noto-cjk
+  qt6-base-dev qt6-qpa-plugins fonts-noto-cjk
+  xvfb
   libsqlite3-dev libpcre2-dev libicu-dev libsodium-dev
 )
 missing=()

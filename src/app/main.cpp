@@ -58,7 +58,10 @@ int main(int argc, char** argv) {
     QtStartWindows windows([] { return std::make_unique<fConvertTest>(ConvertTestEnvironment::System()); });
     int status = 0;
     // The program lives as long as the window it opened.
-    if (mCommon::Main(arguments, environment, windows) && windows.Window()) {
+    const bool opened = mCommon::Main(arguments, environment, windows);
+    // A refused second start is a failure for whoever started the program.
+    if (!opened && environment.SecondStartRefused()) status = 1;
+    if (opened && windows.Window()) {
         auto* wizard = qobject_cast<fConvertWizardEx*>(windows.Window());
         if (walkthrough && wizard) {
             WizardWalkthrough driver({walkthrough->at(2), walkthrough->at(3), true, walkthrough->at(1),

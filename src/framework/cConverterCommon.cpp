@@ -180,7 +180,7 @@ bool cConverterCommon::CloseDB() {
     CloseDatabases();
     if (backedUp_ && (abort_ || !converted_)) ReportBackup();
     if (abort_)
-        progress_->EndPrimary("コンバート処理を中断しました", OleColor::Red);
+        progress_->InterruptPrimary("コンバート処理を中断しました");
     else
         progress_->EndPrimary("コンバート処理を完了しました", OleColor::WindowText);
     return false;

@@ -113,6 +113,13 @@ void cProcessProgress::EndPrimary(const std::string& message, std::uint32_t oleC
     if (primaryProgress_) primaryProgress_->SetFillLevel(100);
 }
 
+void cProcessProgress::InterruptPrimary(const std::string& message) {
+    if (!primaryMessage_) return;
+    primaryMessage_->SetCaption(message);
+    primaryText_.clear();
+    primaryMessage_->SetForeColor(OleColor::Red);
+}
+
 void cProcessProgress::BeginSecondary(std::int16_t percent, const std::string& message) {
     ui::Current().PumpEvents();
     if (secondaryProgress_) secondaryProgress_->SetFillLevel(percent);

@@ -40,6 +40,8 @@ public:
     void UpdatePrimary(const std::string& message);
     void StepPrimary();
     void EndPrimary(const std::string& message, std::uint32_t oleColor);
+    // Ends the overall step short of its end: the message in red, the bar left where it stopped.
+    void InterruptPrimary(const std::string& message);
 
     void BeginSecondary(std::int16_t percent, const std::string& message);
     void UpdateSecondary(std::int16_t percent, const std::string& message);

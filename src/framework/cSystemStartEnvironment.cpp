@@ -40,6 +40,8 @@ bool cSystemStartEnvironment::AnotherInstanceRunning() {
     return !lock_->Acquired();
 }
 
+bool cSystemStartEnvironment::SecondStartRefused() const { return lock_ && !lock_->Acquired(); }
+
 void cSystemStartEnvironment::ShowMessage(const std::string& text, Icon icon) {
     int style = 0;
     if (icon == Icon::Information) style = static_cast<int>(ui::Icon::Information);

@@ -21,6 +21,8 @@ public:
     void StartDetached(const std::vector<std::string>& arguments) override;
     bool AnotherInstanceRunning() override;
     void ShowMessage(const std::string& text, Icon icon) override;
+    // Whether the start was refused because another instance of the program runs.
+    bool SecondStartRefused() const;
 
 private:
     std::unique_ptr<os::InstanceLock> lock_;

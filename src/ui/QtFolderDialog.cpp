@@ -38,11 +38,21 @@ QtFolderDialog::QtFolderDialog(const ui::FolderDialogRequest& request, QWidget* 
     resize(420, 480);
 
     connect(tree_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this] { selectionChanged(); });
+    // The folders are read in the background: each folder read above the selection moves it, so
+    // it is scrolled into view again.
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this] { ShowCurrent(); });
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
+    buttons_->button(QDialogButtonBox::Ok)->setDefault(true);
     selectFolder(QString::fromStdString(request.start));
     selectionChanged();
+    tree_->setFocus();
+}
+
+void QtFolderDialog::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    ShowCurrent();
 }
 
 QString QtFolderDialog::selectedFolder() const {
@@ -52,8 +62,13 @@ QString QtFolderDialog::selectedFolder() const {
 
 void QtFolderDialog::selectFolder(const QString& path) {
     QModelIndex index = path.isEmpty() || !QFileInfo(path).isDir() ? QModelIndex() : model_->index(path);
-    tree_->setCurrentIndex(index);
-    if (index.isValid()) tree_->scrollTo(index);
+    for (QModelIndex above = index.parent(); above.isValid(); above = above.parent()) tree_->expand(above);
+    tree_->selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect);
+    ShowCurrent();
+}
+
+void QtFolderDialog::ShowCurrent() {
+    if (tree_->currentIndex().isValid()) tree_->scrollTo(tree_->currentIndex(), QAbstractItemView::PositionAtCenter);
 }
 
 QString QtFolderDialog::instructionText() const { return instruction_->text(); }

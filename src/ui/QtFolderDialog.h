@@ -27,8 +27,13 @@ public:
     QString statusText() const;
     bool okEnabled() const;
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void selectionChanged();
+    // Scrolls the selected folder into the middle of the tree.
+    void ShowCurrent();
 
     QFileSystemModel* model_;
     QTreeView* tree_;

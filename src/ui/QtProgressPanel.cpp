@@ -8,6 +8,22 @@ QtProgressPanel::QtProgressPanel(Kind kind, QWidget* parent)
     : QFrame(parent), kind_(kind), color_(palette().color(QPalette::WindowText)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
     setLineWidth(1);
+    later_.setSingleShot(true);
+    connect(&later_, &QTimer::timeout, this, [this] { Repaint(); });
+}
+
+void QtProgressPanel::Changed(bool prompt) {
+    if (prompt || !sinceRepaint_.isValid() || sinceRepaint_.elapsed() >= RepaintInterval) {
+        Repaint();
+    } else if (!later_.isActive()) {
+        later_.start(static_cast<int>(RepaintInterval - sinceRepaint_.elapsed()));
+    }
+}
+
+void QtProgressPanel::Repaint() {
+    later_.stop();
+    sinceRepaint_.start();
+    update();
 }
 
 QColor QtProgressPanel::FromOleColor(std::uint32_t oleColor) {
@@ -16,18 +32,25 @@ QColor QtProgressPanel::FromOleColor(std::uint32_t oleColor) {
 }
 
 void QtProgressPanel::SetCaption(const std::string& text) {
-    caption_ = QString::fromStdString(text);
-    update();
+    QString caption = QString::fromStdString(text);
+    if (caption == caption_) return;
+    caption_ = std::move(caption);
+    Changed(false);
 }
 
 void QtProgressPanel::SetForeColor(std::uint32_t oleColor) {
-    color_ = FromOleColor(oleColor);
-    update();
+    const QColor color = FromOleColor(oleColor);
+    if (color == color_) return;
+    color_ = color;
+    Changed(true);
 }
 
 void QtProgressPanel::SetFillLevel(double percent) {
-    percent_ = std::clamp(percent, 0.0, 100.0);
-    update();
+    percent = std::clamp(percent, 0.0, 100.0);
+    if (percent == percent_) return;
+    const bool shownPercentChanges = std::lround(percent) != std::lround(percent_);
+    percent_ = percent;
+    Changed(shownPercentChanges);
 }
 
 void QtProgressPanel::paintEvent(QPaintEvent* event) {

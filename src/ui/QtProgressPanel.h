@@ -1,16 +1,22 @@
 #pragma once
+#include <QElapsedTimer>
 #include <QFrame>
+#include <QTimer>
 
 #include "framework/IProgressPanel.h"
 
 // A panel of the progress and scan windows: a sunken line of text in a colour, or a bar filled to
-// a percent with the percent written in its middle.
+// a percent with the percent written in its middle. A run sets its panels for every row and file;
+// the panel repaints at once when the whole percent it shows changes, and otherwise at most once
+// in RepaintInterval, with the latest value.
 class QtProgressPanel : public QFrame, public IProgressPanel {
     Q_OBJECT
 
 public:
     enum class Kind { Text, Bar };
     explicit QtProgressPanel(Kind kind, QWidget* parent = nullptr);
+
+    static constexpr int RepaintInterval = 50;  // milliseconds
 
     void SetCaption(const std::string& text) override;
     void SetForeColor(std::uint32_t oleColor) override;
@@ -27,8 +33,15 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // Asks for a repaint now where it is prompt or the last one is old enough, else once the
+    // interval is over.
+    void Changed(bool prompt);
+    void Repaint();
+
     Kind kind_;
     QString caption_;
     QColor color_;
     double percent_ = 0;
+    QElapsedTimer sinceRepaint_;
+    QTimer later_;
 };

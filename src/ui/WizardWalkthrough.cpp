@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "ui/WindowInput.h"
 #include "ui/cConvertWizard.h"
 #include "ui/fConvertWizardEx.h"
 
@@ -21,9 +22,14 @@ void WizardWalkthrough::Show(fConvertWizardEx& window, const std::string& name, 
     if (!window.grab().save(path)) options_.say("画面を保存できませんでした: " + path.toStdString());
 }
 
+bool WizardWalkthrough::Press(QWidget* control, const std::string& name) {
+    if (WindowInput::Click(control)) return true;
+    options_.say(name + " を押せませんでした（隠れているか使用できません）");
+    return false;
+}
+
 bool WizardWalkthrough::Next(fConvertWizardEx& window, int expectedPage) {
-    window.NextButton()->click();
-    QApplication::processEvents();
+    if (!Press(window.NextButton(), window.NextButton()->text().toStdString())) return false;
     if (window.CurrentPage() == expectedPage) return true;
     options_.say("ページ " + std::to_string(expectedPage) + " に進めませんでした（現在のページ " +
                  std::to_string(window.CurrentPage()) + "）");
@@ -34,21 +40,27 @@ bool WizardWalkthrough::Run(fConvertWizardEx& window) {
     Show(window, "welcome", "開始ページ: 次へを押します");
     if (!Next(window, 2)) return false;
 
-    window.OldFolderButton()->click();
+    if (!Press(window.OldFolderButton(), "フォルダ選択")) return false;
     Show(window, "source", "コンバート元の選択: " + window.OldFolderBox()->text().toStdString());
     if (!Next(window, 3)) return false;
 
-    window.LoginBox()->setText(QString::fromStdString(options_.login));
-    window.PasswordBox()->setText(QString::fromStdString(options_.password));
+    if (!WindowInput::Type(window.LoginBox(), QString::fromStdString(options_.login)) ||
+        !WindowInput::Type(window.PasswordBox(), QString::fromStdString(options_.password))) {
+        options_.say("ログイン名、パスワードを入力できませんでした");
+        return false;
+    }
     Show(window, "signin", "ログイン: " + options_.login + " でログインします");
     if (!Next(window, 4)) return false;
 
     for (int part = 0; part < static_cast<int>(cConvertWizard::ConversionCaptions.size()); ++part) {
         QCheckBox* box = window.ConversionBox(part);
-        if (box->isVisible() && box->isEnabled() && !box->isChecked()) box->click();
+        if (box->isVisible() && box->isEnabled() && !box->isChecked() && !Press(box, box->text().toStdString()))
+            return false;
     }
-    if (window.OverridesBox()->isVisible() && window.OverridesBox()->isChecked() != options_.forceOverwrite)
-        window.OverridesBox()->click();
+    QCheckBox* overrides = window.OverridesBox();
+    if (overrides->isVisible() && overrides->isEnabled() && overrides->isChecked() != options_.forceOverwrite &&
+        !Press(overrides, overrides->text().toStdString()))
+        return false;
     Show(window, "options", std::string("オプション: すべての項目を選択しました（強制上書き ") +
                                 (window.OverridesBox()->isChecked() ? "あり" : "なし") + "）");
     if (!Next(window, 5)) return false;

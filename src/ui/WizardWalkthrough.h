@@ -2,9 +2,11 @@
 #include <functional>
 #include <string>
 
+class QWidget;
 class fConvertWizardEx;
 
-// Walks the wizard's window through a whole conversion as a user would: Next on the welcome page,
+// Walks the wizard's window through a whole conversion as a user would, by clicks and keys sent to
+// the window at the controls' places: Next on the welcome page,
 // the folder button on the source page (the installed user interface answers its dialog), the
 // sign-in, every part of the conversion ticked, the start, and the result. Each page is told to
 // `say` before it is left and, where a folder is given, saved there as a picture.
@@ -26,6 +28,8 @@ public:
 private:
     void Show(fConvertWizardEx& window, const std::string& name, const std::string& text);
     bool Next(fConvertWizardEx& window, int expectedPage);
+    // Clicks the control through the window; says so and answers false where a user could not.
+    bool Press(QWidget* control, const std::string& name);
 
     Options options_;
 };

@@ -9,6 +9,8 @@
 #include "framework/cSeriesChecker.h"
 #include "framework/mSettings.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -34,6 +36,7 @@ namespace {
 // Message box styles: buttons + icon.
 constexpr int Exclamation = 48;
 constexpr int OkCancelExclamation = 1 + 48;
+constexpr int SecondButtonDefault = 256;
 constexpr int Critical = 16;
 constexpr int Information = 64;
 
@@ -111,10 +114,19 @@ WizardEnvironment WizardEnvironment::System(bool debugMode, bool showOptions) {
     env.showOptions = showOptions;
     env.applySettings = [](std::int32_t& type) { mSettings::ApplySettings(type); };
     env.seriesChecker = [] { return std::make_unique<cSeriesChecker>(); };
+    env.oldDatabaseProblem = [](const std::string& path, const std::string& password) {
+        try {
+            jet::DBEngine::Instance().OpenDatabase(path, false, true, ";pwd=" + password)->Close();
+            return std::string();
+        } catch (const vb::VbError& e) {
+            return e.Description();
+        }
+    };
     env.freeSpace = [](const std::string& path) { return static_cast<unsigned long long>(fsys::FreeSpace(path)); };
     env.wait = [](float seconds) { mUtilities::Wait(seconds); };
     env.openFile = [](ui::WindowHandle owner, const std::string& path) {
-        cShellExecuteEx().Execute(owner, 2, path, "", cShellExecuteEx::SW_SHOWNORMAL, cShellExecuteEx::DefaultMask);
+        return cShellExecuteEx().Execute(owner, 2, path, "", cShellExecuteEx::SW_SHOWNORMAL,
+                                         cShellExecuteEx::DefaultMask) == 0;
     };
     return env;
 }
@@ -178,8 +190,9 @@ void cConvertWizard::Load() {
 bool cConvertWizard::QueryClose(bool fromUser) {
     if (state_.busy) return false;
     if (!fromUser) return true;
-    return ui::MsgBox("データコンバートを終了します。\r\nよろしいですか？", OkCancelExclamation, ProgramTitle) !=
-           ui::Answer::Cancel;
+    // Cancel is the default answer: a second Enter must not end the program by surprise.
+    return ui::MsgBox("データコンバートを終了します。\r\nよろしいですか？", OkCancelExclamation + SecondButtonDefault,
+                      ProgramTitle) != ui::Answer::Cancel;
 }
 
 bool cConvertWizard::CancelClick() { return QueryClose(true); }
@@ -439,7 +452,12 @@ bool cConvertWizard::CheckSourceFolder(const std::string& sourceFolder, const st
     } else if (fsys::FileExists(oldDatabasePath)) {
         return true;
     } else {
-        reason = "コンバート元のデータベース " + mShlwPath::StripPath(oldDatabasePath) + " が見つかりません。";
+        // Say what the right folder holds: the file name alone does not tell a user where to look.
+        const std::string folder = mShlwPath::AddBackslash(sourceFolder);
+        const std::string expected = oldDatabasePath.starts_with(folder) ? oldDatabasePath.substr(folder.size())
+                                                                         : mShlwPath::StripPath(oldDatabasePath);
+        reason = "コンバート元のデータベース " + mShlwPath::StripPath(oldDatabasePath) + " が見つかりません。\r\n" +
+                 Converter().OldApplicationName() + "がインストールされているフォルダには " + expected + " があります。";
     }
     ui::MsgBox(reason + "\r\n正しい場所を指定してください。", Exclamation, ProgramTitle);
     return false;
@@ -454,11 +472,22 @@ bool cConvertWizard::CheckDatabaseSeries(const std::string& databasePath, const 
         checker->DatabasePassword(password);
         passed = edition == 1 ? !checker->IsSeries() : checker->IsSeries();
     }
-    if (!passed)
+    if (!passed) {
         ui::MsgBox("コンバート元のデータベース " + mShlwPath::StripPath(databasePath) +
                        " のデータベースバージョンが違います。\r\nコンバート作業を中止し、弊社窓口へご連絡ください。",
                    Critical, ProgramTitle);
-    return passed;
+        return false;
+    }
+    // A database of another generation under the old name would pass the checks above and only
+    // fail later as an unknown user: say here what was expected instead.
+    const std::string problem = env_.oldDatabaseProblem(databasePath, password);
+    if (problem.empty()) return true;
+    const std::string name = Converter().OldApplicationName();
+    ui::MsgBox("コンバート元のデータベース " + mShlwPath::StripPath(databasePath) + " は" + name +
+                   "のデータベースとして開けません。別のバージョンのデータベースか、壊れている可能性があります。\r\n" +
+                   problem + "\r\n" + name + "がインストールされているフォルダを指定してください。",
+               Critical, ProgramTitle);
+    return false;
 }
 
 void cConvertWizard::ShowSizes(const std::shared_ptr<cGroupItems>& inventory, unsigned long long& freeSpace,
@@ -516,6 +545,9 @@ bool cConvertWizard::CheckLogin() {
     ui::MsgBox(refusal, Exclamation, ProgramTitle);
     state_.password.clear();
     view_.Refresh();
+    // An unknown user most often mistyped the password, which is emptied; a user without the
+    // right must sign in as another.
+    view_.SetFocus(level == 4 ? WizardControl::Login : WizardControl::Password);
     return false;
 }
 
@@ -634,8 +666,11 @@ void cConvertWizard::OutLogClick() {
     const ButtonHold hold(state_.outLog, view_);
     const std::string file =
         mShlwPath::AddBackslash(env_.programFolder) + vb::Format(vb::Now(), "yyyymmddhhnnss") + ".txt";
-    if (Converter().OutProcessedfile(file))
-        env_.openFile(view_.Handle(), file);
-    else
+    if (!Converter().OutProcessedfile(file))
         ui::MsgBox("処理したファイルはありません。", Information, ProgramTitle);
+    else if (!env_.openFile(view_.Handle(), file))
+        ui::MsgBox("処理したファイルの一覧を次のファイルに保存しました。\r\n" + file +
+                       "\r\nテキストファイルを開くプログラムが見つからないため、表示できません。"
+                       "テキストエディタなどで開いてください。",
+                   Information, ProgramTitle);
 }

@@ -57,12 +57,15 @@ struct WizardEnvironment {
     // Fills the application type and creates the process-wide converter and user context.
     std::function<void(std::int32_t&)> applySettings;
     std::function<std::unique_ptr<ISeriesChecker>()> seriesChecker;
+    // Why the old database does not open with the old generation's password (path, password):
+    // the database engine's words, or empty where it opens.
+    std::function<std::string(const std::string&, const std::string&)> oldDatabaseProblem;
     // Free bytes on the drive of a path.
     std::function<unsigned long long(const std::string&)> freeSpace;
     // The pauses of a run, letting window events run meanwhile.
     std::function<void(float seconds)> wait;
-    // Opens a file with the desktop's program for it.
-    std::function<void(ui::WindowHandle owner, const std::string& path)> openFile;
+    // Opens a file with the desktop's program for it; false where no program could be started.
+    std::function<bool(ui::WindowHandle owner, const std::string& path)> openFile;
 
     // The program's own: its folder, the build settings, the file system and the shell.
     static WizardEnvironment System(bool debugMode, bool showOptions);

@@ -37,7 +37,7 @@ fConvertProcessEx::fConvertProcessEx(QWidget* owner, std::function<void()> owner
     pnlProcessTimer_->setGeometry(Twips(150, 2280, 8415, 315));
     cmdAbort_->setGeometry(Twips(7500, 180, 1035, 735));
     cmdAbort_->setAutoDefault(false);
-    connect(cmdAbort_, &QPushButton::clicked, this, [this] { process_.AbortClick(); });
+    connect(cmdAbort_, &QPushButton::clicked, this, [this] { AbortClick(); });
     WindowLayout::ApplyFont(this);
 }
 
@@ -54,10 +54,25 @@ IProgressPanel& fConvertProcessEx::SecondaryDescription() { return *pnlSecondary
 IProgressPanel& fConvertProcessEx::SecondaryProgress() { return *pnlSecondaryProgress_; }
 IProgressPanel& fConvertProcessEx::ProcessTimer() { return *pnlProcessTimer_; }
 
-void fConvertProcessEx::reject() { process_.QueryClose(true); }
+void fConvertProcessEx::AbortClick() {
+    process_.AbortClick();
+    ShowAbort();
+}
+
+void fConvertProcessEx::ShowAbort() {
+    // A confirmed abort cannot be asked for again: the button says so by being disabled.
+    if (process_.Aborting()) cmdAbort_->setEnabled(false);
+}
+
+void fConvertProcessEx::reject() {
+    process_.QueryClose(true);
+    ShowAbort();
+}
 
 void fConvertProcessEx::closeEvent(QCloseEvent* event) {
-    if (process_.QueryClose(event->spontaneous()))
+    const bool close = process_.QueryClose(event->spontaneous());
+    ShowAbort();
+    if (close)
         event->accept();
     else
         event->ignore();

@@ -41,6 +41,10 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void AbortClick();
+    // Disables the abort button once an abort is confirmed.
+    void ShowAbort();
+
     cConvertProcess process_;
     QtIntervalTimer timer_;
     QtProgressPanel* pnlPrimaryMessage_;

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,6 +69,13 @@ QLabel* TextPanel(QWidget* page, QRect place) {
     panel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     panel->setMargin(4);
     return panel;
+}
+
+// A locked text box that the keyboard still reads: a caret to move (Ctrl+End, PageDown) and text
+// to select and copy.
+void ReadableByKeyboard(QPlainTextEdit* box) {
+    box->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    box->setFocusPolicy(Qt::StrongFocus);
 }
 
 QLabel* Label(QWidget* parent, QRect place, const QString& text = {}) {
@@ -190,26 +198,37 @@ void fConvertWizardEx::Build() {
     txtConversionReady_ = new QPlainTextEdit(Page(5));
     txtConversionReady_->setGeometry(Twips(180, 1020, 6165, 2415));
     txtConversionReady_->setReadOnly(true);
+    ReadableByKeyboard(txtConversionReady_);
 
     pnlDescription_[6] = TextPanel(Page(6), Twips(150, 180, 6195, 975));
     txtConversionResult_ = new QPlainTextEdit(Page(6));
     txtConversionResult_->setGeometry(Twips(180, 1260, 6165, 1815));
     txtConversionResult_->setReadOnly(true);
-    txtConversionResult_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    ReadableByKeyboard(txtConversionResult_);
+    // Both scroll bars stay, but a long line (the backup folder, an error's text) wraps at the
+    // box's edge instead of hiding its end past it.
+    txtConversionResult_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    txtConversionResult_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtConversionResult_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     cmdOutLog_ = new QPushButton(QStringLiteral("処理ファイル表示"), Page(6));
     cmdOutLog_->setGeometry(Twips(180, 3180, 1725, 435));
 
-    // The three buttons lie on the tab control, outside the pages.
-    cmdPrevious_ = new QPushButton(tabs_);
-    cmdNext_ = new QPushButton(tabs_);
-    cmdCancel_ = new QPushButton(tabs_);
-    cmdPrevious_->setGeometry(Twips(1530, 3720, 1515, 495));
-    cmdNext_->setGeometry(Twips(3180, 3720, 1515, 495));
-    cmdCancel_->setGeometry(Twips(4830, 3720, 1515, 495));
-    for (QPushButton* b : {cmdPrevious_, cmdNext_, cmdCancel_}) b->raise();
+    // The three buttons lie on the tab control's area below the pages. They are children of the
+    // client area made after the tab control, not of the tab control: a page that a page change
+    // brings to the front is a sibling of the others only, so it can never cover them.
+    const QPoint onTabs = tabs_->geometry().topLeft();
+    cmdPrevious_ = new QPushButton(content_);
+    cmdNext_ = new QPushButton(content_);
+    cmdCancel_ = new QPushButton(content_);
+    cmdPrevious_->setGeometry(Twips(1530, 3720, 1515, 495).translated(onTabs));
+    cmdNext_->setGeometry(Twips(3180, 3720, 1515, 495).translated(onTabs));
+    cmdCancel_->setGeometry(Twips(4830, 3720, 1515, 495).translated(onTabs));
+    // Enter presses the button that has the focus, as on any dialog; elsewhere the page's forward one.
+    for (QPushButton* b : {cmdOldFolder_, cmdOutLog_, cmdPrevious_, cmdNext_, cmdCancel_}) b->setAutoDefault(true);
 
-    connect(cmdNext_, &QPushButton::clicked, this, [this] { Guard([this] { wizard_->NextClick(); }); });
-    connect(cmdPrevious_, &QPushButton::clicked, this, [this] { Guard([this] { wizard_->PreviousClick(); }); });
+    connect(cmdNext_, &QPushButton::clicked, this, [this] { Navigate(cmdNext_, [this] { wizard_->NextClick(); }); });
+    connect(cmdPrevious_, &QPushButton::clicked, this,
+            [this] { Navigate(cmdPrevious_, [this] { wizard_->PreviousClick(); }); });
     connect(cmdCancel_, &QPushButton::clicked, this, [this] {
         bool unload = false;
         Guard([&] { unload = wizard_->CancelClick(); });
@@ -223,13 +242,44 @@ void fConvertWizardEx::Build() {
     connect(txtPassword_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!refreshing_) Guard([&] { wizard_->PasswordChange(text.toStdString()); });
     });
-    connect(txtLogin_, &QLineEdit::returnPressed, this, [this] { wizard_->LoginEnter(); });
-    connect(txtPassword_, &QLineEdit::returnPressed, this, [this] { Guard([this] { wizard_->PasswordEnter(); }); });
     connect(chkAllConversion_, &QCheckBox::clicked, this, [this](bool on) { wizard_->SetAllConversion(on); });
     connect(chkOverrides_, &QCheckBox::clicked, this, [this](bool on) { wizard_->SetOverrides(on); });
     for (int i = 0; i < 4; ++i) {
         connect(chkConversion_[i], &QCheckBox::clicked, this, [this, i](bool on) { wizard_->SetConversion(i, on); });
         connect(chkExclusion_[i], &QCheckBox::clicked, this, [this, i](bool on) { wizard_->SetExclusion(i, on); });
+    }
+}
+
+void fConvertWizardEx::Navigate(QPushButton* pressed, const std::function<void()>& handler) {
+    // The button is disabled while its work runs, which hands the focus on to the next control;
+    // it comes back to the button (or to the page's forward button where that one went), unless
+    // the page put it in a box to fill.
+    focusPlaced_ = false;
+    Guard(handler);
+    if (focusPlaced_) return;
+    QPushButton* target = pressed->isVisibleTo(this) && pressed->isEnabled() ? pressed : ForwardButton();
+    if (target->isVisibleTo(this) && target->isEnabled()) target->setFocus();
+}
+
+QPushButton* fConvertWizardEx::ForwardButton() const {
+    return wizard_->State().next.visible ? cmdNext_ : cmdCancel_;
+}
+
+void fConvertWizardEx::keyPressEvent(QKeyEvent* event) {
+    // Keys that the control with the focus leaves unused: Enter in the sign-in boxes moves on as
+    // those boxes do, Enter elsewhere presses the page's forward button, Escape the cancel button.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+    if (enter && plain && focusWidget() == txtLogin_) {
+        wizard_->LoginEnter();
+    } else if (enter && plain && focusWidget() == txtPassword_) {
+        Navigate(cmdNext_, [this] { wizard_->PasswordEnter(); });
+    } else if (enter && plain && ForwardButton()->isEnabled() && ForwardButton()->isVisible()) {
+        ForwardButton()->click();
+    } else if (event->key() == Qt::Key_Escape && plain && cmdCancel_->isEnabled() && cmdCancel_->isVisible()) {
+        cmdCancel_->click();
+    } else {
+        QWidget::keyPressEvent(event);
     }
 }
 
@@ -286,6 +336,8 @@ void fConvertWizardEx::Refresh() {
     Show(cmdPrevious_, s.previous);
     Show(cmdNext_, s.next);
     Show(cmdCancel_, s.cancel);
+    cmdNext_->setDefault(s.next.visible);
+    cmdCancel_->setDefault(!s.next.visible);
     refreshing_ = false;
 }
 
@@ -295,6 +347,7 @@ void fConvertWizardEx::SetBusy(bool busy) {
 }
 
 void fConvertWizardEx::SetFocus(WizardControl control) {
+    focusPlaced_ = true;
     switch (control) {
     case WizardControl::OldFolder: txtOldFolder_->setFocus(); break;
     case WizardControl::Login:

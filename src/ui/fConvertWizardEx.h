@@ -58,18 +58,24 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QWidget* Page(int page);
     void Build();
     // Runs a handler; an error it raises is shown instead of tearing the window down.
     void Guard(const std::function<void()>& handler);
+    // Runs the handler of a navigation button and puts the focus back where the user expects it.
+    void Navigate(QPushButton* pressed, const std::function<void()>& handler);
+    // The button that Enter presses: Next, or the end button on the result page.
+    QPushButton* ForwardButton() const;
     void CloseFromCode();
 
     std::unique_ptr<cConvertWizard> wizard_;
     bool closingFromCode_ = false;
     bool unloaded_ = false;
     bool refreshing_ = false;
+    bool focusPlaced_ = false;  // the wizard put the focus in a box during the current handler
     BusyState busy_;
 
     QWidget* content_ = nullptr;

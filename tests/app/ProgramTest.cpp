@@ -6,6 +6,7 @@
 
 #include "InstallationGenerator.h"
 #include "common/TempFolder.h"
+#include "platform/os/InstanceLock.h"
 
 namespace {
 
@@ -14,9 +15,9 @@ struct Result {
     int status;
 };
 
-// Runs the program with the given arguments; standard output and error together.
-Result RunProgram(const std::string& arguments) {
-    const std::string command = std::string("'") + VN_PROGRAM + "' " + arguments + " 2>&1";
+// Runs a program with the given arguments; standard output and error together.
+Result RunProgram(const std::string& program, const std::string& arguments) {
+    const std::string command = "'" + program + "' " + arguments + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
     Result r{{}, -1};
     if (!pipe) return r;
@@ -25,6 +26,8 @@ Result RunProgram(const std::string& arguments) {
     r.status = ::pclose(pipe);
     return r;
 }
+
+Result RunProgram(const std::string& arguments) { return RunProgram(VN_PROGRAM, arguments); }
 
 // The wizard and the test window are driven by their layers' tests; here the program must end on its own.
 TEST(Program, EndsCleanlyWhenItOpensNoWindow) {
@@ -40,6 +43,19 @@ TEST(Program, EndsCleanlyWhenItOpensNoWindow) {
         EXPECT_NE(r.output.find(c.expected), std::string::npos) << c.arguments << ": " << r.output;
     }
     EXPECT_EQ(RunProgram("-help").output.find("開きます"), std::string::npos);
+}
+
+// A second start while the program runs is refused with its message and a failure status.
+TEST(Program, ASecondStartIsRefusedWithAFailureStatus) {
+    testutil::TempFolder folder;
+    // A copy of its own, so that the lock it meets is this test's and no other running test's.
+    const std::string program = folder / "vnconvert";
+    std::filesystem::copy_file(VN_PROGRAM, program);
+    const os::InstanceLock running(program);
+    ASSERT_TRUE(running.Acquired());
+    const Result r = RunProgram(program, "");
+    EXPECT_NE(r.status, 0);
+    EXPECT_NE(r.output.find("２重起動は出来ません。"), std::string::npos) << r.output;
 }
 
 // Without a display the program walks the wizard through a whole conversion of an installation:

@@ -88,6 +88,14 @@ TEST(ProcessProgressMessages, EmptyMessagesShowTheRememberedOne) {
     b.progress.EndPrimary("コンバート処理を中断しました", OleColor::Red);
     EXPECT_EQ(b.primaryMessage.colors.back(), OleColor::Red);
     EXPECT_EQ(b.primaryBar.levels.back(), 100);
+    // An interrupted step keeps its bar where it stopped.
+    b.progress.BeginPrimary("コンバート中");
+    b.progress.StepPrimary();
+    const auto stopped = b.primaryBar.levels.back();
+    b.progress.InterruptPrimary("コンバート処理を中断しました");
+    EXPECT_EQ(b.primaryMessage.Caption(), "コンバート処理を中断しました");
+    EXPECT_EQ(b.primaryMessage.colors.back(), OleColor::Red);
+    EXPECT_EQ(b.primaryBar.levels.back(), stopped);
     b.progress.UpdatePrimary("");
     EXPECT_EQ(b.primaryMessage.Caption(), "");
 

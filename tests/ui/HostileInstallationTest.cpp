@@ -21,7 +21,7 @@ using installgen::InstallationGenerator;
 using Fault = BrokenInstallation::Fault;
 using namespace testutil;
 
-constexpr std::int32_t StoppedAtSignIn = -1;
+constexpr std::int32_t StoppedAtTheFolder = -1;  // the walk stopped on the source folder page
 
 // The two installations after a completed run, and the processed-file list it wrote.
 struct Converted {
@@ -32,7 +32,7 @@ struct Converted {
 
 struct Hostile {
     Fault fault;
-    std::int32_t result;  // the wizard's result, or StoppedAtSignIn
+    std::int32_t result;  // the wizard's result, or StoppedAtTheFolder
     std::vector<std::string> told;  // what the boxes or the result report say, in part
     int backups;  // new databases that the backup holds
     std::function<void(const Converted&)> arrived = {};  // what the completed run carried over
@@ -76,14 +76,15 @@ TEST_P(HostileInstallation, EndsWithAClearMessageAndLeavesTheOldInstallationAsIt
 
 // A stop at sign-in or before the backup leaves the new databases untouched; a failed run leaves
 // both in the backup.
-const std::string SignInUnreadable = "旧システムのデータベースを読み込めないため、ログインを確認できません。";
+const std::string NotAnOldDatabase = "コンバート元のデータベース B6VnDB.mdb は";
 const std::string RunFailed = "データコンバートでエラーが発生したため中止しました。";
 const std::string BackupLine = "コンバート前のデータベースは次のフォルダにバックアップしてあります：";
 
 const Hostile cases[] = {
-    {Fault::TruncatedDatabase, StoppedAtSignIn, {SignInUnreadable, "B6VnDB.mdb' を開けません。ファイルが壊れている可能性があります。"}, 0},
+    {Fault::TruncatedDatabase, StoppedAtTheFolder,
+     {NotAnOldDatabase, "B6VnDB.mdb' を開けません。ファイルが壊れている可能性があります。"}, 0},
     {Fault::GarbageDatabase, cConvertWizard::Failed, {"データベースが開けません。", "B6VnMailDB.mdb' を認識できません。"}, 0},
-    {Fault::WrongPassword, StoppedAtSignIn, {SignInUnreadable + "\r\nパスワードが正しくありません。"}, 0},
+    {Fault::WrongPassword, StoppedAtTheFolder, {NotAnOldDatabase, "\r\nパスワードが正しくありません。\r\n"}, 0},
     {Fault::MissingTable, cConvertWizard::Failed, {RunFailed, "入力テーブルまたはクエリ '駅名マスタ' が見つかりませんでした。", BackupLine}, 2},
     {Fault::MissingField, cConvertWizard::Failed, {RunFailed, "この コレクション には項目 '棟番号' がありません。", BackupLine}, 2},
     {Fault::BadSettingsFile, cConvertWizard::Completed, {}, 2,

@@ -5,9 +5,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeView>
 #include <functional>
 
+#include "common/SaveScreen.h"
 #include "common/TempFolder.h"
+#include "common/WindowInput.h"
 #include "ui/QtFolderDialog.h"
 #include "ui/QtUserInterface.h"
 
@@ -56,6 +59,33 @@ TEST_F(QtTest, FolderDialogOpensWithCaptionStartFolderAndOkRule) {
         dialog->accept();
     });
     EXPECT_EQ(qt.BrowseForFolder(request), dir / "Other");
+}
+
+TEST_F(QtTest, FolderDialogShowsTheStartFolderSelectedAndEnterTakesIt) {
+    // Far down a long list, two levels deep: only expanded and scrolled is it to be seen.
+    for (int i = 0; i < 60; i += 3) dir.write("f" + std::to_string(100 + i) + "/x.txt", "");
+    dir.write("f157/旧 B6/b_db/x.mdb", "");
+    ui::FolderDialogRequest request;
+    request.root = dir.path();
+    request.start = dir / "f157/旧 B6";
+    WhenModalOpens([&](QWidget* modal) {
+        auto* tree = modal->findChild<QTreeView*>();
+        ASSERT_NE(tree, nullptr);
+        const auto inView = [tree] {
+            const QModelIndex current = tree->currentIndex();
+            return current.isValid() && tree->selectionModel()->isSelected(current) &&
+                   tree->viewport()->rect().contains(tree->visualRect(current));
+        };
+        EXPECT_TRUE(QTest::qWaitFor(inView, 5000));
+        // Still in view once the folders above it are read in the background.
+        EXPECT_TRUE(QTest::qWaitFor([tree] { return tree->model()->rowCount(tree->rootIndex()) == 20; }, 5000));
+        QApplication::processEvents();
+        EXPECT_TRUE(inView());
+        EXPECT_EQ(modal->focusWidget(), tree);
+        testutil::SaveScreen(*modal, "folder-dialog-start");
+        testutil::Key(modal, Qt::Key_Return);
+    });
+    EXPECT_EQ(qt.BrowseForFolder(request), dir / "f157/旧 B6");
 }
 
 TEST_F(QtTest, FolderDialogCancelAnswersNothing) {

@@ -5,10 +5,12 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <filesystem>
 
 #include "common/SaveScreen.h"
+#include "common/WindowInput.h"
 #include "WizardRig.h"
 #include "framework/cProcessProgress.h"
 #include "ui/QtProgressPanel.h"
@@ -36,7 +38,7 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
     fConvertWizardEx window(rig.Environment());
     window.show();
     page(&window, "1-start");
-    window.NextButton()->click();
+    testutil::Click(window.NextButton());
     page(&window, "2-folder-empty");
     bool scanSaved = false;
     rig.ui.OnPump([&] {
@@ -47,24 +49,24 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
         }
     });
     rig.ui.QueueFolder(old);
-    window.OldFolderButton()->click();
+    testutil::Click(window.OldFolderButton());
     EXPECT_EQ(scanSaved, everyPage);
     page(&window, "2-folder-filled");
-    window.NextButton()->click();
+    testutil::Click(window.NextButton());
     page(&window, "3-login-empty");
-    window.LoginBox()->setText("yamada");
-    window.PasswordBox()->setText("secret");
+    testutil::Type(window.LoginBox(), "yamada");
+    testutil::Type(window.PasswordBox(), "secret");
     page(&window, "3-login-filled");
-    window.NextButton()->click();
+    testutil::Click(window.NextButton());
     page(&window, "4-options-first");
-    window.PreviousButton()->click();
+    testutil::Click(window.PreviousButton());
     rig.folder.write("new/B_system/B_syscfg.ini", "[Edition]\r\nVersion_B7Vn=OK\r\n");
-    window.NextButton()->click();
-    window.ExclusionBox(0)->click();
-    window.ExclusionBox(3)->click();
-    window.OverridesBox()->click();
+    testutil::Click(window.NextButton());
+    testutil::Click(window.ExclusionBox(0));
+    testutil::Click(window.ExclusionBox(3));
+    testutil::Click(window.OverridesBox());
     page(&window, "4-options-again");
-    window.NextButton()->click();
+    testutil::Click(window.NextButton());
     page(&window, "5-ready");
     bool progressSaved = false;
     script.during["B_物件"] = [&] {
@@ -78,12 +80,25 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
         testutil::SaveScreen(*progress, prefix + "progress-running");
         if (abort) {
             rig.ui.QueueAnswer(ui::Answer::Yes);
-            progress->AbortButton()->click();
+            testutil::Click(progress->AbortButton());
+            testutil::SaveScreen(*progress, prefix + "progress-abort-confirmed");
         }
+        // A report with a line longer than the box is wide and more lines than it is high.
+        auto& report = cFastAddStringEx::Report();
+        report.AppendLine("コンバート前のデータベースは次のフォルダにバックアップしてあります：" +
+                          (rig.folder / "new/B_db/restore/CNV_20261215_0530"));
+        for (int i = 1; i <= 24; ++i) report.AppendLine("MasterToConvert.テーブル" + std::to_string(i) + " の処理時間：00:00:01");
+        report.AppendLine("処理時間は 00:01:23 でした。");
     };
-    window.NextButton()->click();
+    testutil::Click(window.NextButton());
     EXPECT_TRUE(progressSaved);
     testutil::SaveScreen(window, prefix + "6-result");
+    if (everyPage && window.ResultBox()->isVisible()) {
+        // Read to its end by keyboard.
+        testutil::Click(window.ResultBox());
+        testutil::Key(&window, Qt::Key_End, Qt::ControlModifier);
+        testutil::SaveScreen(window, prefix + "6-result-end");
+    }
     rig.ui.OnPump({});
 }
 
@@ -107,9 +122,9 @@ TEST(Screens, EveryPageAndWindowIsRendered) {
         rig.freeSpace = 1000;
         fConvertWizardEx window(rig.Environment());
         window.show();
-        window.NextButton()->click();
+        testutil::Click(window.NextButton());
         rig.ui.QueueFolder(rig.Old());
-        window.OldFolderButton()->click();
+        testutil::Click(window.OldFolderButton());
         testutil::SaveScreen(window, "wizard-2-folder-short-of-space");
     }
     for (const char* name : {"wizard-completed-1-start", "wizard-failed-6-result", "wizard-completed-progress-running",

@@ -13,6 +13,7 @@
 
 #include "InstallationGenerator.h"
 #include "WizardRig.h"
+#include "common/WindowInput.h"
 #include "framework/BuildSettings.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
@@ -71,11 +72,11 @@ protected:
         result = window.ResultBox()->toPlainText().toStdString();
         // The processed-file list, as the result page's button writes and opens it.
         rig.opened.clear();
-        window.OutLogButton()->click();
+        Click(window.OutLogButton());
         processed = rig.opened.size() == 1 ? testutil::TempFolder::read(rig.opened[0]) : std::string();
         const auto type = window.Wizard().ResultType();
         rig.ui.QueueAnswer(ui::Answer::Ok);
-        window.CancelButton()->click();
+        Click(window.CancelButton());
         return type;
     }
 

@@ -168,13 +168,20 @@ public:
             mSettings::CurrentConverter->ApplicationType(type);
         };
         env.seriesChecker = [this] { return std::make_unique<FakeSeriesChecker>(series); };
+        if (systemDatabaseCheck)
+            env.oldDatabaseProblem = WizardEnvironment::System(false, false).oldDatabaseProblem;
+        else
+            env.oldDatabaseProblem = [this](const std::string&, const std::string&) { return oldDatabaseProblem; };
         env.freeSpace = [this](const std::string&) { return freeSpace; };
         env.wait = [this](float) {
             ++waits;
             ui::Current().PumpEvents();
             if (onWait) onWait();
         };
-        env.openFile = [this](ui::WindowHandle, const std::string& path) { opened.push_back(path); };
+        env.openFile = [this](ui::WindowHandle, const std::string& path) {
+            opened.push_back(path);
+            return opensFiles;
+        };
         return env;
     }
 
@@ -190,6 +197,9 @@ public:
     int waits = 0;
     std::function<void()> onWait;
     std::vector<std::string> opened;
+    bool opensFiles = true;  // whether a program opens text files
+    std::string oldDatabaseProblem;  // why the old database does not open as one of the old generation
+    bool systemDatabaseCheck = false;  // the old database is opened to check it, as the program does
 
     ConversionScript& Script() { return static_cast<FakeConversionServices&>(*services).script; }
 
@@ -207,6 +217,7 @@ public:
                                                             return core;
                                                         });
         realUsers = std::make_shared<cTessaranUserAccess>();
+        systemDatabaseCheck = true;
     }
 };
 

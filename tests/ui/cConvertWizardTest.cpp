@@ -3,7 +3,9 @@
 
 #include <filesystem>
 
+#include "InstallationGenerator.h"
 #include "WizardRig.h"
+#include "framework/BuildSettings.h"
 #include "framework/cProcessProgress.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -99,6 +101,7 @@ TEST_F(Wizard, SourceFolderChecksRefuseWithTheirReason) {
         {rig.Program() + "/inner", "一方のフォルダの中にもう一方"},
         {rig.folder.path(), "一方のフォルダの中にもう一方"},
         {rig.folder / "nodb", "コンバート元のデータベース B6VnDB.mdb が見つかりません。"},
+        {rig.folder / "nodb", "がインストールされているフォルダには B_db/B6VnDB.mdb があります。"},
     };
     Start();
     wizard->NextClick();
@@ -137,6 +140,30 @@ TEST_F(Wizard, WrongSeriesStopsBeforeTheScan) {
     EXPECT_EQ(rig.ui.Messages()[0].icon, ui::Icon::Critical);
     EXPECT_TRUE(view.scanned.empty());
     EXPECT_EQ(rig.ui.FolderDialogs().size(), 1u);
+}
+
+TEST_F(Wizard, ADatabaseOfAnotherGenerationIsNamedAsSuchBeforeTheScan) {
+    rig.oldDatabaseProblem = "パスワードが正しくありません。";
+    Start();
+    wizard->NextClick();
+    Browse(rig.Old());
+    ASSERT_EQ(rig.ui.Messages().size(), 1u);
+    EXPECT_NE(rig.ui.Messages()[0].text.find("B6VnDB.mdb は"), std::string::npos) << rig.ui.Messages()[0].text;
+    EXPECT_NE(rig.ui.Messages()[0].text.find("のデータベースとして開けません。別のバージョンのデータベースか"),
+              std::string::npos);
+    EXPECT_NE(rig.ui.Messages()[0].text.find("\r\nパスワードが正しくありません。\r\n"), std::string::npos);
+    EXPECT_NE(rig.ui.Messages()[0].text.find("がインストールされているフォルダを指定してください。"), std::string::npos);
+    EXPECT_TRUE(view.scanned.empty());
+    EXPECT_TRUE(S().oldFolder.empty());
+}
+
+TEST_F(Wizard, TheProgramsDatabaseCheckTellsTheGenerationsApart) {
+    rig.UseGeneratedInstallation();
+    const auto problem = WizardEnvironment::System(false, false).oldDatabaseProblem;
+    const std::string oldPassword = BuildSettings::DatabasePassword(BuildSettings::DbGeneration::Vornel6);
+    EXPECT_EQ(problem(rig.Old() + "/" + installgen::InstallationGenerator::kOldMainDb, oldPassword), "");
+    EXPECT_NE(problem(rig.Program() + "/" + installgen::InstallationGenerator::kNewMainDb, oldPassword), "");
+    EXPECT_NE(problem(rig.Old() + "/B_system/B_syscfg.ini", oldPassword), "");
 }
 
 TEST_F(Wizard, ScanFillsTheInventoryAndThePageSizes) {
@@ -465,6 +492,10 @@ TEST_F(Wizard, CloseIsAskedAndRefusedWhileWorkRuns) {
     rig.ui.QueueAnswer(ui::Answer::Cancel);
     EXPECT_FALSE(wizard->QueryClose(true));
     EXPECT_TRUE(wizard->QueryClose(false));
+    // Unanswered, the question keeps the wizard: its default is not to quit.
+    EXPECT_FALSE(wizard->CancelClick());
+    EXPECT_EQ(rig.ui.Messages().back().defaultButton, 2);
+    rig.ui.QueueAnswer(ui::Answer::Ok);
     EXPECT_TRUE(wizard->CancelClick());
     // During a scan the close asks nothing and is refused.
     wizard->NextClick();

@@ -1,5 +1,5 @@
-// The wizard's window driven as a user drives it: clicks, typing and ticks, with the boxes answered
-// through the scripted user interface.
+// The wizard's window driven as a user drives it: clicks and keys sent to the window at the
+// controls' places, with the boxes answered through the scripted user interface.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -8,16 +8,22 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <filesystem>
 
 #include "InstallationGenerator.h"
 #include "WizardRig.h"
+#include "common/WindowInput.h"
 #include "ui/QtProgressPanel.h"
 #include "ui/fConvertProcessEx.h"
 #include "ui/fConvertWizardEx.h"
 #include "ui/fSearchProcess.h"
 
 namespace {
+
+using testutil::Click;
+using testutil::Key;
+using testutil::Type;
 
 class WizardWindow : public ::testing::Test {
 protected:
@@ -29,13 +35,13 @@ protected:
 
     // Next on the first pages: folder chosen, signed in, on the options page.
     void ToOptions() {
-        window->NextButton()->click();
+        Click(window->NextButton());
         rig.ui.QueueFolder(rig.Old());
-        window->OldFolderButton()->click();
-        window->NextButton()->click();
-        window->LoginBox()->setText(" admin");
-        window->PasswordBox()->setText("admin6");
-        window->NextButton()->click();
+        Click(window->OldFolderButton());
+        Click(window->NextButton());
+        Type(window->LoginBox(), " admin");
+        Type(window->PasswordBox(), "admin6");
+        Click(window->NextButton());
         ASSERT_EQ(window->CurrentPage(), 4) << ::testing::PrintToString(testutil::Texts(rig.ui));
     }
 
@@ -49,13 +55,13 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     // A first conversion: forced overwrite, no exclusions offered.
     EXPECT_TRUE(window->OverridesBox()->isChecked());
     EXPECT_FALSE(window->ExclusionBox(0)->isVisible());
-    window->ConversionBox(3)->click();
+    Click(window->ConversionBox(3));
     EXPECT_FALSE(window->AllConversionBox()->isChecked());
-    window->ConversionBox(3)->click();
+    Click(window->ConversionBox(3));
     EXPECT_TRUE(window->AllConversionBox()->isChecked());
     // The parts whose converters this build carries: the master data.
-    for (int part : {1, 2, 3}) window->ConversionBox(part)->click();
-    window->NextButton()->click();
+    for (int part : {1, 2, 3}) Click(window->ConversionBox(part));
+    Click(window->NextButton());
     ASSERT_EQ(window->CurrentPage(), 5);
     EXPECT_EQ(window->ReadyBox()->toPlainText(), QStringLiteral(" データコンバート項目\n  1 : マスタデータ (tavikデータベース)\n"));
     bool progressShown = false;
@@ -68,7 +74,8 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
             EXPECT_FALSE(window->close());
         }
     });
-    window->NextButton()->click();
+    // Enter presses the page's default button, コンバート開始.
+    Key(window.get(), Qt::Key_Return);
     rig.ui.OnPump({});
     EXPECT_TRUE(progressShown);
     ASSERT_EQ(window->CurrentPage(), 6);
@@ -81,16 +88,31 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     // A completed run offers no way back; the cancel button ends the program.
     EXPECT_FALSE(window->PreviousButton()->isVisible());
     EXPECT_EQ(window->CancelButton()->text(), QStringLiteral("終了"));
+    // The report reads by keyboard to its last line, and no line runs on past the right edge.
+    QPlainTextEdit* report = window->ResultBox();
+    Click(report);
+    Key(window.get(), Qt::Key_End, Qt::ControlModifier);
+    EXPECT_EQ(report->textCursor().blockNumber(), report->document()->blockCount() - 1);
+    EXPECT_TRUE(report->viewport()->rect().contains(report->cursorRect()));
+    EXPECT_EQ(report->horizontalScrollBar()->maximum(), 0);
+    EXPECT_TRUE(report->horizontalScrollBar()->isVisible());
+    EXPECT_TRUE(report->verticalScrollBar()->isVisible());
+    // Where no program opens text files, a box names the file that holds the processed-file list.
+    rig.opensFiles = false;
+    Click(window->OutLogButton());
+    ASSERT_EQ(rig.opened.size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(rig.opened[0]));
+    EXPECT_NE(rig.ui.Messages().back().text.find(rig.opened[0]), std::string::npos) << rig.ui.Messages().back().text;
     // The converter that still holds the run's progress object goes after the window.
     rig.ui.QueueAnswer(ui::Answer::Ok);
-    window->CancelButton()->click();
+    Click(window->CancelButton());
     EXPECT_TRUE(window->Unloaded());
     EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(WizardWindow, AbortFromTheProgressWindowAsksAndEndsTheRunAsAborted) {
     ToOptions();
-    window->NextButton()->click();
+    Click(window->NextButton());
     int asked = 0;
     rig.ui.OnPump([&] {
         auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
@@ -98,43 +120,52 @@ TEST_F(WizardWindow, AbortFromTheProgressWindowAsksAndEndsTheRunAsAborted) {
         // No first: the run goes on; then Yes.
         rig.ui.QueueAnswer(asked == 0 ? ui::Answer::No : ui::Answer::Yes);
         ++asked;
-        p->AbortButton()->click();
+        Click(p->AbortButton());
         if (asked == 2) {
             EXPECT_EQ(static_cast<QtProgressPanel&>(p->PrimaryMessage()).caption(),
                       QStringLiteral("処理中です...しばらくお待ちください..."));
-            // Once confirmed, further clicks ask nothing.
+            // Once confirmed, the button is disabled and further clicks ask nothing.
+            EXPECT_FALSE(p->AbortButton()->isEnabled());
             const auto boxes = rig.ui.Messages().size();
-            p->AbortButton()->click();
+            Click(p->AbortButton());
             EXPECT_EQ(rig.ui.Messages().size(), boxes);
         }
     });
-    window->NextButton()->click();
+    // In the pause after the databases are closed: the overall bar stays where the run stopped.
+    double overallAtTheEnd = -1;
+    rig.onWait = [&] {
+        if (auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx"))
+            overallAtTheEnd = static_cast<QtProgressPanel&>(p->PrimaryProgress()).fillLevel();
+    };
+    Click(window->NextButton());
     rig.ui.OnPump({});
     ASSERT_EQ(window->CurrentPage(), 6);
     EXPECT_EQ(asked, 2);
+    EXPECT_GE(overallAtTheEnd, 0);
+    EXPECT_LT(overallAtTheEnd, 100);
     EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Aborted);
     EXPECT_FALSE(window->ResultBox()->isVisible());
     EXPECT_EQ(window->CancelButton()->text(), QStringLiteral("終了"));
 }
 
 TEST_F(WizardWindow, AbortFromTheScanWindowLeavesThePageWithoutAFolder) {
-    window->NextButton()->click();
+    Click(window->NextButton());
     bool clicked = false;
     rig.ui.OnPump([&] {
         auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
         if (!scan || clicked) return;
         clicked = true;
         rig.ui.QueueAnswer(ui::Answer::Yes);
-        scan->AbortButton()->click();
+        Click(scan->AbortButton());
     });
     rig.ui.QueueFolder(rig.Old());
-    window->OldFolderButton()->click();
+    Click(window->OldFolderButton());
     rig.ui.OnPump({});
     EXPECT_TRUE(clicked);
     EXPECT_EQ(testutil::OpenWindow<fSearchProcess>("fSearchProcess"), nullptr);
     EXPECT_EQ(window->Wizard().SourceInventory(), nullptr);
     EXPECT_TRUE(window->OldFolderButton()->isEnabled());
-    window->NextButton()->click();
+    Click(window->NextButton());
     EXPECT_EQ(window->CurrentPage(), 2);
     EXPECT_EQ(rig.ui.Messages().back().text, window->Wizard().State().description[2]);
 }
@@ -143,43 +174,73 @@ TEST_F(WizardWindow, BackAndCancelOnEveryPage) {
     ToOptions();
     for (int page = 4; page > 1; --page) {
         ASSERT_EQ(window->CurrentPage(), page);
-        // Cancel asks; Cancel in the box keeps the window.
+        // Cancel asks; Cancel in the box keeps the window. Escape asks as Cancel does.
         rig.ui.QueueAnswer(ui::Answer::Cancel);
-        window->CancelButton()->click();
+        Click(window->CancelButton());
         EXPECT_TRUE(window->isVisible());
         EXPECT_EQ(rig.ui.Messages().back().text, "データコンバートを終了します。\r\nよろしいですか？");
-        window->PreviousButton()->click();
+        const auto boxes = rig.ui.Messages().size();
+        Key(window.get(), Qt::Key_Escape);
+        EXPECT_EQ(rig.ui.Messages().size(), boxes + 1);
+        EXPECT_FALSE(window->Unloaded());
+        Click(window->PreviousButton());
     }
     EXPECT_EQ(window->CurrentPage(), 1);
     EXPECT_FALSE(window->PreviousButton()->isVisible());
-    // Enter in the login box moves on to the password; Enter there is Next.
-    window->NextButton()->click();
-    window->NextButton()->click();
+    // Enter presses Next, page after page; the focus comes back to Next after each page change.
+    Key(window.get(), Qt::Key_Return);
+    EXPECT_EQ(window->CurrentPage(), 2);
+    Click(window->NextButton());
     ASSERT_EQ(window->CurrentPage(), 3);
-    // Sign-in failures against the old installation's users.
+    EXPECT_TRUE(window->LoginBox()->hasFocus());
+    // Sign-in failures against the old installation's users; Enter in the login box moves on to
+    // the password, Enter there is Next.
     const struct {
         const char* login;
         const char* password;
         const char* refusal;
+        bool loginToCorrect;
     } refusals[] = {
-        {"admin", "wrong", "入力されたログイン名、パスワードのユーザーが見つかりません。"},
-        {"viewer", "view04", "入力されたログイン名、パスワードのユーザーではこの機能を使用できる権限がありません。"},
-        {"nobody", "x", "入力されたログイン名、パスワードのユーザーが見つかりません。"},
+        {"admin", "wrong", "入力されたログイン名、パスワードのユーザーが見つかりません。", false},
+        {"viewer", "view04", "入力されたログイン名、パスワードのユーザーではこの機能を使用できる権限がありません。", true},
+        {"nobody", "x", "入力されたログイン名、パスワードのユーザーが見つかりません。", false},
     };
     for (const auto& r : refusals) {
-        window->LoginBox()->setText(r.login);
-        window->PasswordBox()->setText(r.password);
-        emit window->PasswordBox()->returnPressed();
+        Type(window->LoginBox(), QString::fromUtf8(r.login));
+        Key(window.get(), Qt::Key_Return);
+        EXPECT_TRUE(window->PasswordBox()->hasFocus()) << r.login;
+        EXPECT_EQ(window->CurrentPage(), 3) << r.login;
+        Type(window->PasswordBox(), QString::fromUtf8(r.password));
+        Key(window.get(), Qt::Key_Return);
         EXPECT_EQ(window->CurrentPage(), 3) << r.login;
         EXPECT_EQ(rig.ui.Messages().back().text, r.refusal) << r.login;
         EXPECT_EQ(window->PasswordBox()->text(), QString());
         EXPECT_EQ(window->LoginBox()->text(), QString::fromUtf8(r.login));
+        // The focus waits in the box to correct.
+        EXPECT_TRUE((r.loginToCorrect ? window->LoginBox() : window->PasswordBox())->hasFocus()) << r.login;
     }
     // A user of another level than view-only passes.
-    window->LoginBox()->setText("sato");
-    window->PasswordBox()->setText("sato03");
-    emit window->PasswordBox()->returnPressed();
+    Type(window->LoginBox(), "sato");
+    Type(window->PasswordBox(), "sato03");
+    Key(window.get(), Qt::Key_Enter, Qt::KeypadModifier);
     EXPECT_EQ(window->CurrentPage(), 4);
+    // On a page without a box to fill the focus is back on Next, not on Cancel.
+    EXPECT_TRUE(window->NextButton()->hasFocus());
+    Click(window->PreviousButton());
+    EXPECT_EQ(window->CurrentPage(), 3);
+    Key(window.get(), Qt::Key_Return);  // the login box has the focus again: on to the password
+    EXPECT_TRUE(window->PasswordBox()->hasFocus());
+}
+
+TEST_F(WizardWindow, TheQuitQuestionDefaultsToStaying) {
+    // No answer scripted: the box is answered with its default button, as Enter does.
+    Key(window.get(), Qt::Key_Escape);
+    EXPECT_EQ(rig.ui.Messages().back().text, "データコンバートを終了します。\r\nよろしいですか？");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->Unloaded());
+    rig.ui.QueueAnswer(ui::Answer::Ok);
+    Key(window.get(), Qt::Key_Escape);
+    EXPECT_TRUE(window->Unloaded());
 }
 
 }  // namespace

@@ -1,0 +1,153 @@
+// What the wizard's windows cost a whole conversion: a generated installation converted through
+// the real wizard window (offscreen platform: the wizard, scan and progress windows are laid out
+// and painted as on a screen, the event pump runs as in the program, and the walk clicks and types
+// through the window), against the same conversion through the wizard's logic without windows.
+// Each conversion runs in a process of its own (this program started again with an internal
+// switch) and reports the processor time it used; the medians of the rounds are compared.
+//
+// Usage: bench_window_run [--size PROPERTIES] [--rounds N]   (10000 properties, 5 rounds)
+
+#include <unistd.h>
+
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "CopyBenchTable.h"
+#include "InstallationGenerator.h"
+#include "WizardConversion.h"
+#include "platform/ui/FakeUserInterface.h"
+#include "support/cFastAddStringEx.h"
+#include "ui/QtUserInterface.h"
+#include "ui/WizardWalkthrough.h"
+#include "ui/fConvertWizardEx.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using installgen::InstallationGenerator;
+
+constexpr const char* kWindowSwitch = "--convert-in-the-window";
+constexpr const char* kWithoutSwitch = "--convert-without-windows";
+constexpr int kPropertiesPerSize = 40;  // properties a unit of the generator's size stands for
+
+double ProcessorSeconds() {
+    timespec t{};
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
+// The conversion through the window. Boxes answer their default button and the folder dialog the
+// old folder, as in the walk without windows; the pump lets the window system work as the
+// program's own interface does.
+void ConvertInTheWindow(int argc, char** argv, const std::string& oldRoot, const std::string& program) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    QApplication application(argc, argv);
+    ui::FakeUserInterface ui;
+    QtUserInterface screen;
+    ui.OnPump([&screen] { screen.PumpEvents(); });
+    ui.QueueFolder(oldRoot);
+    fConvertWizardEx window(bench::ConversionEnvironment(program));
+    window.show();
+    std::string said;
+    WizardWalkthrough walk({"admin", "admin6", true, {}, [&said](const std::string& line) { said += line + "\n"; }});
+    if (!walk.Run(window) || window.Wizard().ResultType() != cConvertWizard::Completed) {
+        for (const auto& box : ui.Messages()) said += "box: " + box.text + "\n";
+        throw std::runtime_error("the window's walk stopped short of a completed run\n" + said +
+                                 cFastAddStringEx::Report().Text());
+    }
+}
+
+int ChildMain(int argc, char** argv) {
+    return bench::ReportingErrors([&] {
+        const std::string oldRoot = argv[2], program = argv[3];
+        const auto start = std::chrono::steady_clock::now();
+        const double processor = ProcessorSeconds();
+        if (std::string_view(argv[1]) == kWindowSwitch) {
+            ConvertInTheWindow(1, argv, oldRoot, program);
+        } else {
+            ui::FakeUserInterface ui;
+            bench::ConvertWithoutWindows(ui, oldRoot, program);
+        }
+        std::printf("%.6f %.6f\n", ProcessorSeconds() - processor, bench::SecondsSince(start));
+        return 0;
+    });
+}
+
+struct Sample {
+    double processor = 0;
+    double wall = 0;
+};
+
+Sample Convert(const std::string& self, const char* how, const fs::path& oldRoot, const fs::path& pristine,
+               const fs::path& run) {
+    bench::RunProgram({"cp", "-a", pristine.string(), run.string()});
+    Sample s;
+    const std::string answer = bench::RunProgram({self, how, oldRoot.string(), run.string()});
+    if (std::sscanf(answer.c_str(), "%lf %lf", &s.processor, &s.wall) != 2) throw std::runtime_error("no answer: " + answer);
+    fs::remove_all(run);
+    return s;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int Usage() {
+    std::fputs("usage: bench_window_run [--size PROPERTIES] [--rounds N]\n", stderr);
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && (std::string_view(argv[1]) == kWindowSwitch || std::string_view(argv[1]) == kWithoutSwitch))
+        return ChildMain(argc, argv);
+    int properties = 10000, rounds = 5;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        if (i + 1 >= argc) return Usage();
+        const int value = std::atoi(argv[++i]);
+        if (value < 1) return Usage();
+        if (arg == "--size") properties = value;
+        else if (arg == "--rounds") rounds = value;
+        else return Usage();
+    }
+    const std::string self = fs::read_symlink("/proc/self/exe").string();
+    const fs::path work = fs::temp_directory_path() / ("vn-bench-window-" + std::to_string(::getpid()));
+    const int rc = bench::ReportingErrors([&] {
+        const fs::path oldRoot = work / "old", pristine = work / "new";
+        const auto summary =
+            InstallationGenerator((properties + kPropertiesPerSize - 1) / kPropertiesPerSize).WriteOld(oldRoot.string());
+        InstallationGenerator().WriteNew(pristine.string());
+        std::vector<double> window, without, windowWall, withoutWall;
+        for (int round = 0; round < rounds; ++round) {
+            // The order alternates, so that neither side always meets a warmer disk cache.
+            const bool windowFirst = round % 2 == 0;
+            for (const bool inWindow : {windowFirst, !windowFirst}) {
+                const Sample s = Convert(self, inWindow ? kWindowSwitch : kWithoutSwitch, oldRoot, pristine,
+                                         work / ("run" + std::to_string(round)));
+                (inWindow ? window : without).push_back(s.processor);
+                (inWindow ? windowWall : withoutWall).push_back(s.wall);
+            }
+        }
+        std::printf("%d properties, %d rounds (medians)\n", summary.properties, rounds);
+        std::printf("  through the wizard window: %.3f s processor, %.3f s elapsed\n", Median(window), Median(windowWall));
+        std::printf("  without windows:           %.3f s processor, %.3f s elapsed\n", Median(without), Median(withoutWall));
+        std::printf("ratio: %.2f\n", Median(window) / Median(without));
+        return 0;
+    });
+    std::error_code ec;
+    fs::remove_all(work, ec);
+    return rc;
+}
