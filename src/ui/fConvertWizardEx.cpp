@@ -253,7 +253,11 @@ void fConvertWizardEx::Refresh() {
     setWindowTitle(Q(s.caption));
     if (picture2_->pixmap().isNull() && !s.resource.empty())
         picture2_->setPixmap(WizardPictures::Banner(Q(s.resource), Q(s.caption), picture2_->size()));
-    tabs_->setCurrentIndex(s.page - 1);
+    if (tabs_->currentIndex() != s.page - 1) {
+        tabs_->setCurrentIndex(s.page - 1);
+        // The stack raises the page it shows, which would then cover the buttons and take their clicks.
+        for (QPushButton* b : {cmdPrevious_, cmdNext_, cmdCancel_}) b->raise();
+    }
     for (int i : {0, 2, 3, 4, 5, 6}) pnlDescription_[i]->setText(Q(s.description[i]));
     QPalette resultColors = pnlDescription_[6]->palette();
     resultColors.setColor(QPalette::WindowText, QtProgressPanel::FromOleColor(s.resultColor));
