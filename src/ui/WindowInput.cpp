@@ -21,12 +21,19 @@ void Send(QWidget* inWindow, QEvent& event) {
 
 }  // namespace
 
+QString WindowInput::Obstacle(QWidget* control) {
+    if (!control->isVisible()) return QStringLiteral("hidden");
+    QWidget* top = control->window();
+    QWidget* under = top->childAt(control->mapTo(top, control->rect().center()));
+    if (under != control && !control->isAncestorOf(under))
+        return QStringLiteral("covered by ") + (under ? under->metaObject()->className() : "nothing");
+    return {};
+}
+
 bool WindowInput::Click(QWidget* control) {
+    if (!control->isEnabled() || !Obstacle(control).isEmpty()) return false;
     QWidget* top = control->window();
     const QPoint at = control->mapTo(top, control->rect().center());
-    QWidget* under = top->childAt(at);
-    if (!control->isVisible() || !control->isEnabled() || (under != control && !control->isAncestorOf(under)))
-        return false;
     const QPointF global = top->mapToGlobal(QPointF(at));
     QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
     Send(control, press);

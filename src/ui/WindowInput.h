@@ -10,8 +10,11 @@ class QWidget;
 // be stuck.
 class WindowInput {
 public:
-    // Clicks the control at its centre; false (and no click) where it is hidden, disabled or
-    // covered by another control.
+    // Why a click at the control's centre would not reach it: it is hidden or covered by another
+    // control; empty where it would (a disabled control is reached, and ignores the click).
+    static QString Obstacle(QWidget* control);
+    // Clicks the control at its centre; false (and no click) where there is an obstacle or the
+    // control is disabled.
     static bool Click(QWidget* control);
     // A key pressed and released in the control's window.
     static void Key(QWidget* inWindow, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);

@@ -4,9 +4,13 @@
 #include "support/ProgramTitle.h"
 
 void cConvertProcess::AbortClick() {
-    if (aborting_ || locked_) return;
+    // A click that arrives while the question stands is the same request.
+    if (asking_ || aborting_ || locked_) return;
+    asking_ = true;
     // Yes/No with No as the default, question icon.
-    if (ui::MsgBox("データコンバートを中止しますか？", 4 + 32 + 256, ProgramTitle) != ui::Answer::Yes) return;
+    const ui::Answer answer = ui::MsgBox("データコンバートを中止しますか？", 4 + 32 + 256, ProgramTitle);
+    asking_ = false;
+    if (answer != ui::Answer::Yes) return;
     // Set first: the owner lets pending events run, where a second click must ask nothing.
     aborting_ = true;
     if (ownerAbort_) ownerAbort_();

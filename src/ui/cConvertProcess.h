@@ -2,8 +2,9 @@
 #include <functional>
 
 // The rules of the progress window: its abort button and close box ask once whether to stop the
-// run and, on Yes, call the owner's Abort; the close box never closes the window. Once the run has
-// passed the point where stopping changes nothing, the owner locks the abort, and both ask nothing.
+// run (a click while the question stands asks nothing more) and, on Yes, call the owner's Abort;
+// the close box never closes the window. Once the run has passed the point where stopping changes
+// nothing, the owner locks the abort, and both ask nothing.
 class cConvertProcess {
 public:
     explicit cConvertProcess(std::function<void()> ownerAbort) : ownerAbort_(std::move(ownerAbort)) {}
@@ -20,6 +21,7 @@ public:
 
 private:
     std::function<void()> ownerAbort_;
+    bool asking_ = false;
     bool aborting_ = false;
     bool locked_ = false;
 };

@@ -47,8 +47,12 @@ bool cSourceScan::IsDataFolder(const std::string& relativePath) {
 }
 
 bool cSourceScan::AskAbort() {
+    // A click or close that arrives while the question stands is the same request.
+    if (asking_) return false;
+    asking_ = true;
     const ui::Answer answer =
         ui::MsgBox("ファイル取得中です。\r\n中止してもよろしいですか？", 4 + 32, ScanTitle);  // Yes/No, question
+    asking_ = false;
     if (answer == ui::Answer::Yes) aborting_ = true;
     return aborting_;
 }

@@ -32,7 +32,8 @@ public:
     // error shows its box and leaves what was listed before it (false).
     bool SearchFolders(const std::string& path, std::shared_ptr<cGroupItems>& inventory);
 
-    // The abort button: asks once; Yes sets the abort flag.
+    // The abort button: asks once (a click while the question stands asks nothing more); Yes sets
+    // the abort flag.
     void AbortClick();
     // A close by the user: asks as the abort button does unless the flag is set already; true
     // when the window may close.
@@ -53,6 +54,7 @@ private:
     bool AskAbort();
 
     ISourceScanView* view_;
+    bool asking_ = false;
     bool aborting_ = false;
     int unreadable_ = 0;
     int links_ = 0;

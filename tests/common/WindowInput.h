@@ -9,6 +9,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include "ui/WindowInput.h"
+
 namespace testutil {
 
 // The window-system window of the widget's top-level window.
@@ -21,18 +23,14 @@ inline QWindow* WindowOf(QWidget* widget) {
 // Clicks the widget at its centre through its window. Where the widget is hidden or another
 // control lies over that point, the test fails and nothing is clicked: a user could not click it.
 inline bool Click(QWidget* widget, Qt::MouseButton button = Qt::LeftButton) {
-    QWidget* top = widget->window();
-    const QPoint at = widget->mapTo(top, widget->rect().center());
-    QWidget* under = top->childAt(at);
-    if (!widget->isVisible() || (under != widget && !widget->isAncestorOf(under))) {
+    const QString obstacle = WindowInput::Obstacle(widget);
+    if (!obstacle.isEmpty()) {
         ADD_FAILURE() << "no click on " << widget->metaObject()->className() << " \""
-                      << widget->objectName().toStdString() << "\": "
-                      << (widget->isVisible() ? std::string("covered by ") +
-                                                    (under ? under->metaObject()->className() : "nothing")
-                                              : std::string("hidden"));
+                      << widget->objectName().toStdString() << "\": " << obstacle.toStdString();
         return false;
     }
-    QTest::mouseClick(WindowOf(widget), button, Qt::NoModifier, at);
+    QTest::mouseClick(WindowOf(widget), button, Qt::NoModifier,
+                      widget->mapTo(widget->window(), widget->rect().center()));
     return true;
 }
 
@@ -43,11 +41,9 @@ inline void Key(QWidget* inWindow, Qt::Key key, Qt::KeyboardModifiers modifiers 
 
 // Clicks into the box, selects what it holds and types the text over it, one key per character.
 inline void Type(QWidget* box, const QString& text) {
-    if (!Click(box)) return;
-    Key(box, Qt::Key_A, Qt::ControlModifier);
-    Key(box, Qt::Key_Delete);
-    for (const QChar c : text)
-        QTest::sendKeyEvent(QTest::Click, WindowOf(box), Qt::Key_unknown, QString(c), Qt::NoModifier);
+    if (!WindowInput::Type(box, text))
+        ADD_FAILURE() << "no typing into \"" << box->objectName().toStdString() << "\": "
+                      << (box->isEnabled() ? WindowInput::Obstacle(box).toStdString() : "disabled");
 }
 
 }  // namespace testutil

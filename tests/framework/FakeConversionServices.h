@@ -54,7 +54,11 @@ public:
         open_ = 0;
     }
     bool Backup() override { return s_.journal.push_back("Backup"), s_.backupSucceeds; }
-    bool Compact() override { return s_.journal.push_back("Compact"), true; }
+    // Compacting under an open connection would lose what that connection still writes.
+    bool Compact() override {
+        s_.journal.push_back(s_.openHandles == 0 ? "Compact" : "Compact with open databases");
+        return true;
+    }
     std::vector<std::string> BackupFiles() const override {
         if (!s_.backupSucceeds) return {};
         return {"/new/B_db/restore/CNV_20240101093000123main.mdb", "/new/B_db/restore/CNV_20240101093000123mail.mdb"};

@@ -161,6 +161,27 @@ TEST_F(DbCommonTest, CompactRefusesWhileTheDatabasesAreOpen) {
     EXPECT_TRUE(db.Compact());
 }
 
+// An open that failed half-way keeps the connections it made: neither new database is compacted
+// while one of them is open, whichever database failed.
+TEST_F(DbCommonTest, CompactRefusesWhileAnyNewDatabaseIsLeftOpenByAFailedOpen) {
+    const std::string main = tmp / "new/B_db/main.mdb", mail = tmp / "new/B_mail/mail.mdb";
+    for (const char* missing : {"old/mail.mdb", "new/B_mail/mail.mdb", "new/convert.mdb"}) {
+        SCOPED_TRACE(missing);
+        fs::rename(tmp / missing, tmp / (std::string(missing) + ".away"));
+        cFastAddStringEx::Report().Clear();
+        ASSERT_FALSE(db.OpenDb());
+        const std::string mainBefore = testutil::TempFolder::read(main), mailBefore = testutil::TempFolder::read(mail);
+        EXPECT_FALSE(db.Compact());
+        EXPECT_NE(cFastAddStringEx::Report().Text().find("【Err.Number】3045"), std::string::npos);
+        EXPECT_EQ(testutil::TempFolder::read(main), mainBefore);
+        EXPECT_EQ(testutil::TempFolder::read(mail), mailBefore);
+        EXPECT_FALSE(fs::exists(tmp / "new/B_db/compact_main.mdb"));
+        db.CloseDb();
+        fs::rename(tmp / (std::string(missing) + ".away"), tmp / missing);
+        EXPECT_TRUE(db.Compact());
+    }
+}
+
 TEST_F(DbCommonTest, CompactFinishesAnInterruptedRenameInsteadOfDeleting) {
     auto d = jet::DBEngine::Instance().OpenDatabase(tmp / "new/B_db/main.mdb", false, false, ";pwd=newpw");
     d->Execute("INSERT INTO t (n) VALUES (42)");

@@ -9,6 +9,7 @@
 #include "framework/IProgressPanel.h"
 #include "framework/cDbUtilities.h"
 #include "framework/cProcessProgress.h"
+#include "platform/jet/Constants.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -350,6 +351,71 @@ TEST_F(DbUtilitiesTest, OneStatementCopyEndsAsTheRowCopy) {
         EXPECT_EQ(oneStatement.captions, rowByRow.captions);
         EXPECT_EQ(oneStatement.next, rowByRow.next);
         EXPECT_FALSE(rowByRow.rows.empty());
+    }
+}
+
+// Values stored past their column's range (the file allows it; the engine never writes them) stop
+// both copies at the same row with the same error: the copy in one statement takes no value that a
+// copy through a recordset refuses. Each type at and just past both ends of its range.
+TEST_F(DbUtilitiesTest, BothCopiesRefuseTheSameValuesOfEveryNumberType) {
+    constexpr long ok = 0, overflow = jet::errors::NumericOverflow;
+    const struct {
+        const char* type;
+        const char* value;
+        long error;
+    } cases[] = {
+        {"BYTE", "0", ok},
+        {"BYTE", "255", ok},
+        {"BYTE", "256", overflow},
+        {"BYTE", "-1", overflow},
+        {"SHORT", "-32768", ok},
+        {"SHORT", "32767", ok},
+        {"SHORT", "32768", overflow},
+        {"SHORT", "-32769", overflow},
+        {"SHORT", "65535", overflow},
+        {"LONG", "-2147483648", ok},
+        {"LONG", "2147483647", ok},
+        {"LONG", "2147483648", overflow},
+        {"LONG", "-2147483649", overflow},
+    };
+    const std::string query = "SELECT * FROM 範囲 ORDER BY ID";
+    auto rowCopy = jet::DBEngine::Instance().CreateDatabase(tmp / "rows.mdb");
+    // Each row with its values' types, and the error the copy ended with.
+    const auto copyInto = [&](jet::Database& db) {
+        long error = 0;
+        try {
+            utilities.CopyTable(*source, query, db, "範囲", "範囲", "", true);
+        } catch (const vb::VbError& e) {
+            error = e.Number();
+        }
+        std::vector<std::string> out;
+        for (const auto& row : rows(db, "SELECT * FROM 範囲 ORDER BY ID")) {
+            out.emplace_back();
+            for (const vb::Variant& v : row) out.back() += "[" + std::to_string(static_cast<int>(v.Type())) + ":" + v.text() + "]";
+        }
+        out.push_back("error " + std::to_string(error));
+        return out;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.value);
+        for (jet::Database* db : {source.get(), target.get(), rowCopy.get()}) {
+            if (cDbUtilities::TableExists(*db, "範囲")) db->Execute("DROP TABLE 範囲");
+            db->Execute("CREATE TABLE 範囲 (ID LONG, 値 " + std::string(c.type) + ", 備考 TEXT(10))");
+        }
+        // Ids out of order and apart; the value in the middle of the copy.
+        source->Execute("INSERT INTO 範囲 VALUES (41, 7, '後')");
+        source->Execute("INSERT INTO 範囲 VALUES (3, NULL, ' 前')");
+        source->Execute("INSERT INTO 範囲 VALUES (17, " + std::string(c.value) + ", '値')");
+        ASSERT_TRUE(jet::TableCopy(*source, query, *target, "範囲", std::vector<jet::TableCopy::Column>(3)).Possible());
+
+        const auto oneStatement = copyInto(*target);
+        jet::Workspace& ws = jet::DBEngine::Instance().Workspaces(0);
+        ws.BeginTrans();
+        const auto rowByRow = copyInto(*rowCopy);
+        ws.CommitTrans();
+        EXPECT_EQ(oneStatement, rowByRow);
+        EXPECT_EQ(rowByRow.back(), "error " + std::to_string(c.error));
+        EXPECT_EQ(oneStatement.size(), c.error == ok ? 4u : 2u);
     }
 }
 

@@ -49,8 +49,8 @@ private:
     }
 };
 
-// Where a fault strikes: the tests run as the superuser, whom permissions do not stop, so a
-// destination the user may not write is walked by a child that runs as an unprivileged user.
+// Where a fault strikes: permissions do not stop the superuser, so a destination the user may not
+// write is walked as an unprivileged user.
 enum class Strikes { DatabaseLayer, FileLayer, Permissions };
 
 struct Fault {
@@ -127,14 +127,13 @@ protected:
 
 TEST_P(InjectedFault, EndsWithAMessageAndLosesNothing) {
     const Fault& fault = GetParam();
+    if (fault.strikes == Strikes::Permissions && RanAgainForUnprivilegedUser()) return;
     const auto before = FolderState(rig.Old());
     if (fault.strikes != Strikes::Permissions) {
         WalkAndHoldTheMessages();
     } else {
         ProtectTheNewInstallation(fault.where);
-        if (!AsUnprivilegedUser([this] { WalkAndHoldTheMessages(); })) {
-            GTEST_SKIP() << "no unprivileged user to run as: the superuser writes whatever it likes";
-        }
+        AsUnprivilegedUser([this] { WalkAndHoldTheMessages(); });
     }
     EXPECT_EQ(FolderState(rig.Old()), before);
     EXPECT_EQ(ExpectRestorable(), fault.backups);

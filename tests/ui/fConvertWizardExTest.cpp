@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <filesystem>
+#include <functional>
 
 #include "InstallationGenerator.h"
 #include "WizardRig.h"
@@ -45,8 +46,23 @@ protected:
         ASSERT_EQ(window->CurrentPage(), 4) << ::testing::PrintToString(testutil::Texts(rig.ui));
     }
 
+    // While the question stands, clicks once more on the button that asked it (none: no click);
+    // counts the times the question is asked.
+    void ClickAgainWhileAsked(const std::string& question, std::function<QWidget*()> button) {
+        rig.ui.OnMessageBox([this, question, button](const ui::MessageBoxRequest& box) {
+            if (box.text != question) return;
+            ++asked;
+            QWidget* again = button();
+            if (!again || clickedWhileAsked) return;
+            clickedWhileAsked = true;
+            testutil::Click(again);
+        });
+    }
+
     testutil::WizardRig rig;
     std::unique_ptr<fConvertWizardEx> window;
+    int asked = 0;
+    bool clickedWhileAsked = false;
 };
 
 
@@ -148,6 +164,62 @@ TEST_F(WizardWindow, AbortFromTheProgressWindowAsksAndEndsTheRunAsAborted) {
     EXPECT_EQ(window->CancelButton()->text(), QStringLiteral("終了"));
 }
 
+// Clicks on 中止 while its question stands, and while the abort it confirmed is being handled, ask
+// nothing more; the window then serves a second run, which converts.
+TEST_F(WizardWindow, AbortAsksOnceAndTheNextRunInTheSameWindowConverts) {
+    using testutil::Click;
+    // From the welcome page to the confirmation page, the master data only, as a user clicks and types.
+    const auto toConfirmation = [&] {
+        Click(window->NextButton());
+        rig.ui.QueueFolder(rig.Old());
+        Click(window->OldFolderButton());
+        Click(window->NextButton());
+        testutil::Type(window->LoginBox(), "admin");
+        testutil::Type(window->PasswordBox(), "admin6");
+        Click(window->NextButton());
+        ASSERT_EQ(window->CurrentPage(), 4) << ::testing::PrintToString(testutil::Texts(rig.ui));
+        for (int part : {1, 2, 3})
+            if (window->ConversionBox(part)->isChecked()) Click(window->ConversionBox(part));
+        Click(window->NextButton());
+        ASSERT_EQ(window->CurrentPage(), 5);
+    };
+    bool clickedWhileHandled = false, confirmed = false;
+    ClickAgainWhileAsked("データコンバートを中止しますか？", []() -> QWidget* {
+        auto* progress = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
+        return progress ? progress->AbortButton() : nullptr;
+    });
+    rig.ui.OnPump([&] {
+        auto* progress = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
+        if (!progress) return;
+        if (!confirmed) {
+            confirmed = true;
+            rig.ui.QueueAnswer(ui::Answer::Yes);
+            Click(progress->AbortButton());
+        } else if (!clickedWhileHandled) {
+            // The wizard lets events run while it passes the abort on.
+            clickedWhileHandled = true;
+            Click(progress->AbortButton());
+        }
+    });
+    toConfirmation();
+    Click(window->NextButton());
+    rig.ui.OnPump({});
+    rig.ui.OnMessageBox({});
+    ASSERT_EQ(window->CurrentPage(), 6);
+    EXPECT_TRUE(clickedWhileAsked);
+    EXPECT_TRUE(clickedWhileHandled);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Aborted);
+
+    Click(window->PreviousButton());
+    ASSERT_EQ(window->CurrentPage(), 1);
+    toConfirmation();
+    Click(window->NextButton());
+    ASSERT_EQ(window->CurrentPage(), 6);
+    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed) << window->ResultBox()->toPlainText().toStdString();
+    EXPECT_TRUE(window->DescriptionPanel(6)->text().startsWith(QStringLiteral("データコンバートが完了しました")));
+}
+
 TEST_F(WizardWindow, AbortFromTheScanWindowLeavesThePageWithoutAFolder) {
     Click(window->NextButton());
     bool clicked = false;
@@ -168,6 +240,35 @@ TEST_F(WizardWindow, AbortFromTheScanWindowLeavesThePageWithoutAFolder) {
     Click(window->NextButton());
     EXPECT_EQ(window->CurrentPage(), 2);
     EXPECT_EQ(rig.ui.Messages().back().text, window->Wizard().State().description[2]);
+}
+
+// A second click on the scan window's 中止 while its question stands asks nothing more.
+TEST_F(WizardWindow, TheScanWindowAsksOnceWhileItsQuestionStands) {
+    using testutil::Click;
+    Click(window->NextButton());
+    bool clicked = false;
+    ClickAgainWhileAsked("ファイル取得中です。\r\n中止してもよろしいですか？", []() -> QWidget* {
+        auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
+        return scan ? scan->AbortButton() : nullptr;
+    });
+    rig.ui.OnPump([&] {
+        auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
+        if (!scan || clicked) return;
+        clicked = true;
+        rig.ui.QueueAnswer(ui::Answer::Yes);
+        Click(scan->AbortButton());
+    });
+    rig.ui.QueueFolder(rig.Old());
+    Click(window->OldFolderButton());
+    rig.ui.OnPump({});
+    rig.ui.OnMessageBox({});
+    EXPECT_TRUE(clickedWhileAsked);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(testutil::OpenWindow<fSearchProcess>("fSearchProcess"), nullptr);
+    EXPECT_EQ(window->Wizard().SourceInventory(), nullptr);
+    // The page's buttons take clicks again.
+    Click(window->PreviousButton());
+    EXPECT_EQ(window->CurrentPage(), 1);
 }
 
 TEST_F(WizardWindow, BackAndCancelOnEveryPage) {

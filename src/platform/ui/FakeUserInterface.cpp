@@ -12,9 +12,13 @@ FakeUserInterface::~FakeUserInterface() {
 
 Answer FakeUserInterface::MessageBox(const MessageBoxRequest& request) {
     messages_.push_back(request);
-    if (answers_.empty()) return DefaultAnswer(request);
-    Answer a = answers_.front();
-    answers_.pop_front();
+    Answer a = DefaultAnswer(request);
+    if (!answers_.empty()) {
+        a = answers_.front();
+        answers_.pop_front();
+    }
+    // A copy: the hook may replace itself.
+    if (const auto whileShown = onMessageBox_) whileShown(request);
     return a;
 }
 

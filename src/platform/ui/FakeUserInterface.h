@@ -21,6 +21,9 @@ public:
     void QueueFolder(std::optional<std::string> folder) { folders_.push_back(std::move(folder)); }
     // Called on every PumpEvents, where a real interface would deliver a click (an abort button).
     void OnPump(std::function<void()> hook) { onPump_ = std::move(hook); }
+    // Called while each message box stands, its answer taken, where a real interface would still
+    // deliver clicks on other windows.
+    void OnMessageBox(std::function<void(const MessageBoxRequest&)> hook) { onMessageBox_ = std::move(hook); }
 
     const std::vector<MessageBoxRequest>& Messages() const { return messages_; }
     const std::vector<FolderDialogRequest>& FolderDialogs() const { return folderDialogs_; }
@@ -37,6 +40,7 @@ private:
     std::deque<Answer> answers_;
     std::deque<std::optional<std::string>> folders_;
     std::function<void()> onPump_;
+    std::function<void(const MessageBoxRequest&)> onMessageBox_;
     std::vector<MessageBoxRequest> messages_;
     std::vector<FolderDialogRequest> folderDialogs_;
     std::vector<WindowHandle> flashes_;

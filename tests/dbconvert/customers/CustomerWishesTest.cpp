@@ -45,6 +45,9 @@ TEST_F(CustomerWishes, OnlyWishesWithACriterionAreConvertedWithTheirCodesPadded)
         {"a feature code of 10", {{"物件種別", kind0}, {"特色コード", "1010110001"}}, true},
         {"a feature code of 250", {{"物件種別", kind0}, {"特色コード", std::string(250, '1')}}, true},
         {"a feature code Null with a price", {{"物件種別", kind0}, {"価格min", 1000.0}, {"特色コード", vb::Null}}, true},
+        {"only a maximum yield", {{"物件種別", kind0}, {"利回りmax", 7.25}}, true},
+        {"a yield range", {{"物件種別", kind0}, {"利回りmin", 4.0}, {"利回りmax", 6.5}}, true},
+        {"an area of at most 0", {{"物件種別", kind0}, {"面積max", 0.0}}, true},
     };
     // Added from the highest customer down: the conversion writes them by number.
     for (int k = static_cast<int>(std::size(cases)) - 1; k >= 0; --k) Wish(*oldDb, table, k + 1, cases[k].values);
@@ -66,6 +69,8 @@ TEST_F(CustomerWishes, OnlyWishesWithACriterionAreConvertedWithTheirCodesPadded)
     EXPECT_EQ(field(13, "特色コード"), vb::Variant(std::string(200, '1')));
     EXPECT_EQ(field(14, "特色コード"), vb::Variant(Zeros));
     EXPECT_EQ(field(8, "利回りmin").toDouble(), 5.5);
+    EXPECT_EQ(field(15, "利回りmax").toDouble(), 7.25);
+    EXPECT_EQ(field(15, "利回りmin").toDouble(), 0.0);
     for (const std::string& customer : expected) EXPECT_EQ(field(std::stoi(customer), "築年数").toLong(), -1) << customer;
 }
 

@@ -55,6 +55,13 @@ TEST_F(PictureCheck, RecordsAndFilesAreBroughtIntoAgreement) {
     Property(107, 1, 0);  // a photo beyond the fixed slots, in a numbered folder of its own
     File("B_Jpeg/35/m107p35.jpg");
     for (const char* odd : {"B_Jpeg/007/m107p7.jpg", "B_Jpeg/35a/m107p35.jpg", "B_Html/12/x.jpg"}) File(odd);
+    // The last fixed slot, 27, lies in numbered folders as the extra slots do, and is one of the
+    // fixed ones all the same: what its check decided is written once.
+    Property(108, 0, 0);  // a published file without record
+    File("B_Html/27/m108p27.jpg");
+    Property(110, 1, 2);  // a record that the option gives to members
+    Record(110, 2, 20, 0, 0);
+    File("B_Jpeg/27/m110p27.jpg");
 
     ASSERT_TRUE(core.GazoDataCheck(app.path())) << Report();
 
@@ -72,7 +79,11 @@ TEST_F(PictureCheck, RecordsAndFilesAreBroughtIntoAgreement) {
     EXPECT_EQ(Records(106), std::vector<std::string>{"2|6|0|0"});
     EXPECT_TRUE(Exists("B_Jpeg/13/m106p13.jpg"));
     EXPECT_EQ(Records(107), std::vector<std::string>{"2|28|0|0"});
-    EXPECT_EQ(description.Caption(), "[7 件中 7 件まで処理完了]");
+    EXPECT_EQ(Records(108), std::vector<std::string>{"2|20|1|0"});
+    EXPECT_TRUE(Exists("B_Html/27/m108p27.jpg"));
+    EXPECT_EQ(Records(110), std::vector<std::string>{"2|20|0|1"});
+    EXPECT_TRUE(Exists("B_Jpeg/27/m110p27.jpg"));
+    EXPECT_EQ(description.Caption(), "[9 件中 9 件まで処理完了]");
     EXPECT_EQ(message.captions.front(), "画像整合性チェック中 → 画像データ");
 }
 

@@ -174,6 +174,49 @@ TEST_F(ImagePaths, MovingTheMovieSlotTakesMovieAndBrowsePage) {
     EXPECT_FALSE(fsys::FileExists(At("B_Jpeg/a/m123pa.Mpg")));
 }
 
+// A property taken back from closed (3) into handling (0) shows its moved pictures as new; any
+// other change of class or publication moves them with the time they had.
+TEST_F(ImagePaths, OnlyAPropertyTakenBackFromClosedGetsItsMovedFilesStampedNow) {
+    const struct {
+        std::int32_t slot, oldClass, newClass;
+        bool oldUp, newUp, stamped;
+    } cases[] = {
+        {5, 3, 0, false, true, true},   {5, 1, 0, false, true, false}, {5, 2, 0, false, true, false},
+        {5, 0, 3, true, false, false},  {5, 0, 0, false, true, false}, {5, 0, 1, true, false, false},
+        {27, 3, 0, true, true, true},   {27, 1, 0, false, true, false},
+        {10, 3, 0, false, true, true},  {10, 2, 0, false, true, false}, {10, 0, 3, true, false, false},
+    };
+    const std::int64_t then = 1200000000;  // 2008
+    const auto folder = [](std::int32_t cls, bool up) { return std::string(cls == 0 && up ? "B_Html/" : "B_Jpeg/"); };
+    std::filesystem::create_directories(At("B_Html/a"));
+    std::filesystem::create_directories(At("B_Jpeg/a"));
+    std::int32_t number = 4087;
+    for (const auto& c : cases) {
+        number += 37;
+        SCOPED_TRACE(::testing::Message() << "slot " << c.slot << ", class " << c.oldClass << " -> " << c.newClass);
+        const std::string prefix = "m" + std::to_string(number) + "p";
+        std::vector<std::string> names;  // below the picture folder
+        if (c.slot == 10)
+            names = {"a/" + prefix + "a.mpg", "a/" + prefix + "ax.htm"};
+        else
+            names = {std::to_string(c.slot) + "/" + prefix + std::to_string(c.slot) + ".jpg"};
+        for (const auto& name : names) fsys::SetLastWriteTime(app.write(folder(c.oldClass, c.oldUp) + name, name), then);
+        std::vector<bool> oldUp(28, c.oldUp), newUp(28, c.newUp);
+        const std::vector<std::int32_t> everyone(28, 0);
+        image.MovePhotoFiles(number, c.slot, c.oldClass, c.newClass, oldUp, newUp, everyone, everyone);
+        for (const auto& name : names) {
+            const std::string moved = At(folder(c.newClass, c.newUp) + name);
+            ASSERT_EQ(testutil::TempFolder::read(moved), name) << moved;
+            EXPECT_FALSE(fsys::FileExists(At(folder(c.oldClass, c.oldUp) + name)));
+            const std::int64_t time = fsys::LastWriteTime(moved);
+            if (c.stamped)
+                EXPECT_GT(time, then + 86400 * 365) << name;
+            else
+                EXPECT_EQ(time, then) << name;
+        }
+    }
+}
+
 TEST_F(ImagePaths, FixMovieAlbumParamNamesTheMovieInThePage) {
     app.write("B_Html/a/m123pa.$1", "movie");
     const std::string page = app.write("B_Html/a/m123pax.htm",

@@ -2,6 +2,7 @@
 // of its own (templates in both encodings, style sheets, names that lead outside).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "CoreFixture.h"
 #include "InstallationGenerator.h"
 #include "common/GeneratedInstallation.h"
+#include "framework/mProcessedFiles.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/text/Cp932.h"
@@ -221,6 +223,59 @@ TEST_F(FolderCopiers, AnAbortStopsTheStepBeforeItsNextFile) {
         if (fs::exists(New(folder)))
             for (const auto& entry : fs::recursive_directory_iterator(New(folder))) handled += entry.is_regular_file();
         EXPECT_LE(handled, 1u);
+    }
+}
+
+// Drawings and pictures are copied whenever the old file is newer, even where an earlier step of
+// the run already handled the same source; the side databases are taken once per run. Both kinds
+// leave a destination that is as new as its source alone.
+TEST_F(FolderCopiers, DrawingsAndPicturesGoByDateTheSideDatabasesByTheRunsList) {
+    const struct {
+        const char* name;
+        std::function<bool()> step;
+        const char* file;  // below the old installation
+        const char* kept;  // beside it, a file whose copy was written after it
+        bool byDateOnly;
+    } cases[] = {
+        {"DoDraw", [&] { return core.DoDraw(false); }, "b_draw/k1207p3.txt", "b_draw/t88p3.txt", true},
+        {"DoDraw", [&] { return core.DoDraw(false); }, "b_html/plan/Madori 2.dcf", "b_draw/m5p3.txt", true},
+        {"DoHtml", [&] { return core.DoHtml(false); }, "b_html/kaiin/12/m1207p12.jpg", "b_html/5/m1207p5.jpg", true},
+        {"DoJpeg", [&] { return core.DoJpeg(false); }, "b_jpeg/drw/m1207p3.JPG", "b_jpeg/a/m1207pa.mpg", true},
+        {"DoDb", [&] { return core.DoDb(); }, "b_db/GoogleCalenderDB.mdb", "b_db/StepmailLogDB.mdb", false},
+        {"DoDb", [&] { return core.DoDb(); }, "b_db/StepmailLogDB.mdb", "b_db/GoogleCalenderDB.mdb", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.file);
+        FreshLists();
+        const auto times = [&](const std::string& line) {
+            const auto lines = LogLines();
+            return std::count(lines.begin(), lines.end(), line);
+        };
+        const auto listedBefore = times("【DEBUG】既にコピー済みかコンバート済みのため処理しませんでした");
+        const auto newerBefore = times("【DEBUG】更新日付が新しいため処理しませんでした");
+        Put("Old/B6/" + std::string(c.file), "old, newer", 1500000000);
+        const std::string kept = c.kept;
+        Put("Old/B6/" + kept, "old", 1400000000);
+        Put("new/" + kept, "new, newer", 1400000001);
+        Put("new/" + std::string(c.file), "new, older", 1499999999);
+        Scan();
+        mProcessedFiles::Record(oldList.get(), Old(c.file), 1);  // an earlier step of this run took it
+        ASSERT_TRUE(c.step()) << cFastAddStringEx::Report().Text();
+
+        EXPECT_EQ(Bytes(New(c.file)), c.byDateOnly ? "old, newer" : "new, older");
+        EXPECT_EQ(Bytes(New(kept)), "new, newer");
+        const std::vector<std::string> listed = Listed(*newList);
+        const auto has = [&](const std::string& entry) {
+            return std::find(listed.begin(), listed.end(), entry) != listed.end();
+        };
+        EXPECT_EQ(has("new/" + std::string(c.file) + "=1"), c.byDateOnly) << ::testing::PrintToString(listed);
+        EXPECT_TRUE(has("new/" + kept + "=0")) << ::testing::PrintToString(listed);
+        EXPECT_EQ(times("【DEBUG】既にコピー済みかコンバート済みのため処理しませんでした") > listedBefore, !c.byDateOnly);
+        EXPECT_EQ(times("【DEBUG】更新日付が新しいため処理しませんでした") - newerBefore, 1);
+        for (const char* file : {c.file, c.kept}) {
+            fs::remove(Old(file));
+            fs::remove(New(file));
+        }
     }
 }
 

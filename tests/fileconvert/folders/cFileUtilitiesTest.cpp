@@ -10,6 +10,7 @@
 #include "common/TempFolder.h"
 #include "dbconvert/masters/RunLog.h"
 #include "fileconvert/folders/cFileUtilities.h"
+#include "platform/text/Cp932.h"
 #include "platform/ui/FakeUserInterface.h"
 #include "platform/vb/VbError.h"
 #include "support/cGroupItems.h"
@@ -251,6 +252,38 @@ std::vector<std::string> Tree(const cGroupItems& tree, const std::string& root) 
 }
 
 }  // namespace
+
+// In CP932 a lead byte (81-9F, E0-FC) takes the next byte with it, whatever that byte would mean
+// on its own: a trail byte in 81-9F is no lead byte, so a placeholder right behind it is found.
+TEST(ReplaceInBytes, AnsiTextPairsEveryLeadByteWithItsTrailByte) {
+    const std::string placeholder = text::ToCp932("%タイトル%"), title = "%Title%";
+    const struct {
+        const char* what;
+        std::string before;  // raw CP932 bytes in front of the placeholder
+    } cases[] = {
+        {"katakana, trail 83", "\x83\x83"},
+        {"level-1 kanji, trail 9F", "\x88\x9F"},
+        {"lead E0, trail 9F", "\xE0\x9F"},
+        {"lead E5, trail 81", "\xE5\x81"},
+        {"lead EA, trail 9F", "\xEA\x9F"},
+        {"lead ED, trail 8F", "\xED\x8F"},
+        {"lead FA, trail 9F", "\xFA\x9F"},
+        {"lead FC, trail 4B", "\xFC\x4B"},
+        {"two kanji whose trail bytes are lead bytes", "\xE0\x81\xEA\x9F"},
+        {"a single-byte katakana", "\xB1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string bytes = "<p>" + c.before + placeholder + "\r\n" + c.before + "</p>" + c.before + placeholder;
+        EXPECT_EQ(cFileUtilities::ReplaceInBytes(bytes, "%タイトル%", title, false), 2);
+        EXPECT_EQ(bytes, "<p>" + c.before + title + "\r\n" + c.before + "</p>" + c.before + title);
+    }
+    // A placeholder's bytes that begin inside a double-byte character are not one: the trail byte of
+    // "ソ" is the backslash.
+    std::string inside = text::ToCp932("ソ") + "n";
+    EXPECT_EQ(cFileUtilities::ReplaceInBytes(inside, "\\n", "<br>", false), 0);
+    EXPECT_EQ(inside, text::ToCp932("ソ") + "n");
+}
 
 TEST_F(FileUtilities, ScanRecordsEveryFolderOnceWithoutFollowingLinks) {
     const std::string root = dir / "old";

@@ -75,6 +75,11 @@ TEST_F(ColumnSettingsFiles, PropertyGridsBecomeGridLayoutFiles) {
         {"B_system/B_SysGridtb1.ini", "Bukken-Valid", "種別", "0"},
         {"B_system/B_SysGridgb.ini", "Bukken-Order", "元付業者名", "2"},
         {"B_system/B_SysGridgb.ini", "Bukken-Valid", "種別", "1"},
+        // Every grid's widths, the agents' grid's too.
+        {"B_system/B_SysGridgb.ini", "Bukken-Width", "元付業者名", "2000"},
+        {"B_system/B_SysGridgb.ini", "Bukken-Width", "物件番号", "1005"},
+        {"B_system/B_SysGridtb1.ini", "Bukken-Width", "号室", "700"},
+        {"B_system/B_SysGridb5.ini", "Bukken-Width", "種別", "600"},
     };
     for (const Value& v : values) EXPECT_EQ(line(v.file, v.section, v.key), v.key + "=" + v.value) << v.file << " " << v.section;
     for (const char* none : {"B_system/B_SysGridb5U.ini", "B_system/B_SysGridtb1U.ini", "B_system/B_SysGridgbU.ini",
@@ -108,6 +113,49 @@ TEST_F(ColumnSettingsFiles, ListsAreMergedMarkedAndRegisteredBySuffix) {
     // A second run in the same conversion finds every file processed.
     ASSERT_TRUE(core.DoSysCol());
     EXPECT_EQ(Converted().size(), converted.size());
+}
+
+// The lists merged section by section keep the user's values in each section they name, widths
+// included; the new file's own keys follow, and a section the row does not name stays as it was.
+TEST_F(ColumnSettingsFiles, MergedListsCarryEverySectionTheyNameWidthsIncluded) {
+    const struct {
+        const char* suffix;
+        std::vector<const char*> sections;
+    } rows[] = {
+        {"g", {"Gyosya", "GyosyaWidth"}},
+        {"bm", {"BukkenMatch", "BukkenMatchWidth", "BukkenSend", "BukkenSendWidth"}},
+        {"d", {"DataMaimte1", "DataMaimte1Width", "DataMaimte2", "DataMaimte2Width", "DataMaimte3", "DataMaimte3Width"}},
+        {"s", {"Send", "SendWidth"}},
+        {"si", {"Sign", "SignWidth"}},
+        {"cl", {"CustList", "CustListWidth"}},
+    };
+    int value = 1730;
+    for (const auto& row : rows) {
+        std::string old, fresh = "[Other]\r\n業者名=9\r\n";
+        for (const char* section : row.sections) {
+            // The old file writes a key in another case than the new one.
+            const std::string name = std::to_string(++value), tel = std::to_string(++value);
+            old += "[" + std::string(section) + "]\r\n業者名=" + name + "\r\nTEL=" + tel + "\r\n";
+            fresh += "[" + std::string(section) + "]\r\ntel=100\r\n業者名=100\r\n新しい列=1005\r\n";
+        }
+        dir.write("Old/B6/b_system/b_syscol" + std::string(row.suffix) + ".ini", text::ToCp932(old));
+        dir.write("new/B_system/b_syscol" + std::string(row.suffix) + ".ini", text::ToCp932(fresh));
+    }
+    Scan();
+    ASSERT_TRUE(core.DoSysCol());
+    value = 1730;
+    for (const auto& row : rows) {
+        const std::string file = "B_system/b_syscol" + std::string(row.suffix) + ".ini";
+        for (const char* section : row.sections) {
+            SCOPED_TRACE(file + " [" + section + "]");
+            const std::string name = std::to_string(++value), tel = std::to_string(++value);
+            EXPECT_EQ(New(file, section, "業者名"), name);
+            EXPECT_EQ(New(file, section, "TEL"), tel);
+            EXPECT_EQ(New(file, section, "新しい列"), "1005");
+        }
+        EXPECT_EQ(New(file, "Other", "業者名"), "9") << file;
+        EXPECT_EQ(New(file, "Edition", "Version_B7Vn"), "OK") << file;
+    }
 }
 
 TEST_F(ColumnSettingsFiles, OrderValuesThatAreNoNumberGoLastWithAWarning) {

@@ -43,6 +43,36 @@ TEST_F(CsvOutputFiles, EveryColumnNamesTheSameFieldInTheNewDesign) {
                        oldRoot + "/b_system/output/extra.set7"));
 }
 
+// Every kind of setting file is converted, whatever the letter case of its extension; only a file
+// of no known kind is left out, with a warning that names it.
+TEST_F(CsvOutputFiles, EveryKnownKindIsConvertedAndOnlyAnUnknownOneIsLeftOut) {
+    const struct {
+        const char* name;  // below b_output/csv
+        bool converted;
+    } cases[] = {
+        {"一覧 0.set", true},   {"list1.set1", true}, {"list2.Set2", true}, {"list3.set3", true},
+        {"業者 4.set4", true},  {"agents.SET4", true}, {"list5.set5", false}, {"list04.set04", false},
+        {"list40.set40", false},
+    };
+    // Empty columns keep their places in every kind; the count stays.
+    const std::string content = "[SetCount]\r\nCount=2\r\n[Fields]\r\n1Field=-1\r\n2Field=-1\r\nAll=1\r\n";
+    for (const auto& c : cases) dir.write("Old/B6/b_output/csv/" + std::string(c.name), content);
+    Scan();
+    ASSERT_TRUE(core.DoCsvOutput(""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = "b_output/csv/" + std::string(c.name);
+        const bool warned = Logged("【WARN】[cB13FileConvertCore.DoCsvOutput] 種類の分からないCSV出力設定ファイルのため、変換しませんでした：" +
+                                   oldRoot + "/" + file);
+        EXPECT_EQ(warned, !c.converted);
+        EXPECT_EQ(std::filesystem::exists(newRoot + "/" + file), c.converted);
+        if (!c.converted) continue;
+        EXPECT_EQ(NewSection(file, "Fields"), (std::vector<std::string>{"1Field=-1", "2Field=-1", "All=1"}));
+        EXPECT_EQ(New(file, "SetCount", "Count"), "2");
+        EXPECT_EQ(New(file, "Edition", "Version_B7Vn"), "OK");
+    }
+}
+
 TEST_F(CsvOutputFiles, AFileInTheProgramFolderIsConvertedInPlaceOnceWithItsOriginalKept) {
     const std::string path = PlaceInProgramFolder("b_system/output/bukken.set", "b_output/mine.set");
     const std::string original = testutil::TempFolder::read(path);

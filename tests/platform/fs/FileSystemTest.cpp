@@ -227,6 +227,8 @@ TEST(FindFirst, MatchesWildcardsWithoutRegardToCase) {
     dir.write("img/other.mpg", "");
     dir.write("plain/clip", "");
     dir.write("plain/clip2", "");
+    dir.write("bare/README", "");
+    dir.write("bare/x.txt/inner", "");  // a folder with a dot, after the name without one
     struct Case { const char* pattern; const char* expected; } cases[] = {
         {"img/movie.*", "Movie.MPG"}, {"img/*.txt", "movie.txt"}, {"img/?ther.MPG", "other.mpg"},
         {"img/*.*", "Movie.MPG"},     {"img/none.*", ""},         {"nofolder/*.*", ""},
@@ -234,6 +236,8 @@ TEST(FindFirst, MatchesWildcardsWithoutRegardToCase) {
         // of the name, and "?" matches nothing at the end of the name or before its ".".
         {"plain/clip.*", "clip"},     {"plain/clip?", "clip"},    {"plain/clip2.?", "clip2"},
         {"img/mo?vie.mpg", ""},       {"img/movie??.mpg", "Movie.MPG"}, {"plain/cli.*", ""},
+        // "*.*" also finds names without a dot, as "*" does.
+        {"plain/*.*", "clip"},        {"bare/*.*", "README"},      {"bare/*", "README"},
     };
     for (const auto& c : cases) EXPECT_EQ(fsys::FindFirst(dir / c.pattern), c.expected) << c.pattern;
 }
