@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "platform/fs/FileSystem.h"
 
 class CsvOutputFiles : public SettingsWithDatabases {
 protected:
@@ -60,6 +62,29 @@ TEST_F(CsvOutputFiles, AFileInTheProgramFolderIsConvertedInPlaceOnceWithItsOrigi
     ASSERT_TRUE(core.DoCsvOutput(path));
     EXPECT_EQ(testutil::TempFolder::read(path), converted);
     EXPECT_EQ(testutil::TempFolder::read(backup), "the first original");
+}
+
+// A disk that fills up between two writes of one file: the file stays as it was, count and
+// fields together, and nothing half-made is left beside it.
+TEST_F(CsvOutputFiles, AConversionStoppedHalfWayLeavesTheFileAsItWas) {
+    const std::string path = PlaceInProgramFolder("b_system/output/moto.set3", "B_system/output/moto.set3");
+    const std::string original = testutil::TempFolder::read(path);
+    static int writes;
+    writes = 0;
+    fsys::SetWriteFaultHook([](const std::string& destination) {
+        return destination.ends_with(".set3.converting") && ++writes >= 3 ? ENOSPC : 0;
+    });
+    const bool converted = core.DoCsvOutput(path);
+    fsys::SetWriteFaultHook(nullptr);
+    EXPECT_FALSE(converted);
+    EXPECT_GE(writes, 3);
+    EXPECT_EQ(testutil::TempFolder::read(path), original);
+    EXPECT_FALSE(std::filesystem::exists(path + ".converting"));
+
+    // The next run converts it whole.
+    ASSERT_TRUE(core.DoCsvOutput(path)) << cFastAddStringEx::Report().Text();
+    EXPECT_EQ(New("B_system/output/moto.set3", "SetCount", "Count"), "3");
+    EXPECT_EQ(NewSection("B_system/output/moto.set3", "Fields"), (std::vector<std::string>{"1Field=0", "2Field=1", "3Field=25"}));
 }
 
 TEST_F(CsvOutputFiles, PathsOutsideTheProgramFolderAreRefused) {
