@@ -107,7 +107,9 @@ TEST_F(CsvOutputFiles, PathsOutsideTheProgramFolderAreRefused) {
 TEST_F(CsvOutputFiles, SystemDataConvertsTheFilesItNamesInTheProgramFolder) {
     ASSERT_TRUE(core.DoCsvOutput(""));
     ASSERT_TRUE(core.DoSysDat());
-    // Converted by the search already: the marked file is not converted twice.
+    // Converted by the search already: the marked file is not converted twice, nor backed up as if
+    // it were the old version's.
     EXPECT_EQ(New("B_system/output/bukken.set", "Fields", "4Field"), "172");
+    EXPECT_FALSE(std::filesystem::exists(newRoot + "/B_system/output/B7Vn_bukken.set"));
     EXPECT_EQ(cFastAddStringEx::Report().Text(), "");
 }
