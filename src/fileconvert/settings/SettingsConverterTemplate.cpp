@@ -62,11 +62,19 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
             // The file is converted in a work copy beside it that replaces it in one step once
             // marked: a run stopped half-way leaves the file as it was, never half converted.
             const std::string target = settings.destination;
+            // A write the file system refuses is told as one of the settings file.
+            const auto writing = [&](const std::function<void()>& write) {
+                try {
+                    write();
+                } catch (const vb::VbError& e) {
+                    vb::Raise(e.Number(), Tag(converter.member), "設定ファイルに書き込めませんでした。" + e.Description());
+                }
+            };
             if (!settings.convertedElsewhere) {
                 settings.destination = target + ".converting";
                 // A file converted where it lies is the old file: it has no keys of its own to keep.
                 if (inPlace || !fsys::FileExists(target)) settings.newFileExisted = false;
-                fsys::CopyFile(settings.newFileExisted ? target : settings.source, settings.destination);
+                writing([&] { fsys::CopyFile(settings.newFileExisted ? target : settings.source, settings.destination); });
                 Utilities().ForgetWriteFailures(settings.destination);
             }
             try {
@@ -85,7 +93,7 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
                           "設定ファイルに書き込めませんでした。" + (failure ? failure->Description() : target));
             }
             if (!settings.convertedElsewhere) {
-                fsys::ReplaceFile(target, fsys::ReadFile(settings.destination));
+                writing([&] { fsys::ReplaceFile(target, fsys::ReadFile(settings.destination)); });
                 fsys::DeleteFile(settings.destination);
             }
             log.DebugOut("1個のファイルをコンバートしました");
