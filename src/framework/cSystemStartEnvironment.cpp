@@ -35,8 +35,9 @@ void cSystemStartEnvironment::StartDetached(const std::vector<std::string>& argu
 }
 
 bool cSystemStartEnvironment::AnotherInstanceRunning() {
-    // One lock per installed program, held until this program ends.
-    if (!lock_) lock_ = std::make_unique<os::InstanceLock>(ProgramFolder() + "/" + ExecutableName());
+    // The lock lives in the program folder that a run converts into, so that no second run, of
+    // any user or session, works on it meanwhile; held until this program ends.
+    if (!lock_) lock_ = std::make_unique<os::InstanceLock>(ProgramFolder() + "/" + ExecutableName() + ".lock");
     return !lock_->Acquired();
 }
 

@@ -56,6 +56,16 @@ std::string FormatBytes(unsigned long long bytes) {
     return vb::Format(size, "###,###,##0") + " ﾊﾞｲﾄ ( " + mShlwPath::FormatKBSize(size) + " ) ";
 }
 
+// The folder as every later step names it: without repeated or trailing separators, which would
+// otherwise end up inside the file patterns built on it and match nothing.
+std::string WithoutTrailingSeparator(const std::string& chosen) {
+    std::string folder;
+    for (char c : chosen)
+        if (c != '/' || folder.empty() || folder.back() != '/') folder += c;
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
 // The login boxes take no apostrophe and no vertical bar; the other characters stay in order.
 std::string WithoutQuotesAndBars(const std::string& text) {
     std::string out;
@@ -410,7 +420,8 @@ void cConvertWizard::OldFolderClick() {
     std::shared_ptr<cGroupItems> aside;
     try {
         while (folderDialog_->FolderBrowse()) {
-            converter.OldApplicationPath(folderDialog_->FolderPath());
+            const std::string chosen = WithoutTrailingSeparator(folderDialog_->FolderPath());
+            converter.OldApplicationPath(chosen);
             if (!CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath())) continue;
             if (!CheckDatabaseSeries(converter.OldDatabasePath(), converter.OldDatabasePassword(),
                                      converter.ConvertEdition()))
@@ -419,8 +430,8 @@ void cConvertWizard::OldFolderClick() {
             CopyInventory(sourceInventory_, aside);
             if (sourceInventory_) sourceInventory_->Clear();
             sourceInventory_.reset();
-            if (view_.SearchSource(folderDialog_->FolderPath(), sourceInventory_))
-                state_.oldFolder = folderDialog_->FolderPath();
+            if (view_.SearchSource(chosen, sourceInventory_))
+                state_.oldFolder = chosen;
             else
                 CopyInventory(aside, sourceInventory_);
             CheckFreeSpace(sourceInventory_);

@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -63,7 +64,7 @@ protected:
     std::int32_t Walk(bool forceOverwrite, const std::string& screens = {}) {
         fConvertWizardEx window(rig.Environment());
         window.show();
-        rig.ui.QueueFolder(rig.Old());
+        rig.ui.QueueFolder(typedOldFolder.empty() ? rig.Old() : typedOldFolder);
         WizardWalkthrough driver({"admin", "admin6", forceOverwrite, screens, [this](const std::string& line) {
                                       walked.push_back(line);
                                   }});
@@ -88,7 +89,20 @@ protected:
     std::string OldFile(const char* relative) const { return rig.Old() + "/" + relative; }
     std::string NewFile(const char* relative) const { return rig.Program() + "/" + relative; }
 
+    // The files the processed-file list names, each checked to lie in the new installation.
+    int ListedFiles() const {
+        std::istringstream lines(processed);
+        int listed = 0;
+        for (std::string line; std::getline(lines, line);) {
+            if (line.find(" ﾊﾞｲﾄ ) ") == std::string::npos) continue;
+            ++listed;
+            EXPECT_TRUE(line.starts_with(rig.Program() + "/")) << line;
+        }
+        return listed;
+    }
+
     testutil::WizardRig rig;
+    std::string typedOldFolder;  // the old folder as the folder dialog gives it; empty: rig.Old()
     std::vector<std::string> walked;
     std::string result;
     std::string processed;
@@ -112,6 +126,59 @@ inline std::set<std::string> FilesBelow(const std::string& folder) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
         if (e.is_regular_file()) files.insert(std::filesystem::relative(e.path(), folder).string());
     return files;
+}
+
+// The settings files below a folder (".ini" and the CSV output ".set" files) by their path relative
+// to it, with their bytes.
+inline std::map<std::string, std::string> SettingsFilesBelow(const std::string& folder) {
+    std::map<std::string, std::string> files;
+    for (const std::string& file : FilesBelow(folder)) {
+        std::string lower = file;
+        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        const auto set = lower.rfind(".set");
+        const bool isSet = set != std::string::npos && lower.find_first_not_of("0123456789", set + 4) == std::string::npos;
+        if (lower.ends_with(".ini") || isSet) files[file] = testutil::TempFolder::read(folder + "/" + file);
+    }
+    return files;
+}
+
+// Every row of every table of a database but the engine's catalogue, each table's rows sorted, by
+// table. A time stamp of today, which a run writes when it touches a row, reads "(today)".
+inline std::map<std::string, std::vector<std::string>> TableContents(const std::string& path) {
+    char today[16];
+    const std::time_t now = std::time(nullptr);
+    std::strftime(today, sizeof today, "%Y/%m/%d ", std::localtime(&now));
+    auto db = Open(path);
+    std::map<std::string, std::vector<std::string>> tables;
+    for (const auto& name : Rows(*db, "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite%' "
+                                      "AND name NOT LIKE 'MSys*'")) {
+        std::vector<std::string> rows;
+        auto rs = db->OpenRecordset("SELECT * FROM [" + name + "]");
+        for (; !rs->Eof(); rs->MoveNext()) {
+            std::string row;
+            for (int i = 0; i < rs->Fields().Count(); ++i) {
+                const std::string value = rs->Fields(i).Value().text();
+                row += (i ? "|" : "") + (value.starts_with(today) ? std::string("(today)") : value);
+            }
+            rows.push_back(row);
+        }
+        rs->Close();
+        std::sort(rows.begin(), rows.end());
+        tables[name] = std::move(rows);
+    }
+    db->Close();
+    return tables;
+}
+
+// The first line where two texts differ, numbered from 1, with both versions; empty when equal.
+inline std::string FirstDifference(const std::string& before, const std::string& after) {
+    std::istringstream a(before), b(after);
+    std::string x, y;
+    for (int line = 1;; ++line) {
+        const bool moreA = static_cast<bool>(std::getline(a, x)), moreB = static_cast<bool>(std::getline(b, y));
+        if (!moreA && !moreB) return {};
+        if (!moreA || !moreB || x != y) return "line " + std::to_string(line) + ": " + x + " | " + y;
+    }
 }
 
 // Every "key=value" of a settings file by "[section]key", keys as they stand.

@@ -92,13 +92,7 @@ TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
     // The report, and the processed-file list: everything written lies in the new installation.
     EXPECT_NE(result.find("画像枠に割り当てられない画像の種類があります"), std::string::npos) << result;
     EXPECT_NE(result.find("個のファイルを処理しました。"), std::string::npos) << result;
-    std::istringstream lines(processed);
-    int listed = 0;
-    for (std::string line; std::getline(lines, line);) {
-        if (line.find(" ﾊﾞｲﾄ ) ") == std::string::npos) continue;
-        ++listed;
-        EXPECT_TRUE(line.starts_with(rig.Program() + "/")) << line;
-    }
+    const int listed = ListedFiles();
     EXPECT_GT(listed, 100);
     EXPECT_NE(processed.find(std::to_string(listed) + " 個のファイルを処理しました。"), std::string::npos) << processed;
 
@@ -108,19 +102,45 @@ TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
 }
 
 // A second run over the converted installation, with and without forced overwrite, adds no row
-// and no file.
+// and no file, and leaves every settings file byte for byte as the first run wrote it.
 class SecondRun : public WholeConversion, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(SecondRun, DuplicatesNothing) {
+TEST_P(SecondRun, EqualsTheFirst) {
+    // The folder as typed with a trailing separator: every file step still finds its files.
+    typedOldFolder = rig.Old() + "/";
     ASSERT_EQ(Convert(true), cConvertWizard::Completed) << result;
-    const auto main = TableCounts(NewFile(InstallationGenerator::kNewMainDb));
-    const auto mail = TableCounts(NewFile(InstallationGenerator::kNewMailDb));
+    EXPECT_GT(ListedFiles(), 100);
+    const auto main = TableContents(NewFile(InstallationGenerator::kNewMainDb));
+    const auto mail = TableContents(NewFile(InstallationGenerator::kNewMailDb));
     const auto files = FilesBelow(rig.Program() + "/b_jpeg");
+    const auto settings = SettingsFilesBelow(rig.Program());
     walked.clear();
     ASSERT_EQ(Convert(GetParam()), cConvertWizard::Completed) << result;
-    EXPECT_EQ(TableCounts(NewFile(InstallationGenerator::kNewMainDb)), main);
-    EXPECT_EQ(TableCounts(NewFile(InstallationGenerator::kNewMailDb)), mail);
+    for (const auto& [path, before] : {std::pair{InstallationGenerator::kNewMainDb, &main}, {InstallationGenerator::kNewMailDb, &mail}}) {
+        const auto after = TableContents(NewFile(path));
+        EXPECT_EQ(after.size(), before->size()) << path;
+        for (const auto& [table, rows] : *before) {
+            const auto found = after.find(table);
+            ASSERT_NE(found, after.end()) << table;
+            EXPECT_EQ(found->second.size(), rows.size()) << table;
+            const auto differs = std::mismatch(rows.begin(), rows.end(), found->second.begin(), found->second.end());
+            if (differs.first != rows.end())
+                ADD_FAILURE() << table << ": " << *differs.first << " | "
+                              << (differs.second != found->second.end() ? *differs.second : std::string("-"));
+        }
+    }
     EXPECT_EQ(FilesBelow(rig.Program() + "/b_jpeg"), files);
+    const auto again = SettingsFilesBelow(rig.Program());
+    for (const auto& [file, bytes] : settings) {
+        const auto found = again.find(file);
+        if (found == again.end()) {
+            ADD_FAILURE() << "gone: " << file;
+            continue;
+        }
+        const std::string difference = FirstDifference(bytes, found->second);
+        EXPECT_TRUE(difference.empty()) << file << " " << difference;
+    }
+    for (const auto& [file, bytes] : again) EXPECT_TRUE(settings.count(file)) << "new: " << file;
 }
 
 INSTANTIATE_TEST_SUITE_P(Overwrite, SecondRun, ::testing::Bool());

@@ -181,6 +181,21 @@ TEST_F(Wizard, ScanFillsTheInventoryAndThePageSizes) {
     EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
 }
 
+// The folder as the dialog gives it, however its separators are typed, reaches the scan, the page
+// and the converter in one form: the file steps build their patterns on it.
+TEST_F(Wizard, ChosenFolderLosesItsTrailingSeparators) {
+    for (const std::string typed : {rig.Old() + "/", rig.Old() + "//", rig.folder / "/old"}) {
+        Start();
+        wizard->NextClick();
+        Browse(typed);
+        EXPECT_EQ(S().oldFolder, rig.Old()) << typed;
+        EXPECT_EQ(view.scanned.back(), rig.Old()) << typed;
+        EXPECT_EQ(mSettings::CurrentConverter->OldApplicationPath(), rig.Old()) << typed;
+        EXPECT_EQ(mSettings::CurrentConverter->OldDatabasePath(), rig.Old() + "/b_db/B6VnDB.mdb") << typed;
+        wizard->Unload();
+    }
+}
+
 TEST_F(Wizard, AbortedScanKeepsTheEarlierFolderAndInventory) {
     Start();
     wizard->NextClick();

@@ -3,6 +3,7 @@
 // scenario, manuscript and step gets the key the new database gives it, and every reference
 // between them is carried over to the new keys.
 #include <cmath>
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -17,8 +18,12 @@ namespace {
 
 using Id = std::int32_t;
 
-// A key or display position read as a whole number (halves to the even one); Null gives 0.
-Id Whole(const vb::Variant& value) { return static_cast<Id>(std::nearbyint(vb::Val(value.text()))); }
+// A key or display position read as a whole number (halves to the even one); Null, and a number
+// no key can be, give 0.
+Id Whole(const vb::Variant& value) {
+    const double whole = std::nearbyint(vb::Val(value.text()));
+    return whole >= std::numeric_limits<Id>::min() && whole <= std::numeric_limits<Id>::max() ? static_cast<Id>(whole) : 0;
+}
 
 Id Largest(jet::Database& db, std::string_view query, const std::vector<vb::Variant>& parameters) {
     const std::shared_ptr<jet::Recordset> rs = db.OpenRecordset(query, parameters);

@@ -24,7 +24,7 @@ RankKey KeyOf(jet::Recordset& rs) {
 
 bool cB13DbConvertCore::Do検索条件() {
     // A search of customers (物件モード False) or of properties (True, and Null).
-    static const std::vector<cFieldRule> fields = {
+    const std::vector<cFieldRule> fields = {
         cFieldRule::AsIs("番号"),
         cFieldRule::TrimmedText("タイトル"),
         cFieldRule::Number("並び順"),
@@ -35,11 +35,12 @@ bool cB13DbConvertCore::Do検索条件() {
         cFieldRule::TrimmedText("ファイル名"),
         cFieldRule::AsIs("HP表示"),
         cFieldRule::Custom("検索SQL",
-                           [](jet::Recordset& rs) -> vb::Variant {
+                           [this](jet::Recordset& rs) -> vb::Variant {
                                const std::string sql = rs.Fields("検索SQL").Value().text();
                                const vb::Variant mode = rs.Fields("物件モード").Value();
-                               const bool customers = !mode.IsNull() && mode.toDouble() == 0;
-                               return customers ? CustSearchQueryFix(sql) : BukkenSearchQueryFix(sql);
+                               if (!mode.IsNull() && mode.toDouble() == 0)
+                                   return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql));
+                               return RunnableSearch("BukkenSearchQueryFix", sql, BukkenSearchQueryFix(sql));
                            }),
         cFieldRule::Number("グループ番号"),
         cFieldRule::Text("Title"),
@@ -47,8 +48,8 @@ bool cB13DbConvertCore::Do検索条件() {
         cFieldRule::Text("keywords"),
         cFieldRule::Number("分類"),
     };
-    return Convert("Do検索条件", "コンバート中 → 検索条件データ", [this] {
-        return ForEachFamilyMember("検索条件マスタ", MissingMember::Empty, Route::Main, [this](const std::string& member) {
+    return Convert("Do検索条件", "コンバート中 → 検索条件データ", [this, &fields] {
+        return ForEachFamilyMember("検索条件マスタ", MissingMember::Empty, Route::Main, [this, &fields](const std::string& member) {
             return CopyFieldByField(member, {.orderBy = "", .fields = fields});
         });
     });
@@ -60,17 +61,18 @@ bool cB13DbConvertCore::Do検索条件グループマスタ() {
 }
 
 bool cB13DbConvertCore::Do固定キー() {
-    static const std::vector<cFieldRule> fields = {
+    const std::vector<cFieldRule> fields = {
         cFieldRule::AsIs("オートNo"),
         cFieldRule::TrimmedText("固定キー名称"),
         cFieldRule::TrimmedText("固定キー"),
         cFieldRule::Custom("固定キー定義",
-                           [](jet::Recordset& rs) -> vb::Variant {
-                               return BukkenSearchQueryFix(rs.Fields("固定キー定義").Value().text());
+                           [this](jet::Recordset& rs) -> vb::Variant {
+                               const std::string sql = rs.Fields("固定キー定義").Value().text();
+                               return RunnableSearch("BukkenSearchQueryFix", sql, BukkenSearchQueryFix(sql));
                            }),
         cFieldRule::Number("モード"),
     };
-    return Convert("Do固定キー", "コンバート中 → 固定キーデータ", [this] {
+    return Convert("Do固定キー", "コンバート中 → 固定キーデータ", [this, &fields] {
         return CopyFieldByField("固定キーマスタ",
                                 {.orderBy = "オートNo", .fields = fields, .adjustSeed = true, .seedField = "オートNo"});
     });
@@ -84,7 +86,7 @@ bool cB13DbConvertCore::Doアクション() {
 }
 
 bool cB13DbConvertCore::Doルール() {
-    static const std::vector<cFieldRule> fields = {
+    const std::vector<cFieldRule> fields = {
         cFieldRule::Number("ルールNo"),
         cFieldRule::TrimmedText("ルール名"),
         cFieldRule::Number("種別"),
@@ -93,16 +95,17 @@ bool cB13DbConvertCore::Doルール() {
         cFieldRule::TrimmedText("指定時間"),
         cFieldRule::AsIs("メモ"),
         cFieldRule::Custom("対象SQL",
-                           [](jet::Recordset& rs) -> vb::Variant {
-                               return CustSearchQueryFix(rs.Fields("対象SQL").Value().text());
+                           [this](jet::Recordset& rs) -> vb::Variant {
+                               const std::string sql = rs.Fields("対象SQL").Value().text();
+                               return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql));
                            }),
         cFieldRule::TrimmedText("固定条件"),
         cFieldRule::Number("アクションNo"),
     };
     // A member the new database lacks is made from its base table, so that the rules of every
     // user arrive instead of the run failing on them.
-    return Convert("Doルール", "コンバート中 → ルールデータ", [this] {
-        return ForEachFamilyMember("ルールマスタ", MissingMember::Empty, Route::Main, [this](const std::string& member) {
+    return Convert("Doルール", "コンバート中 → ルールデータ", [this, &fields] {
+        return ForEachFamilyMember("ルールマスタ", MissingMember::Empty, Route::Main, [this, &fields](const std::string& member) {
             return CopyFieldByField(member, {.orderBy = "ルールNo", .fields = fields});
         });
     });

@@ -10,6 +10,7 @@
 #include "dbconvert/masters/cImageObject.h"
 #include "dbconvert/masters/cSQLEstBuilder.h"
 #include "dbconvert/masters/cSQLUtilities.h"
+#include "platform/jet/Database.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -113,7 +114,7 @@ std::string LineBreaksToBlanks(std::string_view text) {
 // The number of a text that must hold one; error 13 otherwise.
 std::int32_t RequiredNumber(const std::string& text) {
     if (vb::Trim(text).empty()) vb::Raise(vb::err::TypeMismatch, "cB13DbConvertCore");
-    return static_cast<std::int32_t>(vb::Val(text));
+    return vb::ValLong(text);
 }
 
 void WarnUnchanged(std::string_view member, const std::string& sql, const vb::VbError& e) {
@@ -210,6 +211,18 @@ std::string cB13DbConvertCore::BukkenSearchQueryFix(const std::string& sql) {
     }
 }
 
+std::string cB13DbConvertCore::RunnableSearch(std::string_view member, const std::string& sql,
+                                              const std::string& rewritten) const {
+    if (rewritten == sql) return sql;
+    try {
+        NewDb().OpenRecordset(rewritten, jet::dbOpenForwardOnly)->Close();
+        return rewritten;
+    } catch (const vb::VbError& e) {
+        WarnUnchanged(member, sql, e);
+        return sql;
+    }
+}
+
 std::string cB13DbConvertCore::ChikunensuQueryFix(std::string p) {
     if (p.empty()) return p;
     if (vb::InStr(p, NegativeAge) > 0) p = CleanUpConditions(vb::Replace(p, NegativeAge, ""));
@@ -247,10 +260,10 @@ std::string cB13DbConvertCore::PhotoSearchQueryFix(const std::string& p) {
         }
         if (const std::int32_t r = vb::InStr(part, "画像公開 = "); r > 0) publication = vb::Trim(vb::Mid(part, r + 7, 1));
         if (group.empty() || order.empty()) continue;
-        const std::int32_t slotOrder = static_cast<std::int32_t>(vb::Val(order));
+        const std::int32_t slotOrder = vb::ValLong(order);
         const std::int32_t position =
             slotOrder >= 21 ? ImageSlots
-                            : RequiredNumber(cImageObject::PictureFolder(static_cast<std::int16_t>(vb::Val(group)), slotOrder)) + 1;
+                            : RequiredNumber(cImageObject::PictureFolder(static_cast<std::int16_t>(vb::ValLong(group)), slotOrder)) + 1;
         if (position < 1 || position > ImageSlots) vb::Raise(vb::err::InvalidProcedureCall, "cB13DbConvertCore");
         mask[static_cast<std::size_t>(position - 1)] = '1';
     }

@@ -173,6 +173,9 @@ protected:
     // is with a warning in the log, so a converter never fails on it.
     static std::string CustSearchQueryFix(const std::string& sql);
     static std::string BukkenSearchQueryFix(const std::string& sql);
+    // The rewritten text when the new database runs it; else the stored text, with the warning
+    // of a search that could not be rewritten.
+    std::string RunnableSearch(std::string_view member, const std::string& sql, const std::string& rewritten) const;
     static void CustRimawariSearchQueryFix(regexp::RegExp& re, std::string& where);
     static void CustChikuSearchQueryFix(regexp::RegExp& re, std::string& where);
     static std::string ChikunensuQueryFix(std::string phrase);

@@ -1,6 +1,7 @@
 #include "dbconvert/masters/cSQLUtilities.h"
 
 #include <algorithm>
+#include <cctype>
 
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -96,6 +97,196 @@ std::string Closed(std::string_view current) { return vb::Replace(current, "取�
 
 std::string TrimmedWithoutLineBreaks(std::string_view text) {
     return vb::Trim(cSQLUtilities::WithoutLineBreaks(text));
+}
+
+// The conditions of a WHERE phrase as terms joined by AND and OR, each a condition of its own or a
+// parenthesised group of them, so that one can be taken out together with its joining word and the
+// parentheses stay balanced. A parenthesis that belongs to a condition (a function, an IN list, a
+// sub-query) stays inside that condition.
+struct Term {
+    bool negated = false;
+    bool isGroup = false;
+    std::string text;             // the condition as written, when not a group
+    std::vector<Term> terms;      // a group's terms
+    std::vector<std::string> joiners;  // joiners[i] stands between terms[i] and terms[i + 1]
+};
+
+bool IsWordByte(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u >= 0x80 || std::isalnum(u) || c == '_' || c == '.';
+}
+
+// Whether the keyword stands at pos as a word of its own, ignoring case.
+bool KeywordAt(std::string_view text, std::size_t pos, std::string_view keyword) {
+    if (pos + keyword.size() > text.size()) return false;
+    for (std::size_t i = 0; i < keyword.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(text[pos + i])) != keyword[i]) return false;
+    if (pos > 0 && IsWordByte(text[pos - 1])) return false;
+    return pos + keyword.size() == text.size() || !IsWordByte(text[pos + keyword.size()]);
+}
+
+// Past a quoted text or a bracketed name that starts at pos; pos itself otherwise.
+std::size_t SkipQuoted(std::string_view text, std::size_t pos) {
+    const char open = text[pos];
+    const char close = open == '[' ? ']' : open;
+    if (open != '\'' && open != '"' && open != '[') return pos;
+    std::size_t end = text.find(close, pos + 1);
+    if (end == std::string_view::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
+    return end;
+}
+
+class ConditionParser {
+public:
+    explicit ConditionParser(std::string_view text) : text_(text) {}
+
+    Term Parse() {
+        Term all = Group();
+        SkipBlanks();
+        if (pos_ != text_.size()) Fail();
+        return all;
+    }
+
+private:
+    [[noreturn]] static void Fail() { vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities"); }
+
+    void SkipBlanks() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+    }
+
+    std::string Joiner() {
+        SkipBlanks();
+        for (std::string_view joiner : {"AND", "OR"})
+            if (KeywordAt(text_, pos_, joiner)) {
+                pos_ += joiner.size();
+                return std::string(joiner);
+            }
+        return {};
+    }
+
+    Term Group() {
+        Term group;
+        group.isGroup = true;
+        group.terms.push_back(One());
+        for (std::string joiner = Joiner(); !joiner.empty(); joiner = Joiner()) {
+            group.joiners.push_back(joiner);
+            group.terms.push_back(One());
+        }
+        return group;
+    }
+
+    Term One() {
+        SkipBlanks();
+        Term term;
+        if (KeywordAt(text_, pos_, "NOT")) {
+            term.negated = true;
+            pos_ += 3;
+            SkipBlanks();
+        }
+        if (pos_ < text_.size() && text_[pos_] == '(') {
+            const std::size_t start = pos_;
+            try {
+                ++pos_;
+                Term inner = Group();
+                SkipBlanks();
+                if (pos_ < text_.size() && text_[pos_] == ')') {
+                    ++pos_;
+                    const std::size_t after = pos_;
+                    SkipBlanks();
+                    if (pos_ == text_.size() || text_[pos_] == ')' || KeywordAt(text_, pos_, "AND") ||
+                        KeywordAt(text_, pos_, "OR")) {
+                        pos_ = after;
+                        inner.negated = term.negated;
+                        return inner;
+                    }
+                }
+            } catch (const vb::VbError&) {
+            }
+            // Parentheses that open a condition rather than a group, as in "(価格)>100".
+            pos_ = start;
+        }
+        term.text = Condition();
+        return term;
+    }
+
+    // Up to the next AND or OR outside parentheses, or up to the parenthesis that closes the group.
+    std::string Condition() {
+        const std::size_t start = pos_;
+        int depth = 0;
+        bool between = false;
+        for (; pos_ < text_.size(); ++pos_) {
+            const char c = text_[pos_];
+            if (c == '(') ++depth;
+            else if (c == ')') {
+                if (depth == 0) break;
+                --depth;
+            } else if (c == '\'' || c == '"' || c == '[') {
+                pos_ = SkipQuoted(text_, pos_);
+            } else if (depth == 0) {
+                if (KeywordAt(text_, pos_, "BETWEEN")) between = true;
+                else if (KeywordAt(text_, pos_, "AND") && between) between = false;
+                else if (KeywordAt(text_, pos_, "AND") || KeywordAt(text_, pos_, "OR")) break;
+            }
+        }
+        if (depth != 0) Fail();
+        std::string condition = vb::Trim(text_.substr(start, pos_ - start));
+        if (condition.empty()) Fail();
+        return condition;
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+};
+
+// Whether the condition compares the field itself with one of the operators: "種別=1", "種別 <>0".
+bool OnField(const std::string& condition, const std::vector<std::string>& prefixes) {
+    for (const std::string& prefix : prefixes) {
+        const std::size_t name = prefix.find_first_of("=<>");
+        if (name == 0 || name == std::string::npos || !condition.starts_with(prefix.substr(0, name))) continue;
+        std::size_t op = name;
+        while (op < condition.size() && condition[op] == ' ') ++op;
+        if (condition.compare(op, prefix.size() - name, prefix, name) == 0) return true;
+    }
+    return false;
+}
+
+// Takes out every condition on the fields; a group left empty goes with its joiner. True when one
+// of its terms is left.
+bool Prune(Term& group, const std::vector<std::string>& prefixes) {
+    std::vector<Term> terms;
+    std::vector<std::string> joiners;
+    for (std::size_t i = 0; i < group.terms.size(); ++i) {
+        Term& term = group.terms[i];
+        const bool keep = term.isGroup ? Prune(term, prefixes) : !OnField(term.text, prefixes);
+        if (!keep) continue;
+        // A term joins the one kept before it by its own joiner; the first kept term has none.
+        if (!terms.empty()) joiners.push_back(group.joiners[i - 1]);
+        terms.push_back(std::move(term));
+    }
+    group.terms = std::move(terms);
+    group.joiners = std::move(joiners);
+    return !group.terms.empty();
+}
+
+std::string Written(const Term& term, bool outermost = false) {
+    std::string text = term.negated ? "NOT " : "";
+    if (!term.isGroup) return text + term.text;
+    std::string inner;
+    for (std::size_t i = 0; i < term.terms.size(); ++i)
+        inner += (i ? " " + term.joiners[i - 1] + " " : "") + Written(term.terms[i]);
+    return outermost ? inner : text + "(" + inner + ")";
+}
+
+// Where the query's own WHERE stands (0-based), outside parentheses, quotes and brackets; npos when none.
+std::size_t OwnWhere(std::string_view text) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        else if (c == '\'' || c == '"' || c == '[') i = SkipQuoted(text, i);
+        else if (depth == 0 && KeywordAt(text, i, "WHERE")) return i;
+    }
+    return std::string_view::npos;
 }
 
 }  // namespace
@@ -317,6 +508,7 @@ std::string cSQLUtilities::RebuildClass(std::string_view query, bool distinct) c
         }
     }
     t = RemoveConditions(t, "物件分類=,物件分類<,物件分類>,種別=,種別<,種別>", ' ');
+    if ((syubetu_ >= 0 && syubetu_ <= 4) || (classPattern_ >= 1 && classPattern_ <= 3)) t = GroupedConditions(t);
     const auto addCondition = [&t](std::string_view field, std::int32_t value) {
         t += (HasToken(t, "WHERE") == 0 ? " WHERE " : " AND ") + std::string(field) + "=" + std::to_string(value);
     };
@@ -336,36 +528,31 @@ std::string cSQLUtilities::ChangeTableFromClass(std::string_view query, bool dis
     }
 }
 
-// A condition is removed only on the field itself and only in the query's own conditions: the name
-// must not be the end of a longer one (a condition on バス停種別 stays when 種別 is removed) nor
-// stand in a sub-query, and its value is what follows the operator up to the next separator,
-// whatever it holds.
+// A condition is removed only on the field itself and only among the query's own conditions: the
+// name must not be the end of a longer one or qualified (a condition on バス停種別 stays when 種別
+// is removed), and a sub-query's conditions are its own. The condition goes with its joining word
+// and, when its group is left empty, with the group's parentheses, so what stays is the same
+// search without it. The separator is the blank the query is written with.
 std::string cSQLUtilities::RemoveConditions(std::string_view text, std::string_view fields, char separator) {
-    const std::string sep(1, separator);
-    // As the kind and class readers see a condition: after the separator. One they cannot read
-    // (qualified, or in parentheses) stays, since the condition put in its place would not say the same.
-    const auto startsName = [&](const std::string& t, std::int32_t p) { return p == 1 || vb::Mid(t, p - 1, 1) == sep; };
-    std::string t(text);
-    for (const std::string& field : vb::Split(fields, ",")) {
-        for (;;) {
-            std::int32_t p = vb::InStr(t, field);
-            while (p > 0 && (!startsName(t, p) || HasSubQuery(t, p, 1))) p = vb::InStr(p + 1, t, field);
-            if (p == 0) break;
-            std::int32_t k = 0;
-            for (std::string_view keyword : {"WHERE", "AND", "OR"})
-                if (p > 1) k = std::max(k, vb::InStrRev(t, keyword, p - 1, vbTextCompare));
-            if (k == 0) break;  // no keyword before it: this field's conditions stay
-            const std::int32_t c = vb::InStrRev(t, sep, k);
-            if (c == 0) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
-            std::int32_t v = p + vb::Len(field);
-            while (v <= vb::Len(t) && vb::Mid(t, v, 1) == sep) ++v;
-            const std::int32_t next = v <= vb::Len(t) ? vb::InStr(v, t, sep) : 0;
-            const std::int32_t e = next > 0 ? next - 1 : vb::Len(t);
-            t = vb::Left(t, c - 1) + vb::Mid(t, e + 1);
-        }
-    }
-    if (!t.empty() && HasToken(t, "WHERE") == 0) {
-        if (const std::int32_t a = HasToken(t, "AND"); a > 0) t = vb::Left(t, a - 1) + "WHERE" + vb::Mid(t, a + 3);
-    }
-    return vb::Trim(t);
+    const std::string t = vb::Trim(text);
+    const std::size_t where = OwnWhere(t);
+    if (where == std::string::npos) return t;
+    // A WHERE that opens the text stands in no query.
+    if (where == 0) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
+    const std::string head = vb::Trim(t.substr(0, where));
+    Term conditions = ConditionParser(std::string_view(t).substr(where + 5)).Parse();
+    if (!Prune(conditions, vb::Split(fields, ","))) return head;
+    return head + separator + "WHERE" + separator + Written(conditions, true);
+}
+
+// Conditions joined by OR at the outermost level are put in parentheses, so that a condition
+// appended with AND applies to every one of them.
+std::string cSQLUtilities::GroupedConditions(std::string_view query) {
+    const std::string t(query);
+    const std::size_t where = OwnWhere(t);
+    if (where == std::string::npos) return t;
+    const Term conditions = ConditionParser(std::string_view(t).substr(where + 5)).Parse();
+    const bool anyOr = std::find(conditions.joiners.begin(), conditions.joiners.end(), "OR") != conditions.joiners.end();
+    if (!anyOr) return t;
+    return vb::Trim(t.substr(0, where)) + " WHERE (" + Written(conditions, true) + ")";
 }

@@ -89,9 +89,12 @@ public:
     static std::string WithoutLineBreaks(std::string_view text);
 
 private:
-    // Removes each condition "keyword field value" whose field is one of the listed ones; an AND
-    // left first becomes WHERE.
+    // Removes each of the query's own conditions on one of the listed fields ("種別=", "物件分類<"),
+    // with its joining word and, where its group is left empty, its parentheses. A WHERE phrase it
+    // cannot take apart raises error 5.
     static std::string RemoveConditions(std::string_view text, std::string_view fields, char separator);
+    // The query with conditions joined by OR at the outermost level in parentheses.
+    static std::string GroupedConditions(std::string_view query);
 
     vb::Collection<std::string> templates_;
     std::int32_t syubetu_ = 0;

@@ -47,11 +47,41 @@ std::string WithSlashes(std::string text) {
 // The part of an old path below its installation folder, put below the program folder: "/"
 // between names, each name matched without regard to case so that an existing folder is found
 // as this platform spells it, a closing separator kept.
-std::string Below(const std::string& programFolder, const std::string& rest) {
-    const std::string relative = WithSlashes(rest);
-    std::string path = fsys::ResolveUnder(programFolder, relative);
+// The part below a folder with "." and ".." resolved; false when a ".." climbs out of the folder.
+bool WithoutDots(const std::string& rest, std::string& relative) {
+    std::vector<std::string> names;
+    for (const std::string& name : vb::Split(WithSlashes(rest), "/")) {
+        if (name.empty() || name == ".") continue;
+        if (name != "..") {
+            names.push_back(name);
+        } else if (names.empty()) {
+            return false;
+        } else {
+            names.pop_back();
+        }
+    }
+    relative.clear();
+    for (const std::string& name : names) relative += "/" + name;
+    if (!relative.empty() && WithSlashes(rest).back() == '/') relative += '/';
+    return true;
+}
+
+// The path below the program folder, each folder in the case it has there, or, where the run has
+// yet to copy it, in the case of the old installation's folder that its copy will have; false when
+// the rest leads out of the program folder.
+bool Below(const std::string& programFolder, const std::string& oldFolder, const std::string& rest, std::string& path) {
+    std::string relative;
+    if (!WithoutDots(rest, relative)) return false;
+    std::string oldRoot = oldFolder;
+    while (oldRoot.size() > 1 && oldRoot.back() == '/') oldRoot.pop_back();
+    if (!relative.empty() && oldRoot.size() > 1 && fsys::FolderExists(oldRoot)) {
+        const bool trailing = relative.back() == '/';
+        relative = fsys::ResolveUnder(oldRoot, relative).substr(oldRoot.size());
+        if (trailing && relative.back() != '/') relative += '/';
+    }
+    path = fsys::ResolveUnder(programFolder, relative);
     if (!relative.empty() && relative.back() == '/' && path.back() != '/') path += '/';
-    return path;
+    return true;
 }
 
 cLogger2& Log() { return cLogger2::Instance(); }
@@ -360,19 +390,20 @@ bool cB13FileConvertCore::Reroot(const std::string& path, const std::string& tai
     re.Global(false);  // the first installation folder only
     re.IgnoreCase(true);
 
+    // A value whose ".." leads out of the program folder would name a file of somebody else.
+    const auto below = [&](const std::string& rest) {
+        if (Below(programFolder_, oldApplicationPath_, rest, result)) return true;
+        Log().WarnOut("[cB13FileConvertCore.ReplacementDefaultPath] プログラムフォルダの外を指すため、変換しませんでした：" + path);
+        return false;
+    };
     std::string rest;
     if (BelowOldFolder(path, rest)) {
-        if (!withTail) {
-            result = Below(programFolder_, rest);
-            return true;
-        }
+        if (!withTail) return below(rest);
         re.Pattern("^(?:" + tailPattern + ")");
         const auto matches = re.Execute(rest);
         if (matches.empty()) return false;
         const auto& m = matches.front();
-        result = Below(programFolder_, "/" + (m.SubMatches.empty() ? "" : m.SubMatches[0]) +
-                                           vb::Mid(rest, m.FirstIndex + m.Length + 1));
-        return true;
+        return below("/" + (m.SubMatches.empty() ? "" : m.SubMatches[0]) + vb::Mid(rest, m.FirstIndex + m.Length + 1));
     }
 
     re.Pattern(std::string(InstallationFolderPattern) + tailPattern);
@@ -388,7 +419,8 @@ bool cB13FileConvertCore::Reroot(const std::string& path, const std::string& tai
         const std::string separator(1, path[before.size() + head.size()]);
         result = before + head + separator + StripPath(programFolder_) + (withTail ? separator + tail : "") + after;
     } else {
-        result = before + Below(programFolder_, (withTail ? "/" + tail : "") + after);
+        if (!below((withTail ? "/" + tail : "") + after)) return false;
+        result = before + result;
     }
     return true;
 }

@@ -57,6 +57,8 @@ public:
     bool MarkConverted(const std::string& file);
     // The error of the first write to the file that failed, where one did and its error is known.
     std::optional<vb::VbError> WriteFailure(const std::string& file) const;
+    // A file made anew starts without the failed writes of the one it replaces.
+    void ForgetWriteFailures(const std::string& file) { failedWrites_.erase(file); }
 
     // A section of a file as its lines "key=value" (with the profile layer's closing empty line),
     // and a section replaced by lines; the write answers whether it reached the file.

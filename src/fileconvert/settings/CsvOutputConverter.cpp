@@ -274,7 +274,9 @@ bool cB13FileConvertCore::DoCsvOutput(const std::string& path) {
             log.WarnOut(Tag("DoCsvOutput") + " 種類の分からないCSV出力設定ファイルのため、変換しませんでした：" + file.source);
             return false;
         }
-        if (file.source != file.destination) return true;
+        // A file converted already is passed over by the frame; its backup, if any, holds the
+        // original.
+        if (file.source != file.destination || Utilities().IsConverted(file.source)) return true;
         // The original is kept once, beside the file; a rerun never replaces it.
         const std::string backup = FindPathName(file.source, true) + Utilities().VersionMark() + "_" + StripPath(file.source);
         if (!fsys::FileExists(backup)) {

@@ -59,21 +59,45 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
                 vb::Raise(fsys::err::PermissionDenied, Tag(converter.member),
                           "ファイル " + settings.source + " を読み込めないため、コンバートできませんでした。");
             log.DebugOut("Processing...");
-            if (!inPlace && !settings.convertedElsewhere && !fsys::FileExists(settings.destination)) {
-                fsys::CopyFile(settings.source, settings.destination);
-                settings.newFileExisted = false;
+            // The file is converted in a work copy beside it that replaces it in one step once
+            // marked: a run stopped half-way leaves the file as it was, never half converted.
+            const std::string target = settings.destination;
+            // A write the file system refuses is told as one of the settings file.
+            const auto writing = [&](const std::function<void()>& write) {
+                try {
+                    write();
+                } catch (const vb::VbError& e) {
+                    vb::Raise(e.Number(), Tag(converter.member), "設定ファイルに書き込めませんでした。" + e.Description());
+                }
+            };
+            if (!settings.convertedElsewhere) {
+                settings.destination = target + ".converting";
+                // A file converted where it lies is the old file: it has no keys of its own to keep.
+                if (inPlace || !fsys::FileExists(target)) settings.newFileExisted = false;
+                writing([&] { fsys::CopyFile(settings.newFileExisted ? target : settings.source, settings.destination); });
+                Utilities().ForgetWriteFailures(settings.destination);
             }
-            converter.convert(settings);
+            try {
+                converter.convert(settings);
+            } catch (...) {
+                if (!settings.convertedElsewhere && fsys::FileExists(settings.destination))
+                    fsys::DeleteFile(settings.destination);
+                throw;
+            }
             // A file with a value that could not be written is not marked and stops the run.
             // The error tells why: a full disk, a failing device, no permission.
             if (!settings.convertedElsewhere && !Utilities().MarkConverted(settings.destination)) {
                 const auto failure = Utilities().WriteFailure(settings.destination);
+                fsys::DeleteFile(settings.destination);
                 vb::Raise(failure ? failure->Number() : fsys::err::PermissionDenied, Tag(converter.member),
-                          "設定ファイルに書き込めませんでした。" +
-                              (failure ? failure->Description() : settings.destination));
+                          "設定ファイルに書き込めませんでした。" + (failure ? failure->Description() : target));
+            }
+            if (!settings.convertedElsewhere) {
+                writing([&] { fsys::ReplaceFile(target, fsys::ReadFile(settings.destination)); });
+                fsys::DeleteFile(settings.destination);
             }
             log.DebugOut("1個のファイルをコンバートしました");
-            if (!settings.convertedElsewhere) RegisterProcessed(settings.source, settings.destination, 1);
+            if (!settings.convertedElsewhere) RegisterProcessed(settings.source, target, 1);
             ReportFile(total, done, settings.source, FileOutcome::Converted);
         }
         return StepEnd::Done(done, converter.countName);

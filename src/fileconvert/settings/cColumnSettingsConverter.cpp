@@ -290,7 +290,10 @@ void cColumnSettingsConverter::ConvertPropertyGrid(const std::string& source, co
         }
         profile_.Default(vb::Variant(0));
         utilities_.MergeIniSectionAs(source, grid, model, section + "Width", "Bukken-Width");
-        if (pass == 0) ApplyColumnValidity(prefix, symbol, kind, passKind);
+        if (pass == 0)
+            ApplyColumnValidity(prefix, symbol, kind, passKind);
+        else
+            RewriteGridFile(prefix, symbol, kind, true, kind, [](cGridColumns&) {});
         utilities_.MergeIniSection(source, grid, model, "Edition");
         utilities_.MarkConverted(grid);
         register_(source, grid, 1);
@@ -347,19 +350,25 @@ std::string cColumnSettingsConverter::BuildGridFile(const std::string& relativeP
 void cColumnSettingsConverter::ApplyColumnValidity(const std::string& prefix, const std::string& symbol,
                                                    std::int32_t kind, std::int32_t passKind) {
     ReadSysCfgOptions();
-    cGridManager manager;
-    setUpManager(manager, gridFolder(), prefix);
-    const std::string key = manager.BuildKey(symbol, -1, "");
-    manager.Readfile(key, "Bukken", kind, false, false, "");
-    if (const auto group = manager.Groups().Find(key, 1)) {
-        for (const auto& column : group->Columns()) {
+    RewriteGridFile(prefix, symbol, kind, false, passKind == 2 ? 5 : kind, [&](cGridColumns& columns) {
+        for (const auto& column : columns) {
             std::int32_t valid = 0, validAll = 0;
             GetColumnValidity(column->Key(), kind, valid, validAll);
             column->Valid(valid);
             column->ValidAll(validAll);
         }
-    }
-    manager.SaveFile(key, "Bukken", passKind == 2 ? 5 : kind, "", true, true, true, true);
+    });
+}
+
+void cColumnSettingsConverter::RewriteGridFile(const std::string& prefix, const std::string& symbol, std::int32_t kind,
+                                               bool userFile, std::int32_t savedKind,
+                                               const std::function<void(cGridColumns&)>& change) {
+    cGridManager manager;
+    setUpManager(manager, gridFolder(), prefix);
+    const std::string key = manager.BuildKey(symbol, -1, "");
+    manager.Readfile(key, "Bukken", kind, false, userFile, "");
+    if (const auto group = manager.Groups().Find(key, 1)) change(group->Columns());
+    manager.SaveFile(key, "Bukken", savedKind, "", true, true, true, true);
 }
 
 void cColumnSettingsConverter::ReadSysCfgOptions() {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+class cGridColumns;
 class cFileUtilities;
 class cGroupItem;
 class cGroupItems;
@@ -81,6 +82,10 @@ public:
     // Sets every column's visibility of the main grid layout file from the validity table.
     void ApplyColumnValidity(const std::string& prefix, const std::string& symbol, std::int32_t kind,
                              std::int32_t passKind);
+    // Reads the grid layout file through the manager, lets `change` alter its columns, and saves
+    // it, every section in display order: what the merges wrote is written the same on every run.
+    void RewriteGridFile(const std::string& prefix, const std::string& symbol, std::int32_t kind, bool userFile,
+                         std::int32_t savedKind, const std::function<void(cGridColumns&)>& change);
     void ReadSysCfgOptions();
     void GetColumnValidity(const std::string& key, std::int32_t kind, std::int32_t& valid, std::int32_t& validAll) const;
 

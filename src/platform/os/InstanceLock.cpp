@@ -4,30 +4,22 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cstdlib>
-
 namespace os {
 
-namespace {
-
-std::string LockPath(const std::string& name) {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    std::string folder = runtime && *runtime ? runtime : "/tmp";
-    std::string safe;
-    for (char c : name) safe += (c == '/' || c == '\0') ? '_' : c;
-    return folder + "/" + safe + "-" + std::to_string(::getuid()) + ".lock";
-}
-
-}  // namespace
-
-InstanceLock::InstanceLock(const std::string& name) {
-    int fd = ::open(LockPath(name).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return;
+InstanceLock::InstanceLock(const std::string& lockFile) {
+    // A file another user made may be only readable to this one: a lock needs no more.
+    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) {
+        acquired_ = true;
+        return;
+    }
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
         ::close(fd);
         return;
     }
     fd_ = fd;
+    acquired_ = true;
 }
 
 InstanceLock::~InstanceLock() {

@@ -175,6 +175,8 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     }
     if (auto it = s->keys.find(Fold(k)); it != s->keys.end()) {
         Line& line = lines_[s->header + it->second];
+        // A value written back unchanged keeps its bytes, also those no text can hold.
+        if (line.hasValue && line.value == value && text::ToCp932(text::FromCp932(line.raw)) != line.raw) return false;
         // The key keeps the spelling the file gave it.
         std::string raw = text::ToCp932(line.name + "=" + std::string(value));
         if (raw == line.raw) return false;

@@ -42,6 +42,35 @@ UChar32 toMicrosoftForm(UChar32 c) {
     }
 }
 
+// Single bytes that the code page leaves without a character: Windows decodes them to these code
+// points and encodes the code points back to the bytes, so a text carries them through unchanged.
+struct SingleByte {
+    unsigned char byte;
+    char16_t code;
+};
+constexpr SingleByte SingleBytes[] = {{0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
+
+const SingleByte* singleByteOf(unsigned char byte) {
+    for (const SingleByte& s : SingleBytes)
+        if (s.byte == byte) return &s;
+    return nullptr;
+}
+
+const SingleByte* singleByteOfCode(char16_t code) {
+    for (const SingleByte& s : SingleBytes)
+        if (s.code == code) return &s;
+    return nullptr;
+}
+
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+void appendUtf8(std::string& out, UChar32 c) {
+    char buf[4];
+    int32_t n = 0;
+    U8_APPEND_UNSAFE(buf, n, c);
+    out.append(buf, static_cast<size_t>(n));
+}
+
 std::u16string toUtf16(std::string_view utf8) {
     std::u16string out;
     out.reserve(utf8.size());
@@ -65,21 +94,57 @@ std::u16string toUtf16(std::string_view utf8) {
 
 }  // namespace
 
+namespace {
+
+void encodeRun(std::string& out, std::u16string_view u16) {
+    if (u16.empty()) return;
+    UConverter* conv = cp932();
+    ucnv_resetFromUnicode(conv);
+    std::string bytes(u16.size() * 2 + 8, '\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t len = ucnv_fromUChars(conv, bytes.data(), static_cast<int32_t>(bytes.size()),
+                                        reinterpret_cast<const UChar*>(u16.data()), static_cast<int32_t>(u16.size()),
+                                        &status);
+    if (U_FAILURE(status)) throw std::runtime_error("CP932 encoding failed");
+    out.append(bytes.data(), static_cast<size_t>(len));
+}
+
+void decodeRun(std::string& out, std::string_view cp932Bytes) {
+    if (cp932Bytes.empty()) return;
+    UConverter* conv = cp932();
+    ucnv_resetToUnicode(conv);
+    std::u16string u16(cp932Bytes.size() + 8, u'\0');
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t len = ucnv_toUChars(conv, reinterpret_cast<UChar*>(u16.data()), static_cast<int32_t>(u16.size()),
+                                      cp932Bytes.data(), static_cast<int32_t>(cp932Bytes.size()), &status);
+    if (U_FAILURE(status)) throw std::runtime_error("CP932 decoding failed");
+    int32_t i = 0;
+    while (i < len) {
+        UChar32 c;
+        U16_NEXT(u16.data(), i, len, c);
+        appendUtf8(out, c);
+    }
+}
+
+}  // namespace
+
 std::string ToCp932(std::string_view utf8) {
     bool ascii = true;
     for (unsigned char c : utf8) ascii = ascii && c < 0x80;
     if (ascii) return std::string(utf8);
 
     const std::u16string u16 = toUtf16(utf8);
-    UConverter* conv = cp932();
-    ucnv_resetFromUnicode(conv);
-    std::string out(u16.size() * 2 + 8, '\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t len = ucnv_fromUChars(conv, out.data(), static_cast<int32_t>(out.size()),
-                                        reinterpret_cast<const UChar*>(u16.data()),
-                                        static_cast<int32_t>(u16.size()), &status);
-    if (U_FAILURE(status)) throw std::runtime_error("CP932 encoding failed");
-    out.resize(static_cast<size_t>(len));
+    std::string out;
+    out.reserve(u16.size() * 2);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < u16.size(); ++i) {
+        const SingleByte* single = singleByteOfCode(u16[i]);
+        if (!single) continue;
+        encodeRun(out, std::u16string_view(u16).substr(run, i - run));
+        out += static_cast<char>(single->byte);
+        run = i + 1;
+    }
+    encodeRun(out, std::u16string_view(u16).substr(run));
     return out;
 }
 
@@ -88,24 +153,22 @@ std::string FromCp932(std::string_view cp932Bytes) {
     for (unsigned char c : cp932Bytes) ascii = ascii && c < 0x80;
     if (ascii) return std::string(cp932Bytes);
 
-    UConverter* conv = cp932();
-    ucnv_resetToUnicode(conv);
-    std::u16string u16(cp932Bytes.size() + 8, u'\0');
-    UErrorCode status = U_ZERO_ERROR;
-    const int32_t len = ucnv_toUChars(conv, reinterpret_cast<UChar*>(u16.data()), static_cast<int32_t>(u16.size()),
-                                      cp932Bytes.data(), static_cast<int32_t>(cp932Bytes.size()), &status);
-    if (U_FAILURE(status)) throw std::runtime_error("CP932 decoding failed");
     std::string out;
-    out.reserve(static_cast<size_t>(len) * 3);
-    int32_t i = 0;
-    while (i < len) {
-        UChar32 c;
-        U16_NEXT(u16.data(), i, len, c);
-        char buf[4];
-        int32_t n = 0;
-        U8_APPEND_UNSAFE(buf, n, c);
-        out.append(buf, static_cast<size_t>(n));
+    out.reserve(cp932Bytes.size() * 3 / 2);
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < cp932Bytes.size(); ++i) {
+        const auto c = static_cast<unsigned char>(cp932Bytes[i]);
+        if (isLeadByte(c)) {
+            ++i;  // its trail byte, whatever it is
+            continue;
+        }
+        const SingleByte* single = singleByteOf(c);
+        if (!single) continue;
+        decodeRun(out, cp932Bytes.substr(run, i - run));
+        appendUtf8(out, single->code);
+        run = i + 1;
     }
+    decodeRun(out, cp932Bytes.substr(run));
     return out;
 }
 

@@ -12,7 +12,9 @@ namespace text {
 // the same characters (U+301C, U+2016, U+2212, U+00A2, U+00A3, U+00AC). A character that CP932
 // cannot hold becomes "?".
 std::string ToCp932(std::string_view utf8);
-// Bytes that are not valid CP932 become U+FFFD.
+// The single bytes 0x80, 0xA0 and 0xFD to 0xFF become U+0080 and U+F8F0 to U+F8F3 as Windows
+// decodes them (and encode back to the same bytes); other bytes that are not valid CP932 become
+// U+FFFD.
 std::string FromCp932(std::string_view cp932);
 // Length in CP932 bytes of a UTF-8 text (the "ANSI" length).
 std::size_t AnsiLength(std::string_view utf8);

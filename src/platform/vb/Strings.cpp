@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "platform/vb/Utf8.h"
 #include "platform/vb/VbError.h"
@@ -211,6 +212,12 @@ double Val(std::string_view s) {
     const double v = std::strtod(number.c_str(), nullptr);
     if (std::isinf(v)) Raise(err::Overflow);
     return v;
+}
+
+std::int32_t ValLong(std::string_view s) {
+    const double whole = std::trunc(Val(s));
+    if (!(whole >= std::numeric_limits<std::int32_t>::min() && whole <= std::numeric_limits<std::int32_t>::max())) return 0;
+    return static_cast<std::int32_t>(whole);
 }
 
 }  // namespace vb

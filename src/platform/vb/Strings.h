@@ -53,5 +53,8 @@ std::string Join(const std::vector<std::string>& parts, std::string_view delimit
 // one decimal point and an exponent (E or D), or a &H / &O literal; "" and a text without a leading
 // number give 0.
 double Val(std::string_view s);
+// Val's number cut to its whole part as a 32-bit integer; 0, as for a text without a number, when
+// the whole part does not fit, since data written by others may hold any number of digits.
+std::int32_t ValLong(std::string_view s);
 
 }  // namespace vb

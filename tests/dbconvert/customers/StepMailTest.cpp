@@ -32,6 +32,17 @@ TEST_F(StepAuthentication, NewInstallationWithoutTheTableGetsItWithTheOldRows) {
                                                 "更新者:10:\"\""}));
 }
 
+// The code a user types keeps its blanks; the other texts are trimmed as every copy trims them.
+TEST_F(StepAuthentication, TheCodeIsCopiedByteForByte) {
+    OldTable("ステップ認証マスタ");
+    NewTable("ステップ認証マスタ");
+    Insert(*oldDb, "ステップ認証マスタ", {{"認証ユーザー", "shop "}, {"認証コード", " a1b2"}, {"認証タイプ", 2}});
+    Insert(*oldDb, "ステップ認証マスタ", {{"認証ユーザー", "web"}, {"認証コード", "ｺｰﾄﾞ　"}});
+    ASSERT_TRUE(core.Doステップ認証()) << Report();
+    EXPECT_EQ(Rows(*newDb, "SELECT 認証ユーザー, 認証コード FROM ステップ認証マスタ ORDER BY 認証ユーザー"),
+              (std::vector<std::string>{"shop| a1b2", "web|ｺｰﾄﾞ　"}));
+}
+
 struct FieldCase {
     const char* field;
     vb::Variant old;

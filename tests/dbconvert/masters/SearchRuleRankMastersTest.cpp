@@ -30,7 +30,60 @@ protected:
         Create(*oldDb, table, layout);
         Create(*newDb, table, layout);
     }
+    // The tables the rewritten searches read in the new database.
+    void NewSearchedTables() {
+        const std::string property = " (物件番号 LONG, 物件分類 SHORT, 種別 SHORT, 価格 DOUBLE, 物件名 TEXT(50), バス2 SHORT)";
+        Run(*newDb, {"CREATE TABLE B_取扱物件" + property, "CREATE TABLE B_不要物件" + property,
+                     "CREATE TABLE 顧客マスタ (顧客番号 LONG, 顧客種別 SHORT, 利回りmin DOUBLE, 利回りmax DOUBLE)"});
+    }
 };
+
+// Every search written to the new database runs there; one whose rewrite would not run keeps its
+// stored text, with the warning of a search that could not be rewritten.
+TEST_F(SearchRuleRankMasters, RewrittenSearchesRunOrStayAsStored) {
+    CreateBoth("検索条件マスタ", SearchLayout);
+    NewSearchedTables();
+    struct Search {
+        int number;
+        const char* stored;
+        const char* written;  // nullptr: kept as stored, with the warning
+    };
+    const Search searches[] = {
+        {4, "SELECT * FROM B_物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 物件分類=0",
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 価格>100 AND 種別=2"},
+        {9, "SELECT * FROM B_物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号",
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE (価格>100)"},
+        {12, "SELECT * FROM B_物件 WHERE (物件名 LIKE '*(A*' OR 価格<50) AND 物件分類=1",
+         "SELECT 物件番号,物件分類 FROM B_不要物件 WHERE (物件名 LIKE '*(A*' OR 価格<50) AND 物件分類=1"},
+        // A field the new schema lacks, and parentheses that do not close.
+        {13, "SELECT * FROM B_物件 WHERE 旧項目=1 AND 物件分類=0", nullptr},
+        {20, "SELECT * FROM B_物件 WHERE (価格>100 AND 種別=1", nullptr},
+    };
+    for (const Search& search : searches) {
+        auto rs = oldDb->OpenRecordset("検索条件マスタ");
+        rs->AddNew();
+        rs->Fields("番号").SetValue(search.number);
+        rs->Fields("検索SQL").SetValue(std::string(search.stored));
+        rs->Update();
+        rs->Close();
+    }
+
+    ASSERT_TRUE(core.Do検索条件()) << Report();
+    const auto written = Rows(*newDb, "SELECT 検索SQL FROM 検索条件マスタ ORDER BY 番号");
+    ASSERT_EQ(written.size(), std::size(searches));
+    for (std::size_t i = 0; i < written.size(); ++i) {
+        const Search& search = searches[i];
+        if (!search.written) {
+            EXPECT_EQ(written[i], search.stored);
+            EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.BukkenSearchQueryFix] 検索SQLを変換できないため、そのまま書き込みます：" +
+                               std::string(search.stored)))
+                << search.stored;
+            continue;
+        }
+        EXPECT_EQ(written[i], search.written);
+        EXPECT_NO_THROW(newDb->OpenRecordset(written[i])->Close()) << written[i];
+    }
+}
 
 TEST_F(SearchRuleRankMasters, SearchConditionsOfEveryUserArriveWithTheirSearchRewritten) {
     CreateBoth("検索条件マスタ", SearchLayout);
@@ -45,6 +98,7 @@ TEST_F(SearchRuleRankMasters, SearchConditionsOfEveryUserArriveWithTheirSearchRe
         "INSERT INTO 検索条件マスタ12 (番号, タイトル, 物件モード, 検索SQL) VALUES (40, '空', -1, NULL)",
     });
     Run(*newDb, {"INSERT INTO 検索条件マスタ (番号, タイトル) VALUES (1, '標準の検索')"});
+    NewSearchedTables();
 
     ASSERT_TRUE(core.Do検索条件()) << Report();
     EXPECT_EQ(Rows(*newDb, "SELECT 番号, タイトル, 並び順, 物件モード, 物件種別, 表示名, ファイル名, グループ番号, Title, "
@@ -73,6 +127,7 @@ TEST_F(SearchRuleRankMasters, FixedKeysKeepTheirNumbersAndTheCounterFollows) {
                  "(9, ' 駅徒歩 ', 'WALK ', 'SELECT * FROM B_物件 WHERE 物件分類=0 AND バス2<=0', NULL)",
                  "INSERT INTO 固定キーマスタ (オートNo, 固定キー名称, 固定キー定義) VALUES (4, '顧客', "
                  "'SELECT * FROM 顧客マスタ WHERE 顧客種別=1')"});
+    NewSearchedTables();
 
     ASSERT_TRUE(core.Do固定キー()) << Report();
     EXPECT_EQ(Rows(*newDb, "SELECT オートNo, 固定キー名称, 固定キー, 固定キー定義, モード FROM 固定キーマスタ ORDER BY オートNo"),
@@ -121,6 +176,7 @@ TEST_F(SearchRuleRankMasters, RulesOfAUserTheNewDatabaseLacksArriveInANewMember)
                  "'SELECT * FROM 顧客マスタ WHERE 利回りmin>=5.5 AND 利回りmax<=8 ORDER BY 顧客番号', ' 条件 ', NULL)",
                  "INSERT INTO ルールマスタ2 (ルールNo, ルール名, 対象SQL) VALUES (11, '物件のルール', 'SELECT * FROM B_物件')"});
     Run(*newDb, {"INSERT INTO ルールマスタ (ルールNo, ルール名) VALUES (1, '標準')"});
+    NewSearchedTables();
 
     ASSERT_TRUE(core.Doルール()) << Report();
     EXPECT_EQ(Rows(*newDb, "SELECT ルールNo, ルール名, 種別, 指定曜日, メモ, 対象SQL, 固定条件, アクションNo FROM ルールマスタ"),

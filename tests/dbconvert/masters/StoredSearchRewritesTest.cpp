@@ -292,6 +292,13 @@ const std::vector<Golden>& EdgeCases() {
         {"ImageLateOrder", &Rewrites::PhotoSearchQueryFix,
          "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=25)))",
          "WHERE 画像有無コード LIKE '############################1'"},
+        // A display order no number holds counts as one that is not a number (0).
+        {"ImageOrderBeyondAnyNumber", &Rewrites::PhotoSearchQueryFix,
+         "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=99999999999)))",
+         "WHERE 画像有無コード LIKE '########1####################'"},
+        {"ImageOrderNotANumber", &Rewrites::PhotoSearchQueryFix,
+         "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=x)))",
+         "WHERE 画像有無コード LIKE '########1####################'"},
         {"ImageWithoutGroup", &Rewrites::PhotoSearchQueryFix,
          "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 表示順=1)))",
          "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 表示順=1)))"},

@@ -88,6 +88,9 @@ TEST(cSQLUtilitiesTest, PhrasesThatCannotBeCutRaiseInvalidArgument) {
         [] { return cSQLUtilities::GetWherePhrase("SELECT a FROM ((SELECT a FROM x ORDER BY a)) WHERE a=1"); },
         [] { return cSQLUtilities::GetFromPhrase("SELECT a, ((SELECT 1 WHERE b=1)) FROM y"); },
         [&] { return u.RebuildClass("WHERE 種別=1", false); },
+        // Parentheses that do not close: no condition can be taken out of them safely.
+        [&] { return u.RebuildClass("SELECT a FROM B_取扱物件 WHERE (価格>100 AND 種別=2", false); },
+        [&] { return u.RebuildClass("SELECT a FROM B_取扱物件 WHERE 価格>100) AND 種別=2", false); },
     };
     for (const auto& call : calls) {
         try {
@@ -111,10 +114,23 @@ TEST(cSQLUtilitiesTest, RebuildClassRemovesOnlyConditionsOnTheFieldsThemselves) 
         {"SELECT a FROM B_取扱物件 WHERE バス停種別='A' AND 種別=2", "SELECT a FROM B_取扱物件 WHERE バス停種別='A' AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 種別='A' AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 種別= 3 AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
+        // What is left joined by OR is grouped, so that the kind applies to all of it.
         {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 物件分類<>0 OR 接道種別1=2",
-         "SELECT a FROM B_取扱物件 WHERE 価格>100 OR 接道種別1=2 AND 種別=1"},
-        // A condition the kind reader does not see as one stays, lest the search lose it.
-        {"SELECT a FROM B_取扱物件 WHERE (種別=3) AND B_取扱物件.種別<4", "SELECT a FROM B_取扱物件 WHERE (種別=3) AND B_取扱物件.種別<4 AND 種別=1"},
+         "SELECT a FROM B_取扱物件 WHERE (価格>100 OR 接道種別1=2) AND 種別=1"},
+        // A qualified name is not the field itself.
+        {"SELECT a FROM B_取扱物件 WHERE (種別=3) AND B_取扱物件.種別<4", "SELECT a FROM B_取扱物件 WHERE B_取扱物件.種別<4 AND 種別=1"},
+        // A condition goes with its own joiner and, where its group is left empty, the group's
+        // parentheses; the other groups stay as they are.
+        {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 物件分類=0",
+         "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号", "SELECT a FROM B_取扱物件 WHERE (価格>100) AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE ( 価格>100 or 面積>50 ) AND 物件分類 = 0", "SELECT a FROM B_取扱物件 WHERE (価格>100 OR 面積>50) AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE 物件分類=0 OR (種別=2)", "SELECT a FROM B_取扱物件 WHERE 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE NOT (種別=2 AND 価格>1) AND 価格 BETWEEN 100 AND 200",
+         "SELECT a FROM B_取扱物件 WHERE NOT (価格>1) AND 価格 BETWEEN 100 AND 200 AND 種別=1"},
+        // Parentheses and joining words inside a condition or a text are the condition's own.
+        {"SELECT a FROM B_取扱物件 WHERE (価格)>100 AND ((種別=2)) AND 物件名='A OR (B' AND Len(住所1)>(2)",
+         "SELECT a FROM B_取扱物件 WHERE (価格)>100 AND 物件名='A OR (B' AND Len(住所1)>(2) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別>=", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
         {"SELECT a FROM B_取扱物件\r\nWHERE 物件分類=0\r\nORDER BY a", "SELECT a FROM B_取扱物件 WHERE 種別=1"},
         // Conditions of a sub-query are its own, and its WHERE is not the query's.

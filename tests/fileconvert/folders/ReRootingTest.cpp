@@ -53,6 +53,29 @@ TEST_F(ReRooting, OldInstallationPathsPointBelowTheProgramFolder) {
     for (const RerootCase& c : cases) EXPECT_EQ(Reroot(c), c.expected) << c.value << " " << c.tail;
 }
 
+// "." and ".." are resolved before a value is placed below the program folder; one that climbs
+// out of it stays as it was, with a warning that names it.
+TEST_F(ReRooting, PathsThatClimbOutOfTheProgramFolderStayWithAWarning) {
+    core.ProgramFolder("/apps/Sales");
+    core.OldApplicationPath("/home/shop/Old/B6");
+    const std::vector<RerootCase> cases = {
+        {R"(C:\Old\B12\b_temp\.\sub\..\ftp)", "", "/apps/Sales/b_temp/ftp"},
+        {"/home/shop/Old/B6/./b_db/../b_temp/", "", "/apps/Sales/b_temp/"},
+        {R"(C:\Old\B12\b_db\backup\..\..)", "", "/apps/Sales"},
+        {R"(C:\Old\B6\b_system\output\..\..\..\..\tmp\x.set1)", "", R"(C:\Old\B6\b_system\output\..\..\..\..\tmp\x.set1)"},
+        {"/home/shop/Old/B6/b_temp/../../etc/passwd", "", "/home/shop/Old/B6/b_temp/../../etc/passwd"},
+        {R"(C:\Old\B12\b_db\backup\..\..\..\x)", BackupTail.c_str(), R"(C:\Old\B12\b_db\backup\..\..\..\x)"},
+        {"/home/shop/Old/B6/b_db/backup/../../..", BackupTail.c_str(), "/home/shop/Old/B6/b_db/backup/../../.."},
+    };
+    for (const RerootCase& c : cases) {
+        EXPECT_EQ(Reroot(c), c.expected) << c.value << " " << c.tail;
+        EXPECT_EQ(Logged(std::string("【WARN】[cB13FileConvertCore.ReplacementDefaultPath] "
+                                     "プログラムフォルダの外を指すため、変換しませんでした：") + c.value),
+                  std::string(c.value) == c.expected)
+            << c.value;
+    }
+}
+
 TEST_F(ReRooting, TheProgramFolderIsTakenLiterally) {
     core.ProgramFolder(R"(/srv/$1 shop\$3/Sales$)");
     core.OldApplicationPath("");
@@ -80,4 +103,15 @@ TEST_F(ReRooting, AFolderOfTheProgramFolderIsFoundInItsOwnCase) {
     EXPECT_EQ(core.ReplacementDefaultPath(R"(C:\Old\B12\b_db\backup\2014\)", R"([\\/](b_db[\\/]backup.*))"),
               newRoot + "/B_db/Backup/2014/");
     EXPECT_EQ(core.TestReplacementDefaultPath(R"(C:\Old\B12\B_DB)"), newRoot + "/B_db");
+}
+
+// A folder the run has yet to copy is named as its copy will be: in the case of the old
+// installation's folder, whatever case the value wrote; a folder the program folder has keeps its own.
+TEST_F(ReRooting, AFolderYetToBeCopiedIsNamedInTheCaseOfItsCopy) {
+    std::filesystem::create_directories(oldRoot + "/b_temp/Ftp");
+    std::filesystem::create_directories(oldRoot + "/b_db/backup");
+    std::filesystem::create_directories(newRoot + "/B_DB");
+    EXPECT_EQ(core.TestReplacementDefaultPath(R"(C:\Old\B12\B_TEMP\ftp\hpsort.txt)"), newRoot + "/b_temp/Ftp/hpsort.txt");
+    EXPECT_EQ(core.TestReplacementDefaultPath(oldRoot + "/B_Temp/FTP/"), newRoot + "/b_temp/Ftp/");
+    EXPECT_EQ(core.ReplacementDefaultPath(R"(C:\Old\B12\b_db\BACKUP\2014)", BackupTail), newRoot + "/B_DB/backup/2014");
 }

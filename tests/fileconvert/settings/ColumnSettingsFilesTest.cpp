@@ -158,6 +158,21 @@ TEST_F(ColumnSettingsFiles, MergedListsCarryEverySectionTheyNameWidthsIncluded) 
     }
 }
 
+// Another run over the converted installation writes every grid layout file byte for byte as the
+// first run did: the sections in display order, whatever order the merges left them in.
+TEST_F(ColumnSettingsFiles, AnotherRunWritesTheGridLayoutFilesAsTheFirst) {
+    ASSERT_TRUE(core.DoSysCol());
+    std::map<std::string, std::string> first;
+    for (const auto& entry : std::filesystem::directory_iterator(newRoot + "/B_system"))
+        if (entry.path().filename().string().find("B_SysGrid") != std::string::npos)
+            first[entry.path().string()] = testutil::TempFolder::read(entry.path().string());
+    ASSERT_GE(first.size(), 4u);
+    core.ProcessedOldFiles(std::make_shared<cProcessedFiles>());
+    core.ProcessedNewFiles(std::make_shared<cProcessedFiles>());
+    ASSERT_TRUE(core.DoSysCol());
+    for (const auto& [path, bytes] : first) EXPECT_TRUE(testutil::TempFolder::read(path) == bytes) << path;
+}
+
 TEST_F(ColumnSettingsFiles, OrderValuesThatAreNoNumberGoLastWithAWarning) {
     dir.write("Old/B6/b_system/b_syscolt1.ini",
               text::ToCp932("[Tou1]\r\n棟物件名=\r\n棟番号=7\r\n住所1=abc\r\n備考=3\r\nFrozenCol=1\r\n"));

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "platform/fs/FileSystem.h"
 
 class CsvOutputFiles : public SettingsWithDatabases {
 protected:
@@ -92,6 +94,29 @@ TEST_F(CsvOutputFiles, AFileInTheProgramFolderIsConvertedInPlaceOnceWithItsOrigi
     EXPECT_EQ(testutil::TempFolder::read(backup), "the first original");
 }
 
+// A disk that fills up between two writes of one file: the file stays as it was, count and
+// fields together, and nothing half-made is left beside it.
+TEST_F(CsvOutputFiles, AConversionStoppedHalfWayLeavesTheFileAsItWas) {
+    const std::string path = PlaceInProgramFolder("b_system/output/moto.set3", "B_system/output/moto.set3");
+    const std::string original = testutil::TempFolder::read(path);
+    static int writes;
+    writes = 0;
+    fsys::SetWriteFaultHook([](const std::string& destination) {
+        return destination.ends_with(".set3.converting") && ++writes >= 3 ? ENOSPC : 0;
+    });
+    const bool converted = core.DoCsvOutput(path);
+    fsys::SetWriteFaultHook(nullptr);
+    EXPECT_FALSE(converted);
+    EXPECT_GE(writes, 3);
+    EXPECT_EQ(testutil::TempFolder::read(path), original);
+    EXPECT_FALSE(std::filesystem::exists(path + ".converting"));
+
+    // The next run converts it whole.
+    ASSERT_TRUE(core.DoCsvOutput(path)) << cFastAddStringEx::Report().Text();
+    EXPECT_EQ(New("B_system/output/moto.set3", "SetCount", "Count"), "3");
+    EXPECT_EQ(NewSection("B_system/output/moto.set3", "Fields"), (std::vector<std::string>{"1Field=0", "2Field=1", "3Field=25"}));
+}
+
 TEST_F(CsvOutputFiles, PathsOutsideTheProgramFolderAreRefused) {
     const std::string outside = dir.write("elsewhere/x.set", "[SetCount]\r\nCount=1\r\n[Fields]\r\n1Field=1\r\n");
     const std::string climbing = newRoot + "/../elsewhere/x.set";
@@ -112,7 +137,9 @@ TEST_F(CsvOutputFiles, PathsOutsideTheProgramFolderAreRefused) {
 TEST_F(CsvOutputFiles, SystemDataConvertsTheFilesItNamesInTheProgramFolder) {
     ASSERT_TRUE(core.DoCsvOutput(""));
     ASSERT_TRUE(core.DoSysDat());
-    // Converted by the search already: the marked file is not converted twice.
+    // Converted by the search already: the marked file is not converted twice, nor backed up as if
+    // it were the old version's.
     EXPECT_EQ(New("B_system/output/bukken.set", "Fields", "4Field"), "172");
+    EXPECT_FALSE(std::filesystem::exists(newRoot + "/B_system/output/B7Vn_bukken.set"));
     EXPECT_EQ(cFastAddStringEx::Report().Text(), "");
 }

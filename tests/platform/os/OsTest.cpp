@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <system_error>
 
@@ -61,16 +62,35 @@ TEST(Start, OpensWithTheDefaultProgram) {
     EXPECT_TRUE(fsys::FileExists(dir / "list of files; 2024.txt"));
 }
 
-TEST(InstanceLock, OnlyOneHolderAtATime) {
-    std::string name = "vntest-lock-" + std::to_string(::getpid());
+// The lock is a file of the folder it guards: one holder at a time, whoever asks, and a holder
+// that dies, even by a kill, leaves it free.
+TEST(InstanceLock, OnlyOneHolderAtATimeAndNoneAfterACrash) {
+    TempFolder dir;
+    const std::string file = dir / "vnconvert.lock";
     {
-        os::InstanceLock first(name);
+        os::InstanceLock first(file);
         EXPECT_TRUE(first.Acquired());
-        os::InstanceLock second(name);
+        os::InstanceLock second(file);
         EXPECT_FALSE(second.Acquired());
     }
-    os::InstanceLock again(name);
+    os::InstanceLock again(file);
     EXPECT_TRUE(again.Acquired());
+    EXPECT_TRUE(fsys::FileExists(file));
+}
+
+TEST(InstanceLock, AHolderKilledLeavesTheLockFree) {
+    TempFolder dir;
+    const std::string file = dir / "vnconvert.lock";
+    auto holder = os::Start({"flock", "--exclusive", "--no-fork", file, "sleep", "30"}, dir.path());
+    bool held = false;
+    for (int i = 0; i < 500 && !held; ++i) {
+        held = !os::InstanceLock(file).Acquired();
+        if (!held) ::usleep(10000);
+    }
+    ASSERT_TRUE(held);
+    ::kill(holder.Id(), SIGKILL);
+    ASSERT_TRUE(holder.Wait(5000));
+    EXPECT_TRUE(os::InstanceLock(file).Acquired());
 }
 
 class Environment : public testing::Test {

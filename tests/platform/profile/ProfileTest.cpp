@@ -194,6 +194,27 @@ TEST_F(ProfileFile, CreatesFileAndWritesCp932WithCrlf) {
     EXPECT_EQ(TempFolder::read(dir / "B_System/other.ini"), "[Empty]\r\n");
 }
 
+// A value read and written back keeps its bytes, also those the code page cannot decode; a
+// value that changes beside such a line leaves it as it was.
+TEST_F(ProfileFile, ValuesWrittenBackKeepBytesNoTextHolds) {
+    const std::string odd = dir / "B_System/odd.ini";
+    const std::string bytes =
+        "[S]\r\nBad=\x82\x81\xFD\xFE\xFF\x80\r\nLone=ab\x81\r\nPair= \x88\x20x\r\nOther=1\r\n";
+    dir.write("B_System/odd.ini", bytes);
+    for (const char* key : {"Bad", "Lone", "Pair"}) {
+        const std::string value = profile::GetString(odd, "S", key, "");
+        EXPECT_TRUE(profile::WriteString(odd, "S", key, value)) << key;
+    }
+    EXPECT_EQ(profile::GetString(odd, "S", "Bad", ""), "ａ\uF8F1\uF8F2\uF8F3\u0080");
+    ASSERT_TRUE(profile::WriteString(odd, "S", "Other", "2"));
+    std::string expected = bytes;
+    expected.replace(expected.find("Other=1"), 7, "Other=2");
+    EXPECT_EQ(TempFolder::read(odd), expected);
+    // The single bytes also survive a value that changes around them.
+    ASSERT_TRUE(profile::WriteString(odd, "S", "Bad", profile::GetString(odd, "S", "Bad", "") + "z"));
+    EXPECT_NE(TempFolder::read(odd).find("Bad=\x82\x81\xFD\xFE\xFF\x80z\r\n"), std::string::npos);
+}
+
 TEST_F(ProfileFile, FailedWritesAreReported) {
     fsys::SetAttributes(file, fsys::attr::ReadOnly);
     EXPECT_FALSE(profile::WriteString(file, "General", "Name", "x"));

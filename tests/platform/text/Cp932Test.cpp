@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "platform/text/Cp932.h"
 
 using namespace text;
@@ -30,6 +32,23 @@ TEST(Cp932, AnsiLengthCountsBytes) {
     EXPECT_EQ(AnsiLength("日本"), 4u);
     EXPECT_EQ(AnsiLength("ｱｲ"), 2u);
     EXPECT_EQ(AnsiLength("😀"), 1u);
+}
+
+// The bytes the code page leaves without a character decode as Windows decodes them and encode
+// back, also beside and inside double-byte characters (0x81 0x80 is one character, ÷).
+TEST(Cp932, SingleBytesWithoutACharacterRoundTrip) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"\x80", "\u0080"},
+        {"\xA0", "\uF8F0"},
+        {"\xFD\xFE\xFF", "\uF8F1\uF8F2\uF8F3"},
+        {"\x82\x81\xFD\xFE\xFF\x80", "ａ\uF8F1\uF8F2\uF8F3\u0080"},
+        {"\x81\x80\xA0\xB1", "÷\uF8F0ｱ"},
+        {"x\xFF\x93\xfa", "x\uF8F3日"},
+    };
+    for (const auto& [bytes, decoded] : cases) {
+        EXPECT_EQ(FromCp932(bytes), decoded) << bytes;
+        EXPECT_EQ(ToCp932(decoded), bytes) << bytes;
+    }
 }
 
 TEST(Cp932, InvalidBytesDecodeToReplacement) {

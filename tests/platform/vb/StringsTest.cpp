@@ -128,3 +128,13 @@ TEST(Strings, ValReadsTheLeadingNumber) {
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(Val(c.s), c.v) << c.s;
     EXPECT_EQ(ErrorOf([] { Val("1e999"); }), err::Overflow);
 }
+
+// Numbers read from old data that no 32-bit integer holds count as no number at all.
+TEST(Strings, ValLongCutsToTheWholePartOrGivesZero) {
+    const std::pair<const char*, std::int32_t> cases[] = {
+        {"12.9", 12},         {"-12.9", -12},       {"2147483647", 2147483647}, {"-2147483648", -2147483647 - 1},
+        {"2147483648", 0},    {"99999999999", 0},   {"-1e300", 0},              {"x", 0},
+        {" 7 7", 77},
+    };
+    for (const auto& [text, value] : cases) EXPECT_EQ(ValLong(text), value) << text;
+}
