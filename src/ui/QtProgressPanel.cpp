@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/cProcessProgress.h"
+
 QtProgressPanel::QtProgressPanel(Kind kind, QWidget* parent)
     : QFrame(parent), kind_(kind), color_(palette().color(QPalette::WindowText)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -16,8 +18,28 @@ QColor QtProgressPanel::FromOleColor(std::uint32_t oleColor) {
 }
 
 void QtProgressPanel::SetCaption(const std::string& text) {
+    pendingPath_.clear();
+    pendingLimit_ = 0;
     caption_ = QString::fromStdString(text);
     update();
+}
+
+void QtProgressPanel::SetPathCaption(const std::string& text, std::size_t maxWithTerminator) {
+    pendingPath_ = text;
+    pendingLimit_ = maxWithTerminator;
+    update();
+}
+
+void QtProgressPanel::ShortenPendingPath() const {
+    if (pendingLimit_ == 0) return;
+    caption_ = QString::fromStdString(cProcessProgress::CompactPath(pendingPath_, pendingLimit_));
+    pendingPath_.clear();
+    pendingLimit_ = 0;
+}
+
+QString QtProgressPanel::caption() const {
+    ShortenPendingPath();
+    return caption_;
 }
 
 void QtProgressPanel::SetForeColor(std::uint32_t oleColor) {
@@ -32,6 +54,7 @@ void QtProgressPanel::SetFillLevel(double percent) {
 
 void QtProgressPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    ShortenPendingPath();
     QPainter painter(this);
     const QRect inner = contentsRect().adjusted(2, 1, -2, -1);
     if (kind_ == Kind::Text) {
