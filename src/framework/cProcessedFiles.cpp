@@ -33,11 +33,6 @@ std::string cProcessedFiles::File::Name() const { return list_->FullPath(list_->
 std::int32_t cProcessedFiles::File::Action() const { return list_->files_[id_].action; }
 vb::Variant cProcessedFiles::File::Value() const { return list_->files_[id_].size; }
 
-cProcessedFiles::Files::iterator& cProcessedFiles::Files::iterator::operator++() {
-    id_ = list_->files_[id_].next;
-    return *this;
-}
-
 std::int32_t cProcessedFiles::Files::Count() const { return static_cast<std::int32_t>(list_->folders_[folder_].count); }
 
 cProcessedFiles::Files::iterator cProcessedFiles::Files::begin() const {

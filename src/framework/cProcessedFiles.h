@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/vb/Variant.h"
+#include "support/ProxyIterator.h"
 
 // One processed-file list of a run (source paths or destination paths), read as an item model:
 // one group per folder (Name = the path up to its last "/"), one entry per file (Name = the full
@@ -23,6 +24,14 @@ public:
     class Folders;
     class Files;
 
+private:
+    // The file after one in its folder.
+    struct NextInFolder {
+        std::size_t operator()(const cProcessedFiles& list, std::size_t id) const { return list.files_[id].next; }
+    };
+
+public:
+
     // A file of the list, read through "->" as an entry of the item model.
     class File {
     public:
@@ -32,8 +41,9 @@ public:
         vb::Variant Value() const;
 
     private:
+        template <class, class, class> friend class ProxyIterator;
         friend class Files;
-        File(const cProcessedFiles* list, std::uint32_t id) : list_(list), id_(id) {}
+        File(const cProcessedFiles* list, std::size_t id) : list_(list), id_(static_cast<std::uint32_t>(id)) {}
         const cProcessedFiles* list_;
         std::uint32_t id_;
     };
@@ -41,20 +51,7 @@ public:
     // The files of one folder, in registration order.
     class Files {
     public:
-        class iterator {
-        public:
-            using value_type = File;
-            using difference_type = std::ptrdiff_t;
-            File operator*() const { return File(list_, id_); }
-            iterator& operator++();
-            bool operator==(const iterator& other) const { return id_ == other.id_; }
-
-        private:
-            friend class Files;
-            iterator(const cProcessedFiles* list, std::uint32_t id) : list_(list), id_(id) {}
-            const cProcessedFiles* list_;
-            std::uint32_t id_;
-        };
+        using iterator = ProxyIterator<cProcessedFiles, File, NextInFolder>;
         const Files* operator->() const { return this; }
         // A copy: a range loop over "*group->cSubItems()" keeps it alive while it runs.
         Files operator*() const { return *this; }
@@ -79,8 +76,8 @@ public:
         Files cSubItems() const { return Files(list_, id_); }
 
     private:
-        friend class Folders;
-        Folder(const cProcessedFiles* list, std::uint32_t id) : list_(list), id_(id) {}
+        template <class, class, class> friend class ProxyIterator;
+        Folder(const cProcessedFiles* list, std::size_t id) : list_(list), id_(static_cast<std::uint32_t>(id)) {}
         const cProcessedFiles* list_;
         std::uint32_t id_;
     };
@@ -88,26 +85,10 @@ public:
     // The folders of the list, in registration order.
     class Folders {
     public:
-        class iterator {
-        public:
-            using value_type = Folder;
-            using difference_type = std::ptrdiff_t;
-            Folder operator*() const { return Folder(list_, id_); }
-            iterator& operator++() {
-                ++id_;
-                return *this;
-            }
-            bool operator==(const iterator& other) const { return id_ == other.id_; }
-
-        private:
-            friend class Folders;
-            iterator(const cProcessedFiles* list, std::uint32_t id) : list_(list), id_(id) {}
-            const cProcessedFiles* list_;
-            std::uint32_t id_;
-        };
+        using iterator = ProxyIterator<cProcessedFiles, Folder, NextPosition>;
         std::int32_t Count() const { return static_cast<std::int32_t>(list_->folders_.size()); }
         iterator begin() const { return iterator(list_, 0); }
-        iterator end() const { return iterator(list_, static_cast<std::uint32_t>(list_->folders_.size())); }
+        iterator end() const { return iterator(list_, list_->folders_.size()); }
 
     private:
         friend class cProcessedFiles;

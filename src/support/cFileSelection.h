@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/ProxyIterator.h"
+
 // Files chosen from a run's inventory for one step, in inventory order: each one's full path
 // (Name) and the part of it a pattern captured (Tag), read through "->" as entries of the item
 // model. A step may choose every picture of a shop, so the texts share one arena and a Tag that
@@ -20,29 +22,14 @@ public:
         std::string_view TagView() const { return selection_->Text(selection_->files_[id_].tag); }
 
     private:
+        template <class, class, class> friend class ProxyIterator;
         friend class cFileSelection;
         File(const cFileSelection* selection, std::size_t id) : selection_(selection), id_(id) {}
         const cFileSelection* selection_;
         std::size_t id_;
     };
 
-    class iterator {
-    public:
-        using value_type = File;
-        using difference_type = std::ptrdiff_t;
-        File operator*() const { return File(selection_, id_); }
-        iterator& operator++() {
-            ++id_;
-            return *this;
-        }
-        bool operator==(const iterator& other) const { return id_ == other.id_; }
-
-    private:
-        friend class cFileSelection;
-        iterator(const cFileSelection* selection, std::size_t id) : selection_(selection), id_(id) {}
-        const cFileSelection* selection_;
-        std::size_t id_;
-    };
+    using iterator = ProxyIterator<cFileSelection, File, NextPosition>;
 
     void Add(std::string_view name, std::string_view tag);
     std::int32_t Count() const { return static_cast<std::int32_t>(files_.size()); }
