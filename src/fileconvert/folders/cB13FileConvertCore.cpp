@@ -189,7 +189,7 @@ std::shared_ptr<cFileSelection> cB13FileConvertCore::FindFiles(const std::string
             if (!found) found = std::make_shared<cFileSelection>();
             tag.clear();
             for (const std::string& part : matches.front().SubMatches) tag += part;
-            found->Add(file->Name(), tag);
+            found->Add(file, tag);
         }
     }
     return found;
