@@ -18,6 +18,8 @@ struct QuietPanel : IProgressPanel {
     std::string caption;
     double level = 0;
     void SetCaption(const std::string& text) override { caption = text; }
+    // Nobody paints it, so a path is never shortened.
+    void SetPathCaption(const std::string& text, std::size_t) override { caption = text; }
     void SetForeColor(std::uint32_t) override {}
     void SetFillLevel(double percent) override { level = percent; }
 };

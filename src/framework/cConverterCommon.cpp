@@ -420,7 +420,7 @@ void cConverterCommon::AddProcessedDatabaseFiles(const std::string& oldPath, con
 }
 
 void cConverterCommon::WriteTotals(std::int32_t runMilliseconds) {
-    const auto totals = mProcessedFiles::Sum(processedNewFiles_->Items());
+    const auto totals = mProcessedFiles::Sum(*processedNewFiles_);
     const std::string count = mProcessedFiles::CountLine(totals.count);
     const std::string size = mProcessedFiles::SizeLine(totals.bytes);
     cLogger2::Instance().InfoOut(count);
@@ -438,11 +438,11 @@ bool cConverterCommon::OutProcessedfile(const std::string& path) {
         if (!out)
             fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied,
                              path);
-        mProcessedFiles::ForEachProcessed(processedNewFiles_->Items(), [&out](const cSubItem& file) {
+        mProcessedFiles::ForEachProcessed(*processedNewFiles_, [&out](const cProcessedFiles::File& file) {
             ui::Current().PumpEvents();
             out << file.Name() << " ( " << vb::Format(file.Value().toDouble(), "###,##0") << " ﾊﾞｲﾄ ) \r\n";
         });
-        const auto totals = mProcessedFiles::Sum(processedNewFiles_->Items());
+        const auto totals = mProcessedFiles::Sum(*processedNewFiles_);
         out << mProcessedFiles::CountLine(totals.count) << "\r\n" << mProcessedFiles::SizeLine(totals.bytes) << "\r\n";
         out.close();
         if (!out) fsys::RaiseError(fsys::err::DiskFull, path);

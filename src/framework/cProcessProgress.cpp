@@ -136,10 +136,7 @@ void cProcessProgress::UpdateSecondary(std::int16_t percent, const std::string& 
 }
 
 void cProcessProgress::ShowDescription(const std::string& text) {
-    if (!secondaryDescription_) return;
-    // A text that fits is shown as it is, without building a copy.
-    if (text.size() + 1 <= DescriptionLimit) secondaryDescription_->SetCaption(text);
-    else secondaryDescription_->SetCaption(CompactPath(text, DescriptionLimit));
+    if (secondaryDescription_) secondaryDescription_->SetPathCaption(text, DescriptionLimit);
 }
 
 void cProcessProgress::EndSecondary() {

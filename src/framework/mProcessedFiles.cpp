@@ -4,8 +4,6 @@
 #include "platform/fs/FileSystem.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
-#include "support/cGroupItems.h"
-#include "support/cSubItems.h"
 #include "support/mShlwPath.h"
 
 namespace mProcessedFiles {
@@ -24,15 +22,15 @@ void Record(cProcessedFiles* list, const std::string& path, std::int32_t action)
     if (list && !list->Contains(path)) list->Add(path, action, SizeOf(path));
 }
 
-void ForEachProcessed(const cGroupItems& list, const std::function<void(const cSubItem&)>& visit) {
-    for (const auto& group : list)
-        for (const auto& file : *group->cSubItems())
-            if (file->Action() > 0) visit(*file);
+void ForEachProcessed(const cProcessedFiles& list, const std::function<void(const cProcessedFiles::File&)>& visit) {
+    for (const auto& folder : list.Items())
+        for (const auto& file : folder.cSubItems())
+            if (file.Action() > 0) visit(file);
 }
 
-Totals Sum(const cGroupItems& list) {
+Totals Sum(const cProcessedFiles& list) {
     Totals totals;
-    ForEachProcessed(list, [&](const cSubItem& file) {
+    ForEachProcessed(list, [&](const cProcessedFiles::File& file) {
         ++totals.count;
         totals.bytes += static_cast<std::int64_t>(file.Value().toDouble());
     });

@@ -3,9 +3,7 @@
 #include <functional>
 #include <string>
 
-class cGroupItems;
-class cProcessedFiles;
-class cSubItem;
+#include "framework/cProcessedFiles.h"
 
 // The processed-file lists of a run: one group per folder, one sub-item per file with its full
 // path as name, its size as Value and Action 1 (copied or converted) or 0 (left as it was).
@@ -16,14 +14,14 @@ namespace mProcessedFiles {
 void Record(cProcessedFiles* list, const std::string& path, std::int32_t action);
 
 // Visits the files whose Action is above 0, in list order.
-void ForEachProcessed(const cGroupItems& list, const std::function<void(const cSubItem&)>& visit);
+void ForEachProcessed(const cProcessedFiles& list, const std::function<void(const cProcessedFiles::File&)>& visit);
 
 struct Totals {
     std::int64_t count = 0;
     std::int64_t bytes = 0;
 };
 // The files whose Action is above 0, and their total size.
-Totals Sum(const cGroupItems& list);
+Totals Sum(const cProcessedFiles& list);
 
 // "<n> 個のファイルを処理しました。"
 std::string CountLine(std::int64_t count);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/vb/Variant.h"
@@ -8,6 +9,32 @@
 // Entries are shared objects: a collection hands out references to them, so a change made through
 // one reference is seen through all.
 class cItemBase {
+protected:
+    // A text most entries leave empty (an inventory holds hundreds of thousands of entries): held
+    // apart, so that an empty one costs a pointer. Once set, the text stays the same object.
+    class RareText {
+    public:
+        RareText() = default;
+        RareText(const RareText& other) : text_(other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr) {}
+        RareText& operator=(const RareText& other) {
+            if (this != &other) Set(other.Get());
+            return *this;
+        }
+        RareText(RareText&&) noexcept = default;
+        RareText& operator=(RareText&&) noexcept = default;
+        const std::string& Get() const {
+            static const std::string none;
+            return text_ ? *text_ : none;
+        }
+        void Set(std::string text) {
+            if (text_) *text_ = std::move(text);
+            else if (!text.empty()) text_ = std::make_unique<std::string>(std::move(text));
+        }
+
+    private:
+        std::unique_ptr<std::string> text_;
+    };
+
 public:
     // State bits: 0 untouched, callers mark handled entries with values above 0; Relocate sets bit 0.
     std::int32_t Action() const { return action_; }
@@ -16,12 +43,12 @@ public:
     std::int32_t Index() const { return index_; }
     void Index(std::int32_t v) { index_ = v; }
     // The key the entry was filed under, "" when none.
-    const std::string& Key() const { return key_; }
-    void Key(std::string v) { key_ = std::move(v); }
+    const std::string& Key() const { return key_.Get(); }
+    void Key(std::string v) { key_.Set(std::move(v)); }
     const std::string& Name() const { return name_; }
     void Name(std::string v) { name_ = std::move(v); }
-    const std::string& Tag() const { return tag_; }
-    void Tag(std::string v) { tag_ = std::move(v); }
+    const std::string& Tag() const { return tag_.Get(); }
+    void Tag(std::string v) { tag_.Set(std::move(v)); }
     // Sorted and renumbered by Replace/Relocate with KeyAlignment 0.
     std::int32_t number() const { return number_; }
     void number(std::int32_t v) { number_ = v; }
@@ -41,13 +68,13 @@ public:
 private:
     std::int32_t action_ = 0;
     std::int32_t index_ = 0;
-    std::string key_;
-    std::string name_;
-    std::string tag_;
     std::int32_t number_ = 0;
     std::int32_t order_ = 0;
     std::int32_t using_ = 0;
-    vb::Variant value_{std::string()};
     bool visible_ = false;
     bool flags_ = false;
+    RareText key_;
+    RareText tag_;
+    std::string name_;
+    vb::Variant value_{std::string()};
 };

@@ -11,10 +11,10 @@ public:
     std::int32_t attrib() const { return attrib_; }
     void attrib(std::int32_t v) { attrib_ = v; }
     // An earlier name of the entry.
-    const std::string& BeforeName() const { return beforeName_; }
-    void BeforeName(std::string v) { beforeName_ = std::move(v); }
+    const std::string& BeforeName() const { return beforeName_.Get(); }
+    void BeforeName(std::string v) { beforeName_.Set(std::move(v)); }
 
 private:
     std::int32_t attrib_ = 0;
-    std::string beforeName_;
+    RareText beforeName_;
 };

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "framework/cProcessProgress.h"
+
 QtProgressPanel::QtProgressPanel(Kind kind, QWidget* parent)
     : QFrame(parent), kind_(kind), color_(palette().color(QPalette::WindowText)) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -33,9 +35,30 @@ QColor QtProgressPanel::FromOleColor(std::uint32_t oleColor) {
 
 void QtProgressPanel::SetCaption(const std::string& text) {
     QString caption = QString::fromStdString(text);
-    if (caption == caption_) return;
+    if (pendingLimit_ == 0 && caption == caption_) return;
+    pendingPath_.clear();
+    pendingLimit_ = 0;
     caption_ = std::move(caption);
     Changed(false);
+}
+
+void QtProgressPanel::SetPathCaption(const std::string& text, std::size_t maxWithTerminator) {
+    if (pendingLimit_ == maxWithTerminator && pendingPath_ == text) return;
+    pendingPath_ = text;
+    pendingLimit_ = maxWithTerminator;
+    Changed(false);
+}
+
+void QtProgressPanel::ShortenPendingPath() const {
+    if (pendingLimit_ == 0) return;
+    caption_ = QString::fromStdString(cProcessProgress::CompactPath(pendingPath_, pendingLimit_));
+    pendingPath_.clear();
+    pendingLimit_ = 0;
+}
+
+QString QtProgressPanel::caption() const {
+    ShortenPendingPath();
+    return caption_;
 }
 
 void QtProgressPanel::SetForeColor(std::uint32_t oleColor) {
@@ -55,6 +78,7 @@ void QtProgressPanel::SetFillLevel(double percent) {
 
 void QtProgressPanel::paintEvent(QPaintEvent* event) {
     QFrame::paintEvent(event);
+    ShortenPendingPath();
     QPainter painter(this);
     const QRect inner = contentsRect().adjusted(2, 1, -2, -1);
     if (kind_ == Kind::Text) {

@@ -19,10 +19,13 @@ public:
     static constexpr int RepaintInterval = 50;  // milliseconds
 
     void SetCaption(const std::string& text) override;
+    // Kept as given and shortened only when painted or read: files pass by far faster than the
+    // window paints.
+    void SetPathCaption(const std::string& text, std::size_t maxWithTerminator) override;
     void SetForeColor(std::uint32_t oleColor) override;
     void SetFillLevel(double percent) override;
 
-    QString caption() const { return caption_; }
+    QString caption() const;
     QColor foreColor() const { return color_; }
     double fillLevel() const { return percent_; }
 
@@ -37,9 +40,13 @@ private:
     // interval is over.
     void Changed(bool prompt);
     void Repaint();
+    // The path caption given last, when it is not shortened yet.
+    void ShortenPendingPath() const;
 
     Kind kind_;
-    QString caption_;
+    mutable QString caption_;
+    mutable std::string pendingPath_;
+    mutable std::size_t pendingLimit_ = 0;
     QColor color_;
     double percent_ = 0;
     QElapsedTimer sinceRepaint_;

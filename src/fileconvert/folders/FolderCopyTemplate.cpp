@@ -6,7 +6,7 @@
 #include "platform/fs/PathResolver.h"
 #include "support/cLogger2.h"
 #include "support/cStopWatch.h"
-#include "support/cSubItems.h"
+#include "support/cFileSelection.h"
 #include "support/mShlwPath.h"
 
 std::string cB13FileConvertCore::SourcePattern(std::string_view pattern) const {
@@ -48,7 +48,7 @@ cB13FileConvertCore::StepEnd cB13FileConvertCore::CopyFolderFiles(const FolderCo
     return CopyFiles(copy, *found);
 }
 
-cB13FileConvertCore::StepEnd cB13FileConvertCore::CopyFiles(const FolderCopy& copy, const cSubItems& files) {
+cB13FileConvertCore::StepEnd cB13FileConvertCore::CopyFiles(const FolderCopy& copy, const cFileSelection& files) {
     cLogger2& log = cLogger2::Instance();
     const bool timed = !copy.timing[0].empty();
     cStopWatch watch;

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <optional>
 
 #include "dbconvert/masters/cB13ConvertCommon.h"
 #include "fileconvert/folders/cFileUtilities.h"
@@ -16,6 +17,7 @@
 #include "platform/vb/VbError.h"
 #include "support/ProgramFolder.h"
 #include "support/cFileTimeStamp.h"
+#include "support/cFileSelection.h"
 #include "support/cGroupItems.h"
 #include "support/cLogger2.h"
 #include "support/cPrivateProfile.h"
@@ -111,11 +113,13 @@ void VanishedLine(const std::string& source) {
     PasswordFileLines(source, message);
 }
 
-void RegisterOne(cProcessedFiles* list, const std::string& path, std::int16_t action) {
+// The size is read only for a path the list does not hold yet, and only when it is not known.
+void RegisterOne(cProcessedFiles* list, const std::string& path, std::int16_t action,
+                 std::optional<std::uintmax_t> size = {}) {
     if (!list || list->Contains(path)) return;
     const std::string folder = FindPathName(path, false);
     if (folder.empty() || folder == path) return;
-    list->Add(path, action, static_cast<double>(fsys::FileSize(path)));
+    list->Add(path, action, static_cast<double>(size ? *size : fsys::FileSize(path)));
 }
 
 }  // namespace
@@ -208,23 +212,23 @@ void cB13FileConvertCore::ReportFile(std::int32_t total, std::int32_t done, cons
     progress_->UpdateSecondary(static_cast<std::int16_t>(std::nearbyint(percent)), "");
 }
 
-std::shared_ptr<cSubItems> cB13FileConvertCore::FindFiles(const std::string& pattern, const cGroupItems* tree) {
+std::shared_ptr<cFileSelection> cB13FileConvertCore::FindFiles(const std::string& pattern, const cGroupItems* tree) {
     if (!tree) tree = inventory_.get();
     if (!tree) vb::Raise(ObjectNotSet, Tag("FindFiles"), "オブジェクト変数が設定されていません。(ファイル一覧)");
     regexp::RegExp& re = *regex_;
     re.Global(true);
     re.IgnoreCase(true);
     re.Pattern(pattern);
-    std::shared_ptr<cSubItems> found;
+    std::shared_ptr<cFileSelection> found;
+    std::string tag;
     for (const auto& group : *tree) {
         for (const auto& file : *group->cSubItems()) {
             const auto matches = re.Execute(file->Name());
             if (matches.empty()) continue;
-            if (!found) found = std::make_shared<cSubItems>();
-            auto item = found->Add("", file->Name());
-            std::string tag;
+            if (!found) found = std::make_shared<cFileSelection>();
+            tag.clear();
             for (const std::string& part : matches.front().SubMatches) tag += part;
-            item->Tag(std::move(tag));
+            found->Add(file, tag);
         }
     }
     return found;
@@ -261,6 +265,15 @@ bool cB13FileConvertCore::IsAlreadyProcessed(const std::string& source, bool own
 }
 
 bool cB13FileConvertCore::OutsideProgramFolder(const std::string& destination) const {
+    // Most destinations are the program folder followed by names without "..": inside, with no
+    // normalisation to build.
+    const std::string_view folder =
+        programFolder_.size() > 1 && programFolder_.back() == '/' ? std::string_view(programFolder_).substr(0, programFolder_.size() - 1)
+                                                                 : std::string_view(programFolder_);
+    if (!folder.empty() && folder.find("/.") == std::string_view::npos && destination.size() > folder.size() + 1 &&
+        destination.starts_with(folder) && destination[folder.size()] == '/' &&
+        ("/" + destination.substr(folder.size() + 1) + "/").find("/../") == std::string::npos)
+        return false;
     namespace fs = std::filesystem;
     const fs::path relative =
         fs::path(destination).lexically_normal().lexically_relative(fs::path(programFolder_).lexically_normal());
@@ -277,6 +290,7 @@ bool cB13FileConvertCore::LeftOutside(const std::string& source, const std::stri
 
 bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::string& destination, bool overwrite,
                                          bool checkList) {
+    missingDestination_.clear();
     if (LeftOutside(source, destination)) return true;
     if (!fsys::FileExists(source)) {
         VanishedLine(source);
@@ -291,7 +305,11 @@ bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::s
         return true;
     }
     EnsureFolderOf(destination);
-    if (overwrite || !fsys::FileExists(destination)) return false;
+    if (overwrite) return false;
+    if (!fsys::FileExists(destination)) {
+        missingDestination_ = destination;
+        return false;
+    }
     if (timeStamp_->CompareLastWriteTime(source, destination) > 0) return false;
     RegisterProcessed(source, destination, 0);
     SkipLines(source, "更新日付が新しいため処理しませんでした");
@@ -322,8 +340,11 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
                                             bool registerFile) {
     EnsureFolderOf(destination);
     // A source that is its own destination (a source folder inside the program folder or holding
-    // it) has nothing to copy; going on would stand for a copy that never happened.
-    if (fsys::IsSameFile(source, destination))
+    // it) has nothing to copy; going on would stand for a copy that never happened. A destination
+    // the skip test has just found missing is no file at all.
+    const bool knownMissing = destination == missingDestination_;
+    missingDestination_.clear();
+    if (!knownMissing && fsys::IsSameFile(source, destination))
         vb::Raise(vb::err::CantPerformOperation, "CopyFileKeepStamp",
                   "コピー元とコピー先が同じファイルです。コピーしません: " + source);
     if (IsPasswordFile(source)) {
@@ -332,10 +353,11 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
         Log().InfoOut("最新　" + destination);
         Log().InfoOut("旧　" + source);
     }
+    std::uintmax_t copied = 0;
     try {
         // Written beside the destination and renamed over it, read-only or not, with the
         // source's last-write time and writable: the old destination stays until the copy is whole.
-        fsys::CopyFile(source, destination);
+        copied = fsys::CopyFile(source, destination);
     } catch (const vb::VbError& e) {
         if (e.Number() == fsys::err::FileNotFound && !fsys::FileExists(source)) {
             VanishedLine(source);
@@ -349,7 +371,11 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
                           e.Source());
     }
     Log().DebugOut("1個のファイルをコピーしました");
-    if (registerFile) RegisterProcessed(source, destination, 1);
+    if (registerFile) {
+        // Both sides hold the bytes just copied: their sizes need no second look.
+        RegisterOne(processedOld_.get(), source, 1, copied);
+        RegisterOne(processedNew_.get(), destination, 1, copied);
+    }
     return true;
 }
 

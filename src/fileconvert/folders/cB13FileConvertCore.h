@@ -12,13 +12,13 @@
 #include "framework/IFileConvertCore.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/vb/Variant.h"
+#include "support/cFileSelection.h"
 
 class cB13ConvertCommon;
 class cFileTimeStamp;
 class cFileUtilities;
 class cGroupItem;
 class cPrivateProfile;
-class cSubItems;
 
 // The file conversion core: copies the data folders of the old installation into the program
 // folder and converts its settings files, one step (Do...) per folder or group of settings files.
@@ -149,7 +149,7 @@ public:
     // The files of the tree (the inventory when none is given) whose path matches the pattern,
     // case ignored, in tree order; each one's Tag holds the texts of its first match's groups.
     // None when nothing matches.
-    std::shared_ptr<cSubItems> FindFiles(const std::string& pattern, const cGroupItems* tree = nullptr);
+    std::shared_ptr<cFileSelection> FindFiles(const std::string& pattern, const cGroupItems* tree = nullptr);
     // The destination of a file found below the source folder: the program folder and the path
     // below the source folder, each folder that exists in another case taken as it is.
     std::string DestinationOf(const std::string& tag) const;
@@ -264,7 +264,7 @@ protected:
         std::function<void(SettingsFile&)> convert;  // the file's sections, in their order
         // Files given instead of searched (none: nothing to do); each converted where it lies, and
         // never twice, whatever the overwrite mode.
-        std::function<std::shared_ptr<cSubItems>()> givenFiles = {};
+        std::function<std::shared_ptr<cFileSelection>()> givenFiles = {};
         // Before the skip test; answers false to leave the file alone. It may say that the file's
         // result goes elsewhere (convertedElsewhere), so that no destination is started for it.
         std::function<bool(SettingsFile&)> beforeFile = {};
@@ -316,7 +316,7 @@ protected:
     // From the caption on.
     StepEnd CopyFolderFiles(const FolderCopy& copy);
     // The per-file loop over files found.
-    StepEnd CopyFiles(const FolderCopy& copy, const cSubItems& files);
+    StepEnd CopyFiles(const FolderCopy& copy, const cFileSelection& files);
     // The count line and the end of the progress of a copy run inside another step; False after an abort.
     bool FinishInnerCopy(std::string_view name, const StepEnd& end);
     // Whether a folder of the inventory matches the test behind the escaped source folder.
@@ -353,6 +353,7 @@ private:
     };
     mutable ResolvedFolder resolved_;
     std::string ensuredFolder_;  // the last folder EnsureFolderOf found or made
+    std::string missingDestination_;  // the destination ShouldSkipCopy last found missing
     std::shared_ptr<cGroupItems> inventory_;
     std::shared_ptr<cProcessedFiles> processedOld_;
     std::shared_ptr<cProcessedFiles> processedNew_;

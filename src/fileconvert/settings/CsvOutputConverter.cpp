@@ -251,7 +251,7 @@ bool cB13FileConvertCore::DoCsvOutput(const std::string& path) {
     CsvFieldLists lists(OldDb(), NewDb());
     SettingsConverter converter{"DoCsvOutput", "コンバート中 → CSV出力設定ファイル", R"(/(b_.*?\.set\d{0,})$)", {}, {}, false, {}};
     if (!path.empty()) {
-        converter.givenFiles = [&]() -> std::shared_ptr<cSubItems> {
+        converter.givenFiles = [&]() -> std::shared_ptr<cFileSelection> {
             if (!fsys::FileExists(path)) return nullptr;
             if (Utilities().RegexTest(path, cFileUtilities::EscapeRegex(OldApplicationPath()) + "/.*$")) {
                 log.DebugOut("旧Ver.フォルダは別途処理します。");
@@ -264,8 +264,8 @@ bool cB13FileConvertCore::DoCsvOutput(const std::string& path) {
                 log.WarnOut(Tag("DoCsvOutput") + " プログラムフォルダの外にあるため、変換しませんでした：" + path);
                 return nullptr;
             }
-            auto files = std::make_shared<cSubItems>();
-            files->Add("", path);
+            auto files = std::make_shared<cFileSelection>();
+            files->Add(path, "");
             return files;
         };
     }

@@ -144,16 +144,18 @@ template <class Fill> void WriteBesideAndRename(const std::string& target, mode_
     }
 }
 
-void CopyContent(int from, int to, const std::string& source, const std::string& target) {
+std::uintmax_t CopyContent(int from, int to, const std::string& source, const std::string& target) {
     char buffer[1 << 16];
+    std::uintmax_t copied = 0;
     for (;;) {
         ssize_t n = ::read(from, buffer, sizeof buffer);
         if (n < 0) {
             if (errno == EINTR) continue;
             FailErrno(errno, false, source);
         }
-        if (n == 0) return;
+        if (n == 0) return copied;
         WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)), target);
+        copied += static_cast<std::uintmax_t>(n);
     }
 }
 
@@ -332,22 +334,45 @@ std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-void CopyFile(const std::string& source, const std::string& destination) {
-    std::string from, to;
+std::uintmax_t CopyFile(const std::string& source, const std::string& destination) {
+    // The source is opened as written and looked at through its descriptor; only a name that
+    // does not exist so is looked up in its other forms.
+    const auto openSource = [](const std::string& path, int& error) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        error = fd < 0 ? errno : 0;
+        return fd;
+    };
+    std::string from = source;
+    int error = 0;
+    int raw = openSource(from, error);
+    if (raw < 0 && error == ENOENT) {
+        from = NativePath(source);
+        if (from != source) raw = openSource(from, error);
+    }
     struct stat ss, ds;
-    if (!NativeStat(source, from, ss) || S_ISDIR(ss.st_mode)) Fail(err::FileNotFound);
+    std::string to;
+    if (raw < 0) {
+        if (error == ENOENT || error == ENOTDIR || error == ELOOP) Fail(err::FileNotFound);
+        // A file that may not be read is still already there when it is its own destination.
+        if (Stat(from, ss) && NativeStat(destination, to, ds) && ds.st_dev == ss.st_dev && ds.st_ino == ss.st_ino)
+            return static_cast<std::uintmax_t>(ss.st_size);
+        FailErrno(error);
+    }
+    const Fd in(raw);
+    if (::fstat(raw, &ss) != 0) FailErrno(errno);
+    if (S_ISDIR(ss.st_mode)) Fail(err::FileNotFound);
     RequireFileContent(ss, from);
+    ::fcntl(raw, F_SETFL, ::fcntl(raw, F_GETFL) & ~O_NONBLOCK);
     if (NativeStat(destination, to, ds)) {
         // Copying a file onto itself would destroy it in a delete-then-copy; it is already there.
-        if (ds.st_dev == ss.st_dev && ds.st_ino == ss.st_ino) return;
+        if (ds.st_dev == ss.st_dev && ds.st_ino == ss.st_ino) return static_cast<std::uintmax_t>(ss.st_size);
         if (S_ISDIR(ds.st_mode)) Fail(err::FileAlreadyExists);
     }
-    const int raw = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-    if (raw < 0) FailErrno(errno);
-    const Fd in(raw);
     timespec mtime{ss.st_mtim.tv_sec, 0};
+    std::uintmax_t copied = 0;
     WriteBesideAndRename(to, (ss.st_mode & 07777) | S_IWUSR, &mtime,
-                         [&](int out) { CopyContent(in.get(), out, from, to); });
+                         [&](int out) { copied = CopyContent(in.get(), out, from, to); });
+    return copied;
 }
 
 void DeleteFile(const std::string& path) {

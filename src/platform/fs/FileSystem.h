@@ -63,8 +63,8 @@ void SetWriteFaultHook(WriteFaultHook hook);
 
 // Copies a file over the destination, which is replaced in one step (written beside it, then
 // renamed), read-only or not. The copy gets the source's last-write time in whole seconds and is
-// writable. A copy onto itself leaves the file as it is.
-void CopyFile(const std::string& source, const std::string& destination);
+// writable. A copy onto itself leaves the file as it is. Answers the bytes copied (the file's size).
+std::uintmax_t CopyFile(const std::string& source, const std::string& destination);
 // Deletes a file, read-only or not.
 void DeleteFile(const std::string& path);
 // Deletes a folder with everything below it, read-only files included; links are removed, never

@@ -113,8 +113,10 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
         RaiseJet(number ? number : errors::UnrecognizedFormat, "DAO.Workspace", path);
     }
     sqlite3_busy_timeout(db, 2000);
-    // A batch of row writes stays in memory instead of spilling pages to the file before its commit.
-    sqlite3_exec(db, "PRAGMA cache_size=-16384", nullptr, nullptr, nullptr);
+    // A batch of row writes stays in memory instead of spilling pages to the file before its
+    // commit; a run holds several connections at once, so each one's cache stays small enough
+    // for an office PC (4 MB).
+    sqlite3_exec(db, "PRAGMA cache_size=-4096", nullptr, nullptr, nullptr);
     if (mode == Mode::Create) {
         conn->catalog().ensure();
         conn->commitBatch();
