@@ -51,7 +51,8 @@ TEST(Program, ASecondStartIsRefusedWithAFailureStatus) {
     // A copy of its own, so that the lock it meets is this test's and no other running test's.
     const std::string program = folder / "vnconvert";
     std::filesystem::copy_file(VN_PROGRAM, program);
-    const os::InstanceLock running(program);
+    // The program locks the folder it converts into through a lock file beside itself.
+    const os::InstanceLock running(program + ".lock");
     ASSERT_TRUE(running.Acquired());
     const Result r = RunProgram(program, "");
     EXPECT_NE(r.status, 0);
