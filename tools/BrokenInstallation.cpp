@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "InstallationGenerator.h"
@@ -62,6 +63,7 @@ const std::vector<std::pair<BrokenInstallation::Fault, std::string_view>>& Broke
         {Fault::LinkLoop, "link-loop"},
         {Fault::OddNames, "odd-names"},
         {Fault::PipeForFile, "pipe-for-file"},
+        {Fault::LeftOut, "left-out"},
     };
     return names;
 }
@@ -140,6 +142,16 @@ void BrokenInstallation::Break(const std::string& folder, Fault fault) {
         const std::string pipe = folder + "/" + kPipeFile;
         fs::remove(pipe);
         if (::mkfifo(pipe.c_str(), 0644) != 0) throw std::runtime_error("mkfifo " + pipe);
+        break;
+    }
+    case Fault::LeftOut: {
+        Break(folder, Fault::PipeForFile);
+        ::chmod((folder + "/" + kEmptyFile).c_str(), 0);
+        fs::create_directory_symlink("..", folder + "/" + kLeftOutLink);
+        std::string deep = folder + "/" + kDeepFolder;
+        for (int i = 1; i <= kDeepFolders; ++i) deep += "/d" + std::to_string(i);
+        fs::create_directories(deep);
+        std::ofstream(deep + "/deep.htm", std::ios::binary) << "<html></html>";
         break;
     }
     }

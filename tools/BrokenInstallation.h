@@ -22,6 +22,8 @@ public:
         LinkLoop,           // links in the picture folders that lead back into them
         OddNames,           // data and settings files whose names hold quotes, ".." and "%"
         PipeForFile,        // a settings file replaced by a named pipe that no one writes to
+        LeftOut,            // a link, a pipe, a folder nested deeper than any walk goes and a settings
+                            // file that no one but the superuser may read, all at once
     };
 
     // The faults and their names on the generator's command line, in the order above.
@@ -34,6 +36,10 @@ public:
     static constexpr const char* kEmptyFile = "b_system/b_sysinf.ini";
     static constexpr const char* kUnreadableFile = "b_jpeg/photos/a.jpg";
     static constexpr const char* kPipeFile = "b_system/B_SysCfg.ini";
+    static constexpr const char* kLeftOutLink = "b_jpeg/photos/back";
+    // kDeepFolders folders d1/d2/... below this one, with a file in the deepest.
+    static constexpr const char* kDeepFolder = "b_html";
+    static constexpr int kDeepFolders = 70;
     // The files with odd names that OddNames adds.
     static const std::vector<std::string>& OddFiles();
 

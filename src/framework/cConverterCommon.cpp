@@ -17,6 +17,7 @@
 #include "support/cGroupItems.h"
 #include "support/cSubItems.h"
 #include "support/cLogger2.h"
+#include "support/cSkippedEntries.h"
 #include "support/cStopWatch.h"
 #include "support/mErrorBlock.h"
 #include "support/mShlwPath.h"
@@ -207,6 +208,8 @@ bool cConverterCommon::Convert(const std::string& flags) {
     converted_ = false;
     processedOldFiles_ = std::make_shared<cProcessedFiles>();
     processedNewFiles_ = std::make_shared<cProcessedFiles>();
+    // What the folder scan left out stays; what the settings steps could not read is told anew.
+    cSkippedEntries::Run().Clear(cSkippedEntries::Kind::UnreadableFile);
     if (!databasesOpen_ || !backedUp_) {
         const char* reason = databasesOpen_ ? "新しいデータベースのバックアップが出来なかったため、コンバート作業を中止しました。"
                                             : "データベースが開かれていないため、コンバート作業を中止しました。";
@@ -429,6 +432,7 @@ void cConverterCommon::WriteTotals(std::int32_t runMilliseconds) {
     report.AppendLine("処理時間は " + FromTimeInterval(runMilliseconds) + " でした。");
     report.AppendLine(count);
     report.AppendLine(size);
+    cSkippedEntries::Run().AppendTo(report);
 }
 
 bool cConverterCommon::OutProcessedfile(const std::string& path) {

@@ -11,6 +11,7 @@
 #include "platform/vb/VbError.h"
 #include "support/cGroupItems.h"
 #include "support/cLogger2.h"
+#include "support/cSkippedEntries.h"
 #include "support/cStopWatch.h"
 #include "support/cSubItems.h"
 #include "support/mShlwPath.h"
@@ -20,6 +21,10 @@ namespace {
 constexpr const char* ScanTitle = "ファイル取得";
 constexpr std::size_t MessageLimit = 76;      // display bytes of the folder line, terminator included
 constexpr std::size_t DescriptionLimit = 80;  // of the file line
+// Folders below the root that the walk reads; deeper ones are left out and reported, so that a
+// tree nested without end (a mount of itself, a runaway program) neither exhausts the stack nor
+// goes unnoticed. No installation nests nearly as deep.
+constexpr int MaxDepth = 64;
 
 // The application's data folders, at the start of a path below the root.
 constexpr const char* DataFolderPattern =
@@ -34,6 +39,7 @@ struct cSourceScan::Folder {
     std::string path;
     std::vector<fsys::FolderEntry> files;
     std::vector<fsys::FolderEntry> links;
+    std::vector<fsys::FolderEntry> specials;
     std::vector<Folder> subFolders;
 };
 
@@ -63,27 +69,36 @@ void cSourceScan::AbortClick() {
 
 bool cSourceScan::QueryClose() { return aborting_ || AskAbort(); }
 
-cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, bool isRoot) {
-    Folder folder{path, {}, {}, {}};
+cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, int depth) {
+    Folder folder{path, {}, {}, {}, {}};
     ui::Current().PumpEvents();
     if (aborting_) return folder;
+    if (depth > MaxDepth) {
+        cSkippedEntries::Run().Add(cSkippedEntries::Kind::TooDeep, path);
+        cLogger2::Instance().WarnOut("フォルダ " + path + " は階層が深すぎるため、スキップしました");
+        return folder;
+    }
     std::vector<fsys::FolderEntry> subFolders;
     try {
         folder.files = fsys::Files(path);
         folder.links = fsys::Links(path);
+        folder.specials = fsys::Specials(path);
         subFolders = fsys::SubFolders(path);
     } catch (const vb::VbError& e) {
-        if (isRoot) throw;
+        if (depth == 0) throw;
         // One unreadable folder must not cost the user the rest of the installation.
         ++unreadable_;
+        cSkippedEntries::Run().Add(cSkippedEntries::Kind::UnreadableFolder, path);
         folder.files.clear();
+        folder.links.clear();
+        folder.specials.clear();
         cLogger2::Instance().WarnOut("フォルダ " + path + " を読み取れないため、スキップしました", e.Number(),
                                      e.Description(), e.Source());
         return folder;
     }
     for (const auto& f : folder.files) totalSize_ += f.size;
     for (const auto& sub : subFolders) {
-        folder.subFolders.push_back(ReadTree(sub.path, false));
+        folder.subFolders.push_back(ReadTree(sub.path, depth + 1));
         if (aborting_) break;
     }
     return folder;
@@ -99,9 +114,15 @@ void cSourceScan::Walk(const Folder& folder, const std::string& root, cGroupItem
         log.DebugOut(folder.path + " はスキップしました");
     } else {
         auto group = inventory.Add("", folder.path);
+        auto& skipped = cSkippedEntries::Run();
         for (const auto& link : folder.links) {
             ++links_;
+            skipped.Add(cSkippedEntries::Kind::Link, link.path);
             log.WarnOut("シンボリックリンク " + link.path + " はたどらないため、スキップしました");
+        }
+        for (const auto& special : folder.specials) {
+            skipped.Add(cSkippedEntries::Kind::Special, special.path);
+            log.WarnOut(special.path + " はファイルではないため、スキップしました");
         }
         for (const auto& file : folder.files) {
             if (aborting_) return;
@@ -133,6 +154,7 @@ bool cSourceScan::SearchFolders(const std::string& path, std::shared_ptr<cGroupI
     aborting_ = false;
     unreadable_ = 0;
     links_ = 0;
+    cSkippedEntries::Run().Clear();
     totalSize_ = 0;
     doneSize_ = 0;
     auto& log = cLogger2::Instance();
@@ -144,7 +166,7 @@ bool cSourceScan::SearchFolders(const std::string& path, std::shared_ptr<cGroupI
         watch.StartNew();
         // The root is compared as the file system reports it, without a trailing separator.
         const std::string root = path.size() > 1 ? mShlwPath::RemoveBackslash(path) : path;
-        const Folder tree = ReadTree(root, true);
+        const Folder tree = ReadTree(root, 0);
         Walk(tree, root, *inventory);
         watch.Stoped();
         log.DebugOut("SearchFolders->" + std::to_string(watch.ElapsedMilliseconds()));

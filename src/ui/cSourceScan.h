@@ -22,7 +22,8 @@ public:
 // its full path and its size in bytes. Folders that are not taken add nothing, but their
 // subfolders are still visited. Symbolic links are never followed, so the walk stays inside the
 // tree and ends; those in data folders are logged and reported at the end, as is a subfolder that
-// cannot be read, which is left out.
+// cannot be read, which is left out. What the walk leaves out (links, pipes and devices in data
+// folders, folders too deep or unreadable) is recorded for the result report.
 class cSourceScan {
 public:
     explicit cSourceScan(ISourceScanView* view = nullptr) : view_(view) {}
@@ -49,7 +50,8 @@ public:
 
 private:
     struct Folder;
-    Folder ReadTree(const std::string& path, bool isRoot);
+    // depth: folders between the root (0) and this one.
+    Folder ReadTree(const std::string& path, int depth);
     void Walk(const Folder& folder, const std::string& root, cGroupItems& inventory);
     bool AskAbort();
 

@@ -138,8 +138,23 @@ const Hostile cases[] = {
              }
          }
      }},
-    // Read as a missing file rather than waited on for ever.
-    {Fault::PipeForFile, cConvertWizard::Completed, {}, 2},
+    // Read as a missing file rather than waited on for ever, and named in the report.
+    {Fault::PipeForFile, cConvertWizard::Completed,
+     {"ファイルでないもの（名前付きパイプやデバイス） 1 個はコンバートせずにスキップしました。",
+      std::string("/") + BrokenInstallation::kPipeFile}, 2},
+    // What the run leaves out is counted by kind and named in the report, after the file count.
+    {Fault::LeftOut, cConvertWizard::Completed,
+     {"個のファイルを処理しました。", "シンボリックリンク 1 個はコンバートせずにスキップしました。",
+      std::string("/") + BrokenInstallation::kLeftOutLink,
+      "ファイルでないもの（名前付きパイプやデバイス） 1 個はコンバートせずにスキップしました。",
+      std::string("/") + BrokenInstallation::kPipeFile, "階層が深すぎるフォルダ 1 個はコンバートせずにスキップしました。",
+      "/d63/d64", "読み込めない設定ファイル 1 個はコンバートせずにスキップしました。",
+      std::string("/") + BrokenInstallation::kEmptyFile},
+     2,
+     [](const Converted& t) {
+         EXPECT_FALSE(fs::exists(t.program + "/b_html/d1/d2"));
+         EXPECT_EQ(t.processed.find("/d64"), std::string::npos);
+     }},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileInstallation, ::testing::ValuesIn(cases),

@@ -1,13 +1,17 @@
 // The walk of an old installation into the file inventory.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "common/AsUnprivilegedUser.h"
 #include "common/TempFolder.h"
 #include "platform/ui/FakeUserInterface.h"
+#include "support/cFastAddStringEx.h"
 #include "support/cGroupItems.h"
 #include "support/cLogger2.h"
+#include "support/cSkippedEntries.h"
 #include "support/cSubItems.h"
 #include "ui/cSourceScan.h"
 
@@ -131,6 +135,40 @@ TEST_F(SourceScan, FollowsNoLinkAndEndsOnALoop) {
     ASSERT_EQ(ui.Messages().size(), 1u);
     EXPECT_NE(ui.Messages()[0].text.find("シンボリックリンクが 3 個ありました。"), std::string::npos);
     EXPECT_NE(Log().find("old/b_db/loop はたどらない"), std::string::npos);
+}
+
+TEST_F(SourceScan, RecordsPipesAndTooDeepFoldersForTheReportAndListsTheRest) {
+    using Kind = cSkippedEntries::Kind;
+    cSkippedEntries::Run().Add(Kind::Special, "/from/an/earlier/scan");
+    folder.write("old/b_db/B6VnDB.mdb", "db");
+    ASSERT_EQ(::mkfifo((folder / "old/b_db/fifo.ini").c_str(), 0644), 0);
+    folder.write("old/docs/x.txt", "x");
+    ASSERT_EQ(::mkfifo((folder / "old/docs/fifo").c_str(), 0644), 0);  // not a data folder
+    // b_html is one below the root: d63 is the deepest folder read, d64 the first left out.
+    std::string deep = "old/b_html";
+    for (int i = 1; i <= 66; ++i) {
+        deep += "/d" + std::to_string(i);
+        if (i == 63 || i == 64) folder.write(deep + "/at" + std::to_string(i) + ".htm", "h");
+    }
+    std::filesystem::create_directories(folder / deep);
+    cSourceScan scan;
+    std::shared_ptr<cGroupItems> inventory;
+    ASSERT_TRUE(scan.SearchFolders(folder / "old", inventory));
+    std::string listed;
+    for (const auto& g : *inventory)
+        for (const auto& f : *g->cSubItems()) listed += f->Name() + "\n";
+    EXPECT_NE(listed.find("/d63/at63.htm"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("at64.htm"), std::string::npos) << listed;
+    EXPECT_EQ(listed.find("fifo"), std::string::npos) << listed;
+    const auto& skipped = cSkippedEntries::Run();
+    EXPECT_EQ(skipped.Count(Kind::Special), 1u);
+    EXPECT_EQ(skipped.Count(Kind::TooDeep), 1u);
+    cFastAddStringEx report;
+    skipped.AppendTo(report);
+    EXPECT_NE(report.Text().find("/old/b_db/fifo.ini\r\n"), std::string::npos) << report.Text();
+    EXPECT_NE(report.Text().find("/d63/d64\r\n"), std::string::npos) << report.Text();
+    EXPECT_NE(Log().find("は階層が深すぎるため、スキップしました"), std::string::npos);
+    cSkippedEntries::Run().Clear();
 }
 
 TEST_F(SourceScan, EmptyTreeEndsWithAFullBar) {

@@ -6,6 +6,7 @@
 #include "platform/vb/VbError.h"
 #include "support/cGroupItems.h"
 #include "support/cLogger2.h"
+#include "support/cSkippedEntries.h"
 #include "support/cSubItems.h"
 #include "support/mShlwPath.h"
 
@@ -54,10 +55,14 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
                 ReportFile(total, done, settings.source, FileOutcome::Skipped);
                 continue;
             }
-            // Read as empty, the file would blank the new file's keys and be counted as converted.
-            if (Unreadable(settings.source))
-                vb::Raise(fsys::err::PermissionDenied, Tag(converter.member),
-                          "ファイル " + settings.source + " を読み込めないため、コンバートできませんでした。");
+            // Read as empty, the file would blank the new file's keys and be counted as converted;
+            // left out, the new file keeps what it has and the result report names the old one.
+            if (Unreadable(settings.source)) {
+                cSkippedEntries::Run().Add(cSkippedEntries::Kind::UnreadableFile, settings.source);
+                log.WarnOut(Tag(converter.member) + " ファイル " + settings.source + " を読み込めないため、コンバートできませんでした。");
+                ReportFile(total, done, settings.source, FileOutcome::Skipped);
+                continue;
+            }
             log.DebugOut("Processing...");
             // The file is converted in a work copy beside it that replaces it in one step once
             // marked: a run stopped half-way leaves the file as it was, never half converted.

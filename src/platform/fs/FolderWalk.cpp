@@ -15,7 +15,7 @@ namespace fsys {
 
 namespace {
 
-enum Kind : unsigned { File = 1, Folder = 2, Link = 4 };
+enum Kind : unsigned { File = 1, Folder = 2, Link = 4, Special = 8 };
 
 // The entries of the kinds asked for; with `named`, only those of that name without regard to
 // case, which spares the look at every other entry (a folder may hold thousands).
@@ -40,9 +40,10 @@ std::vector<FolderEntry> List(const std::string& folder, unsigned kinds, const s
             if (::lstat((nativePrefix + raw).c_str(), &st) != 0) continue;  // vanished since listed
             type = st.st_mode & S_IFMT;
         }
+        const bool special = !S_ISDIR(type) && !S_ISREG(type) && !S_ISLNK(type);
         const bool wanted = ((kinds & Kind::Folder) && S_ISDIR(type)) || ((kinds & Kind::File) && S_ISREG(type)) ||
-                            ((kinds & Kind::Link) && S_ISLNK(type));
-        if (!wanted) continue;  // devices, pipes and the kinds not asked for
+                            ((kinds & Kind::Link) && S_ISLNK(type)) || ((kinds & Kind::Special) && special);
+        if (!wanted) continue;
         FolderEntry e;
         e.name = std::move(name);
         e.path = prefix + e.name;
@@ -68,6 +69,8 @@ std::vector<FolderEntry> Files(const std::string& folder) { return List(folder, 
 std::vector<FolderEntry> SubFolders(const std::string& folder) { return List(folder, Kind::Folder); }
 
 std::vector<FolderEntry> Links(const std::string& folder) { return List(folder, Kind::Link); }
+
+std::vector<FolderEntry> Specials(const std::string& folder) { return List(folder, Kind::Special); }
 
 std::vector<FolderEntry> EntriesNamed(const std::string& folder, const std::string& name) {
     return List(folder, Kind::File | Kind::Folder, &name);

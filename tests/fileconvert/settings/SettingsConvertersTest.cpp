@@ -8,6 +8,8 @@
 #include "common/WithoutFileRights.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/VbError.h"
+#include "support/cFastAddStringEx.h"
+#include "support/cSkippedEntries.h"
 
 namespace {
 
@@ -159,17 +161,20 @@ TEST_F(SettingsConverters, AFileThatCannotBeWrittenIsNotMarkedAndStopsTheStep) {
     EXPECT_TRUE(std::filesystem::is_empty(newRoot + "/B_system/B_sysstep.ini"));
 }
 
-TEST_F(SettingsConverters, AnOldFileThatCannotBeReadStopsTheStepAndLeavesTheNewFile) {
+TEST_F(SettingsConverters, AnOldFileThatCannotBeReadIsSkippedForTheReportAndLeavesTheNewFile) {
     const std::string inf = newRoot + "/B_system/B_sysinf.ini";
     const std::string shipped = testutil::TempFolder::read(inf);
     std::filesystem::permissions(oldRoot + "/b_system/b_sysinf.ini", std::filesystem::perms::none);
+    cSkippedEntries::Run().Clear();
     {
         testutil::WithoutFileRights asAnyUser;
-        EXPECT_FALSE(core.DoSysInf());
+        EXPECT_TRUE(core.DoSysInf());
     }
-    EXPECT_NE(cFastAddStringEx::Report().Text().find("b_system/b_sysinf.ini を読み込めないため、コンバートできませんでした。"),
-              std::string::npos)
-        << cFastAddStringEx::Report().Text();
+    EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::UnreadableFile), 1u);
+    cFastAddStringEx named;
+    cSkippedEntries::Run().AppendTo(named);
+    cSkippedEntries::Run().Clear();
+    EXPECT_NE(named.Text().find("b_system/b_sysinf.ini\r\n"), std::string::npos) << named.Text();
     EXPECT_EQ(testutil::TempFolder::read(inf), shipped);
     EXPECT_TRUE(Converted().empty());
 }
