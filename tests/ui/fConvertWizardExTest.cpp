@@ -59,12 +59,28 @@ protected:
         });
     }
 
+    // On the source page: chooses the old folder and, once the scan window is open, clicks its
+    // 中止 and confirms. True where the scan window was met.
+    bool ChooseTheOldFolderAndAbortItsScan() {
+        bool clicked = false;
+        rig.ui.OnPump([&] {
+            auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
+            if (!scan || clicked) return;
+            clicked = true;
+            rig.ui.QueueAnswer(ui::Answer::Yes);
+            testutil::Click(scan->AbortButton());
+        });
+        rig.ui.QueueFolder(rig.Old());
+        testutil::Click(window->OldFolderButton());
+        rig.ui.OnPump({});
+        return clicked;
+    }
+
     testutil::WizardRig rig;
     std::unique_ptr<fConvertWizardEx> window;
     int asked = 0;
     bool clickedWhileAsked = false;
 };
-
 
 TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage) {
     ToOptions();
@@ -222,18 +238,7 @@ TEST_F(WizardWindow, AbortAsksOnceAndTheNextRunInTheSameWindowConverts) {
 
 TEST_F(WizardWindow, AbortFromTheScanWindowLeavesThePageWithoutAFolder) {
     Click(window->NextButton());
-    bool clicked = false;
-    rig.ui.OnPump([&] {
-        auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
-        if (!scan || clicked) return;
-        clicked = true;
-        rig.ui.QueueAnswer(ui::Answer::Yes);
-        Click(scan->AbortButton());
-    });
-    rig.ui.QueueFolder(rig.Old());
-    Click(window->OldFolderButton());
-    rig.ui.OnPump({});
-    EXPECT_TRUE(clicked);
+    EXPECT_TRUE(ChooseTheOldFolderAndAbortItsScan());
     EXPECT_EQ(testutil::OpenWindow<fSearchProcess>("fSearchProcess"), nullptr);
     EXPECT_EQ(window->Wizard().SourceInventory(), nullptr);
     EXPECT_TRUE(window->OldFolderButton()->isEnabled());
@@ -246,21 +251,11 @@ TEST_F(WizardWindow, AbortFromTheScanWindowLeavesThePageWithoutAFolder) {
 TEST_F(WizardWindow, TheScanWindowAsksOnceWhileItsQuestionStands) {
     using testutil::Click;
     Click(window->NextButton());
-    bool clicked = false;
     ClickAgainWhileAsked("ファイル取得中です。\r\n中止してもよろしいですか？", []() -> QWidget* {
         auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
         return scan ? scan->AbortButton() : nullptr;
     });
-    rig.ui.OnPump([&] {
-        auto* scan = testutil::OpenWindow<fSearchProcess>("fSearchProcess");
-        if (!scan || clicked) return;
-        clicked = true;
-        rig.ui.QueueAnswer(ui::Answer::Yes);
-        Click(scan->AbortButton());
-    });
-    rig.ui.QueueFolder(rig.Old());
-    Click(window->OldFolderButton());
-    rig.ui.OnPump({});
+    EXPECT_TRUE(ChooseTheOldFolderAndAbortItsScan());
     rig.ui.OnMessageBox({});
     EXPECT_TRUE(clickedWhileAsked);
     EXPECT_EQ(asked, 1);
