@@ -80,10 +80,11 @@ cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, int depth) {
     }
     std::vector<fsys::FolderEntry> subFolders;
     try {
-        folder.files = fsys::Files(path);
-        folder.links = fsys::Links(path);
-        folder.specials = fsys::Specials(path);
-        subFolders = fsys::SubFolders(path);
+        fsys::FolderListing listing = fsys::ListFolder(path);
+        folder.files = std::move(listing.files);
+        folder.links = std::move(listing.links);
+        folder.specials = std::move(listing.specials);
+        subFolders = std::move(listing.subFolders);
     } catch (const vb::VbError& e) {
         if (depth == 0) throw;
         // One unreadable folder must not cost the user the rest of the installation.

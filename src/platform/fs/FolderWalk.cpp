@@ -17,15 +17,21 @@ namespace {
 
 enum Kind : unsigned { File = 1, Folder = 2, Link = 4, Special = 8 };
 
-// The entries of the kinds asked for; with `named`, only those of that name without regard to
-// case, which spares the look at every other entry (a folder may hold thousands).
-std::vector<FolderEntry> List(const std::string& folder, unsigned kinds, const std::string* named = nullptr) {
+void SortByName(std::vector<FolderEntry>& entries) {
+    std::sort(entries.begin(), entries.end(),
+              [](const FolderEntry& a, const FolderEntry& b) { return CompareNames(a.name, b.name) < 0; });
+}
+
+// Reads the folder once and hands each entry of the kinds asked for to the list `into` names for
+// its type; with `named`, only those of that name without regard to case, which spares the look at
+// every other entry (a folder may hold thousands).
+template <class Into>
+void Read(const std::string& folder, unsigned kinds, const std::string* named, Into into) {
     std::string native = NativePath(folder);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native.c_str()), ::closedir);
     if (!dir) RaiseError((errno == EACCES || errno == EPERM) ? err::PermissionDenied : err::PathNotFound);
     std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::string nativePrefix = native.empty() || native.back() == '/' ? native : native + "/";
-    std::vector<FolderEntry> entries;
     while (const dirent* d = ::readdir(dir.get())) {
         std::string raw = d->d_name;
         if (raw == "." || raw == "..") continue;
@@ -48,10 +54,15 @@ std::vector<FolderEntry> List(const std::string& folder, unsigned kinds, const s
         e.name = std::move(name);
         e.path = prefix + e.name;
         if (S_ISREG(type)) e.size = static_cast<std::uintmax_t>(st.st_size);
-        entries.push_back(std::move(e));
+        into(type).push_back(std::move(e));
     }
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return CompareNames(a.name, b.name) < 0; });
+}
+
+// The entries of the kinds asked for, in one list.
+std::vector<FolderEntry> List(const std::string& folder, unsigned kinds, const std::string* named = nullptr) {
+    std::vector<FolderEntry> entries;
+    Read(folder, kinds, named, [&](mode_t) -> std::vector<FolderEntry>& { return entries; });
+    SortByName(entries);
     return entries;
 }
 
@@ -70,7 +81,19 @@ std::vector<FolderEntry> SubFolders(const std::string& folder) { return List(fol
 
 std::vector<FolderEntry> Links(const std::string& folder) { return List(folder, Kind::Link); }
 
-std::vector<FolderEntry> Specials(const std::string& folder) { return List(folder, Kind::Special); }
+FolderListing ListFolder(const std::string& folder) {
+    FolderListing listing;
+    Read(folder, Kind::File | Kind::Folder | Kind::Link | Kind::Special, nullptr,
+         [&](mode_t type) -> std::vector<FolderEntry>& {
+             return S_ISREG(type)   ? listing.files
+                    : S_ISDIR(type) ? listing.subFolders
+                    : S_ISLNK(type) ? listing.links
+                                    : listing.specials;
+         });
+    for (auto* entries : {&listing.files, &listing.subFolders, &listing.links, &listing.specials})
+        SortByName(*entries);
+    return listing;
+}
 
 std::vector<FolderEntry> EntriesNamed(const std::string& folder, const std::string& name) {
     return List(folder, Kind::File | Kind::Folder, &name);

@@ -22,9 +22,13 @@ std::vector<FolderEntry> SubFolders(const std::string& folder);
 // Symbolic links directly in a folder, whatever they lead to (or nothing); a missing folder raises
 // error 76.
 std::vector<FolderEntry> Links(const std::string& folder);
-// Named pipes, devices and sockets directly in a folder, which Files leaves out: reading one may
-// wait for ever or never end. A missing folder raises error 76.
-std::vector<FolderEntry> Specials(const std::string& folder);
+// Everything directly in a folder by kind, from one reading of it: what Files, SubFolders and
+// Links each answer, and the named pipes, devices and sockets that Files leaves out (reading one
+// may wait for ever or never end). A missing folder raises error 76.
+struct FolderListing {
+    std::vector<FolderEntry> files, subFolders, links, specials;
+};
+FolderListing ListFolder(const std::string& folder);
 // Files and folders directly in a folder whose name equals `name` without regard to letter case
 // (ASCII and full-width Latin); a missing folder raises error 76.
 std::vector<FolderEntry> EntriesNamed(const std::string& folder, const std::string& name);

@@ -262,6 +262,18 @@ TEST(FolderWalk, StableOrderWithoutFollowingLinks) {
     for (const auto& f : fsys::Links(dir / "root")) links.push_back(f.path.substr(dir.path().size()));
     EXPECT_EQ(links, (std::vector<std::string>{"/root/Dangling", "/root/link.txt"}));
     EXPECT_TRUE(fsys::Links(dir / "root/sub").empty());
+    // One reading answers each kind as its own listing does, and keeps a pipe apart from the files.
+    ASSERT_EQ(::mkfifo((dir / "root/queue").c_str(), 0600), 0);
+    const auto namesOf = [](const std::vector<fsys::FolderEntry>& entries) {
+        std::vector<std::string> out;
+        for (const auto& e : entries) out.push_back(e.path + ":" + std::to_string(e.size));
+        return out;
+    };
+    const fsys::FolderListing listing = fsys::ListFolder(dir / "root");
+    EXPECT_EQ(namesOf(listing.files), namesOf(fsys::Files(dir / "root")));
+    EXPECT_EQ(namesOf(listing.subFolders), namesOf(fsys::SubFolders(dir / "root")));
+    EXPECT_EQ(namesOf(listing.links), namesOf(fsys::Links(dir / "root")));
+    EXPECT_EQ(namesOf(listing.specials), (std::vector<std::string>{dir / "root/queue:0"}));
 
     std::vector<std::string> folders;
     EXPECT_TRUE(fsys::WalkFolders(dir / "root", [&](const std::string& f) {
