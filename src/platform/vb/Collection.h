@@ -1,7 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <iterator>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -45,117 +43,106 @@ private:
 // The runtime's keyed Collection: entries in insertion order, each optionally filed under a unique
 // key. Keys compare without regard to letter case. Errors: 457 duplicate key, 5 missing key,
 // 9 position out of range. Lookup by key and by position take constant time.
+//
+// Entries sit in one vector, so an entry filed without key (a file of a scanned tree: hundreds of
+// thousands of them) costs its value and nothing more. Key texts are held beside the entries only
+// once a key was filed, and the index maps a folded key to its position; an insertion or removal
+// inside the list moves the positions behind it, as it moves the entries themselves.
 template <class T> class Collection {
-    struct Node {
-        std::string key;
-        T value;
-    };
-    using Nodes = std::vector<std::unique_ptr<Node>>;
+    using Values = std::vector<T>;
 
 public:
     Collection() = default;
     Collection(Collection&&) noexcept = default;
     Collection& operator=(Collection&&) noexcept = default;
 
-    std::int32_t Count() const { return static_cast<std::int32_t>(nodes_.size()); }
+    std::int32_t Count() const { return static_cast<std::int32_t>(values_.size()); }
 
     // An empty key files the entry without key. At most one of before and after may be given.
     void Add(T value, std::string_view key = {}, const std::optional<IndexKey>& before = {},
              const std::optional<IndexKey>& after = {}) {
         if (before && after) Raise(err::InvalidProcedureCall);
-        std::size_t at = nodes_.size();
+        std::size_t at = values_.size();
         if (before) at = indexOf(*before);
         if (after) at = indexOf(*after) + 1;
-        const std::string folded = LCase(key);
-        if (!key.empty() && byKey_.count(folded)) Raise(err::KeyAlreadyExists);
-        auto node = std::make_unique<Node>(Node{std::string(key), std::move(value)});
-        if (!key.empty()) byKey_.emplace(folded, node.get());
-        nodes_.insert(nodes_.begin() + static_cast<std::ptrdiff_t>(at), std::move(node));
+        std::string folded;
+        if (!key.empty()) {
+            folded = LCase(key);
+            if (byKey_.count(folded)) Raise(err::KeyAlreadyExists);
+            if (!keyed_) keys_.resize(values_.size());
+            keyed_ = true;
+        }
+        values_.insert(values_.begin() + static_cast<std::ptrdiff_t>(at), std::move(value));
+        if (keyed_) keys_.insert(keys_.begin() + static_cast<std::ptrdiff_t>(at), std::string(key));
+        if (at + 1 < values_.size()) Shift(at, 1);
+        if (!key.empty()) byKey_.emplace(std::move(folded), at);
     }
 
-    T& Item(const IndexKey& ik) { return nodeAt(ik).value; }
-    const T& Item(const IndexKey& ik) const { return nodeAt(ik).value; }
+    T& Item(const IndexKey& ik) { return values_[indexOf(ik)]; }
+    const T& Item(const IndexKey& ik) const { return values_[indexOf(ik)]; }
     T& operator[](const IndexKey& ik) { return Item(ik); }
     const T& operator[](const IndexKey& ik) const { return Item(ik); }
 
     // The key an entry was filed under ("" for none).
-    const std::string& KeyOf(const IndexKey& ik) const { return nodeAt(ik).key; }
+    const std::string& KeyOf(const IndexKey& ik) const {
+        static const std::string none;
+        const std::size_t i = indexOf(ik);
+        return keyed_ ? keys_[i] : none;
+    }
 
     // The entry filed under the key, or none; never raises.
     T* Find(std::string_view key) {
         const auto it = byKey_.find(LCase(key));
-        return it == byKey_.end() ? nullptr : &it->second->value;
+        return it == byKey_.end() ? nullptr : &values_[it->second];
     }
     bool Exists(std::string_view key) const { return byKey_.count(LCase(key)) > 0; }
 
     void Remove(const IndexKey& ik) {
         const std::size_t i = indexOf(ik);
-        if (!nodes_[i]->key.empty()) byKey_.erase(LCase(nodes_[i]->key));
-        nodes_.erase(nodes_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (keyed_) {
+            if (!keys_[i].empty()) byKey_.erase(LCase(keys_[i]));
+            keys_.erase(keys_.begin() + static_cast<std::ptrdiff_t>(i));
+        }
+        values_.erase(values_.begin() + static_cast<std::ptrdiff_t>(i));
+        if (i < values_.size()) Shift(i + 1, -1);
     }
 
     void Clear() {
-        nodes_.clear();
+        values_.clear();
+        keys_.clear();
+        keyed_ = false;
         byKey_.clear();
     }
 
-    template <class NodeIt, class Value> class Iterator {
-    public:
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = T;
-        using difference_type = std::ptrdiff_t;
-        using pointer = Value*;
-        using reference = Value&;
-        Iterator() = default;
-        explicit Iterator(NodeIt it) : it_(it) {}
-        Value& operator*() const { return (*it_)->value; }
-        Value* operator->() const { return &(*it_)->value; }
-        Iterator& operator++() {
-            ++it_;
-            return *this;
-        }
-        Iterator operator++(int) {
-            Iterator old = *this;
-            ++it_;
-            return old;
-        }
-        friend bool operator==(const Iterator&, const Iterator&) = default;
+    using iterator = typename Values::iterator;
+    using const_iterator = typename Values::const_iterator;
 
-    private:
-        NodeIt it_{};
-    };
-    using iterator = Iterator<typename Nodes::iterator, T>;
-    using const_iterator = Iterator<typename Nodes::const_iterator, const T>;
-
-    iterator begin() { return iterator(nodes_.begin()); }
-    iterator end() { return iterator(nodes_.end()); }
-    const_iterator begin() const { return const_iterator(nodes_.begin()); }
-    const_iterator end() const { return const_iterator(nodes_.end()); }
+    iterator begin() { return values_.begin(); }
+    iterator end() { return values_.end(); }
+    const_iterator begin() const { return values_.begin(); }
+    const_iterator end() const { return values_.end(); }
 
 private:
     std::size_t indexOf(const IndexKey& ik) const {
         if (ik.IsKey()) {
             const auto it = byKey_.find(LCase(ik.Key()));
             if (it == byKey_.end()) Raise(err::InvalidProcedureCall);
-            for (std::size_t i = 0; i < nodes_.size(); ++i)
-                if (nodes_[i].get() == it->second) return i;
+            return it->second;
         }
         if (ik.Position() < 1 || ik.Position() > Count()) Raise(err::SubscriptOutOfRange);
         return static_cast<std::size_t>(ik.Position() - 1);
     }
 
-    // Nodes are owned through pointers, so a const collection can still hand out its entries.
-    Node& nodeAt(const IndexKey& ik) const {
-        if (ik.IsKey()) {
-            const auto it = byKey_.find(LCase(ik.Key()));
-            if (it == byKey_.end()) Raise(err::InvalidProcedureCall);
-            return *it->second;
-        }
-        return *nodes_[indexOf(ik)];
+    // Moves the filed positions from `from` on by one place up (+1) or down (-1).
+    void Shift(std::size_t from, int by) {
+        for (auto& [folded, position] : byKey_)
+            if (position >= from) position = by > 0 ? position + 1 : position - 1;
     }
 
-    Nodes nodes_;
-    std::unordered_map<std::string, Node*> byKey_;
+    Values values_;
+    std::vector<std::string> keys_;  // beside values_ once a key was filed, "" for an entry without
+    bool keyed_ = false;
+    std::unordered_map<std::string, std::size_t> byKey_;
 };
 
 }  // namespace vb

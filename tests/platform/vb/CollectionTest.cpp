@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "platform/vb/Collection.h"
 #include "platform/vb/ErrorOf.h"
 
@@ -60,4 +63,53 @@ TEST(Collection, AddBeforeAfterAndRemoveKeepOrder) {
     c.Clear();
     EXPECT_EQ(c.Count(), 0);
     EXPECT_FALSE(c.Exists("kb"));
+}
+
+namespace {
+
+// Each entry as "value:key" (or "value" when filed without key), in list order, checked through
+// positions and through keys alike.
+std::string filed(const Collection<std::string>& c) {
+    std::string out;
+    for (std::int32_t i = 1; i <= c.Count(); ++i) {
+        const std::string& key = c.KeyOf(i);
+        if (!out.empty()) out += ' ';
+        out += c.Item(i);
+        if (key.empty()) continue;
+        out += ':' + key;
+        EXPECT_EQ(c.Item(vb::UCase(key)), c.Item(i)) << key;
+        EXPECT_EQ(c.KeyOf(key), key);
+    }
+    return out;
+}
+
+}  // namespace
+
+// Keyless entries first (as a scan files them), then keys among them: every step moves the
+// entries behind it, and each key must go on naming its own entry. A refused step changes nothing.
+TEST(Collection, KeysFollowTheirEntriesThroughInsertsAndRemovals) {
+    struct Step {
+        std::function<void(Collection<std::string>&)> run;
+        int error;  // 0 for none
+        const char* expected;
+    };
+    const std::vector<Step> steps = {
+        {[](auto& c) { c.Add("p"); c.Add("q"); }, 0, "p q"},
+        {[](auto& c) { c.Add("r", "kR"); }, 0, "p q r:kR"},
+        {[](auto& c) { c.Add("o", "kO", IndexKey(1)); }, 0, "o:kO p q r:kR"},
+        {[](auto& c) { c.Add("x", "", IndexKey("kr")); }, 0, "o:kO p q x r:kR"},
+        {[](auto& c) { c.Add("y", "kY", std::nullopt, IndexKey(2)); }, 0, "o:kO p y:kY q x r:kR"},
+        {[](auto& c) { c.Add("w", "KO", IndexKey(2)); }, err::KeyAlreadyExists, "o:kO p y:kY q x r:kR"},
+        {[](auto& c) { c.Add("w", "kW", IndexKey("nope")); }, err::InvalidProcedureCall, "o:kO p y:kY q x r:kR"},
+        {[](auto& c) { c.Remove(2); }, 0, "o:kO y:kY q x r:kR"},
+        {[](auto& c) { c.Remove("KO"); }, 0, "y:kY q x r:kR"},
+        {[](auto& c) { c.Add("z", "kZ", IndexKey("kY")); }, 0, "z:kZ y:kY q x r:kR"},
+        {[](auto& c) { c.Remove("ky"); c.Add("y2", "kY", std::nullopt, IndexKey("kr")); }, 0, "z:kZ q x r:kR y2:kY"},
+        {[](auto& c) { c.Remove(3); c.Remove(1); }, 0, "q r:kR y2:kY"},
+    };
+    Collection<std::string> c;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        EXPECT_EQ(ErrorOf([&] { steps[i].run(c); }), steps[i].error) << "step " << i;
+        EXPECT_EQ(filed(c), steps[i].expected) << "step " << i;
+    }
 }
