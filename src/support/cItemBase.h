@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -8,34 +9,34 @@
 // The fields that group entries (cGroupItem) and sub-entries (cSubItem) of the item model share.
 // Entries are shared objects: a collection hands out references to them, so a change made through
 // one reference is seen through all.
+//
+// An inventory holds an entry per file of a shop's tree (hundreds of thousands), so an entry is
+// kept small: the texts most entries leave empty share one block held apart, and the payload keeps
+// its two common forms (an empty text, a file's size) without a Variant of its own.
 class cItemBase {
 protected:
-    // A text most entries leave empty (an inventory holds hundreds of thousands of entries): held
-    // apart, so that an empty one costs a pointer. Once set, the text stays the same object.
-    class RareText {
-    public:
-        RareText() = default;
-        RareText(const RareText& other) : text_(other.text_ ? std::make_unique<std::string>(*other.text_) : nullptr) {}
-        RareText& operator=(const RareText& other) {
-            if (this != &other) Set(other.Get());
-            return *this;
-        }
-        RareText(RareText&&) noexcept = default;
-        RareText& operator=(RareText&&) noexcept = default;
-        const std::string& Get() const {
-            static const std::string none;
-            return text_ ? *text_ : none;
-        }
-        void Set(std::string text) {
-            if (text_) *text_ = std::move(text);
-            else if (!text.empty()) text_ = std::make_unique<std::string>(std::move(text));
-        }
+    // Texts held in the shared rare block; a subclass may use Extra.
+    enum class RareField { Key, Tag, Extra };
 
-    private:
-        std::unique_ptr<std::string> text_;
-    };
+    const std::string& Rare(RareField field) const {
+        static const std::string none;
+        return rare_ ? (*rare_)[static_cast<std::size_t>(field)] : none;
+    }
+    // An empty text on an entry without rare block allocates nothing; once made, the block stays.
+    void Rare(RareField field, std::string text) {
+        if (!rare_) {
+            if (text.empty()) return;
+            rare_ = std::make_unique<RareTexts>();
+        }
+        (*rare_)[static_cast<std::size_t>(field)] = std::move(text);
+    }
 
 public:
+    cItemBase() = default;
+    cItemBase(const cItemBase& other) { *this = other; }
+    cItemBase& operator=(const cItemBase& other);
+    ~cItemBase() { ResetValue(); }
+
     // State bits: 0 untouched, callers mark handled entries with values above 0; Relocate sets bit 0.
     std::int32_t Action() const { return action_; }
     void Action(std::int32_t v) { action_ = v; }
@@ -43,12 +44,12 @@ public:
     std::int32_t Index() const { return index_; }
     void Index(std::int32_t v) { index_ = v; }
     // The key the entry was filed under, "" when none.
-    const std::string& Key() const { return key_.Get(); }
-    void Key(std::string v) { key_.Set(std::move(v)); }
+    const std::string& Key() const { return Rare(RareField::Key); }
+    void Key(std::string v) { Rare(RareField::Key, std::move(v)); }
     const std::string& Name() const { return name_; }
     void Name(std::string v) { name_ = std::move(v); }
-    const std::string& Tag() const { return tag_.Get(); }
-    void Tag(std::string v) { tag_.Set(std::move(v)); }
+    const std::string& Tag() const { return Rare(RareField::Tag); }
+    void Tag(std::string v) { Rare(RareField::Tag, std::move(v)); }
     // Sorted and renumbered by Replace/Relocate with KeyAlignment 0.
     std::int32_t number() const { return number_; }
     void number(std::int32_t v) { number_ = v; }
@@ -58,14 +59,20 @@ public:
     std::int32_t Using() const { return using_; }
     void Using(std::int32_t v) { using_ = v; }
     // The payload; an empty text at creation.
-    const vb::Variant& Value() const { return value_; }
-    void Value(vb::Variant v) { value_ = std::move(v); }
+    vb::Variant Value() const;
+    void Value(vb::Variant v);
     bool Visible() const { return visible_; }
     void Visible(bool v) { visible_ = v; }
     bool Flags() const { return flags_; }
     void Flags(bool v) { flags_ = v; }
 
 private:
+    using RareTexts = std::array<std::string, 3>;
+    // Which form the payload has: the empty text, a Currency in scaled_, any other in other_.
+    enum class ValueKind : std::uint8_t { EmptyText, Currency, Other };
+
+    void ResetValue();
+
     std::int32_t action_ = 0;
     std::int32_t index_ = 0;
     std::int32_t number_ = 0;
@@ -73,8 +80,11 @@ private:
     std::int32_t using_ = 0;
     bool visible_ = false;
     bool flags_ = false;
-    RareText key_;
-    RareText tag_;
+    ValueKind valueKind_ = ValueKind::EmptyText;
+    std::unique_ptr<RareTexts> rare_;
     std::string name_;
-    vb::Variant value_{std::string()};
+    union {
+        std::int64_t scaled_ = 0;
+        vb::Variant* other_;  // owned
+    };
 };

@@ -11,10 +11,9 @@ public:
     std::int32_t attrib() const { return attrib_; }
     void attrib(std::int32_t v) { attrib_ = v; }
     // An earlier name of the entry.
-    const std::string& BeforeName() const { return beforeName_.Get(); }
-    void BeforeName(std::string v) { beforeName_.Set(std::move(v)); }
+    const std::string& BeforeName() const { return Rare(RareField::Extra); }
+    void BeforeName(std::string v) { Rare(RareField::Extra, std::move(v)); }
 
 private:
     std::int32_t attrib_ = 0;
-    RareText beforeName_;
 };

@@ -201,3 +201,48 @@ TEST(cGroupItems, RelocateRenumbers) {
         EXPECT_EQ(subs.BaseNumber(), c.newBase);
     }
 }
+
+// An entry keeps its common payloads (an empty text, a file's size) apart from the rest: each
+// subtype, set over each other one, must read back as it was set, with its subtype.
+TEST(cSubItem, ValueKeepsItsSubtypeWhateverItReplaces) {
+    const std::vector<vb::Variant> values = {
+        vb::Variant(std::string()), vb::Variant(vb::Currency{-123456789012345}), vb::Variant("x"), vb::Variant(),
+        vb::Variant(vb::Null), vb::Variant(std::int32_t{7}), vb::Variant(2.5), vb::Variant(vb::Currency{0}),
+        vb::Variant(vb::Bytes{1, 0, 2}), vb::Variant(true),
+    };
+    for (const auto& before : values) {
+        for (const auto& after : values) {
+            cSubItem item;
+            item.Value(before);
+            EXPECT_EQ(item.Value(), before);
+            item.Value(after);
+            EXPECT_EQ(item.Value(), after) << static_cast<int>(before.Type()) << " then " << static_cast<int>(after.Type());
+            EXPECT_EQ(item.Value().Type(), after.Type());
+        }
+    }
+}
+
+// A copy of an entry owns its own texts and payload.
+TEST(cSubItem, CopyHoldsItsOwnTextsAndValue) {
+    cSubItem item;
+    item.Name("/a/b");
+    item.Key("k");
+    item.BeforeName("old");
+    item.Value(vb::Variant("text"));
+    item.Action(3);
+    cSubItem copy = item;
+    item.Tag("t");
+    item.Key("");
+    item.Value(vb::Variant(vb::Currency{5}));
+    EXPECT_EQ(copy.Name(), "/a/b");
+    EXPECT_EQ(copy.Key(), "k");
+    EXPECT_EQ(copy.Tag(), "");
+    EXPECT_EQ(copy.BeforeName(), "old");
+    EXPECT_EQ(copy.Value(), vb::Variant("text"));
+    EXPECT_EQ(copy.Action(), 3);
+    copy = item;
+    EXPECT_EQ(copy.Key(), "");
+    EXPECT_EQ(copy.Tag(), "t");
+    EXPECT_EQ(copy.BeforeName(), "old");
+    EXPECT_EQ(copy.Value(), vb::Variant(vb::Currency{5}));
+}
