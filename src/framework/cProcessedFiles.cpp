@@ -49,9 +49,7 @@ cProcessedFiles::File cProcessedFiles::Files::Item(std::int32_t position) const 
 std::string cProcessedFiles::Folder::Name() const { return std::string(list_->Text(list_->folders_[id_].text)); }
 
 cProcessedFiles::Piece cProcessedFiles::Store(std::string_view text) {
-    const Piece piece{static_cast<std::uint32_t>(arena_.size()), static_cast<std::uint32_t>(text.size())};
-    arena_.append(text);
-    return piece;
+    return {arena_.Store(text), static_cast<std::uint32_t>(text.size())};
 }
 
 std::string cProcessedFiles::FullPath(const FileRecord& file) const {

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/vb/Variant.h"
 #include "support/ProxyIterator.h"
+#include "support/TextArena.h"
 
 // One processed-file list of a run (source paths or destination paths), read as an item model:
 // one group per folder (Name = the path up to its last "/"), one entry per file (Name = the full
@@ -15,7 +17,8 @@
 //
 // A shop's tree holds hundreds of thousands of files, so the list keeps no object per file: each
 // folder's text is held once, each file's name once, both in one text arena, and a file is a
-// small record of ids and offsets. Paths and folders are found through open-addressing indexes,
+// small record of ids and offsets. Records and texts grow in blocks, so the list never holds a
+// second copy of itself while it grows. Paths and folders are found through open-addressing indexes,
 // so registering a file costs the same with sixteen or sixteen thousand files in its folder.
 // Names compare exactly: on this platform "a.jpg" and "a.jpg " are two files.
 class cProcessedFiles {
@@ -132,7 +135,7 @@ private:
         std::uint32_t hash = 0;
     };
 
-    std::string_view Text(Piece piece) const { return {arena_.data() + piece.offset, piece.size}; }
+    std::string_view Text(Piece piece) const { return arena_.View(piece.offset, piece.size); }
     Piece Store(std::string_view text);
     static std::uint32_t HashPath(std::string_view folder, std::string_view name);
     // The id of the folder, or kNone; slot receives where it is filed or would be.
@@ -140,11 +143,11 @@ private:
     std::uint32_t FindFile(std::string_view folder, std::string_view name, std::uint32_t hash, std::size_t& slot) const;
     static void Grow(std::vector<Slot>& index, std::size_t used);
     std::string FullPath(const FileRecord& file) const;
-    std::string_view NameOf(const FileRecord& file) const { return {arena_.data() + file.nameOffset, file.nameSize}; }
+    std::string_view NameOf(const FileRecord& file) const { return arena_.View(file.nameOffset, file.nameSize); }
 
-    std::string arena_;
-    std::vector<FolderRecord> folders_;
-    std::vector<FileRecord> files_;
+    TextArena arena_;
+    std::deque<FolderRecord> folders_;
+    std::deque<FileRecord> files_;
     std::vector<Slot> folderIndex_;
     std::vector<Slot> fileIndex_;
 };

@@ -7,8 +7,8 @@ std::string_view cFileSelection::File::NameView() const { return selection_->fil
 
 std::string_view cFileSelection::File::TagView() const {
     const Record& record = selection_->files_[id_];
-    const std::string_view text = record.tagInPath ? std::string_view(record.file->Name()) : selection_->arena_;
-    return text.substr(record.tagOffset, record.tagSize);
+    if (!record.tagInPath) return selection_->arena_.View(record.tagOffset, record.tagSize);
+    return std::string_view(record.file->Name()).substr(record.tagOffset, record.tagSize);
 }
 
 void cFileSelection::Add(std::shared_ptr<const cSubItem> file, std::string_view tag) {
@@ -17,9 +17,8 @@ void cFileSelection::Add(std::shared_ptr<const cSubItem> file, std::string_view 
     if (std::string_view(path).ends_with(tag)) {
         record.tagOffset = static_cast<std::uint32_t>(path.size() - tag.size());
     } else {
-        record.tagOffset = static_cast<std::uint32_t>(arena_.size());
+        record.tagOffset = arena_.Store(tag);
         record.tagInPath = 0;
-        arena_.append(tag);
     }
     files_.push_back(std::move(record));
 }

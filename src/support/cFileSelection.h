@@ -1,12 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "support/ProxyIterator.h"
+#include "support/TextArena.h"
 
 class cSubItem;
 
@@ -14,7 +15,7 @@ class cSubItem;
 // (Name) and the part of it a pattern captured (Tag), read through "->" as entries of the item
 // model. A step may choose every picture of a shop, so a file is the inventory's own entry (its
 // path is not copied) and a Tag that ends the path (as a captured tail does) is no second copy;
-// other tags share one arena.
+// other tags share one arena. Records and tags grow in blocks, without a second copy.
 class cFileSelection {
 public:
     class File {
@@ -53,6 +54,6 @@ private:
         std::uint32_t tagInPath : 1;
     };
 
-    std::string arena_;
-    std::vector<Record> files_;
+    TextArena arena_;
+    std::deque<Record> files_;
 };
