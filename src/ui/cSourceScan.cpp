@@ -105,7 +105,7 @@ cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, int depth) {
     return folder;
 }
 
-void cSourceScan::Walk(const Folder& folder, const std::string& root, cGroupItems& inventory) {
+void cSourceScan::Walk(Folder& folder, const std::string& root, cGroupItems& inventory) {
     if (aborting_) return;
     const bool isRoot = vb::StrComp(folder.path, root, vb::vbTextCompare) == 0;
     const std::size_t below = root.empty() || root.back() == '/' ? root.size() : root.size() + 1;
@@ -143,7 +143,10 @@ void cSourceScan::Walk(const Folder& folder, const std::string& root, cGroupItem
             }
         }
     }
-    for (const auto& sub : folder.subFolders) {
+    // The files are in the inventory now: the tree gives their room back as the walk goes, so
+    // that the two never hold every path of a large tree at once.
+    std::vector<fsys::FolderEntry>().swap(folder.files);
+    for (auto& sub : folder.subFolders) {
         if (aborting_) return;
         Walk(sub, root, inventory);
     }
@@ -167,7 +170,7 @@ bool cSourceScan::SearchFolders(const std::string& path, std::shared_ptr<cGroupI
         watch.StartNew();
         // The root is compared as the file system reports it, without a trailing separator.
         const std::string root = path.size() > 1 ? mShlwPath::RemoveBackslash(path) : path;
-        const Folder tree = ReadTree(root, 0);
+        Folder tree = ReadTree(root, 0);
         Walk(tree, root, *inventory);
         watch.Stoped();
         log.DebugOut("SearchFolders->" + std::to_string(watch.ElapsedMilliseconds()));

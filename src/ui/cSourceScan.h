@@ -52,7 +52,8 @@ private:
     struct Folder;
     // depth: folders between the root (0) and this one.
     Folder ReadTree(const std::string& path, int depth);
-    void Walk(const Folder& folder, const std::string& root, cGroupItems& inventory);
+    // Empties each folder's file list once its files are in the inventory.
+    void Walk(Folder& folder, const std::string& root, cGroupItems& inventory);
     bool AskAbort();
 
     ISourceScanView* view_;
