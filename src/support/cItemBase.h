@@ -18,25 +18,64 @@ protected:
     // Texts held in the shared rare block; a subclass may use Extra.
     enum class RareField { Key, Tag, Extra };
 
-    const std::string& Rare(RareField field) const {
-        static const std::string none;
-        return rare_ ? (*rare_)[static_cast<std::size_t>(field)] : none;
-    }
-    // An empty text on an entry without rare block allocates nothing; once made, the block stays.
-    void Rare(RareField field, std::string text) {
-        if (!rare_) {
-            if (text.empty()) return;
-            rare_ = std::make_unique<RareTexts>();
+    const std::string& Rare(RareField field) const { return rare_.Get(field); }
+    void Rare(RareField field, std::string text) { rare_.Set(field, std::move(text)); }
+
+private:
+    // The rare texts of an entry: nothing while all are empty; once one is set, the block stays.
+    class RareBlock {
+    public:
+        RareBlock() = default;
+        RareBlock(const RareBlock& other) : texts_(other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr) {}
+        RareBlock& operator=(const RareBlock& other) {
+            if (this != &other) texts_ = other.texts_ ? std::make_unique<Texts>(*other.texts_) : nullptr;
+            return *this;
         }
-        (*rare_)[static_cast<std::size_t>(field)] = std::move(text);
-    }
+        RareBlock(RareBlock&&) noexcept = default;
+        RareBlock& operator=(RareBlock&&) noexcept = default;
+        const std::string& Get(RareField field) const {
+            static const std::string none;
+            return texts_ ? (*texts_)[static_cast<std::size_t>(field)] : none;
+        }
+        void Set(RareField field, std::string text) {
+            if (!texts_) {
+                if (text.empty()) return;
+                texts_ = std::make_unique<Texts>();
+            }
+            (*texts_)[static_cast<std::size_t>(field)] = std::move(text);
+        }
+
+    private:
+        using Texts = std::array<std::string, 3>;
+        std::unique_ptr<Texts> texts_;
+    };
+
+    // The payload in sixteen bytes: the empty text and a Currency are held in place, any other
+    // value apart.
+    class CompactValue {
+    public:
+        CompactValue() = default;
+        CompactValue(const CompactValue& other) { Set(other.Get()); }
+        CompactValue& operator=(const CompactValue& other) {
+            if (this != &other) Set(other.Get());
+            return *this;
+        }
+        ~CompactValue() { Reset(); }
+        vb::Variant Get() const;
+        void Set(vb::Variant v);
+
+    private:
+        enum class Kind : std::uint8_t { EmptyText, Currency, Other };
+        void Reset();
+
+        Kind kind_ = Kind::EmptyText;
+        union {
+            std::int64_t scaled_ = 0;
+            vb::Variant* other_;  // owned
+        };
+    };
 
 public:
-    cItemBase() = default;
-    cItemBase(const cItemBase& other) { *this = other; }
-    cItemBase& operator=(const cItemBase& other);
-    ~cItemBase() { ResetValue(); }
-
     // State bits: 0 untouched, callers mark handled entries with values above 0; Relocate sets bit 0.
     std::int32_t Action() const { return action_; }
     void Action(std::int32_t v) { action_ = v; }
@@ -59,20 +98,14 @@ public:
     std::int32_t Using() const { return using_; }
     void Using(std::int32_t v) { using_ = v; }
     // The payload; an empty text at creation.
-    vb::Variant Value() const;
-    void Value(vb::Variant v);
+    vb::Variant Value() const { return value_.Get(); }
+    void Value(vb::Variant v) { value_.Set(std::move(v)); }
     bool Visible() const { return visible_; }
     void Visible(bool v) { visible_ = v; }
     bool Flags() const { return flags_; }
     void Flags(bool v) { flags_ = v; }
 
 private:
-    using RareTexts = std::array<std::string, 3>;
-    // Which form the payload has: the empty text, a Currency in scaled_, any other in other_.
-    enum class ValueKind : std::uint8_t { EmptyText, Currency, Other };
-
-    void ResetValue();
-
     std::int32_t action_ = 0;
     std::int32_t index_ = 0;
     std::int32_t number_ = 0;
@@ -80,11 +113,7 @@ private:
     std::int32_t using_ = 0;
     bool visible_ = false;
     bool flags_ = false;
-    ValueKind valueKind_ = ValueKind::EmptyText;
-    std::unique_ptr<RareTexts> rare_;
+    RareBlock rare_;
     std::string name_;
-    union {
-        std::int64_t scaled_ = 0;
-        vb::Variant* other_;  // owned
-    };
+    CompactValue value_;
 };
