@@ -54,6 +54,8 @@ public:
     Fields& fields();
     // The field of that name or at that index on an open recordset; nullptr otherwise (no error raised).
     Field* findField(std::string_view name) const { return closed_ ? nullptr : fields_.Find(name); }
+    // As findField when the field is the one after the last found (a call-free test), else nullptr.
+    Field* guessField(std::string_view name) const { return closed_ ? nullptr : fields_.guess(name); }
     Field* findField(int index) const {
         if (closed_ || index < 0 || index >= fields_.Count()) return nullptr;
         return fields_.items_[static_cast<size_t>(index)].get();
@@ -69,7 +71,8 @@ public:
         if (closed_ || !updatable_ || editMode_ == dbEditNone) refuseValue(slot);
         const detail::ColumnMeta& c = column(slot);
         if (editMode_ == dbEditInProgress && c.isCounter()) refuseValue(slot);
-        detail::ValueCodec::Assign(values_[static_cast<size_t>(slot)], value, c, c.name);
+        vb::Variant& held = values_[static_cast<size_t>(slot)];
+        if (!detail::ValueCodec::AssignInPlace(held, value, c)) detail::ValueCodec::AssignOther(held, value, c, c.name);
         dirty_[static_cast<size_t>(slot)] = true;
         unset_[static_cast<size_t>(slot)] = false;
     }
