@@ -68,7 +68,8 @@ public:
     }
     // Set for every field of every row copied: the checks that can fail are left to refuseValue.
     void setValue(int slot, const vb::Variant& value) {
-        if (closed_ || !updatable_ || editMode_ == dbEditNone) refuseValue(slot);
+        // A pending new row or edit implies an open, updatable recordset.
+        if (editMode_ == dbEditNone) refuseValue(slot);
         const detail::ColumnMeta& c = column(slot);
         if (editMode_ == dbEditInProgress && c.isCounter()) refuseValue(slot);
         vb::Variant& held = values_[static_cast<size_t>(slot)];

@@ -11,31 +11,6 @@
 namespace jet::detail {
 namespace {
 
-vb::Variant convert(const vb::Variant& v, int type) {
-    switch (type) {
-    case dbBoolean: return v.toBool();
-    case dbByte: return v.toByte();
-    case dbInteger: return v.toInteger();
-    case dbLong: return v.toLong();
-    case dbSingle: return v.toSingle();
-    case dbDouble: return v.toDouble();
-    case dbCurrency: return v.toCurrency();
-    case dbDate: return v.toDate();
-    case dbBinary:
-    case dbLongBinary:
-        if (v.holds<vb::Bytes>()) return v;
-        if (v.IsString()) {
-            const std::string& s = v.get<std::string>();
-            return vb::Bytes(s.begin(), s.end());
-        }
-        vb::Raise(vb::err::TypeMismatch);
-    default:  // Text, Memo, GUID
-        if (v.IsString()) return v;
-        return v.toString();
-    }
-}
-
-
 // "00", "01", ... "99": two digits are copied at once instead of divided out.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -168,7 +143,18 @@ template <class T> bool copyIf(vb::Variant& slot, const vb::Variant& v) {
     return held != nullptr;
 }
 
-// Null, Empty or a value of another type than the column's.
+// Runs a conversion of the runtime; its error becomes the engine's: 3349 for a number out of
+// range, 3421 for anything else.
+template <class F> auto converting(std::string_view where, F convert) -> decltype(convert()) {
+    try {
+        return convert();
+    } catch (const vb::VbError& e) {
+        if (e.Number() == vb::err::Overflow) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
+        RaiseJet(errors::ConversionError, "DAO.Field", where);
+    }
+}
+
+// Null, Empty or a value of another type than the column's, converted straight into the slot.
 [[gnu::noinline]] void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column,
                                        std::string_view where) {
     if (value.IsNull() || value.IsEmpty()) {
@@ -176,15 +162,32 @@ template <class T> bool copyIf(vb::Variant& slot, const vb::Variant& v) {
         else slot = vb::Null;
         return;
     }
-    vb::Variant converted;
-    try {
-        converted = convert(value, column.type);
-    } catch (const vb::VbError& e) {
-        if (e.Number() == vb::err::Overflow) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
-        RaiseJet(errors::ConversionError, "DAO.Field", where);
+    switch (column.type) {
+    case dbBoolean: return slot.set(converting(where, [&] { return value.toBool(); }));
+    case dbByte: return slot.set(converting(where, [&] { return value.toByte(); }));
+    case dbInteger: return slot.set(converting(where, [&] { return value.toInteger(); }));
+    case dbLong: return slot.set(converting(where, [&] { return value.toLong(); }));
+    case dbSingle: return slot.set(converting(where, [&] { return value.toSingle(); }));
+    case dbDouble: return slot.set(converting(where, [&] { return value.toDouble(); }));
+    case dbCurrency: return slot.set(converting(where, [&] { return value.toCurrency(); }));
+    case dbDate: return slot.set(converting(where, [&] { return value.toDate(); }));
+    case dbBinary:
+    case dbLongBinary: {
+        if (value.holds<vb::Bytes>()) {
+            slot = value;
+            return;
+        }
+        if (!value.IsString()) RaiseJet(errors::ConversionError, "DAO.Field", where);
+        const std::string& s = value.get<std::string>();
+        slot = vb::Bytes(s.begin(), s.end());
+        return;
     }
-    if (converted.IsString()) checkSize(converted.get<std::string>(), column, where);
-    slot = std::move(converted);
+    default: {  // Text, Memo, GUID
+        std::string text = value.IsString() ? value.get<std::string>() : converting(where, [&] { return value.toString(); });
+        checkSize(text, column, where);
+        slot = std::move(text);
+    }
+    }
 }
 
 }  // namespace
