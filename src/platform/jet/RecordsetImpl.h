@@ -63,7 +63,11 @@ public:
 
     // Read for every field of every row: the checks that can fail are left to raiseNoValue.
     const vb::Variant& value(int slot) const {
-        if (closed_ || (editMode_ == dbEditNone && (eof_ || deleted_))) raiseNoValue();
+        // Without a pending new row (and so on a closed recordset) no slot holds back its default.
+        if (editMode_ == dbEditNone) {
+            if (closed_ || eof_ || deleted_) raiseNoValue();
+            return values_[static_cast<size_t>(slot)];
+        }
         return current(static_cast<size_t>(slot));
     }
     // Set for every field of every row copied: the checks that can fail are left to refuseValue.
