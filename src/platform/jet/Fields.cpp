@@ -14,7 +14,7 @@ Field& Fields::Item(int index) const {
 
 Field* Fields::lookUp(std::string_view name) const {
     if (auto it = exact_.find(name); it != exact_.end()) {
-        hint_ = static_cast<size_t>(it->second) + 1;
+        hint_ = named_[static_cast<size_t>(it->second)].next;
         return items_[static_cast<size_t>(it->second)].get();
     }
     if (auto it = folded_.find(detail::FoldCase(name)); it != folded_.end()) return items_[static_cast<size_t>(it->second)].get();
@@ -48,12 +48,15 @@ void Fields::add(std::shared_ptr<Field> field) { items_.push_back(std::move(fiel
 void Fields::reindex() {
     exact_.clear();
     folded_.clear();
-    firstOfName_.assign(items_.size(), nullptr);
+    named_.assign(std::max<size_t>(items_.size(), 1), Named{});
+    hint_ = 0;
     // The first of equal names wins; names differing only in case are equal.
     for (size_t i = 0; i < items_.size(); ++i) {
-        if (!folded_.emplace(detail::FoldCase(items_[i]->Name()), static_cast<int>(i)).second) continue;
-        exact_.emplace(items_[i]->Name(), static_cast<int>(i));
-        firstOfName_[i] = items_[i].get();
+        const std::string& name = items_[i]->Name();
+        named_[i] = {items_[i].get(), i + 1 < items_.size() ? i + 1 : 0, false};
+        if (!folded_.emplace(detail::FoldCase(name), static_cast<int>(i)).second) continue;
+        exact_.emplace(name, static_cast<int>(i));
+        named_[i].first = true;
     }
 }
 

@@ -22,6 +22,12 @@ template <class Key> [[gnu::noinline]] Field& itemOrRaise(RecordsetImpl& rs, Key
     return guarded(rs, [&]() -> Field& { return rs.fields().Item(key); });
 }
 
+// A name that is not the field after the last one found: looked up through the collection.
+[[gnu::noinline]] Field& fieldByName(RecordsetImpl& rs, std::string_view name) {
+    if (Field* f = rs.findField(name)) return *f;
+    return itemOrRaise(rs, name);
+}
+
 }  // namespace
 
 Recordset::Recordset(std::unique_ptr<RecordsetImpl> impl) : impl_(std::move(impl)) {}
@@ -52,8 +58,8 @@ Field& Recordset::Fields(int index) {
     return itemOrRaise(*impl_, index);
 }
 Field& Recordset::Fields(std::string_view name) {
-    if (Field* f = impl_->findField(name)) return *f;
-    return itemOrRaise(*impl_, name);
+    if (Field* f = impl_->guessField(name)) return *f;
+    return fieldByName(*impl_, name);
 }
 
 }  // namespace jet

@@ -395,8 +395,7 @@ void RecordsetImpl::insertRow() {
     // The statement is kept by the connection for its lifetime; every parameter is bound anew.
     if (!insert_) insert_ = conn_->cached(insertSql_);
     sqlite3_stmt* st = insert_;
-    const size_t n = values_.size();
-    for (size_t c = 0; c < n; ++c) ValueCodec::Bind(st, static_cast<int>(c) + 1, current(c), dateText_[c]);
+    ValueCodec::BindRow(st, values_, defaults_, unset_, dateText_);
     conn_->step(st, name_, kSource);
     sqlite3_reset(st);
     // An explicit counter value moves the counter past it.

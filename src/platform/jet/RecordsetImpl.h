@@ -54,6 +54,8 @@ public:
     Fields& fields();
     // The field of that name or at that index on an open recordset; nullptr otherwise (no error raised).
     Field* findField(std::string_view name) const { return closed_ ? nullptr : fields_.Find(name); }
+    // As findField when the field is the one after the last found (a call-free test), else nullptr.
+    Field* guessField(std::string_view name) const { return closed_ ? nullptr : fields_.guess(name); }
     Field* findField(int index) const {
         if (closed_ || index < 0 || index >= fields_.Count()) return nullptr;
         return fields_.items_[static_cast<size_t>(index)].get();
@@ -61,15 +63,21 @@ public:
 
     // Read for every field of every row: the checks that can fail are left to raiseNoValue.
     const vb::Variant& value(int slot) const {
-        if (closed_ || (editMode_ == dbEditNone && (eof_ || deleted_))) raiseNoValue();
+        // Without a pending new row (and so on a closed recordset) no slot holds back its default.
+        if (editMode_ == dbEditNone) {
+            if (closed_ || eof_ || deleted_) raiseNoValue();
+            return values_[static_cast<size_t>(slot)];
+        }
         return current(static_cast<size_t>(slot));
     }
     // Set for every field of every row copied: the checks that can fail are left to refuseValue.
     void setValue(int slot, const vb::Variant& value) {
-        if (closed_ || !updatable_ || editMode_ == dbEditNone) refuseValue(slot);
+        // A pending new row or edit implies an open, updatable recordset.
+        if (editMode_ == dbEditNone) refuseValue(slot);
         const detail::ColumnMeta& c = column(slot);
         if (editMode_ == dbEditInProgress && c.isCounter()) refuseValue(slot);
-        detail::ValueCodec::Assign(values_[static_cast<size_t>(slot)], value, c, c.name);
+        vb::Variant& held = values_[static_cast<size_t>(slot)];
+        if (!detail::ValueCodec::AssignInPlace(held, value, c)) detail::ValueCodec::AssignOther(held, value, c, c.name);
         dirty_[static_cast<size_t>(slot)] = true;
         unset_[static_cast<size_t>(slot)] = false;
     }

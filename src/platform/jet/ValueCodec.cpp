@@ -11,31 +11,6 @@
 namespace jet::detail {
 namespace {
 
-vb::Variant convert(const vb::Variant& v, int type) {
-    switch (type) {
-    case dbBoolean: return v.toBool();
-    case dbByte: return v.toByte();
-    case dbInteger: return v.toInteger();
-    case dbLong: return v.toLong();
-    case dbSingle: return v.toSingle();
-    case dbDouble: return v.toDouble();
-    case dbCurrency: return v.toCurrency();
-    case dbDate: return v.toDate();
-    case dbBinary:
-    case dbLongBinary:
-        if (v.holds<vb::Bytes>()) return v;
-        if (v.IsString()) {
-            const std::string& s = v.get<std::string>();
-            return vb::Bytes(s.begin(), s.end());
-        }
-        vb::Raise(vb::err::TypeMismatch);
-    default:  // Text, Memo, GUID
-        if (v.IsString()) return v;
-        return v.toString();
-    }
-}
-
-
 // "00", "01", ... "99": two digits are copied at once instead of divided out.
 constexpr std::array<char, 200> kDigitPairs = [] {
     std::array<char, 200> pairs{};
@@ -70,49 +45,8 @@ int twoDigits(std::string_view s, size_t pos) {
     return high <= 9 && low <= 9 ? static_cast<int>(high * 10 + low) : -1;
 }
 
-// A stored value as the Jet type (type 0: as its storage class tells).
-// Decodes a stored value into the slot as the Jet type (type 0: as its storage class tells).
-void readInto(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
-    if (storage == SQLITE_NULL) {
-        if (type == dbBoolean) return slot.set(false);
-        return slot.set(vb::Null);
-    }
-    switch (type) {
-    case dbBoolean: return slot.set(sqlite3_value_int64(value) != 0);
-    case dbByte:
-    case dbInteger:
-    case dbLong:
-        if (storage == SQLITE_INTEGER) {
-            const sqlite3_int64 v = sqlite3_value_int64(value);
-            if (type == dbLong && v >= std::numeric_limits<std::int32_t>::min() &&
-                v <= std::numeric_limits<std::int32_t>::max())
-                return slot.set(static_cast<std::int32_t>(v));
-            if (type == dbInteger && v >= -32768 && v <= 32767) return slot.set(static_cast<std::int16_t>(v));
-            if (type == dbByte && v >= 0 && v <= 255) return slot.set(static_cast<std::uint8_t>(v));
-            return slot.set(static_cast<double>(v));
-        }
-        break;
-    case dbSingle: return slot.set(static_cast<float>(sqlite3_value_double(value)));
-    case dbDouble: return slot.set(sqlite3_value_double(value));
-    case dbCurrency: return slot.set(vb::Currency::fromDouble(sqlite3_value_double(value)));
-    case dbDate:
-        if (storage == SQLITE_TEXT) {
-            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
-            vb::Date d;
-            if (ValueCodec::ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d)) return slot.set(d);
-            return slot.assignText(p);
-        }
-        // A number no date can be (written by SQL from another column) stays a number.
-        if (const double serial = sqlite3_value_double(value); vb::Date::InRange(serial)) return slot.set(vb::Date{serial});
-        return slot.set(sqlite3_value_double(value));
-    case dbBinary:
-    case dbLongBinary: {
-        const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
-        return slot.set(vb::Bytes(p, p + sqlite3_value_bytes(value)));
-    }
-    default: break;
-    }
-    // A value of another storage class than its column's type, or a computed column.
+// A value of another storage class than its column's type, or of a computed column (type 0).
+[[gnu::noinline]] void readByStorage(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
     switch (storage) {
     case SQLITE_INTEGER: {
         const sqlite3_int64 v = sqlite3_value_int64(value);
@@ -137,6 +71,64 @@ void readInto(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
     }
 }
 
+[[gnu::noinline]] void readDate(vb::Variant& slot, sqlite3_value* value, int storage) {
+    if (storage == SQLITE_TEXT) {
+        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        vb::Date d;
+        if (ValueCodec::ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d))
+            return slot.set(d);
+        return slot.assignText(p);
+    }
+    // A number no date can be (written by SQL from another column) stays a number.
+    if (const double serial = sqlite3_value_double(value); vb::Date::InRange(serial)) return slot.set(vb::Date{serial});
+    return slot.set(sqlite3_value_double(value));
+}
+
+[[gnu::noinline]] void readBytes(vb::Variant& slot, sqlite3_value* value) {
+    const auto* p = static_cast<const std::uint8_t*>(sqlite3_value_blob(value));
+    slot.set(vb::Bytes(p, p + sqlite3_value_bytes(value)));
+}
+
+// Decodes a stored value into the slot as the Jet type (type 0: as its storage class tells),
+// reusing the slot's text buffer. The pairs of type and storage class that rows hold are decoded
+// here, inline in the row loop; dates, byte arrays and values of another class out of line.
+inline void readInto(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
+    if (storage == SQLITE_NULL) {
+        if (type == dbBoolean) return slot.set(false);
+        return slot.set(vb::Null);
+    }
+    switch (type) {
+    case dbText:
+    case dbMemo:
+    case dbGUID:
+        if (storage == SQLITE_TEXT) {
+            const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+            return slot.assignText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))));
+        }
+        break;
+    case dbBoolean: return slot.set(sqlite3_value_int64(value) != 0);
+    case dbByte:
+    case dbInteger:
+    case dbLong:
+        if (storage == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_value_int64(value);
+            if (type == dbLong && v == static_cast<std::int32_t>(v)) return slot.set(static_cast<std::int32_t>(v));
+            if (type == dbInteger && v == static_cast<std::int16_t>(v)) return slot.set(static_cast<std::int16_t>(v));
+            if (type == dbByte && v == static_cast<std::uint8_t>(v)) return slot.set(static_cast<std::uint8_t>(v));
+            return slot.set(static_cast<double>(v));
+        }
+        break;
+    case dbSingle: return slot.set(static_cast<float>(sqlite3_value_double(value)));
+    case dbDouble: return slot.set(sqlite3_value_double(value));
+    case dbCurrency: return slot.set(vb::Currency::fromDouble(sqlite3_value_double(value)));
+    case dbDate: return readDate(slot, value, storage);
+    case dbBinary:
+    case dbLongBinary: return readBytes(slot, value);
+    default: break;
+    }
+    readByStorage(slot, value, storage, type);
+}
+
 // 3163 for a text longer than the column's size.
 void checkSize(std::string_view text, const ColumnMeta& column, std::string_view where) {
     // A text has no more characters than bytes: only a long one is counted.
@@ -151,7 +143,18 @@ template <class T> bool copyIf(vb::Variant& slot, const vb::Variant& v) {
     return held != nullptr;
 }
 
-// Null, Empty or a value of another type than the column's.
+// Runs a conversion of the runtime; its error becomes the engine's: 3349 for a number out of
+// range, 3421 for anything else.
+template <class F> auto converting(std::string_view where, F convert) -> decltype(convert()) {
+    try {
+        return convert();
+    } catch (const vb::VbError& e) {
+        if (e.Number() == vb::err::Overflow) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
+        RaiseJet(errors::ConversionError, "DAO.Field", where);
+    }
+}
+
+// Null, Empty or a value of another type than the column's, converted straight into the slot.
 [[gnu::noinline]] void assignConverted(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column,
                                        std::string_view where) {
     if (value.IsNull() || value.IsEmpty()) {
@@ -159,22 +162,43 @@ template <class T> bool copyIf(vb::Variant& slot, const vb::Variant& v) {
         else slot = vb::Null;
         return;
     }
-    vb::Variant converted;
-    try {
-        converted = convert(value, column.type);
-    } catch (const vb::VbError& e) {
-        if (e.Number() == vb::err::Overflow) RaiseJet(errors::NumericOverflow, "DAO.Field", where);
-        RaiseJet(errors::ConversionError, "DAO.Field", where);
+    switch (column.type) {
+    case dbBoolean: return slot.set(converting(where, [&] { return value.toBool(); }));
+    case dbByte: return slot.set(converting(where, [&] { return value.toByte(); }));
+    case dbInteger: return slot.set(converting(where, [&] { return value.toInteger(); }));
+    case dbLong: return slot.set(converting(where, [&] { return value.toLong(); }));
+    case dbSingle: return slot.set(converting(where, [&] { return value.toSingle(); }));
+    case dbDouble: return slot.set(converting(where, [&] { return value.toDouble(); }));
+    case dbCurrency: return slot.set(converting(where, [&] { return value.toCurrency(); }));
+    case dbDate: return slot.set(converting(where, [&] { return value.toDate(); }));
+    case dbBinary:
+    case dbLongBinary: {
+        if (value.holds<vb::Bytes>()) {
+            slot = value;
+            return;
+        }
+        if (!value.IsString()) RaiseJet(errors::ConversionError, "DAO.Field", where);
+        const std::string& s = value.get<std::string>();
+        slot = vb::Bytes(s.begin(), s.end());
+        return;
     }
-    if (converted.IsString()) checkSize(converted.get<std::string>(), column, where);
-    slot = std::move(converted);
+    default: {  // Text, Memo, GUID
+        std::string text = value.IsString() ? value.get<std::string>() : converting(where, [&] { return value.toString(); });
+        checkSize(text, column, where);
+        slot = std::move(text);
+    }
+    }
 }
 
 }  // namespace
 
 void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
-    // A value that already has the column's type is copied into the slot in place, a text reusing
-    // the slot's buffer; the rest is converted out of line, so that this path saves no registers.
+    if (!AssignInPlace(slot, value, column)) AssignOther(slot, value, column, where);
+}
+
+void ValueCodec::AssignOther(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column,
+                             std::string_view where) {
+    // A value that already has the column's type is copied into the slot; the rest is converted.
     switch (column.type) {
     case dbBoolean: if (copyIf<bool>(slot, value)) return; break;
     case dbByte: if (copyIf<std::uint8_t>(slot, value)) return; break;
@@ -214,16 +238,10 @@ vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& col
 
 namespace {
 
-void readColumn(vb::Variant& slot, sqlite3_stmt* st, int i, int type) {
+inline void readColumn(vb::Variant& slot, sqlite3_stmt* st, int i, int type) {
     // One value handle instead of a column call per property of the value.
     sqlite3_value* value = sqlite3_column_value(st, i);
-    const int storage = sqlite3_value_type(value);
-    if (storage == SQLITE_TEXT && (type == dbText || type == dbMemo || type == dbGUID)) {
-        const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
-        slot.assignText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))));
-        return;
-    }
-    readInto(slot, value, storage, type);
+    readInto(slot, value, sqlite3_value_type(value), type);
 }
 
 }  // namespace
@@ -237,22 +255,28 @@ vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
 void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& slots, const std::vector<int>& types,
                          std::vector<vb::Variant>& row) {
     const size_t n = slots.size();
-    for (size_t k = 0; k < n; ++k)
-        readColumn(row[static_cast<size_t>(slots[k])], st, static_cast<int>(k) + first, types[k]);
+    const int* slot = slots.data();
+    const int* type = types.data();
+    vb::Variant* out = row.data();
+    for (size_t k = 0; k < n; ++k) readColumn(out[slot[k]], st, static_cast<int>(k) + first, type[k]);
 }
 
 namespace {
 
-// A date is written to dateText first and bound as dateLifetime says. Out of line, so that every
-// other bind is a jump to SQLite's own call.
-[[gnu::noinline]] void bindDate(sqlite3_stmt* st, int i, vb::Date date, char* dateText,
+// A date is written to dateText first (unless it holds that date) and bound as dateLifetime says.
+// Out of line, so that every other bind is a jump to SQLite's own call.
+[[gnu::noinline]] void bindDate(sqlite3_stmt* st, int i, vb::Date date, ValueCodec::DateTextBuffer& dateText,
                                 sqlite3_destructor_type dateLifetime) {
-    const size_t n = dateChars(date, dateText);
-    sqlite3_bind_text(st, i, dateText, static_cast<int>(n), dateLifetime);
+    if (!(dateText.date == date)) {
+        dateChars(date, dateText.text.data());
+        dateText.date = date;
+    }
+    sqlite3_bind_text(st, i, dateText.text.data(), static_cast<int>(dateText.text.size()), dateLifetime);
 }
 
 // Binds a value in its stored form.
-void bind(sqlite3_stmt* st, int i, const vb::Variant& v, char* dateText, sqlite3_destructor_type dateLifetime) {
+inline void bind(sqlite3_stmt* st, int i, const vb::Variant& v, ValueCodec::DateTextBuffer& dateText,
+                 sqlite3_destructor_type dateLifetime) {
     switch (v.Type()) {
     case vb::VarType::Empty:
     case vb::VarType::Null: sqlite3_bind_null(st, i); break;
@@ -279,13 +303,16 @@ void bind(sqlite3_stmt* st, int i, const vb::Variant& v, char* dateText, sqlite3
 
 }  // namespace
 
-void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v, DateTextBuffer& dateText) {
-    bind(st, i, v, dateText.data(), SQLITE_STATIC);
+void ValueCodec::BindRow(sqlite3_stmt* st, const std::vector<vb::Variant>& row, const std::vector<vb::Variant>& defaults,
+                         const std::vector<char>& useDefault, std::vector<DateTextBuffer>& dateText) {
+    const size_t n = row.size();
+    for (size_t c = 0; c < n; ++c)
+        bind(st, static_cast<int>(c) + 1, useDefault[c] ? defaults[c] : row[c], dateText[c], SQLITE_STATIC);
 }
 
 void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
     DateTextBuffer text;
-    bind(st, i, v, text.data(), SQLITE_TRANSIENT);
+    bind(st, i, v, text, SQLITE_TRANSIENT);
 }
 
 std::string ValueCodec::DateText(vb::Date date) {

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/jet/Constants.h"
 #include "platform/jet/TableMeta.h"
 #include "platform/vb/Variant.h"
 
@@ -21,6 +22,40 @@ public:
     static vb::Variant ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where);
     // The same into an existing slot (its text buffer is reused); on an error the slot keeps its value.
     static void Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where);
+    // What a copy assigns for every field of every row: a value of the column's type into a slot
+    // that holds that type too (the row before set it), a text no longer than the one held and
+    // than the column's size. Done in place without a call but the text's copy; false, changing
+    // nothing, for any other value (then Assign or AssignOther decides).
+    static bool AssignInPlace(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column) {
+        switch (column.type) {
+        case dbBoolean: return replaceIf<bool>(slot, value);
+        case dbByte: return replaceIf<std::uint8_t>(slot, value);
+        case dbInteger: return replaceIf<std::int16_t>(slot, value);
+        case dbLong: return replaceIf<std::int32_t>(slot, value);
+        case dbSingle: return replaceIf<float>(slot, value);
+        case dbDouble: return replaceIf<double>(slot, value);
+        case dbCurrency: return replaceIf<vb::Currency>(slot, value);
+        case dbDate: {
+            const vb::Date* date = value.getIf<vb::Date>();
+            return date && vb::Date::InRange(date->serial) && slot.replaceHeld(*date);
+        }
+        case dbText:
+        case dbMemo:
+        case dbGUID: {
+            const std::string* text = value.getIf<std::string>();
+            if (!text || (column.type == dbText && column.size > 0 && text->size() > static_cast<size_t>(column.size)))
+                return false;
+            const std::string* held = slot.getIf<std::string>();
+            if (!held || text->size() > held->size()) return false;
+            slot.assignText(*text);
+            return true;
+        }
+        default: return false;
+        }
+    }
+    // Assign for a value AssignInPlace did not take.
+    [[gnu::noinline]] static void AssignOther(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column,
+                                              std::string_view where);
     // Column i of the current row read as the Jet type; type 0 infers the type from the value.
     static vb::Variant Read(sqlite3_stmt* st, int i, int type);
     // Columns first, first + 1, ... of the current row into row[slots[k]] as types[k], reusing the
@@ -30,9 +65,16 @@ public:
     // Binds a value in its stored form (texts and byte arrays are bound without a copy: the value
     // must outlive the step).
     static void Bind(sqlite3_stmt* st, int i, const vb::Variant& value);
-    // As Bind; a date's text is written to dateText, which must outlive the statement's step.
-    using DateTextBuffer = std::array<char, 20>;
-    static void Bind(sqlite3_stmt* st, int i, const vb::Variant& value, DateTextBuffer& dateText);
+    // Where a statement's date parameter keeps its text until the step, per parameter. A date equal
+    // to the one it holds is not written again.
+    struct DateTextBuffer {
+        vb::Date date{-1e300};  // no date
+        std::array<char, 19> text{};  // "yyyy-mm-dd hh:mm:ss"
+    };
+    // Binds parameters 1, 2, ... of a row to row[c], or to defaults[c] where useDefault[c]; a date's
+    // text is kept in dateText[c], which must outlive the statement's step.
+    static void BindRow(sqlite3_stmt* st, const std::vector<vb::Variant>& row, const std::vector<vb::Variant>& defaults,
+                        const std::vector<char>& useDefault, std::vector<DateTextBuffer>& dateText);
 
     static std::string DateText(vb::Date date);
     static bool ParseDateText(std::string_view text, vb::Date& out);
@@ -40,6 +82,12 @@ public:
     static long FixedSize(int type);
     // Number of characters of a UTF-8 text.
     static size_t CharCount(std::string_view text);
+
+private:
+    template <class T> static bool replaceIf(vb::Variant& slot, const vb::Variant& value) {
+        const T* held = value.getIf<T>();
+        return held && slot.replaceHeld(*held);
+    }
 };
 
 }  // namespace jet::detail

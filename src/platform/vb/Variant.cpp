@@ -175,6 +175,11 @@ bool ParseDate(std::string_view text, Date& out) {
     return cy == y && cm == m && cd == d;  // rejects 2023/02/30
 }
 
+void Variant::assignLongerText(std::string_view s) {
+    if (auto* text = std::get_if<std::string>(&v_)) text->assign(s.data(), s.size());
+    else v_ = std::string(s);
+}
+
 bool Variant::IsNumeric() const {
     switch (Type()) {
     case VarType::Boolean: case VarType::Byte: case VarType::Integer: case VarType::Long:

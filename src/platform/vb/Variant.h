@@ -91,22 +91,26 @@ public:
     // Makes the value the text, reusing the text buffer when the value already holds a text (the
     // database layer fills each row this way).
     void assignText(std::string_view s) {
-        auto* text = std::get_if<std::string>(&v_);
-        if (!text) {
-            v_ = std::string(s);
-        } else if (s.size() <= text->size()) {
-            // No longer than the text held: moved over it and cut (s may be part of it), without
-            // the general replace's work.
+        // A text no longer than the one held is moved over it and cut (s may be part of it): no
+        // call but the copy's, so that the layer's per-row paths keep their registers.
+        if (auto* text = std::get_if<std::string>(&v_); text && s.size() <= text->size()) {
             std::char_traits<char>::move(text->data(), s.data(), s.size());
-            text->resize(s.size());
-        } else {
-            text->assign(s.data(), s.size());
+            text->erase(s.size());  // only cuts: no path that grows the text
+            return;
         }
+        assignLongerText(s);
     }
     // Makes the value the subtype T, in place (the database layer decodes each row this way).
     template <class T> void set(T value) {
         if (auto* held = std::get_if<T>(&v_)) *held = std::move(value);
         else v_.template emplace<T>(std::move(value));
+    }
+
+    // Replaces a value of the subtype T in place; false, changing nothing, when it holds another.
+    template <class T> bool replaceHeld(const T& value) {
+        T* held = std::get_if<T>(&v_);
+        if (held) *held = value;
+        return held != nullptr;
     }
 
     template <class T> bool holds() const { return std::holds_alternative<T>(v_); }
@@ -118,6 +122,8 @@ public:
     friend bool operator==(const Variant&, const Variant&) = default;
 
 private:
+    void assignLongerText(std::string_view s);
+
     std::variant<std::monostate, NullValue, bool, std::uint8_t, std::int16_t, std::int32_t, float, double,
                  Currency, Date, std::string, Bytes>
         v_;

@@ -140,6 +140,56 @@ TEST_F(RecordsetTest, AssignmentConvertsByTheColumnType) {
     }
 }
 
+// Rows added one after another through the same recordset: each field's slot still holds the
+// row before's value (of the same type, a longer or shorter text, Null), and each value must still
+// be checked, converted and stored as if it were the first.
+TEST_F(RecordsetTest, EachNewRowIsCheckedAndStoredWhateverTheRowBeforeHeld) {
+    const vb::Date may = vb::Date::fromParts(2021, 5, 1, 8, 30, 0), june = vb::Date::fromParts(2021, 6, 2);
+    struct Row {
+        Variant name, n, d, flag, memo;
+        long nameError = 0, nError = 0;  // a refused name is followed by "xyz"; a refused n keeps its default
+    };
+    const Row rows[] = {
+        {"日本語の名", 7, may, true, "memo one"},
+        {"ab", std::int32_t{8}, may, false, vb::Null},  // shorter text, the same date
+        {" 日本 ", "9", june, vb::Null, ""},          // padding stays; a text number
+        {"abcdef", 2.5, vb::Null, 5, "x", jet::errors::FieldTooSmall},
+        {"12345", vb::Null, "2021/05/01 08:30:00", true, "longer memo text"},
+        {"abc", "abc", may, false, vb::Null, 0, jet::errors::ConversionError},
+    };
+    auto rs = db->OpenRecordset("t");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.text());
+        rs->AddNew();
+        EXPECT_EQ(ErrorOf([&] { rs->Fields("name").SetValue(row.name); }), row.nameError);
+        if (row.nameError) rs->Fields("name").SetValue("xyz");
+        EXPECT_EQ(ErrorOf([&] { rs->Fields("n").SetValue(row.n); }), row.nError);
+        rs->Fields("d").SetValue(row.d);
+        rs->Fields("flag").SetValue(row.flag);
+        rs->Fields("memo").SetValue(row.memo);
+        rs->Update();
+    }
+    rs->Close();
+    const std::vector<std::vector<Variant>> expected = {
+        {"日本語の名", std::int32_t{7}, may, true, "memo one"},
+        {"ab", std::int32_t{8}, may, false, vb::Null},
+        {" 日本 ", std::int32_t{9}, june, false, ""},
+        {"xyz", std::int32_t{2}, vb::Null, true, "x"},
+        {"12345", vb::Null, may, true, "longer memo text"},
+        {"abc", std::int32_t{-1}, may, false, vb::Null},  // n keeps its default
+    };
+    auto read = db->OpenRecordset("SELECT name, n, d, flag, memo FROM t ORDER BY id");
+    for (const auto& want : expected) {
+        ASSERT_FALSE(read->Eof());
+        std::vector<Variant> got;
+        for (int i = 0; i < 5; ++i) got.push_back(read->Fields(i).Value());
+        EXPECT_EQ(got, want) << "row " << want[0].text();
+        read->MoveNext();
+    }
+    EXPECT_TRUE(read->Eof());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM t WHERE d = '2021-05-01 08:30:00'"), Variant(std::int32_t{4}));
+}
+
 TEST_F(RecordsetTest, BooleansAreStoredAsMinusOne) {
     auto rs = db->OpenRecordset("t");
     rs->AddNew();
