@@ -124,14 +124,33 @@ void WriteAll(int fd, std::string_view data, const std::string& file) {
 
 WriteFaultHook writeFaultHook = nullptr;
 
-// Writes a new file beside `target` by `fill`, gives it `mode` and, when `mtime` is set, that
-// last-write time, then hands its name to `place`, which puts it in place of `target` and answers
-// false where the file is not wanted after all. Nothing is left behind on failure, and the error
-// names `target`.
+// Whether a file opened without a name can be given one through its descriptor's entry.
+bool CanNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", F_OK) == 0;
+    return can;
+}
+
+// Gives the file open without a name at `fd` the name `path`; false (errno set) where it fails,
+// EEXIST when the name is taken.
+bool LinkUnnamed(int fd, const std::string& path) {
+    const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Writes a new file for `target` by `fill`, gives it `mode` and, when `mtime` is set, that
+// last-write time, then hands a name it has beside `target` to `place`, which puts it in place of
+// `target` and answers false where the file is not wanted after all. With `unnamedFirst`, where
+// the file system allows, the file is written without a name and takes `target` itself unless
+// that is taken, so it is seen, even after a crash, only when whole. Nothing is left behind on
+// failure, and the error names `target`.
 template <class Fill, class Place>
-void WriteBeside(const std::string& target, mode_t mode, const timespec* mtime, Fill fill, Place place) {
+void WriteBeside(const std::string& target, mode_t mode, const timespec* mtime, bool unnamedFirst, Fill fill,
+                 Place place) {
     std::string temp;
-    int raw = -1;
+    int raw = unnamedFirst && CanNameUnnamedFiles()
+                  ? ::open(ParentOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+                  : -1;
+    const bool unnamed = raw >= 0;
     for (int attempt = 0; raw < 0; ++attempt) {
         temp = TempBeside(target);
         raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -147,9 +166,19 @@ void WriteBeside(const std::string& target, mode_t mode, const timespec* mtime, 
             timespec times[2] = {{0, UTIME_OMIT}, *mtime};
             if (::futimens(fd.get(), times) != 0) FailErrno(errno, false, target);
         }
+        if (unnamed) {
+            if (LinkUnnamed(fd.get(), target)) return;
+            if (errno != EEXIST) FailErrno(errno, true, target);
+            // The name is taken after all: the file gets one beside it and is placed as any other.
+            for (int attempt = 0; temp.empty(); ++attempt) {
+                const std::string name = TempBeside(target);
+                if (LinkUnnamed(fd.get(), name)) temp = name;
+                else if (errno != EEXIST || attempt == 16) FailErrno(errno, true, target);
+            }
+        }
         if (!place(temp)) ::unlink(temp.c_str());
     } catch (...) {
-        ::unlink(temp.c_str());
+        if (!temp.empty()) ::unlink(temp.c_str());
         throw;
     }
 }
@@ -160,7 +189,7 @@ void RenameOver(const std::string& temp, const std::string& target) {
 }
 
 template <class Fill> void WriteBesideAndRename(const std::string& target, mode_t mode, const timespec* mtime, Fill fill) {
-    WriteBeside(target, mode, mtime, fill, [&](const std::string& temp) {
+    WriteBeside(target, mode, mtime, false, fill, [&](const std::string& temp) {
         RenameOver(temp, target);
         return true;
     });
@@ -432,7 +461,8 @@ std::uintmax_t Copy(const std::string& source, const std::string& destination, b
     timespec mtime{ss.st_mtim.tv_sec, 0};
     std::uintmax_t copied = 0;
     WriteBeside(
-        to, (ss.st_mode & 07777) | S_IWUSR, &mtime, [&](int out) { copied = CopyContent(in.get(), out, size, from, to); },
+        to, (ss.st_mode & 07777) | S_IWUSR, &mtime, knownNew,
+        [&](int out) { copied = CopyContent(in.get(), out, size, from, to); },
         [&](const std::string& temp) {
             // A name that is taken after all, or a file system that cannot rename without
             // replacing, gets the checks of any destination before it is replaced.
