@@ -250,10 +250,16 @@ void cB13FileConvertCore::EnsureFolderOf(const std::string& destination) {
     // The core makes folders and never removes one: a folder it found or made stays.
     if (folder.empty() || folder == destination || folder == ensuredFolder_) return;
     if (!fsys::FolderExists(folder)) {
-        MakeSureDirectoryPathExists(folder);
+        // False when made; a folder whose names hold bytes written as "\xHH" is on disk otherwise.
+        if (!MakeSureDirectoryPathExists(folder) && folder.find("\\x") == std::string::npos) madeFolders_.insert(folder);
         Log().DebugOut(folder + "フォルダを作成しました");
     }
     ensuredFolder_ = folder;
+}
+
+bool cB13FileConvertCore::InMadeFolder(const std::string& destination) const {
+    return !madeFolders_.empty() && destination.find("\\x") == std::string::npos &&
+           madeFolders_.contains(FindPathName(destination, false));
 }
 
 bool cB13FileConvertCore::IsAlreadyProcessed(const std::string& source, bool ownFolderOnly) {
@@ -290,13 +296,19 @@ bool cB13FileConvertCore::LeftOutside(const std::string& source, const std::stri
 
 bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::string& destination, bool overwrite,
                                          bool checkList) {
-    missingDestination_.clear();
+    newDestination_.clear();
     if (LeftOutside(source, destination)) return true;
-    if (!fsys::FileExists(source)) {
+    // A folder this run made holds no other form of a name, and nothing the run did not put there.
+    // A source going to it is found there or missing when it is opened for the copy; only one
+    // left out here is looked at, for the line that says why.
+    const bool madeFolder = InMadeFolder(destination);
+    const bool thumbs = vb::StrComp(StripPath(source), "thumbs.db", vb::vbTextCompare) == 0;
+    const bool mayCopy = madeFolder && !thumbs && !(checkList && processedOld_ && processedOld_->Contains(source));
+    if (!mayCopy && !fsys::FileExists(source)) {
         VanishedLine(source);
         return true;
     }
-    if (vb::StrComp(StripPath(source), "thumbs.db", vb::vbTextCompare) == 0) {
+    if (thumbs) {
         Log().DebugOut("Thumbs.dbファイルはスキップします");
         return true;
     }
@@ -305,9 +317,11 @@ bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::s
         return true;
     }
     EnsureFolderOf(destination);
+    // No file in a folder this run made is a source, and one there is taken by its name as written.
+    if (overwrite && madeFolder) newDestination_ = destination;
     if (overwrite) return false;
-    if (!fsys::FileExists(destination)) {
-        missingDestination_ = destination;
+    if (madeFolder ? !fsys::ExistsAsWritten(destination) : !fsys::FileExists(destination)) {
+        newDestination_ = destination;
         return false;
     }
     if (timeStamp_->CompareLastWriteTime(source, destination) > 0) return false;
@@ -341,10 +355,10 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
     EnsureFolderOf(destination);
     // A source that is its own destination (a source folder inside the program folder or holding
     // it) has nothing to copy; going on would stand for a copy that never happened. A destination
-    // the skip test has just found missing is no file at all.
-    const bool knownMissing = destination == missingDestination_;
-    missingDestination_.clear();
-    if (!knownMissing && fsys::IsSameFile(source, destination))
+    // the skip test has just found missing, or one in a folder this run made, is not the source.
+    const bool knownNew = destination == newDestination_;
+    newDestination_.clear();
+    if (!knownNew && fsys::IsSameFile(source, destination))
         vb::Raise(vb::err::CantPerformOperation, "CopyFileKeepStamp",
                   "コピー元とコピー先が同じファイルです。コピーしません: " + source);
     if (IsPasswordFile(source)) {
@@ -357,7 +371,10 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
     try {
         // Written beside the destination and renamed over it, read-only or not, with the
         // source's last-write time and writable: the old destination stays until the copy is whole.
-        copied = fsys::CopyFile(source, destination);
+        // Such a destination, none of its names written as "\xHH", is the name the copy takes
+        // as it stands; the copy still never replaces a file there unseen.
+        copied = knownNew && destination.find("\\x") == std::string::npos ? fsys::CopyFileToNew(source, destination)
+                                                                          : fsys::CopyFile(source, destination);
     } catch (const vb::VbError& e) {
         if (e.Number() == fsys::err::FileNotFound && !fsys::FileExists(source)) {
             VanishedLine(source);

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "framework/IFileConvertCore.h"
@@ -332,6 +333,8 @@ private:
     bool OutsideProgramFolder(const std::string& destination) const;
     bool LeftOutside(const std::string& source, const std::string& destination) const;
     void EnsureFolderOf(const std::string& destination);
+    // True when the destination lies directly in a folder EnsureFolderOf made in this run.
+    bool InMadeFolder(const std::string& destination) const;
     // The value's part below the chosen old folder ("" or beginning with a separator) when the
     // value starts with that folder; false otherwise.
     bool BelowOldFolder(const std::string& path, std::string& rest) const;
@@ -353,7 +356,9 @@ private:
     };
     mutable ResolvedFolder resolved_;
     std::string ensuredFolder_;  // the last folder EnsureFolderOf found or made
-    std::string missingDestination_;  // the destination ShouldSkipCopy last found missing
+    std::unordered_set<std::string> madeFolders_;  // the folders EnsureFolderOf made, as written on disk
+    // The destination ShouldSkipCopy last found missing, or passed in a folder this run made.
+    std::string newDestination_;
     std::shared_ptr<cGroupItems> inventory_;
     std::shared_ptr<cProcessedFiles> processedOld_;
     std::shared_ptr<cProcessedFiles> processedNew_;

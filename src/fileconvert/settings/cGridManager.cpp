@@ -8,6 +8,7 @@
 
 #include "fileconvert/settings/GridVisibility.h"
 #include "fileconvert/settings/IGridControl.h"
+#include "platform/fs/FileSystem.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Variant.h"
 #include "support/cLogger2.h"
@@ -178,7 +179,10 @@ void cGridManager::Readfile(const std::string& Key, const std::string& SectionBa
         g->Action(0);
         cPrivateProfile ini;
         ini.FileName(filePathOf(filePath, Key));
-        const auto readInt = [&ini](const std::string& section, const std::string& key, std::int32_t def) {
+        // A file that is not there gives every key its default: it is looked for once, not per key.
+        const bool present = fsys::FileExists(ini.FileName());
+        const auto readInt = [&ini, present](const std::string& section, const std::string& key, std::int32_t def) {
+            if (!present) return def;
             ini.SectionName(section);
             ini.keyName(key);
             ini.Default(vb::Variant(def));

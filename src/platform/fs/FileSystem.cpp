@@ -8,6 +8,7 @@
 #include <atomic>
 #include <cctype>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <utility>
 
@@ -68,10 +69,13 @@ std::string ParentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
-// A name beside `path` for writing a replacement that is renamed over it.
+// A name beside `path` for writing a replacement that is renamed over it. The process number is
+// asked once: a child forked later carries the parent's, and the exclusive create that takes the
+// name moves on to the next number when one is taken.
 std::string TempBeside(const std::string& path) {
+    static const std::string pid = std::to_string(::getpid());
     static std::atomic<unsigned> counter{0};
-    return path + ".~" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+    return path + ".~" + pid + "-" + std::to_string(counter++);
 }
 
 class Fd {
@@ -102,8 +106,8 @@ Fd OpenContent(const std::string& path) {
     Fd fd(raw);
     struct stat st;
     if (::fstat(raw, &st) != 0) FailErrno(errno);
+    // Only a file gets here, whose reads O_NONBLOCK does not change.
     RequireFileContent(st, path);
-    ::fcntl(raw, F_SETFL, ::fcntl(raw, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -120,13 +124,38 @@ void WriteAll(int fd, std::string_view data, const std::string& file) {
 
 WriteFaultHook writeFaultHook = nullptr;
 
-// Writes a new file beside `target` by `fill`, gives it `mode` and, when `mtime` is set, that
-// last-write time, then renames it over `target`. Nothing is left behind on failure, and the
-// error names `target`.
-template <class Fill> void WriteBesideAndRename(const std::string& target, mode_t mode, const timespec* mtime, Fill fill) {
-    std::string temp = TempBeside(target);
-    int raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (raw < 0) FailErrno(errno, true, target);
+// Whether a file opened without a name can be given one through its descriptor's entry.
+bool CanNameUnnamedFiles() {
+    static const bool can = ::access("/proc/self/fd", F_OK) == 0;
+    return can;
+}
+
+// Gives the file open without a name at `fd` the name `path`; false (errno set) where it fails,
+// EEXIST when the name is taken.
+bool LinkUnnamed(int fd, const std::string& path) {
+    const std::string entry = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, entry.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Writes a new file for `target` by `fill`, gives it `mode` and, when `mtime` is set, that
+// last-write time, then hands a name it has beside `target` to `place`, which puts it in place of
+// `target` and answers false where the file is not wanted after all. With `unnamedFirst`, where
+// the file system allows, the file is written without a name and takes `target` itself unless
+// that is taken, so it is seen, even after a crash, only when whole. Nothing is left behind on
+// failure, and the error names `target`.
+template <class Fill, class Place>
+void WriteBeside(const std::string& target, mode_t mode, const timespec* mtime, bool unnamedFirst, Fill fill,
+                 Place place) {
+    std::string temp;
+    int raw = unnamedFirst && CanNameUnnamedFiles()
+                  ? ::open(ParentOf(target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666)
+                  : -1;
+    const bool unnamed = raw >= 0;
+    for (int attempt = 0; raw < 0; ++attempt) {
+        temp = TempBeside(target);
+        raw = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (raw < 0 && (errno != EEXIST || attempt == 16)) FailErrno(errno, true, target);
+    }
     try {
         Fd fd(raw);
         fill(fd.get());
@@ -137,16 +166,38 @@ template <class Fill> void WriteBesideAndRename(const std::string& target, mode_
             timespec times[2] = {{0, UTIME_OMIT}, *mtime};
             if (::futimens(fd.get(), times) != 0) FailErrno(errno, false, target);
         }
-        if (::rename(temp.c_str(), target.c_str()) != 0) FailErrno(errno, true, target);
+        if (unnamed) {
+            if (LinkUnnamed(fd.get(), target)) return;
+            if (errno != EEXIST) FailErrno(errno, true, target);
+            // The name is taken after all: the file gets one beside it and is placed as any other.
+            for (int attempt = 0; temp.empty(); ++attempt) {
+                const std::string name = TempBeside(target);
+                if (LinkUnnamed(fd.get(), name)) temp = name;
+                else if (errno != EEXIST || attempt == 16) FailErrno(errno, true, target);
+            }
+        }
+        if (!place(temp)) ::unlink(temp.c_str());
     } catch (...) {
-        ::unlink(temp.c_str());
+        if (!temp.empty()) ::unlink(temp.c_str());
         throw;
     }
 }
 
-std::uintmax_t CopyContent(int from, int to, const std::string& source, const std::string& target) {
+// Renames the file written beside `target` over it.
+void RenameOver(const std::string& temp, const std::string& target) {
+    if (::rename(temp.c_str(), target.c_str()) != 0) FailErrno(errno, true, target);
+}
+
+template <class Fill> void WriteBesideAndRename(const std::string& target, mode_t mode, const timespec* mtime, Fill fill) {
+    WriteBeside(target, mode, mtime, false, fill, [&](const std::string& temp) {
+        RenameOver(temp, target);
+        return true;
+    });
+}
+
+std::uintmax_t ReadWriteContent(int from, int to, const std::string& source, const std::string& target,
+                                std::uintmax_t copied) {
     char buffer[1 << 16];
-    std::uintmax_t copied = 0;
     for (;;) {
         ssize_t n = ::read(from, buffer, sizeof buffer);
         if (n < 0) {
@@ -157,6 +208,27 @@ std::uintmax_t CopyContent(int from, int to, const std::string& source, const st
         WriteAll(to, std::string_view(buffer, static_cast<std::size_t>(n)), target);
         copied += static_cast<std::uintmax_t>(n);
     }
+}
+
+// Copies the `size` bytes a file had when it was opened, inside the kernel where the file systems
+// can; what they refuse goes through a buffer.
+std::uintmax_t CopyContent(int from, int to, std::uintmax_t size, const std::string& source, const std::string& target) {
+    std::uintmax_t copied = 0;
+    while (copied < size) {
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(size - copied), 0);
+        if (n > 0) {
+            copied += static_cast<std::uintmax_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF &&
+            errno != EPERM)
+            FailErrno(errno, false, errno == ENOSPC || errno == EDQUOT || errno == EFBIG ? target : source);
+        break;  // refused, or shorter than told: the buffer reads what is left to the end
+    }
+    // An empty size may stand for content that only reading shows (a file the system makes up).
+    if (size > 0 && copied == size) return copied;
+    return ReadWriteContent(from, to, source, target, copied);
 }
 
 // Windows wildcards on one name, letter case ignored: "*" any run; "?" one character, or none at
@@ -317,6 +389,11 @@ bool FileExists(const std::string& path) {
     return StatNative(path, st) && !S_ISDIR(st.st_mode);
 }
 
+bool ExistsAsWritten(const std::string& path) {
+    struct stat st;
+    return !path.empty() && Lstat(path, st);
+}
+
 bool FolderExists(const std::string& path) {
     struct stat st;
     return StatNative(path, st) && S_ISDIR(st.st_mode);
@@ -334,10 +411,24 @@ std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path) {
     return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino)};
 }
 
-std::uintmax_t CopyFile(const std::string& source, const std::string& destination) {
+namespace {
+
+// Where the destination stands against a source about to be copied: false when it is the source
+// itself (nothing to copy); error 58 for a folder. `to` gets the destination as it exists on disk.
+bool DestinationTakes(const std::string& destination, const struct stat& source, std::string& to) {
+    struct stat ds;
+    if (!NativeStat(destination, to, ds)) return true;
+    // Copying a file onto itself would destroy it in a delete-then-copy; it is already there.
+    if (ds.st_dev == source.st_dev && ds.st_ino == source.st_ino) return false;
+    if (S_ISDIR(ds.st_mode)) Fail(err::FileAlreadyExists);
+    return true;
+}
+
+std::uintmax_t Copy(const std::string& source, const std::string& destination, bool knownNew) {
     // The source is opened as written and looked at through its descriptor; only a name that
     // does not exist so is looked up in its other forms.
     const auto openSource = [](const std::string& path, int& error) {
+        // Without waiting where a pipe stands in the file's place; a file's reads ignore the flag.
         const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         error = fd < 0 ? errno : 0;
         return fd;
@@ -362,17 +453,39 @@ std::uintmax_t CopyFile(const std::string& source, const std::string& destinatio
     if (::fstat(raw, &ss) != 0) FailErrno(errno);
     if (S_ISDIR(ss.st_mode)) Fail(err::FileNotFound);
     RequireFileContent(ss, from);
-    ::fcntl(raw, F_SETFL, ::fcntl(raw, F_GETFL) & ~O_NONBLOCK);
-    if (NativeStat(destination, to, ds)) {
-        // Copying a file onto itself would destroy it in a delete-then-copy; it is already there.
-        if (ds.st_dev == ss.st_dev && ds.st_ino == ss.st_ino) return static_cast<std::uintmax_t>(ss.st_size);
-        if (S_ISDIR(ds.st_mode)) Fail(err::FileAlreadyExists);
-    }
+    const auto size = static_cast<std::uintmax_t>(ss.st_size);
+    if (knownNew)
+        to = destination;
+    else if (!DestinationTakes(destination, ss, to))
+        return size;
     timespec mtime{ss.st_mtim.tv_sec, 0};
     std::uintmax_t copied = 0;
-    WriteBesideAndRename(to, (ss.st_mode & 07777) | S_IWUSR, &mtime,
-                         [&](int out) { copied = CopyContent(in.get(), out, from, to); });
+    WriteBeside(
+        to, (ss.st_mode & 07777) | S_IWUSR, &mtime, knownNew,
+        [&](int out) { copied = CopyContent(in.get(), out, size, from, to); },
+        [&](const std::string& temp) {
+            // A name that is taken after all, or a file system that cannot rename without
+            // replacing, gets the checks of any destination before it is replaced.
+            if (knownNew && ::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+            if (knownNew && errno != EEXIST && errno != EINVAL && errno != ENOSYS) FailErrno(errno, true, to);
+            if (knownNew && !DestinationTakes(destination, ss, to)) {
+                copied = size;
+                return false;
+            }
+            RenameOver(temp, to);
+            return true;
+        });
     return copied;
+}
+
+}  // namespace
+
+std::uintmax_t CopyFile(const std::string& source, const std::string& destination) {
+    return Copy(source, destination, false);
+}
+
+std::uintmax_t CopyFileToNew(const std::string& source, const std::string& destination) {
+    return Copy(source, destination, true);
 }
 
 void DeleteFile(const std::string& path) {

@@ -35,6 +35,10 @@ inline constexpr int Archive = 32;
 [[noreturn]] void RaiseError(long number, const std::string& file = {});
 
 bool FileExists(const std::string& path);
+// True when the path names a file, folder or link as it is written, without looking for other
+// forms of its names: for a path whose names are known as they are on disk, such as one in a
+// folder just made.
+bool ExistsAsWritten(const std::string& path);
 bool FolderExists(const std::string& path);
 // True when both paths name the same existing file (also through another spelling or a link).
 bool IsSameFile(const std::string& a, const std::string& b);
@@ -65,6 +69,11 @@ void SetWriteFaultHook(WriteFaultHook hook);
 // renamed), read-only or not. The copy gets the source's last-write time in whole seconds and is
 // writable. A copy onto itself leaves the file as it is. Answers the bytes copied (the file's size).
 std::uintmax_t CopyFile(const std::string& source, const std::string& destination);
+// CopyFile to a destination its caller knows to be new: a name that is on disk as written (no
+// other form of it is looked for) in a folder that exists, which nothing but the caller fills. The
+// name is looked at only when the copy is put in place, which never replaces a file there: a name
+// that is taken after all gets what CopyFile does with it.
+std::uintmax_t CopyFileToNew(const std::string& source, const std::string& destination);
 // Deletes a file, read-only or not.
 void DeleteFile(const std::string& path);
 // Deletes a folder with everything below it, read-only files included; links are removed, never

@@ -1,6 +1,7 @@
 #include "platform/fs/FolderWalk.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -31,7 +32,6 @@ void Read(const std::string& folder, unsigned kinds, const std::string* named, I
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native.c_str()), ::closedir);
     if (!dir) RaiseError((errno == EACCES || errno == EPERM) ? err::PermissionDenied : err::PathNotFound);
     std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
-    std::string nativePrefix = native.empty() || native.back() == '/' ? native : native + "/";
     while (const dirent* d = ::readdir(dir.get())) {
         std::string raw = d->d_name;
         if (raw == "." || raw == "..") continue;
@@ -43,7 +43,8 @@ void Read(const std::string& folder, unsigned kinds, const std::string* named, I
         struct stat st{};
         const bool sized = type == 0 || (S_ISREG(type) && (kinds & Kind::File));
         if (sized) {
-            if (::lstat((nativePrefix + raw).c_str(), &st) != 0) continue;  // vanished since listed
+            // By the listing's own descriptor: the folder's path is not walked again per entry.
+            if (::fstatat(::dirfd(dir.get()), d->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;  // vanished since listed
             type = st.st_mode & S_IFMT;
         }
         const bool special = !S_ISDIR(type) && !S_ISREG(type) && !S_ISLNK(type);

@@ -60,9 +60,14 @@ void Remember(const std::string& file, const struct stat& st, std::shared_ptr<In
 
 // The parsed file, or nullptr when it does not exist or cannot be read (why, in readError).
 std::shared_ptr<IniDocument> Load(const std::string& file, std::optional<vb::VbError>* readError = nullptr) {
-    std::string native = fsys::NativePath(file);
+    // A file found as written is the one its other forms would lead to: one look answers both.
+    std::string native = file;
     struct stat st;
-    if (::stat(native.c_str(), &st) != 0 || S_ISDIR(st.st_mode)) return nullptr;
+    if (::stat(file.c_str(), &st) != 0) {
+        native = fsys::NativePath(file);
+        if (native == file || ::stat(native.c_str(), &st) != 0) return nullptr;
+    }
+    if (S_ISDIR(st.st_mode)) return nullptr;
     {
         std::lock_guard lock(Mutex());
         auto& cache = Cache();

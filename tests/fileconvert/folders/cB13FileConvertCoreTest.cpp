@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "CoreFixture.h"
+#include "platform/text/Cp932.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -200,6 +202,61 @@ TEST_F(CopyDecision, ListCheckWithoutAListIsAnError) {
     core.ProcessedOldFiles(nullptr);
     const std::string source = Put("Old/B6/b_icon/a.gif", "x");
     EXPECT_EQ(ErrorOf([&] { core.ShouldSkipCopy(source, newRoot + "/b_icon/a.gif", false, true); }), 91);
+}
+
+// A folder the run made holds nothing but what the run put there, so its files are not looked
+// for in other forms; a folder the new installation had may hold the file under its CP932 name.
+TEST_F(CopyDecision, FoldersTheRunMadeAndFoldersItKeptEachGetTheRightFile) {
+    struct Case {
+        const char* name;
+        bool madeByRun;       // the folder was made by a first copy into it; else the installation had it
+        bool sourceGone;      // the source vanished after the scan
+        bool putThereSince;   // the destination was written after the folder existed, by its name as written
+        bool cp932OnDisk;     // the destination is there under its CP932 name only
+        bool overwrite;
+        bool skip;
+        const char* result;   // the destination's content afterwards, "" for none
+    };
+    const std::int64_t sourceTime = 1400000000;
+    const std::vector<Case> cases = {
+        {"made, source gone", true, true, false, false, false, false, ""},
+        {"made, source gone, forced", true, true, false, false, true, false, ""},
+        {"made, new", true, false, false, false, false, false, "new"},
+        {"made, put there since", true, false, true, false, false, true, "since"},
+        {"made, put there since, forced", true, false, true, false, true, false, "new"},
+        {"kept, CP932 name", false, false, false, true, false, false, "new"},
+        {"kept, CP932 name, forced", false, false, false, true, true, false, "new"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = "b_plan/" + std::to_string(++n) + "/";
+        const std::string name = "図面.pdf";
+        if (c.madeByRun) {
+            const std::string first = Put("Old/B6/" + folder + "first.pdf", "first", sourceTime);
+            ASSERT_FALSE(core.ShouldSkipCopy(first, newRoot + "/" + folder + "first.pdf", c.overwrite, true));
+            ASSERT_TRUE(core.CopyFileKeepStamp(first, newRoot + "/" + folder + "first.pdf", true));
+        } else {
+            std::filesystem::create_directories(newRoot + "/" + folder);
+        }
+        const std::string source = Put("Old/B6/" + folder + name, "new", sourceTime);
+        const std::string destination = newRoot + "/" + folder + name;
+        const std::string onDisk = newRoot + "/" + folder + (c.cp932OnDisk ? text::ToCp932(name) : name);
+        if (c.putThereSince || c.cp932OnDisk) {
+            std::ofstream(onDisk, std::ios::binary) << (c.putThereSince ? "since" : "old");
+            fsys::SetLastWriteTime(onDisk, c.putThereSince ? sourceTime : sourceTime - 60);
+        }
+        if (c.sourceGone) std::filesystem::remove(source);
+
+        EXPECT_EQ(core.ShouldSkipCopy(source, destination, c.overwrite, true), c.skip);
+        if (!c.skip) EXPECT_EQ(core.CopyFileKeepStamp(source, destination, true), !c.sourceGone);
+
+        EXPECT_EQ(std::filesystem::exists(onDisk) ? TempFolder::read(onDisk) : "", c.result);
+        if (c.sourceGone) EXPECT_TRUE(Logged("【WARN】ファイルが存在しないため処理しませんでした：" + source));
+        // One file per name: no twin under the other encoding, nothing left beside it.
+        const auto held = std::distance(std::filesystem::directory_iterator(newRoot + "/" + folder), {});
+        EXPECT_EQ(held, (c.madeByRun ? 1 : 0) + (*c.result ? 1 : 0));
+    }
 }
 
 using FileCopy = FileCoreFixture;

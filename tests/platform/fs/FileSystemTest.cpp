@@ -46,28 +46,36 @@ protected:
     TempFolder dir;
 };
 
+// CopyFileToNew is told the destination is new; where it is not, it must do what CopyFile does.
+const std::vector<std::pair<const char*, std::function<std::uintmax_t(const std::string&, const std::string&)>>> copiers = {
+    {"CopyFile", fsys::CopyFile}, {"CopyFileToNew", fsys::CopyFileToNew}};
+
 TEST_P(Copy, KeepsLastWriteTimeInWholeSecondsAndLeavesCopyWritable) {
     const auto& c = GetParam();
-    auto src = dir.write("src/a.ini", "new content");
-    SetTime(src, 1'600'000'000, 700'000'000);
-    if (c.sourceReadOnly) fsys::SetAttributes(src, fsys::attr::ReadOnly);
-    std::string dst = dir / "dst/a.ini";
-    stdfs::create_directories(dir / "dst");
-    if (c.destinationExists) {
-        dir.write("dst/a.ini", "old content that is longer");
-        if (c.destinationReadOnly) fsys::SetAttributes(dst, fsys::attr::ReadOnly);
+    for (const auto& [name, copy] : copiers) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        auto src = dir.write("src/a.ini", "new content");
+        SetTime(src, 1'600'000'000, 700'000'000);
+        if (c.sourceReadOnly) fsys::SetAttributes(src, fsys::attr::ReadOnly);
+        std::string dst = dir / "dst/a.ini";
+        stdfs::create_directories(dir / "dst");
+        if (c.destinationExists) {
+            dir.write("dst/a.ini", "old content that is longer");
+            if (c.destinationReadOnly) fsys::SetAttributes(dst, fsys::attr::ReadOnly);
+        }
+
+        EXPECT_EQ(copy(src, dst), 11u);
+
+        EXPECT_EQ(TempFolder::read(dst), "new content");
+        EXPECT_EQ(fsys::LastWriteTime(dst), 1'600'000'000);
+        EXPECT_EQ(NanosecondsOf(dst), 0);
+        EXPECT_EQ(fsys::CompareLastWriteTime(src, dst), 0) << "a fraction of a second must not make the source newer";
+        EXPECT_FALSE(ReadOnly(dst));
+        EXPECT_EQ(ReadOnly(src), c.sourceReadOnly);
+        EXPECT_EQ(TempFolder::read(src), "new content");
+        EXPECT_EQ(fsys::Files(dir / "dst").size(), 1u) << "no temporary file left beside the copy";
     }
-
-    fsys::CopyFile(src, dst);
-
-    EXPECT_EQ(TempFolder::read(dst), "new content");
-    EXPECT_EQ(fsys::LastWriteTime(dst), 1'600'000'000);
-    EXPECT_EQ(NanosecondsOf(dst), 0);
-    EXPECT_EQ(fsys::CompareLastWriteTime(src, dst), 0) << "a fraction of a second must not make the source newer";
-    EXPECT_FALSE(ReadOnly(dst));
-    EXPECT_EQ(ReadOnly(src), c.sourceReadOnly);
-    EXPECT_EQ(TempFolder::read(src), "new content");
-    EXPECT_EQ(fsys::Files(dir / "dst").size(), 1u) << "no temporary file left beside the copy";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, Copy,
@@ -78,13 +86,39 @@ INSTANTIATE_TEST_SUITE_P(Cases, Copy,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CopyOntoItself, NeverLosesTheSource) {
+    for (const auto& [name, copy] : copiers) {
+        TempFolder dir;
+        auto src = dir.write("a/file.txt", "keep me");
+        stdfs::create_symlink(dir / "a", dir / "alias");
+        stdfs::create_hard_link(src, dir / "a/hard.txt");
+        const auto identity = fsys::Identity(src);
+        for (std::string other : {src, dir / "alias/file.txt", dir / "a/./file.txt", dir / "a/hard.txt"}) {
+            EXPECT_EQ(copy(src, other), 7u) << name << " " << other;
+            EXPECT_EQ(fsys::Identity(src), identity) << name << " " << other << ": the file itself stays";
+            EXPECT_EQ(TempFolder::read(src), "keep me") << name << " " << other;
+            EXPECT_EQ(fsys::Files(dir / "a").size(), 2u) << name << " " << other;
+        }
+    }
+}
+
+// Content is copied whole whatever its size, also where the system tells no size for it.
+TEST(CopyContent, EmptyLargeAndUntoldSizes) {
     TempFolder dir;
-    auto src = dir.write("a/file.txt", "keep me");
-    stdfs::create_symlink(dir / "a", dir / "alias");
-    stdfs::create_hard_link(src, dir / "a/hard.txt");
-    for (std::string other : {src, dir / "alias/file.txt", dir / "a/./file.txt", dir / "a/hard.txt"}) {
-        fsys::CopyFile(src, other);
-        EXPECT_EQ(TempFolder::read(src), "keep me") << other;
+    std::string large(5 * 1024 * 1024 + 17, 'x');
+    for (std::size_t i = 0; i < large.size(); i += 4093) large[i] = static_cast<char>('a' + i % 26);
+    const std::string cmdline = TempFolder::read("/proc/self/cmdline");
+    ASSERT_FALSE(cmdline.empty());
+    ASSERT_EQ(stdfs::file_size("/proc/self/cmdline"), 0u);
+    const struct {
+        std::string source;
+        std::string content;
+    } cases[] = {{dir.write("empty.bin", ""), ""}, {dir.write("large.bin", large), large}, {"/proc/self/cmdline", cmdline}};
+    for (const auto& [name, copy] : copiers) {
+        for (const auto& c : cases) {
+            const std::string target = dir / (std::string(name) + "-" + stdfs::path(c.source).filename().string());
+            EXPECT_EQ(copy(c.source, target), c.content.size()) << name << " " << c.source;
+            EXPECT_EQ(TempFolder::read(target), c.content) << name << " " << c.source;
+        }
     }
 }
 
@@ -93,6 +127,11 @@ TEST(CopyErrors, ReportMissingSourceAndFolder) {
     auto src = dir.write("a.txt", "x");
     EXPECT_EQ(ErrorOf([&] { fsys::CopyFile(dir / "missing.txt", dir / "b.txt"); }), fsys::err::FileNotFound);
     EXPECT_EQ(ErrorOf([&] { fsys::CopyFile(src, dir / "no/such/folder/b.txt"); }), fsys::err::PathNotFound);
+    stdfs::create_directories(dir / "taken/b.txt");
+    for (const auto& [name, copy] : copiers) {
+        EXPECT_EQ(ErrorOf([&] { copy(src, dir / "taken/b.txt"); }), fsys::err::FileAlreadyExists) << name;
+        EXPECT_EQ(fsys::Files(dir / "taken").size(), 0u) << name;
+    }
 }
 
 // A pipe left under a settings file's name must not hold the run: reading it would wait for a
@@ -140,6 +179,7 @@ TEST(WriteFaults, LeaveTheDestinationAndNameIt) {
         const std::string src = dir.write("in/new.ini", "new"), dst = dir.write("out/old.ini", "old\r\n");
         error = c.error;
         for (const auto& write : std::vector<std::function<void()>>{[&] { fsys::CopyFile(src, dst); },
+                                                                    [&] { fsys::CopyFileToNew(src, dst); },
                                                                     [&] { fsys::ReplaceFile(dst, "replaced"); }}) {
             try {
                 write();

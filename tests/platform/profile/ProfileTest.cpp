@@ -185,6 +185,24 @@ TEST_F(ProfileFile, ReadsSeeEveryWrite) {
     EXPECT_EQ(profile::GetString(file, "Other", "a", ""), "3");
 }
 
+// A file whose name is on disk in CP932 is the one its UTF-8 name reads and writes, also when it
+// appears or goes between two reads, and a file under the name as written wins over it.
+TEST_F(ProfileFile, AFileUnderItsCp932NameIsReadAndWrittenThroughItsUtf8Name) {
+    const std::string name = dir / "B_System/設定.ini", onDisk = dir / ("B_System/" + text::ToCp932("設定.ini"));
+    EXPECT_EQ(profile::GetString(name, "Other", "a", "none"), "none");
+    dir.write("B_System/" + text::ToCp932("設定.ini"), Sample);
+    EXPECT_EQ(profile::GetString(name, "Other", "a", "none"), "1");
+    ASSERT_TRUE(profile::WriteString(name, "Other", "a", "2"));
+    EXPECT_EQ(profile::GetString(name, "Other", "a", "none"), "2");
+    EXPECT_NE(TempFolder::read(onDisk).find("a=2"), std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(name)) << "no second file under the UTF-8 name";
+    dir.write("B_System/設定.ini", "[Other]\r\na=utf8\r\n");
+    EXPECT_EQ(profile::GetString(name, "Other", "a", "none"), "utf8");
+    std::filesystem::remove(name);
+    std::filesystem::remove(onDisk);
+    EXPECT_EQ(profile::GetString(name, "Other", "a", "none"), "none");
+}
+
 TEST_F(ProfileFile, CreatesFileAndWritesCp932WithCrlf) {
     std::string fresh = dir / "B_System/new.ini";
     ASSERT_TRUE(profile::WriteString(fresh, "設定", "名前", "値"));
