@@ -210,16 +210,20 @@ std::uintmax_t ReadWriteContent(int from, int to, const std::string& source, con
     }
 }
 
-// Copies the `size` bytes a file had when it was opened, inside the kernel where the file systems
-// can; what they refuse goes through a buffer.
+// Copies a file to its end inside the kernel where the file systems can; what they refuse goes
+// through a buffer. `size` is what the file held when it was opened: past it, one more call tells
+// whether the file grew meanwhile, so a file written to during the copy is not cut short.
 std::uintmax_t CopyContent(int from, int to, std::uintmax_t size, const std::string& source, const std::string& target) {
+    constexpr std::uintmax_t kBeyondSize = 1 << 20;
     std::uintmax_t copied = 0;
-    while (copied < size) {
-        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(size - copied), 0);
+    for (;;) {
+        const std::uintmax_t want = copied < size ? size - copied : kBeyondSize;
+        const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, static_cast<std::size_t>(want), 0);
         if (n > 0) {
             copied += static_cast<std::uintmax_t>(n);
             continue;
         }
+        if (n == 0 && size > 0 && copied >= size) return copied;
         if (n < 0 && errno == EINTR) continue;
         if (n < 0 && errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP && errno != EBADF &&
             errno != EPERM)
@@ -227,7 +231,6 @@ std::uintmax_t CopyContent(int from, int to, std::uintmax_t size, const std::str
         break;  // refused, or shorter than told: the buffer reads what is left to the end
     }
     // An empty size may stand for content that only reading shows (a file the system makes up).
-    if (size > 0 && copied == size) return copied;
     return ReadWriteContent(from, to, source, target, copied);
 }
 
