@@ -250,15 +250,15 @@ void cB13FileConvertCore::EnsureFolderOf(const std::string& destination) {
     // The core makes folders and never removes one: a folder it found or made stays.
     if (folder.empty() || folder == destination || folder == ensuredFolder_) return;
     if (!fsys::FolderExists(folder)) {
-        // False when made; a folder whose names hold bytes written as "\xHH" is on disk otherwise.
-        if (!MakeSureDirectoryPathExists(folder) && folder.find("\\x") == std::string::npos) madeFolders_.insert(folder);
+        if (!MakeSureDirectoryPathExists(folder)) madeFolders_.insert(folder);  // false when made
         Log().DebugOut(folder + "フォルダを作成しました");
     }
     ensuredFolder_ = folder;
 }
 
 bool cB13FileConvertCore::InMadeFolder(const std::string& destination) const {
-    return !madeFolders_.empty() && destination.find("\\x") == std::string::npos &&
+    // A name written as "\xHH" is on disk as other bytes: such a path is never taken as written.
+    return !madeFolders_.empty() && !fsys::HoldsNamesFromBytes(destination) &&
            madeFolders_.contains(FindPathName(destination, false));
 }
 
@@ -373,8 +373,8 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
         // source's last-write time and writable: the old destination stays until the copy is whole.
         // Such a destination, none of its names written as "\xHH", is the name the copy takes
         // as it stands; the copy still never replaces a file there unseen.
-        copied = knownNew && destination.find("\\x") == std::string::npos ? fsys::CopyFileToNew(source, destination)
-                                                                          : fsys::CopyFile(source, destination);
+        copied = knownNew && !fsys::HoldsNamesFromBytes(destination) ? fsys::CopyFileToNew(source, destination)
+                                                                      : fsys::CopyFile(source, destination);
     } catch (const vb::VbError& e) {
         if (e.Number() == fsys::err::FileNotFound && !fsys::FileExists(source)) {
             VanishedLine(source);

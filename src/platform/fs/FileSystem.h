@@ -51,6 +51,8 @@ std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path);
 // the name unique, shows it readably in logs and leads back to the same bytes (NativePath); a
 // relative path given to ResolveUnder may hold such names.
 std::string NameFromDisk(std::string_view raw);
+// True when a path may hold such "\xHH" names, which stand for other bytes on disk than written.
+inline bool HoldsNamesFromBytes(std::string_view path) { return path.find("\\x") != std::string_view::npos; }
 
 // The path as it exists on disk: names written as UTF-8 that exist only in their CP932 form are
 // replaced by it; a name holding "\xHH" for bytes from 80 to FF that does not exist as written
