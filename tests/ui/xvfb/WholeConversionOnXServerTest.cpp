@@ -55,8 +55,10 @@ public:
             ::dup2(null, STDOUT_FILENO);
             ::dup2(null, STDERR_FILENO);
             const std::string fd = std::to_string(pipe[1]);
+            // -noreset: the server would otherwise start over when the readiness probe's connection,
+            // its last client, closes, and refuse the application's first connection meanwhile.
             ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
-                     static_cast<char*>(nullptr));
+                     "-noreset", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         ::close(pipe[1]);
@@ -85,17 +87,24 @@ public:
     }
 
 private:
-    // Whether a client can connect to the display's socket within a few seconds: Qt ends the
-    // process where its first connection fails.
+    // Whether the server takes a client within a few seconds: the connection's opening exchange
+    // answers success. Qt ends the process where its first connection fails, and a server that
+    // has opened its socket may still refuse clients for a moment.
     static bool Accepts(int display) {
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::snprintf(address.sun_path, sizeof address.sun_path, "/tmp/.X11-unix/X%d", display);
+        // Little-endian, protocol 11.0, no authorization.
+        const unsigned char setup[12] = {'l', 0, 11, 0, 0, 0, 0, 0, 0, 0, 0, 0};
         for (int attempt = 0; attempt < 50; ++attempt) {
             const int client = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            const bool connected = ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+            unsigned char status = 0;
+            pollfd reply{client, POLLIN, 0};
+            const bool accepted = ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
+                                  ::write(client, setup, sizeof setup) == static_cast<ssize_t>(sizeof setup) &&
+                                  ::poll(&reply, 1, 2000) == 1 && ::read(client, &status, 1) == 1 && status == 1;
             ::close(client);
-            if (connected) return true;
+            if (accepted) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
