@@ -92,7 +92,6 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
 
     const size_t slots = updatable_ ? table_->columns.size() : static_cast<size_t>(count);
     values_.assign(slots, vb::Variant(vb::Null));
-    dateText_.resize(slots);
     dirty_.assign(slots, false);
     unset_.assign(slots, false);
     fieldSlot_.resize(static_cast<size_t>(count));
@@ -392,10 +391,12 @@ void RecordsetImpl::edit() {
 }
 
 void RecordsetImpl::insertRow() {
-    // The statement is kept by the connection for its lifetime; every parameter is bound anew.
-    if (!insert_) insert_ = conn_->cached(insertSql_);
-    sqlite3_stmt* st = insert_;
-    ValueCodec::BindRow(st, values_, defaults_, unset_, dateText_);
+    if (!insert_) {
+        insert_ = conn_->lease(insertSql_, name_);
+        bound_.assign(values_.size(), {});
+    }
+    sqlite3_stmt* st = insert_.get();
+    ValueCodec::BindRow(st, values_, defaults_, unset_, bound_, conn_->utf8());
     conn_->step(st, name_, kSource);
     sqlite3_reset(st);
     // An explicit counter value moves the counter past it.
@@ -486,6 +487,8 @@ void RecordsetImpl::close() {
     conn_->removeCursor(this);
     conn_->giveBack(sql_, std::move(stmt_));
     stmt_ = detail::Statement();
+    if (insert_) conn_->giveBack(insertSql_, std::move(insert_));
+    insert_ = detail::Statement();
     keys_.clear();
     closed_ = true;
     conn_.reset();

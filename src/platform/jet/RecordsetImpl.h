@@ -136,8 +136,8 @@ private:
     std::vector<size_t> ruled_;     // columns Update checks: required, indexed or no empty text
     std::vector<size_t> counters_;  // the counter columns
     std::string insertSql_, fetchSql_;
-    sqlite3_stmt* insert_ = nullptr;
-    std::vector<detail::ValueCodec::DateTextBuffer> dateText_;  // per slot: a date bound for the insert
+    detail::Statement insert_;  // this recordset's own: BindRow leaves parameters bound from row to row
+    std::vector<detail::ValueCodec::BoundParameter> bound_;  // per slot: what insert_ holds
 
     std::int64_t rowid_ = 0;
     std::int64_t savedRowid_ = 0;

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -263,39 +264,73 @@ void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& sl
 
 namespace {
 
-// A date is written to dateText first (unless it holds that date) and bound as dateLifetime says.
-// Out of line, so that every other bind is a jump to SQLite's own call.
-[[gnu::noinline]] void bindDate(sqlite3_stmt* st, int i, vb::Date date, ValueCodec::DateTextBuffer& dateText,
-                                sqlite3_destructor_type dateLifetime) {
-    if (!(dateText.date == date)) {
-        dateChars(date, dateText.text.data());
-        dateText.date = date;
-    }
-    sqlite3_bind_text(st, i, dateText.text.data(), static_cast<int>(dateText.text.size()), dateLifetime);
+using Bound = ValueCodec::BoundParameter;
+
+// What the parameter holds after a binding that answered rc: nothing known after a failure.
+void remember(Bound& last, int rc, Bound::Kind kind) { last.kind = rc == SQLITE_OK ? kind : Bound::Kind::None; }
+
+inline void bindInteger(sqlite3_stmt* st, int i, std::int64_t v, Bound& last) {
+    if (last.kind == Bound::Kind::Integer && last.number == v) return;
+    last.number = v;
+    remember(last, sqlite3_bind_int64(st, i, v), Bound::Kind::Integer);
 }
 
-// Binds a value in its stored form.
-inline void bind(sqlite3_stmt* st, int i, const vb::Variant& v, ValueCodec::DateTextBuffer& dateText,
-                 sqlite3_destructor_type dateLifetime) {
+inline void bindReal(sqlite3_stmt* st, int i, double v, Bound& last) {
+    const auto bits = std::bit_cast<std::int64_t>(v);  // -0.0 is not 0.0
+    if (last.kind == Bound::Kind::Real && last.number == bits) return;
+    last.number = bits;
+    remember(last, sqlite3_bind_double(st, i, v), Bound::Kind::Real);
+}
+
+// Texts and byte arrays are bound without a copy: the value must outlive the step.
+inline void bindBytes(sqlite3_stmt* st, int i, Bound::Kind kind, const void* p, std::size_t n, Bound& last,
+                      bool inPlace) {
+    const int size = static_cast<int>(n);
+    if (last.kind == kind && last.bytes == p && last.size == size) return;
+    last.bytes = p;
+    last.size = size;
+    const int rc = kind == Bound::Kind::Text ? sqlite3_bind_text(st, i, static_cast<const char*>(p), size, SQLITE_STATIC)
+                                             : sqlite3_bind_blob(st, i, p, size, SQLITE_STATIC);
+    remember(last, rc, inPlace ? kind : Bound::Kind::None);
+}
+
+// A date's text is written to last.text (unless it holds that date) and bound as dateLifetime
+// says. Out of line, so that every other bind stays a short inline path.
+[[gnu::noinline]] void bindDate(sqlite3_stmt* st, int i, vb::Date date, Bound& last,
+                                sqlite3_destructor_type dateLifetime, bool inPlace) {
+    if (!(last.date == date)) {
+        dateChars(date, last.text.data());
+        last.date = date;
+    }
+    if (last.kind == Bound::Kind::Date) return;  // SQLite reads last.text at the step
+    remember(last, sqlite3_bind_text(st, i, last.text.data(), static_cast<int>(last.text.size()), dateLifetime),
+             inPlace ? Bound::Kind::Date : Bound::Kind::None);
+}
+
+// Binds a value in its stored form unless `last` shows that the parameter holds it.
+inline void bind(sqlite3_stmt* st, int i, const vb::Variant& v, Bound& last, sqlite3_destructor_type dateLifetime,
+                 bool textsInPlace) {
     switch (v.Type()) {
     case vb::VarType::Empty:
-    case vb::VarType::Null: sqlite3_bind_null(st, i); break;
-    case vb::VarType::Boolean: sqlite3_bind_int64(st, i, v.get<bool>() ? -1 : 0); break;
-    case vb::VarType::Byte: sqlite3_bind_int64(st, i, v.get<std::uint8_t>()); break;
-    case vb::VarType::Integer: sqlite3_bind_int64(st, i, v.get<std::int16_t>()); break;
-    case vb::VarType::Long: sqlite3_bind_int64(st, i, v.get<std::int32_t>()); break;
-    case vb::VarType::Single: sqlite3_bind_double(st, i, v.get<float>()); break;
-    case vb::VarType::Double: sqlite3_bind_double(st, i, v.get<double>()); break;
-    case vb::VarType::Currency: sqlite3_bind_double(st, i, v.get<vb::Currency>().toDouble()); break;
-    case vb::VarType::Date: bindDate(st, i, v.get<vb::Date>(), dateText, dateLifetime); break;
+    case vb::VarType::Null:
+        if (last.kind != Bound::Kind::Null) remember(last, sqlite3_bind_null(st, i), Bound::Kind::Null);
+        break;
+    case vb::VarType::Boolean: bindInteger(st, i, v.get<bool>() ? -1 : 0, last); break;
+    case vb::VarType::Byte: bindInteger(st, i, v.get<std::uint8_t>(), last); break;
+    case vb::VarType::Integer: bindInteger(st, i, v.get<std::int16_t>(), last); break;
+    case vb::VarType::Long: bindInteger(st, i, v.get<std::int32_t>(), last); break;
+    case vb::VarType::Single: bindReal(st, i, v.get<float>(), last); break;
+    case vb::VarType::Double: bindReal(st, i, v.get<double>(), last); break;
+    case vb::VarType::Currency: bindReal(st, i, v.get<vb::Currency>().toDouble(), last); break;
+    case vb::VarType::Date: bindDate(st, i, v.get<vb::Date>(), last, dateLifetime, textsInPlace); break;
     case vb::VarType::String: {
         const std::string& s = v.get<std::string>();
-        sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        bindBytes(st, i, Bound::Kind::Text, s.data(), s.size(), last, textsInPlace);
         break;
     }
     case vb::VarType::ByteArray: {
         const vb::Bytes& b = v.get<vb::Bytes>();
-        sqlite3_bind_blob(st, i, b.data(), static_cast<int>(b.size()), SQLITE_STATIC);
+        bindBytes(st, i, Bound::Kind::Bytes, b.data(), b.size(), last, true);
         break;
     }
     }
@@ -304,15 +339,15 @@ inline void bind(sqlite3_stmt* st, int i, const vb::Variant& v, ValueCodec::Date
 }  // namespace
 
 void ValueCodec::BindRow(sqlite3_stmt* st, const std::vector<vb::Variant>& row, const std::vector<vb::Variant>& defaults,
-                         const std::vector<char>& useDefault, std::vector<DateTextBuffer>& dateText) {
+                         const std::vector<char>& useDefault, std::vector<BoundParameter>& bound, bool textsInPlace) {
     const size_t n = row.size();
     for (size_t c = 0; c < n; ++c)
-        bind(st, static_cast<int>(c) + 1, useDefault[c] ? defaults[c] : row[c], dateText[c], SQLITE_STATIC);
+        bind(st, static_cast<int>(c) + 1, useDefault[c] ? defaults[c] : row[c], bound[c], SQLITE_STATIC, textsInPlace);
 }
 
 void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
-    DateTextBuffer text;
-    bind(st, i, v, text, SQLITE_TRANSIENT);
+    BoundParameter fresh;  // nothing bound yet
+    bind(st, i, v, fresh, SQLITE_TRANSIENT, false);
 }
 
 std::string ValueCodec::DateText(vb::Date date) {

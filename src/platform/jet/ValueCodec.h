@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -65,16 +66,26 @@ public:
     // Binds a value in its stored form (texts and byte arrays are bound without a copy: the value
     // must outlive the step).
     static void Bind(sqlite3_stmt* st, int i, const vb::Variant& value);
-    // Where a statement's date parameter keeps its text until the step, per parameter. A date equal
-    // to the one it holds is not written again.
-    struct DateTextBuffer {
-        vb::Date date{-1e300};  // no date
+    // What a parameter of a statement that one writer owns holds since its last binding. SQLite
+    // keeps bindings across resets and reads a text or byte array bound without a copy at the step,
+    // so BindRow binds a parameter again only when that changes: a number or Null by its value, a
+    // text or byte array by where its bytes lie and how many. A date's text is kept here,
+    // rewritten in place for another date.
+    struct BoundParameter {
+        enum class Kind : std::uint8_t { None, Null, Integer, Real, Text, Bytes, Date };
+        Kind kind = Kind::None;
+        std::int64_t number = 0;  // an integer, or the bits of a real
+        const void* bytes = nullptr;
+        int size = 0;
+        vb::Date date{-1e300};        // no date
         std::array<char, 19> text{};  // "yyyy-mm-dd hh:mm:ss"
     };
-    // Binds parameters 1, 2, ... of a row to row[c], or to defaults[c] where useDefault[c]; a date's
-    // text is kept in dateText[c], which must outlive the statement's step.
+    // Binds parameters 1, 2, ... of a row to row[c], or to defaults[c] where useDefault[c], leaving
+    // those that hold their value since the last call as they are (bound[c] keeps what each holds,
+    // and must outlive the statement's step). Only where SQLite keeps texts as bound (a UTF-8
+    // file: it converts them for another encoding) may textsInPlace leave a text bound.
     static void BindRow(sqlite3_stmt* st, const std::vector<vb::Variant>& row, const std::vector<vb::Variant>& defaults,
-                        const std::vector<char>& useDefault, std::vector<DateTextBuffer>& dateText);
+                        const std::vector<char>& useDefault, std::vector<BoundParameter>& bound, bool textsInPlace);
 
     static std::string DateText(vb::Date date);
     static bool ParseDateText(std::string_view text, vb::Date& out);

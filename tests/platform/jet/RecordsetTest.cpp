@@ -190,6 +190,52 @@ TEST_F(RecordsetTest, EachNewRowIsCheckedAndStoredWhateverTheRowBeforeHeld) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM t WHERE d = '2021-05-01 08:30:00'"), Variant(std::int32_t{4}));
 }
 
+// Rows that repeat the row before, keep a text's length with other letters, fall back to a
+// default or come after a refused row, from two writers taking turns: each row is stored as given.
+TEST_F(RecordsetTest, RowsLikeTheRowBeforeAreStoredAsGivenFromEitherWriter) {
+    const vb::Date may = vb::Date::fromParts(2021, 5, 1, 8, 30, 0), june = vb::Date::fromParts(2021, 6, 2, 9, 45, 0);
+    const Variant unset;  // n is not assigned: it keeps its default
+    struct Row {
+        int writer;
+        Variant name, memo, n, d, price, code;
+        long error = 0;
+    };
+    const Row rows[] = {
+        {0, "abc", "memo 1", 5, may, vb::Currency{15000}, "C1"},
+        {0, "xyz", "memo 2", 5, june, vb::Currency{15000}, "C2"},
+        {1, "qrs", vb::Null, unset, may, vb::Null, "C3"},
+        {0, "uvw", "memo 3", unset, june, vb::Null, "C1", jet::errors::DuplicateKey},
+        {0, "uvw", "memo 3", unset, june, vb::Null, "C4"},
+        {1, "qrs", "memo 4", std::int32_t{-1}, may, vb::Currency{15000}, "C5"},
+        {0, "ab", vb::Null, 5, vb::Null, vb::Currency{25000}, "C6"},
+        {1, "ijk", "memo 5", 7, june, vb::Null, vb::Null},
+        {1, "lmn", "memo 6", 7, june, vb::Null, vb::Null},
+    };
+    std::shared_ptr<jet::Recordset> writers[] = {db->OpenRecordset("t"), db->OpenRecordset("t")};
+    std::vector<std::vector<Variant>> expected;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.text() + " " + row.code.text());
+        jet::Recordset& rs = *writers[row.writer];
+        rs.AddNew();
+        rs.Fields("name").SetValue(row.name);
+        rs.Fields("memo").SetValue(row.memo);
+        if (!row.n.IsEmpty()) rs.Fields("n").SetValue(row.n);
+        rs.Fields("d").SetValue(row.d);
+        rs.Fields("price").SetValue(row.price);
+        rs.Fields("code").SetValue(row.code);
+        EXPECT_EQ(ErrorOf([&] { rs.Update(); }), row.error);
+        if (row.error) rs.CancelUpdate();
+        else expected.push_back({row.name, row.memo, row.n.IsEmpty() ? Variant(std::int32_t{-1}) : row.n, row.d, row.price, row.code});
+    }
+    std::vector<std::vector<Variant>> stored;
+    auto read = db->OpenRecordset("SELECT name, memo, n, d, price, code FROM t ORDER BY id");
+    for (; !read->Eof(); read->MoveNext()) {
+        stored.emplace_back();
+        for (int i = 0; i < 6; ++i) stored.back().push_back(read->Fields(i).Value());
+    }
+    EXPECT_EQ(stored, expected);
+}
+
 TEST_F(RecordsetTest, BooleansAreStoredAsMinusOne) {
     auto rs = db->OpenRecordset("t");
     rs->AddNew();
