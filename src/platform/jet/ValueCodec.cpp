@@ -40,6 +40,26 @@ size_t dateChars(vb::Date date, char* out) {
     return 19;
 }
 
+// The stored text of dates met lately, by date: a copy reads a date's text and soon binds the same
+// date, which then is not formatted again, and a row that holds the date of the row before is not
+// parsed again. A text is kept only where the date formats back to it (a day the month has).
+struct RecentDateText {
+    double serial = std::numeric_limits<double>::quiet_NaN();  // equals no date: empty
+    std::array<char, 19> text{};
+};
+thread_local std::array<RecentDateText, 64> recentDates;
+
+RecentDateText& recentFor(vb::Date date) {
+    return recentDates[(std::bit_cast<std::uint64_t>(date.serial) * 0x9E3779B97F4A7C15ull) >> 58];
+}
+
+bool dayInMonth(int y, int m, int d) {
+    if (d <= 28) return true;
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    const int last = m == 2 ? 28 + leap : 30 + ((m + (m >> 3)) & 1);
+    return d <= last;
+}
+
 // The number two digits at pos write, -1 when either is not a digit.
 int twoDigits(std::string_view s, size_t pos) {
     const unsigned high = static_cast<unsigned>(s[pos] - '0'), low = static_cast<unsigned>(s[pos + 1] - '0');
@@ -75,9 +95,13 @@ int twoDigits(std::string_view s, size_t pos) {
 [[gnu::noinline]] void readDate(vb::Variant& slot, sqlite3_value* value, int storage) {
     if (storage == SQLITE_TEXT) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const auto size = static_cast<size_t>(sqlite3_value_bytes(value));
+        if (const vb::Date* held = slot.getIf<vb::Date>(); held && size == 19) {
+            const RecentDateText& recent = recentFor(*held);
+            if (recent.serial == held->serial && std::memcmp(recent.text.data(), p, 19) == 0) return;  // unchanged
+        }
         vb::Date d;
-        if (ValueCodec::ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d))
-            return slot.set(d);
+        if (ValueCodec::ParseDateText(std::string_view(p, size), d)) return slot.set(d);
         return slot.assignText(p);
     }
     // A number no date can be (written by SQL from another column) stays a number.
@@ -299,7 +323,8 @@ inline void bindBytes(sqlite3_stmt* st, int i, Bound::Kind kind, const void* p, 
 [[gnu::noinline]] void bindDate(sqlite3_stmt* st, int i, vb::Date date, Bound& last,
                                 sqlite3_destructor_type dateLifetime, bool inPlace) {
     if (!(last.date == date)) {
-        dateChars(date, last.text.data());
+        if (const RecentDateText& recent = recentFor(date); recent.serial == date.serial) last.text = recent.text;
+        else dateChars(date, last.text.data());
         last.date = date;
     }
     if (last.kind == Bound::Kind::Date) return;  // SQLite reads last.text at the step
@@ -365,6 +390,11 @@ bool ValueCodec::ParseDateText(std::string_view t, vb::Date& out) {
         if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && n >= 0 && n < 60 && s >= 0 &&
             s < 60) {
             out = vb::Date::fromParts(y, m, d, h, n, s);
+            if (dayInMonth(y, m, d)) {
+                RecentDateText& recent = recentFor(out);
+                recent.serial = out.serial;
+                std::memcpy(recent.text.data(), t.data(), recent.text.size());
+            }
             return true;
         }
     }

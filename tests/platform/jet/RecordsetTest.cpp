@@ -271,6 +271,48 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndReadBackAsDates) {
     EXPECT_EQ(ErrorOf([&] { again->Fields("d").SetValue(vb::Date{1e18}); }), jet::errors::NumericOverflow);
 }
 
+// A copy reads each date from its stored text and writes it back: the text comes out as the date
+// it stands for, row after row, a day that the month lacks included.
+TEST_F(RecordsetTest, DatesCopiedRowByRowAreWrittenAsTheDayTheyStandFor) {
+    const std::vector<std::pair<const char*, const char*>> texts = {
+        {"2001-02-30 00:00:00", "2001-03-02 00:00:00"},  // read as the day it comes to
+        {"2001-03-02 00:00:00", "2001-03-02 00:00:00"},
+        {"2001-03-02 00:00:00", "2001-03-02 00:00:00"},
+        {"2001-03-02 00:00:01", "2001-03-02 00:00:01"},
+        {"2000-02-29 12:00:00", "2000-02-29 12:00:00"},
+        {"1899-12-29 06:00:00", "1899-12-29 06:00:00"},
+        {nullptr, nullptr},
+        {"2001-03-02 00:00:01", "2001-03-02 00:00:01"},
+    };
+    db->Execute("CREATE TABLE u (id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, d DATETIME)");
+    for (const auto& [stored, written] : texts)
+        db->Execute(std::string("INSERT INTO u (d) VALUES (") + (stored ? "'" + std::string(stored) + "'" : "NULL") + ")");
+    db->Execute("CREATE TABLE copy (id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, d DATETIME)");
+    auto in = db->OpenRecordset("SELECT d FROM u ORDER BY id");
+    auto out = db->OpenRecordset("copy");
+    for (; !in->Eof(); in->MoveNext()) {
+        out->AddNew();
+        out->Fields("d").SetValue(in->Fields(0).Value());
+        out->Update();
+    }
+    in->Close();
+    out->Close();
+    db->Close();
+    std::vector<std::string> expected, stored;
+    for (const auto& [text, written] : texts) expected.push_back(written ? written : "(Null)");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT d FROM copy ORDER BY id", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        stored.push_back(text ? text : "(Null)");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    EXPECT_EQ(stored, expected);
+}
+
 TEST_F(RecordsetTest, TextComparesWithoutCase) {
     for (const char* n : {"abc", "ＡＢＣ", "Abd", "aBe"}) add(n);
     EXPECT_EQ(column("SELECT name FROM t WHERE name = 'ABC'"), std::vector<Variant>{Variant("abc")});
