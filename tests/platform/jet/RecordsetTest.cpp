@@ -313,6 +313,48 @@ TEST_F(RecordsetTest, DatesCopiedRowByRowAreWrittenAsTheDayTheyStandFor) {
     EXPECT_EQ(stored, expected);
 }
 
+// A file that keeps its texts in UTF-16 (made by another program) gets each text converted as it
+// is bound: rows whose texts keep the length of the row before are still stored as given.
+TEST_F(RecordsetTest, RowsOfAUtf16FileAreStoredAsGiven) {
+    const std::string other = tmp / "utf16.db";
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA encoding='UTF-16le'; CREATE TABLE w (name TEXT, d DATETIME)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    struct Row {
+        std::string name;
+        vb::Date d;
+        std::string stored;
+    };
+    const Row rows[] = {
+        {"abc", vb::Date::fromParts(2021, 5, 1, 8, 30, 0), "abc 2021-05-01 08:30:00"},
+        {"xyz", vb::Date::fromParts(2021, 6, 2, 9, 45, 0), "xyz 2021-06-02 09:45:00"},
+        {"日本", vb::Date::fromParts(2021, 6, 2, 9, 45, 0), "日本 2021-06-02 09:45:00"},
+        {"本日", vb::Date::fromParts(1999, 3, 31), "本日 1999-03-31 00:00:00"},
+    };
+    auto file = ws.OpenDatabase(other);
+    auto rs = file->OpenRecordset("w");
+    for (const Row& row : rows) {
+        rs->AddNew();
+        rs->Fields("name").SetValue(row.name);
+        rs->Fields("d").SetValue(row.d);
+        rs->Update();
+    }
+    rs->Close();
+    file->Close();
+    std::vector<std::string> expected, stored;
+    for (const Row& row : rows) expected.push_back(row.stored);
+    ASSERT_EQ(sqlite3_open(other.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT name || ' ' || d FROM w ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) stored.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    EXPECT_EQ(stored, expected);
+}
+
 TEST_F(RecordsetTest, TextComparesWithoutCase) {
     for (const char* n : {"abc", "ＡＢＣ", "Abd", "aBe"}) add(n);
     EXPECT_EQ(column("SELECT name FROM t WHERE name = 'ABC'"), std::vector<Variant>{Variant("abc")});
