@@ -94,8 +94,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
     values_.assign(slots, vb::Variant(vb::Null));
     dirty_.assign(slots, false);
     unset_.assign(slots, false);
-    fieldSlot_.resize(static_cast<size_t>(count));
-    fieldType_.resize(static_cast<size_t>(count));
+    fieldTarget_.resize(static_cast<size_t>(count));
     std::shared_ptr<const detail::TableMeta> base;  // of the read-only columns, looked up once per table
     for (int i = 0; i < count; ++i) {
         auto f = std::make_shared<Field>(sqlite3_column_name(st, i + firstColumn_), 0, 0);
@@ -119,8 +118,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
         f->inRecordset_ = true;
         f->rs_ = this;
         f->slot_ = slot;
-        fieldSlot_[static_cast<size_t>(i)] = slot;
-        fieldType_[static_cast<size_t>(i)] = f->type_;
+        fieldTarget_[static_cast<size_t>(i)] = {slot, f->type_};
         fields_.add(std::move(f));
     }
     fields_.reindex();
@@ -155,7 +153,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
         }
         insertSql_ = "INSERT INTO " + detail::QuoteIdent(table_->name) + " (" + names + ") VALUES (" + marks + ")";
         for (int i = 0; i < count; ++i)
-            fetch += ", " + detail::QuoteIdent(cols[static_cast<size_t>(fieldSlot_[static_cast<size_t>(i)])].name);
+            fetch += ", " + detail::QuoteIdent(cols[static_cast<size_t>(fieldTarget_[static_cast<size_t>(i)].slot)].name);
         fetchSql_ = "SELECT rowid" + fetch + " FROM " + detail::QuoteIdent(table_->name) + " WHERE rowid=?";
     }
 
@@ -168,7 +166,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
         // A computed column takes the type of its first value.
         for (int i = 0; i < count; ++i)
             if (fields_.items_[static_cast<size_t>(i)]->type_ == 0)
-                fields_.items_[static_cast<size_t>(i)]->type_ = typeOfValue(values_[static_cast<size_t>(fieldSlot_[static_cast<size_t>(i)])]);
+                fields_.items_[static_cast<size_t>(i)]->type_ = typeOfValue(values_[static_cast<size_t>(fieldTarget_[static_cast<size_t>(i)].slot)]);
 }
 
 void RecordsetImpl::checkOpen() const {
@@ -177,7 +175,7 @@ void RecordsetImpl::checkOpen() const {
 
 void RecordsetImpl::readRow(sqlite3_stmt* st) {
     if (firstColumn_) rowid_ = sqlite3_column_int64(st, 0);
-    ValueCodec::ReadRow(st, firstColumn_, fieldSlot_, fieldType_, values_);
+    ValueCodec::ReadRow(st, firstColumn_, fieldTarget_, values_);
     deleted_ = false;
     ++position_;
     if (position_ > visited_) visited_ = position_;

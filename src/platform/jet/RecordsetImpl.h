@@ -123,8 +123,7 @@ private:
     std::shared_ptr<const detail::TableMeta> table_;
 
     Fields fields_;
-    std::vector<int> fieldSlot_;   // per result column: its slot
-    std::vector<int> fieldType_;   // per result column: the type it is read as
+    std::vector<detail::ValueCodec::ColumnTarget> fieldTarget_;  // per result column: its slot and the type it is read as
     std::vector<vb::Variant> values_;
     std::vector<vb::Variant> saved_;  // the current row while a new row or an edit is pending
     std::vector<char> dirty_;

@@ -277,13 +277,11 @@ vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
     return out;
 }
 
-void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& slots, const std::vector<int>& types,
+void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<ColumnTarget>& targets,
                          std::vector<vb::Variant>& row) {
-    const size_t n = slots.size();
-    const int* slot = slots.data();
-    const int* type = types.data();
     vb::Variant* out = row.data();
-    for (size_t k = 0; k < n; ++k) readColumn(out[slot[k]], st, static_cast<int>(k) + first, type[k]);
+    int i = first;
+    for (const ColumnTarget& t : targets) readColumn(out[t.slot], st, i++, t.type);
 }
 
 namespace {

@@ -59,9 +59,14 @@ public:
                                               std::string_view where);
     // Column i of the current row read as the Jet type; type 0 infers the type from the value.
     static vb::Variant Read(sqlite3_stmt* st, int i, int type);
-    // Columns first, first + 1, ... of the current row into row[slots[k]] as types[k], reusing the
-    // slots' text buffers.
-    static void ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& slots, const std::vector<int>& types,
+    // Where a result column is read to: the slot of the row and the Jet type (0: inferred).
+    struct ColumnTarget {
+        int slot;
+        int type;
+    };
+    // Columns first, first + 1, ... of the current row into row[targets[k].slot] as targets[k].type,
+    // reusing the slots' text buffers.
+    static void ReadRow(sqlite3_stmt* st, int first, const std::vector<ColumnTarget>& targets,
                         std::vector<vb::Variant>& row);
     // Binds a value in its stored form (texts and byte arrays are bound without a copy: the value
     // must outlive the step).
