@@ -88,7 +88,7 @@ const vb::Variant& Field::Value() const {
 void Field::SetValue(const vb::Variant& value) {
     if (!rs_) detail::RaiseJet(errors::InvalidOperation, "DAO.Field");
     try {
-        rs_->setValue(slot_, value);
+        rs_->setValue(*this, value);
     } catch (const vb::VbError&) {
         rs_->onError();  // writes batched before the error stay
         throw;

@@ -70,14 +70,18 @@ public:
         }
         return current(static_cast<size_t>(slot));
     }
-    // Set for every field of every row copied: the checks that can fail are left to refuseValue.
-    void setValue(int slot, const vb::Variant& value) {
+    // Set for every field of every row copied, by the field's own description (its column's): the
+    // checks that can fail are left to refuseValue.
+    void setValue(const Field& f, const vb::Variant& value) {
+        const int slot = f.slot_;
         // A pending new row or edit implies an open, updatable recordset.
         if (editMode_ == dbEditNone) refuseValue(slot);
-        const detail::ColumnMeta& c = column(slot);
-        if (editMode_ == dbEditInProgress && c.isCounter()) refuseValue(slot);
+        if (editMode_ == dbEditInProgress && (f.attributes_ & dbAutoIncrField)) refuseValue(slot);
         vb::Variant& held = values_[static_cast<size_t>(slot)];
-        if (!detail::ValueCodec::AssignInPlace(held, value, c)) detail::ValueCodec::AssignOther(held, value, c, c.name);
+        if (!detail::ValueCodec::AssignInPlace(held, value, f.type_, f.size_)) {
+            const detail::ColumnMeta& c = column(slot);
+            detail::ValueCodec::AssignOther(held, value, c, c.name);
+        }
         dirty_[static_cast<size_t>(slot)] = true;
         unset_[static_cast<size_t>(slot)] = false;
     }

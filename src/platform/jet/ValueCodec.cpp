@@ -218,7 +218,7 @@ template <class F> auto converting(std::string_view where, F convert) -> decltyp
 }  // namespace
 
 void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
-    if (!AssignInPlace(slot, value, column)) AssignOther(slot, value, column, where);
+    if (!AssignInPlace(slot, value, column.type, column.size)) AssignOther(slot, value, column, where);
 }
 
 void ValueCodec::AssignOther(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column,

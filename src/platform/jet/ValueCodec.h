@@ -23,12 +23,12 @@ public:
     static vb::Variant ToColumn(const vb::Variant& value, const ColumnMeta& column, std::string_view where);
     // The same into an existing slot (its text buffer is reused); on an error the slot keeps its value.
     static void Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where);
-    // What a copy assigns for every field of every row: a value of the column's type into a slot
-    // that holds that type too (the row before set it), a text no longer than the one held and
-    // than the column's size. Done in place without a call but the text's copy; false, changing
-    // nothing, for any other value (then Assign or AssignOther decides).
-    static bool AssignInPlace(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column) {
-        switch (column.type) {
+    // What a copy assigns for every field of every row: a value of the column's type (and size,
+    // for Text) into a slot that holds that type too (the row before set it), a text no longer than
+    // the one held and than the column's size. Done in place without a call but the text's copy;
+    // false, changing nothing, for any other value (then Assign or AssignOther decides).
+    static bool AssignInPlace(vb::Variant& slot, const vb::Variant& value, int type, long size) {
+        switch (type) {
         case dbBoolean: return replaceIf<bool>(slot, value);
         case dbByte: return replaceIf<std::uint8_t>(slot, value);
         case dbInteger: return replaceIf<std::int16_t>(slot, value);
@@ -44,12 +44,8 @@ public:
         case dbMemo:
         case dbGUID: {
             const std::string* text = value.getIf<std::string>();
-            if (!text || (column.type == dbText && column.size > 0 && text->size() > static_cast<size_t>(column.size)))
-                return false;
-            const std::string* held = slot.getIf<std::string>();
-            if (!held || text->size() > held->size()) return false;
-            slot.assignText(*text);
-            return true;
+            if (!text || (type == dbText && size > 0 && text->size() > static_cast<size_t>(size))) return false;
+            return slot.overwriteText(*text);
         }
         default: return false;
         }
