@@ -329,7 +329,7 @@ Fields& RecordsetImpl::fields() {
     return fields_;
 }
 
-void RecordsetImpl::raiseNoValue() const {
+const vb::Variant& RecordsetImpl::noValue() const {
     checkOpen();
     if (eof_) RaiseJet(errors::NoCurrentRecord, kSource);
     RaiseJet(errors::RecordDeleted, kSource);

@@ -61,11 +61,11 @@ public:
         return fields_.items_[static_cast<size_t>(index)].get();
     }
 
-    // Read for every field of every row: the checks that can fail are left to raiseNoValue.
+    // Read for every field of every row: the checks that can fail are left to noValue.
     const vb::Variant& value(int slot) const {
         // Without a pending new row (and so on a closed recordset) no slot holds back its default.
         if (editMode_ == dbEditNone) {
-            if (closed_ || eof_ || deleted_) raiseNoValue();
+            if (closed_ || eof_ || deleted_) return noValue();
             return values_[static_cast<size_t>(slot)];
         }
         return current(static_cast<size_t>(slot));
@@ -96,7 +96,9 @@ private:
 
     static void describe(Field& f, const detail::ColumnMeta& c, const std::string& table);
     void checkOpen() const;
-    [[noreturn]] void raiseNoValue() const;
+    // Raises why there is no value. It never returns, yet is not declared so: a caller jumps to it
+    // instead of keeping a frame for a call, and the reads of every field of every row save that.
+    const vb::Variant& noValue() const;
     [[noreturn]] void refuseValue(int slot) const;
     void bindParameters(sqlite3_stmt* st);
     void readRow(sqlite3_stmt* st);
