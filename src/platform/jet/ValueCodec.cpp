@@ -117,41 +117,39 @@ int twoDigits(std::string_view s, size_t pos) {
 // Decodes a stored value into the slot as the Jet type (type 0: as its storage class tells),
 // reusing the slot's text buffer. The pairs of type and storage class that rows hold are decoded
 // here, inline in the row loop; dates, byte arrays and values of another class out of line.
-inline void readInto(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
+inline void readInto(vb::Variant& slot, sqlite3_value* value, int storage, const ValueCodec::ColumnTarget& as) {
+    using Decode = ValueCodec::Decode;
     if (storage == SQLITE_NULL) {
-        if (type == dbBoolean) return slot.set(false);
+        if (as.decode == Decode::Boolean) return slot.set(false);
         return slot.set(vb::Null);
     }
-    switch (type) {
-    case dbText:
-    case dbMemo:
-    case dbGUID:
+    switch (as.decode) {
+    case Decode::Text:
         if (storage == SQLITE_TEXT) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
             return slot.assignText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))));
         }
         break;
-    case dbBoolean: return slot.set(sqlite3_value_int64(value) != 0);
-    case dbByte:
-    case dbInteger:
-    case dbLong:
+    case Decode::Boolean: return slot.set(sqlite3_value_int64(value) != 0);
+    case Decode::Byte:
+    case Decode::Integer:
+    case Decode::Long:
         if (storage == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_value_int64(value);
-            if (type == dbLong && v == static_cast<std::int32_t>(v)) return slot.set(static_cast<std::int32_t>(v));
-            if (type == dbInteger && v == static_cast<std::int16_t>(v)) return slot.set(static_cast<std::int16_t>(v));
-            if (type == dbByte && v == static_cast<std::uint8_t>(v)) return slot.set(static_cast<std::uint8_t>(v));
+            if (as.decode == Decode::Long && v == static_cast<std::int32_t>(v)) return slot.set(static_cast<std::int32_t>(v));
+            if (as.decode == Decode::Integer && v == static_cast<std::int16_t>(v)) return slot.set(static_cast<std::int16_t>(v));
+            if (as.decode == Decode::Byte && v == static_cast<std::uint8_t>(v)) return slot.set(static_cast<std::uint8_t>(v));
             return slot.set(static_cast<double>(v));
         }
         break;
-    case dbSingle: return slot.set(static_cast<float>(sqlite3_value_double(value)));
-    case dbDouble: return slot.set(sqlite3_value_double(value));
-    case dbCurrency: return slot.set(vb::Currency::fromDouble(sqlite3_value_double(value)));
-    case dbDate: return readDate(slot, value, storage);
-    case dbBinary:
-    case dbLongBinary: return readBytes(slot, value);
-    default: break;
+    case Decode::Single: return slot.set(static_cast<float>(sqlite3_value_double(value)));
+    case Decode::Double: return slot.set(sqlite3_value_double(value));
+    case Decode::Currency: return slot.set(vb::Currency::fromDouble(sqlite3_value_double(value)));
+    case Decode::Date: return readDate(slot, value, storage);
+    case Decode::Bytes: return readBytes(slot, value);
+    case Decode::Other: break;
     }
-    readByStorage(slot, value, storage, type);
+    readByStorage(slot, value, storage, as.type);
 }
 
 // 3163 for a text longer than the column's size.
@@ -263,17 +261,17 @@ vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& col
 
 namespace {
 
-inline void readColumn(vb::Variant& slot, sqlite3_stmt* st, int i, int type) {
+inline void readColumn(vb::Variant& slot, sqlite3_stmt* st, int i, const ValueCodec::ColumnTarget& as) {
     // One value handle instead of a column call per property of the value.
     sqlite3_value* value = sqlite3_column_value(st, i);
-    readInto(slot, value, sqlite3_value_type(value), type);
+    readInto(slot, value, sqlite3_value_type(value), as);
 }
 
 }  // namespace
 
 vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
     vb::Variant out;
-    readColumn(out, st, i, type);
+    readColumn(out, st, i, ColumnTarget(0, type));
     return out;
 }
 
@@ -281,7 +279,7 @@ void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<ColumnTa
                          std::vector<vb::Variant>& row) {
     vb::Variant* out = row.data();
     int i = first;
-    for (const ColumnTarget& t : targets) readColumn(out[t.slot], st, i++, t.type);
+    for (const ColumnTarget& t : targets) readColumn(out[t.slot], st, i++, t);
 }
 
 namespace {
@@ -397,6 +395,25 @@ bool ValueCodec::ParseDateText(std::string_view t, vb::Date& out) {
         }
     }
     return vb::ParseDate(t, out);
+}
+
+ValueCodec::Decode ValueCodec::DecodeOf(int type) {
+    switch (type) {
+    case dbText:
+    case dbMemo:
+    case dbGUID: return Decode::Text;
+    case dbBoolean: return Decode::Boolean;
+    case dbByte: return Decode::Byte;
+    case dbInteger: return Decode::Integer;
+    case dbLong: return Decode::Long;
+    case dbSingle: return Decode::Single;
+    case dbDouble: return Decode::Double;
+    case dbCurrency: return Decode::Currency;
+    case dbDate: return Decode::Date;
+    case dbBinary:
+    case dbLongBinary: return Decode::Bytes;
+    default: return Decode::Other;
+    }
 }
 
 long ValueCodec::FixedSize(int type) {

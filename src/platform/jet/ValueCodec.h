@@ -55,10 +55,16 @@ public:
                                               std::string_view where);
     // Column i of the current row read as the Jet type; type 0 infers the type from the value.
     static vb::Variant Read(sqlite3_stmt* st, int i, int type);
-    // Where a result column is read to: the slot of the row and the Jet type (0: inferred).
+    // How a column is decoded, by its Jet type: the row loop dispatches on it in one step.
+    enum class Decode : std::uint8_t { Text, Boolean, Byte, Integer, Long, Single, Double, Currency, Date, Bytes, Other };
+    static Decode DecodeOf(int type);
+    // Where a result column is read to: the slot of the row, and the Jet type (0: inferred from
+    // the value) it is decoded as.
     struct ColumnTarget {
+        ColumnTarget(int slot = 0, int type = 0) : slot(slot), type(type), decode(DecodeOf(type)) {}
         int slot;
         int type;
+        Decode decode;
     };
     // Columns first, first + 1, ... of the current row into row[targets[k].slot] as targets[k].type,
     // reusing the slots' text buffers.
