@@ -53,7 +53,7 @@ public:
     jet::Fields& Fields();
     // Inline, as a copy looks up every field of every row; only a miss makes a call.
     Field& Fields(int index) {
-        if (Field* f = impl_->findField(index)) return *f;
+        if (impl_->hasField(index)) return impl_->fieldAt(index);
         return missingField(index);
     }
     Field& Fields(std::string_view name) {

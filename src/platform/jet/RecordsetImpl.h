@@ -52,14 +52,13 @@ public:
     bool updatable() const { return updatable_; }
     const std::string& name() const { return name_; }
     Fields& fields();
-    // The field of that name or at that index on an open recordset; nullptr otherwise (no error raised).
+    // The field of that name on an open recordset; nullptr otherwise (no error raised).
     Field* findField(std::string_view name) const { return closed_ ? nullptr : fields_.Find(name); }
     // As findField when the field is the one after the last found (a call-free test), else nullptr.
     Field* guessField(std::string_view name) const { return closed_ ? nullptr : fields_.guess(name); }
-    Field* findField(int index) const {
-        if (closed_ || index < 0 || index >= fields_.Count()) return nullptr;
-        return fields_.items_[static_cast<size_t>(index)].get();
-    }
+    // Whether fieldAt may be asked for that index: the recordset is open and has such a field.
+    bool hasField(int index) const { return !closed_ && static_cast<size_t>(index) < fields_.items_.size(); }
+    Field& fieldAt(int index) const { return *fields_.items_[static_cast<size_t>(index)]; }
 
     // Read for every field of every row: the checks that can fail are left to noValue.
     const vb::Variant& value(int slot) const {

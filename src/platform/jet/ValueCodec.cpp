@@ -361,9 +361,14 @@ inline void bind(sqlite3_stmt* st, int i, const vb::Variant& v, Bound& last, sql
 
 void ValueCodec::BindRow(sqlite3_stmt* st, const std::vector<vb::Variant>& row, const std::vector<vb::Variant>& defaults,
                          const std::vector<char>& useDefault, std::vector<BoundParameter>& bound, bool textsInPlace) {
-    const size_t n = row.size();
-    for (size_t c = 0; c < n; ++c)
-        bind(st, static_cast<int>(c) + 1, useDefault[c] ? defaults[c] : row[c], bound[c], SQLITE_STATIC, textsInPlace);
+    // Pointers that walk along, not indexes into the vectors: the loop keeps fewer values at hand.
+    const vb::Variant* value = row.data();
+    const vb::Variant* fallback = defaults.data();
+    const char* takeDefault = useDefault.data();
+    BoundParameter* last = bound.data();
+    const int n = static_cast<int>(row.size());
+    for (int i = 1; i <= n; ++i, ++value, ++fallback, ++takeDefault, ++last)
+        bind(st, i, *takeDefault ? *fallback : *value, *last, SQLITE_STATIC, textsInPlace);
 }
 
 void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
