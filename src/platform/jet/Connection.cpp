@@ -117,6 +117,13 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     // commit; a run holds several connections at once, so each one's cache stays small enough
     // for an office PC (4 MB).
     sqlite3_exec(db, "PRAGMA cache_size=-4096", nullptr, nullptr, nullptr);
+    sqlite3_exec(
+        db, "PRAGMA encoding",
+        [](void* utf8, int, char** value, char**) {
+            *static_cast<bool*>(utf8) = value[0] && std::string_view(value[0]) == "UTF-8";
+            return 0;
+        },
+        &conn->utf8_, nullptr);
     if (mode == Mode::Create) {
         conn->catalog().ensure();
         conn->commitBatch();

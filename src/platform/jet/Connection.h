@@ -43,6 +43,9 @@ public:
     sqlite3* db() const { return db_; }
     const std::string& path() const { return path_; }
     bool readOnly() const { return readOnly_; }
+    // The file keeps its texts in UTF-8 (SQLite's default), so a text is bound as given, not
+    // converted into a copy.
+    bool utf8() const { return utf8_; }
     Catalog& catalog() { return catalog_; }
 
     // A statement for SQL of the layer, kept for reuse; it comes back reset with bindings cleared.
@@ -97,6 +100,7 @@ private:
     std::string path_;
     sqlite3* db_;
     bool readOnly_;
+    bool utf8_ = true;
     bool batchOpen_ = false;
     int levels_ = 0;
     Catalog catalog_;

@@ -13,6 +13,10 @@ namespace jet {
 namespace {
 constexpr std::int32_t kReported = dbFixedField | dbVariableField | dbUpdatableField;
 
+// Raises 3219 for the value of a field outside a recordset; declared as answering one (it never
+// does), so that Value jumps to it instead of keeping a frame for a call.
+[[gnu::noinline]] const vb::Variant& outsideRecordset() { detail::RaiseJet(errors::InvalidOperation, "DAO.Field"); }
+
 bool variableWidth(int type) { return type == dbText || type == dbMemo || type == dbBinary || type == dbLongBinary; }
 }  // namespace
 
@@ -81,14 +85,14 @@ void Field::SetRequired(bool required) {
 }
 
 const vb::Variant& Field::Value() const {
-    if (!rs_) detail::RaiseJet(errors::InvalidOperation, "DAO.Field");
+    if (!rs_) return outsideRecordset();
     return rs_->value(slot_);
 }
 
 void Field::SetValue(const vb::Variant& value) {
     if (!rs_) detail::RaiseJet(errors::InvalidOperation, "DAO.Field");
     try {
-        rs_->setValue(slot_, value);
+        rs_->setValue(*this, value);
     } catch (const vb::VbError&) {
         rs_->onError();  // writes batched before the error stay
         throw;

@@ -16,16 +16,9 @@ template <class F> decltype(auto) guarded(RecordsetImpl& rs, F f) {
     }
 }
 
-// The field a look-up did not find, or the error that says why: out of line, so that the look-ups
-// that find their field (every field of every row copied) keep no registers for it.
-template <class Key> [[gnu::noinline]] Field& itemOrRaise(RecordsetImpl& rs, Key key) {
+// The field a look-up did not find, or the error that says why.
+template <class Key> Field& itemOrRaise(RecordsetImpl& rs, Key key) {
     return guarded(rs, [&]() -> Field& { return rs.fields().Item(key); });
-}
-
-// A name that is not the field after the last one found: looked up through the collection.
-[[gnu::noinline]] Field& fieldByName(RecordsetImpl& rs, std::string_view name) {
-    if (Field* f = rs.findField(name)) return *f;
-    return itemOrRaise(rs, name);
 }
 
 }  // namespace
@@ -52,14 +45,11 @@ int Recordset::EditMode() const { return impl_->editMode(); }
 bool Recordset::Updatable() const { return impl_->updatable(); }
 const std::string& Recordset::Name() const { return impl_->name(); }
 jet::Fields& Recordset::Fields() { return impl_->fields(); }
-Field& Recordset::Fields(int index) {
-    // Only an index or a name that is not there takes the error path.
-    if (Field* f = impl_->findField(index)) return *f;
-    return itemOrRaise(*impl_, index);
-}
-Field& Recordset::Fields(std::string_view name) {
-    if (Field* f = impl_->guessField(name)) return *f;
-    return fieldByName(*impl_, name);
+Field& Recordset::missingField(int index) { return itemOrRaise(*impl_, index); }
+// A name that is not the field after the last one found: looked up through the collection.
+Field& Recordset::fieldByName(std::string_view name) {
+    if (Field* f = impl_->findField(name)) return *f;
+    return itemOrRaise(*impl_, name);
 }
 
 }  // namespace jet

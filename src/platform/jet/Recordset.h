@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/jet/Fields.h"
+#include "platform/jet/RecordsetImpl.h"
 
 namespace jet {
 
@@ -50,10 +51,20 @@ public:
     const std::string& Name() const;
 
     jet::Fields& Fields();
-    Field& Fields(int index);
-    Field& Fields(std::string_view name);
+    // Inline, as a copy looks up every field of every row; only a miss makes a call.
+    Field& Fields(int index) {
+        if (impl_->hasField(index)) return impl_->fieldAt(index);
+        return missingField(index);
+    }
+    Field& Fields(std::string_view name) {
+        if (Field* f = impl_->guessField(name)) return *f;
+        return fieldByName(name);
+    }
 
 private:
+    Field& missingField(int index);
+    Field& fieldByName(std::string_view name);
+
     std::unique_ptr<RecordsetImpl> impl_;
 };
 

@@ -92,11 +92,9 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
 
     const size_t slots = updatable_ ? table_->columns.size() : static_cast<size_t>(count);
     values_.assign(slots, vb::Variant(vb::Null));
-    dateText_.resize(slots);
     dirty_.assign(slots, false);
     unset_.assign(slots, false);
-    fieldSlot_.resize(static_cast<size_t>(count));
-    fieldType_.resize(static_cast<size_t>(count));
+    fieldTarget_.resize(static_cast<size_t>(count));
     std::shared_ptr<const detail::TableMeta> base;  // of the read-only columns, looked up once per table
     for (int i = 0; i < count; ++i) {
         auto f = std::make_shared<Field>(sqlite3_column_name(st, i + firstColumn_), 0, 0);
@@ -120,8 +118,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
         f->inRecordset_ = true;
         f->rs_ = this;
         f->slot_ = slot;
-        fieldSlot_[static_cast<size_t>(i)] = slot;
-        fieldType_[static_cast<size_t>(i)] = f->type_;
+        fieldTarget_[static_cast<size_t>(i)] = {slot, f->type_};
         fields_.add(std::move(f));
     }
     fields_.reindex();
@@ -156,7 +153,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
         }
         insertSql_ = "INSERT INTO " + detail::QuoteIdent(table_->name) + " (" + names + ") VALUES (" + marks + ")";
         for (int i = 0; i < count; ++i)
-            fetch += ", " + detail::QuoteIdent(cols[static_cast<size_t>(fieldSlot_[static_cast<size_t>(i)])].name);
+            fetch += ", " + detail::QuoteIdent(cols[static_cast<size_t>(fieldTarget_[static_cast<size_t>(i)].slot)].name);
         fetchSql_ = "SELECT rowid" + fetch + " FROM " + detail::QuoteIdent(table_->name) + " WHERE rowid=?";
     }
 
@@ -169,7 +166,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
         // A computed column takes the type of its first value.
         for (int i = 0; i < count; ++i)
             if (fields_.items_[static_cast<size_t>(i)]->type_ == 0)
-                fields_.items_[static_cast<size_t>(i)]->type_ = typeOfValue(values_[static_cast<size_t>(fieldSlot_[static_cast<size_t>(i)])]);
+                fields_.items_[static_cast<size_t>(i)]->type_ = typeOfValue(values_[static_cast<size_t>(fieldTarget_[static_cast<size_t>(i)].slot)]);
 }
 
 void RecordsetImpl::checkOpen() const {
@@ -178,7 +175,7 @@ void RecordsetImpl::checkOpen() const {
 
 void RecordsetImpl::readRow(sqlite3_stmt* st) {
     if (firstColumn_) rowid_ = sqlite3_column_int64(st, 0);
-    ValueCodec::ReadRow(st, firstColumn_, fieldSlot_, fieldType_, values_);
+    ValueCodec::ReadRow(st, firstColumn_, fieldTarget_, values_);
     deleted_ = false;
     ++position_;
     if (position_ > visited_) visited_ = position_;
@@ -332,7 +329,7 @@ Fields& RecordsetImpl::fields() {
     return fields_;
 }
 
-void RecordsetImpl::raiseNoValue() const {
+const vb::Variant& RecordsetImpl::noValue() const {
     checkOpen();
     if (eof_) RaiseJet(errors::NoCurrentRecord, kSource);
     RaiseJet(errors::RecordDeleted, kSource);
@@ -392,10 +389,12 @@ void RecordsetImpl::edit() {
 }
 
 void RecordsetImpl::insertRow() {
-    // The statement is kept by the connection for its lifetime; every parameter is bound anew.
-    if (!insert_) insert_ = conn_->cached(insertSql_);
-    sqlite3_stmt* st = insert_;
-    ValueCodec::BindRow(st, values_, defaults_, unset_, dateText_);
+    if (!insert_) {
+        insert_ = conn_->lease(insertSql_, name_);
+        bound_.assign(values_.size(), {});
+    }
+    sqlite3_stmt* st = insert_.get();
+    ValueCodec::BindRow(st, values_, defaults_, unset_, bound_, conn_->utf8());
     conn_->step(st, name_, kSource);
     sqlite3_reset(st);
     // An explicit counter value moves the counter past it.
@@ -486,6 +485,8 @@ void RecordsetImpl::close() {
     conn_->removeCursor(this);
     conn_->giveBack(sql_, std::move(stmt_));
     stmt_ = detail::Statement();
+    if (insert_) conn_->giveBack(insertSql_, std::move(insert_));
+    insert_ = detail::Statement();
     keys_.clear();
     closed_ = true;
     conn_.reset();

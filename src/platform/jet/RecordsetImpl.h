@@ -52,32 +52,35 @@ public:
     bool updatable() const { return updatable_; }
     const std::string& name() const { return name_; }
     Fields& fields();
-    // The field of that name or at that index on an open recordset; nullptr otherwise (no error raised).
+    // The field of that name on an open recordset; nullptr otherwise (no error raised).
     Field* findField(std::string_view name) const { return closed_ ? nullptr : fields_.Find(name); }
     // As findField when the field is the one after the last found (a call-free test), else nullptr.
     Field* guessField(std::string_view name) const { return closed_ ? nullptr : fields_.guess(name); }
-    Field* findField(int index) const {
-        if (closed_ || index < 0 || index >= fields_.Count()) return nullptr;
-        return fields_.items_[static_cast<size_t>(index)].get();
-    }
+    // Whether fieldAt may be asked for that index: the recordset is open and has such a field.
+    bool hasField(int index) const { return !closed_ && static_cast<size_t>(index) < fields_.items_.size(); }
+    Field& fieldAt(int index) const { return *fields_.items_[static_cast<size_t>(index)]; }
 
-    // Read for every field of every row: the checks that can fail are left to raiseNoValue.
+    // Read for every field of every row: the checks that can fail are left to noValue.
     const vb::Variant& value(int slot) const {
         // Without a pending new row (and so on a closed recordset) no slot holds back its default.
         if (editMode_ == dbEditNone) {
-            if (closed_ || eof_ || deleted_) raiseNoValue();
+            if (closed_ || eof_ || deleted_) return noValue();
             return values_[static_cast<size_t>(slot)];
         }
         return current(static_cast<size_t>(slot));
     }
-    // Set for every field of every row copied: the checks that can fail are left to refuseValue.
-    void setValue(int slot, const vb::Variant& value) {
+    // Set for every field of every row copied, by the field's own description (its column's): the
+    // checks that can fail are left to refuseValue.
+    void setValue(const Field& f, const vb::Variant& value) {
+        const int slot = f.slot_;
         // A pending new row or edit implies an open, updatable recordset.
         if (editMode_ == dbEditNone) refuseValue(slot);
-        const detail::ColumnMeta& c = column(slot);
-        if (editMode_ == dbEditInProgress && c.isCounter()) refuseValue(slot);
+        if (editMode_ == dbEditInProgress && (f.attributes_ & dbAutoIncrField)) refuseValue(slot);
         vb::Variant& held = values_[static_cast<size_t>(slot)];
-        if (!detail::ValueCodec::AssignInPlace(held, value, c)) detail::ValueCodec::AssignOther(held, value, c, c.name);
+        if (!detail::ValueCodec::AssignInPlace(held, value, f.type_, f.size_)) {
+            const detail::ColumnMeta& c = column(slot);
+            detail::ValueCodec::AssignOther(held, value, c, c.name);
+        }
         dirty_[static_cast<size_t>(slot)] = true;
         unset_[static_cast<size_t>(slot)] = false;
     }
@@ -92,7 +95,9 @@ private:
 
     static void describe(Field& f, const detail::ColumnMeta& c, const std::string& table);
     void checkOpen() const;
-    [[noreturn]] void raiseNoValue() const;
+    // Raises why there is no value. It never returns, yet is not declared so: a caller jumps to it
+    // instead of keeping a frame for a call, and the reads of every field of every row save that.
+    const vb::Variant& noValue() const;
     [[noreturn]] void refuseValue(int slot) const;
     void bindParameters(sqlite3_stmt* st);
     void readRow(sqlite3_stmt* st);
@@ -123,8 +128,7 @@ private:
     std::shared_ptr<const detail::TableMeta> table_;
 
     Fields fields_;
-    std::vector<int> fieldSlot_;   // per result column: its slot
-    std::vector<int> fieldType_;   // per result column: the type it is read as
+    std::vector<detail::ValueCodec::ColumnTarget> fieldTarget_;  // per result column: its slot and the type it is read as
     std::vector<vb::Variant> values_;
     std::vector<vb::Variant> saved_;  // the current row while a new row or an edit is pending
     std::vector<char> dirty_;
@@ -136,8 +140,8 @@ private:
     std::vector<size_t> ruled_;     // columns Update checks: required, indexed or no empty text
     std::vector<size_t> counters_;  // the counter columns
     std::string insertSql_, fetchSql_;
-    sqlite3_stmt* insert_ = nullptr;
-    std::vector<detail::ValueCodec::DateTextBuffer> dateText_;  // per slot: a date bound for the insert
+    detail::Statement insert_;  // this recordset's own: BindRow leaves parameters bound from row to row
+    std::vector<detail::ValueCodec::BoundParameter> bound_;  // per slot: what insert_ holds
 
     std::int64_t rowid_ = 0;
     std::int64_t savedRowid_ = 0;

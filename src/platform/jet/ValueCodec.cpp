@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <bit>
 #include <cstring>
 #include <limits>
 
@@ -39,6 +40,26 @@ size_t dateChars(vb::Date date, char* out) {
     return 19;
 }
 
+// The stored text of dates met lately, by date: a copy reads a date's text and soon binds the same
+// date, which then is not formatted again, and a row that holds the date of the row before is not
+// parsed again. A text is kept only where the date formats back to it (a day the month has).
+struct RecentDateText {
+    double serial = std::numeric_limits<double>::quiet_NaN();  // equals no date: empty
+    std::array<char, 19> text{};
+};
+thread_local std::array<RecentDateText, 64> recentDates;
+
+RecentDateText& recentFor(vb::Date date) {
+    return recentDates[(std::bit_cast<std::uint64_t>(date.serial) * 0x9E3779B97F4A7C15ull) >> 58];
+}
+
+bool dayInMonth(int y, int m, int d) {
+    if (d <= 28) return true;
+    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+    const int last = m == 2 ? 28 + leap : 30 + ((m + (m >> 3)) & 1);
+    return d <= last;
+}
+
 // The number two digits at pos write, -1 when either is not a digit.
 int twoDigits(std::string_view s, size_t pos) {
     const unsigned high = static_cast<unsigned>(s[pos] - '0'), low = static_cast<unsigned>(s[pos + 1] - '0');
@@ -74,9 +95,13 @@ int twoDigits(std::string_view s, size_t pos) {
 [[gnu::noinline]] void readDate(vb::Variant& slot, sqlite3_value* value, int storage) {
     if (storage == SQLITE_TEXT) {
         const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
+        const auto size = static_cast<size_t>(sqlite3_value_bytes(value));
+        if (const vb::Date* held = slot.getIf<vb::Date>(); held && size == 19) {
+            const RecentDateText& recent = recentFor(*held);
+            if (recent.serial == held->serial && std::memcmp(recent.text.data(), p, 19) == 0) return;  // unchanged
+        }
         vb::Date d;
-        if (ValueCodec::ParseDateText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))), d))
-            return slot.set(d);
+        if (ValueCodec::ParseDateText(std::string_view(p, size), d)) return slot.set(d);
         return slot.assignText(p);
     }
     // A number no date can be (written by SQL from another column) stays a number.
@@ -92,41 +117,39 @@ int twoDigits(std::string_view s, size_t pos) {
 // Decodes a stored value into the slot as the Jet type (type 0: as its storage class tells),
 // reusing the slot's text buffer. The pairs of type and storage class that rows hold are decoded
 // here, inline in the row loop; dates, byte arrays and values of another class out of line.
-inline void readInto(vb::Variant& slot, sqlite3_value* value, int storage, int type) {
+inline void readInto(vb::Variant& slot, sqlite3_value* value, int storage, const ValueCodec::ColumnTarget& as) {
+    using Decode = ValueCodec::Decode;
     if (storage == SQLITE_NULL) {
-        if (type == dbBoolean) return slot.set(false);
+        if (as.decode == Decode::Boolean) return slot.set(false);
         return slot.set(vb::Null);
     }
-    switch (type) {
-    case dbText:
-    case dbMemo:
-    case dbGUID:
+    switch (as.decode) {
+    case Decode::Text:
         if (storage == SQLITE_TEXT) {
             const auto* p = reinterpret_cast<const char*>(sqlite3_value_text(value));
             return slot.assignText(std::string_view(p, static_cast<size_t>(sqlite3_value_bytes(value))));
         }
         break;
-    case dbBoolean: return slot.set(sqlite3_value_int64(value) != 0);
-    case dbByte:
-    case dbInteger:
-    case dbLong:
+    case Decode::Boolean: return slot.set(sqlite3_value_int64(value) != 0);
+    case Decode::Byte:
+    case Decode::Integer:
+    case Decode::Long:
         if (storage == SQLITE_INTEGER) {
             const sqlite3_int64 v = sqlite3_value_int64(value);
-            if (type == dbLong && v == static_cast<std::int32_t>(v)) return slot.set(static_cast<std::int32_t>(v));
-            if (type == dbInteger && v == static_cast<std::int16_t>(v)) return slot.set(static_cast<std::int16_t>(v));
-            if (type == dbByte && v == static_cast<std::uint8_t>(v)) return slot.set(static_cast<std::uint8_t>(v));
+            if (as.decode == Decode::Long && v == static_cast<std::int32_t>(v)) return slot.set(static_cast<std::int32_t>(v));
+            if (as.decode == Decode::Integer && v == static_cast<std::int16_t>(v)) return slot.set(static_cast<std::int16_t>(v));
+            if (as.decode == Decode::Byte && v == static_cast<std::uint8_t>(v)) return slot.set(static_cast<std::uint8_t>(v));
             return slot.set(static_cast<double>(v));
         }
         break;
-    case dbSingle: return slot.set(static_cast<float>(sqlite3_value_double(value)));
-    case dbDouble: return slot.set(sqlite3_value_double(value));
-    case dbCurrency: return slot.set(vb::Currency::fromDouble(sqlite3_value_double(value)));
-    case dbDate: return readDate(slot, value, storage);
-    case dbBinary:
-    case dbLongBinary: return readBytes(slot, value);
-    default: break;
+    case Decode::Single: return slot.set(static_cast<float>(sqlite3_value_double(value)));
+    case Decode::Double: return slot.set(sqlite3_value_double(value));
+    case Decode::Currency: return slot.set(vb::Currency::fromDouble(sqlite3_value_double(value)));
+    case Decode::Date: return readDate(slot, value, storage);
+    case Decode::Bytes: return readBytes(slot, value);
+    case Decode::Other: break;
     }
-    readByStorage(slot, value, storage, type);
+    readByStorage(slot, value, storage, as.type);
 }
 
 // 3163 for a text longer than the column's size.
@@ -193,7 +216,7 @@ template <class F> auto converting(std::string_view where, F convert) -> decltyp
 }  // namespace
 
 void ValueCodec::Assign(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column, std::string_view where) {
-    if (!AssignInPlace(slot, value, column)) AssignOther(slot, value, column, where);
+    if (!AssignInPlace(slot, value, column.type, column.size)) AssignOther(slot, value, column, where);
 }
 
 void ValueCodec::AssignOther(vb::Variant& slot, const vb::Variant& value, const ColumnMeta& column,
@@ -238,64 +261,97 @@ vb::Variant ValueCodec::ToColumn(const vb::Variant& value, const ColumnMeta& col
 
 namespace {
 
-inline void readColumn(vb::Variant& slot, sqlite3_stmt* st, int i, int type) {
+inline void readColumn(vb::Variant& slot, sqlite3_stmt* st, int i, const ValueCodec::ColumnTarget& as) {
     // One value handle instead of a column call per property of the value.
     sqlite3_value* value = sqlite3_column_value(st, i);
-    readInto(slot, value, sqlite3_value_type(value), type);
+    readInto(slot, value, sqlite3_value_type(value), as);
 }
 
 }  // namespace
 
 vb::Variant ValueCodec::Read(sqlite3_stmt* st, int i, int type) {
     vb::Variant out;
-    readColumn(out, st, i, type);
+    readColumn(out, st, i, ColumnTarget(0, type));
     return out;
 }
 
-void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<int>& slots, const std::vector<int>& types,
+void ValueCodec::ReadRow(sqlite3_stmt* st, int first, const std::vector<ColumnTarget>& targets,
                          std::vector<vb::Variant>& row) {
-    const size_t n = slots.size();
-    const int* slot = slots.data();
-    const int* type = types.data();
     vb::Variant* out = row.data();
-    for (size_t k = 0; k < n; ++k) readColumn(out[slot[k]], st, static_cast<int>(k) + first, type[k]);
+    int i = first;
+    for (const ColumnTarget& t : targets) readColumn(out[t.slot], st, i++, t);
 }
 
 namespace {
 
-// A date is written to dateText first (unless it holds that date) and bound as dateLifetime says.
-// Out of line, so that every other bind is a jump to SQLite's own call.
-[[gnu::noinline]] void bindDate(sqlite3_stmt* st, int i, vb::Date date, ValueCodec::DateTextBuffer& dateText,
-                                sqlite3_destructor_type dateLifetime) {
-    if (!(dateText.date == date)) {
-        dateChars(date, dateText.text.data());
-        dateText.date = date;
-    }
-    sqlite3_bind_text(st, i, dateText.text.data(), static_cast<int>(dateText.text.size()), dateLifetime);
+using Bound = ValueCodec::BoundParameter;
+
+// What the parameter holds after a binding that answered rc: nothing known after a failure.
+void remember(Bound& last, int rc, Bound::Kind kind) { last.kind = rc == SQLITE_OK ? kind : Bound::Kind::None; }
+
+inline void bindInteger(sqlite3_stmt* st, int i, std::int64_t v, Bound& last) {
+    if (last.kind == Bound::Kind::Integer && last.number == v) return;
+    last.number = v;
+    remember(last, sqlite3_bind_int64(st, i, v), Bound::Kind::Integer);
 }
 
-// Binds a value in its stored form.
-inline void bind(sqlite3_stmt* st, int i, const vb::Variant& v, ValueCodec::DateTextBuffer& dateText,
-                 sqlite3_destructor_type dateLifetime) {
+inline void bindReal(sqlite3_stmt* st, int i, double v, Bound& last) {
+    const auto bits = std::bit_cast<std::int64_t>(v);  // -0.0 is not 0.0
+    if (last.kind == Bound::Kind::Real && last.number == bits) return;
+    last.number = bits;
+    remember(last, sqlite3_bind_double(st, i, v), Bound::Kind::Real);
+}
+
+// Texts and byte arrays are bound without a copy: the value must outlive the step.
+inline void bindBytes(sqlite3_stmt* st, int i, Bound::Kind kind, const void* p, std::size_t n, Bound& last,
+                      bool inPlace) {
+    const int size = static_cast<int>(n);
+    if (last.kind == kind && last.bytes == p && last.size == size) return;
+    last.bytes = p;
+    last.size = size;
+    const int rc = kind == Bound::Kind::Text ? sqlite3_bind_text(st, i, static_cast<const char*>(p), size, SQLITE_STATIC)
+                                             : sqlite3_bind_blob(st, i, p, size, SQLITE_STATIC);
+    remember(last, rc, inPlace ? kind : Bound::Kind::None);
+}
+
+// A date's text is written to last.text (unless it holds that date) and bound as dateLifetime
+// says. Out of line, so that every other bind stays a short inline path.
+[[gnu::noinline]] void bindDate(sqlite3_stmt* st, int i, vb::Date date, Bound& last,
+                                sqlite3_destructor_type dateLifetime, bool inPlace) {
+    if (!(last.date == date)) {
+        if (const RecentDateText& recent = recentFor(date); recent.serial == date.serial) last.text = recent.text;
+        else dateChars(date, last.text.data());
+        last.date = date;
+    }
+    if (last.kind == Bound::Kind::Date) return;  // SQLite reads last.text at the step
+    remember(last, sqlite3_bind_text(st, i, last.text.data(), static_cast<int>(last.text.size()), dateLifetime),
+             inPlace ? Bound::Kind::Date : Bound::Kind::None);
+}
+
+// Binds a value in its stored form unless `last` shows that the parameter holds it.
+inline void bind(sqlite3_stmt* st, int i, const vb::Variant& v, Bound& last, sqlite3_destructor_type dateLifetime,
+                 bool textsInPlace) {
     switch (v.Type()) {
     case vb::VarType::Empty:
-    case vb::VarType::Null: sqlite3_bind_null(st, i); break;
-    case vb::VarType::Boolean: sqlite3_bind_int64(st, i, v.get<bool>() ? -1 : 0); break;
-    case vb::VarType::Byte: sqlite3_bind_int64(st, i, v.get<std::uint8_t>()); break;
-    case vb::VarType::Integer: sqlite3_bind_int64(st, i, v.get<std::int16_t>()); break;
-    case vb::VarType::Long: sqlite3_bind_int64(st, i, v.get<std::int32_t>()); break;
-    case vb::VarType::Single: sqlite3_bind_double(st, i, v.get<float>()); break;
-    case vb::VarType::Double: sqlite3_bind_double(st, i, v.get<double>()); break;
-    case vb::VarType::Currency: sqlite3_bind_double(st, i, v.get<vb::Currency>().toDouble()); break;
-    case vb::VarType::Date: bindDate(st, i, v.get<vb::Date>(), dateText, dateLifetime); break;
+    case vb::VarType::Null:
+        if (last.kind != Bound::Kind::Null) remember(last, sqlite3_bind_null(st, i), Bound::Kind::Null);
+        break;
+    case vb::VarType::Boolean: bindInteger(st, i, v.get<bool>() ? -1 : 0, last); break;
+    case vb::VarType::Byte: bindInteger(st, i, v.get<std::uint8_t>(), last); break;
+    case vb::VarType::Integer: bindInteger(st, i, v.get<std::int16_t>(), last); break;
+    case vb::VarType::Long: bindInteger(st, i, v.get<std::int32_t>(), last); break;
+    case vb::VarType::Single: bindReal(st, i, v.get<float>(), last); break;
+    case vb::VarType::Double: bindReal(st, i, v.get<double>(), last); break;
+    case vb::VarType::Currency: bindReal(st, i, v.get<vb::Currency>().toDouble(), last); break;
+    case vb::VarType::Date: bindDate(st, i, v.get<vb::Date>(), last, dateLifetime, textsInPlace); break;
     case vb::VarType::String: {
         const std::string& s = v.get<std::string>();
-        sqlite3_bind_text(st, i, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+        bindBytes(st, i, Bound::Kind::Text, s.data(), s.size(), last, textsInPlace);
         break;
     }
     case vb::VarType::ByteArray: {
         const vb::Bytes& b = v.get<vb::Bytes>();
-        sqlite3_bind_blob(st, i, b.data(), static_cast<int>(b.size()), SQLITE_STATIC);
+        bindBytes(st, i, Bound::Kind::Bytes, b.data(), b.size(), last, true);
         break;
     }
     }
@@ -304,15 +360,20 @@ inline void bind(sqlite3_stmt* st, int i, const vb::Variant& v, ValueCodec::Date
 }  // namespace
 
 void ValueCodec::BindRow(sqlite3_stmt* st, const std::vector<vb::Variant>& row, const std::vector<vb::Variant>& defaults,
-                         const std::vector<char>& useDefault, std::vector<DateTextBuffer>& dateText) {
-    const size_t n = row.size();
-    for (size_t c = 0; c < n; ++c)
-        bind(st, static_cast<int>(c) + 1, useDefault[c] ? defaults[c] : row[c], dateText[c], SQLITE_STATIC);
+                         const std::vector<char>& useDefault, std::vector<BoundParameter>& bound, bool textsInPlace) {
+    // Pointers that walk along, not indexes into the vectors: the loop keeps fewer values at hand.
+    const vb::Variant* value = row.data();
+    const vb::Variant* fallback = defaults.data();
+    const char* takeDefault = useDefault.data();
+    BoundParameter* last = bound.data();
+    const int n = static_cast<int>(row.size());
+    for (int i = 1; i <= n; ++i, ++value, ++fallback, ++takeDefault, ++last)
+        bind(st, i, *takeDefault ? *fallback : *value, *last, SQLITE_STATIC, textsInPlace);
 }
 
 void ValueCodec::Bind(sqlite3_stmt* st, int i, const vb::Variant& v) {
-    DateTextBuffer text;
-    bind(st, i, v, text, SQLITE_TRANSIENT);
+    BoundParameter fresh;  // nothing bound yet
+    bind(st, i, v, fresh, SQLITE_TRANSIENT, false);
 }
 
 std::string ValueCodec::DateText(vb::Date date) {
@@ -330,10 +391,34 @@ bool ValueCodec::ParseDateText(std::string_view t, vb::Date& out) {
         if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && n >= 0 && n < 60 && s >= 0 &&
             s < 60) {
             out = vb::Date::fromParts(y, m, d, h, n, s);
+            if (dayInMonth(y, m, d)) {
+                RecentDateText& recent = recentFor(out);
+                recent.serial = out.serial;
+                std::memcpy(recent.text.data(), t.data(), recent.text.size());
+            }
             return true;
         }
     }
     return vb::ParseDate(t, out);
+}
+
+ValueCodec::Decode ValueCodec::DecodeOf(int type) {
+    switch (type) {
+    case dbText:
+    case dbMemo:
+    case dbGUID: return Decode::Text;
+    case dbBoolean: return Decode::Boolean;
+    case dbByte: return Decode::Byte;
+    case dbInteger: return Decode::Integer;
+    case dbLong: return Decode::Long;
+    case dbSingle: return Decode::Single;
+    case dbDouble: return Decode::Double;
+    case dbCurrency: return Decode::Currency;
+    case dbDate: return Decode::Date;
+    case dbBinary:
+    case dbLongBinary: return Decode::Bytes;
+    default: return Decode::Other;
+    }
 }
 
 long ValueCodec::FixedSize(int type) {

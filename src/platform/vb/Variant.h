@@ -91,14 +91,17 @@ public:
     // Makes the value the text, reusing the text buffer when the value already holds a text (the
     // database layer fills each row this way).
     void assignText(std::string_view s) {
-        // A text no longer than the one held is moved over it and cut (s may be part of it): no
-        // call but the copy's, so that the layer's per-row paths keep their registers.
-        if (auto* text = std::get_if<std::string>(&v_); text && s.size() <= text->size()) {
-            std::char_traits<char>::move(text->data(), s.data(), s.size());
-            text->erase(s.size());  // only cuts: no path that grows the text
-            return;
-        }
-        assignLongerText(s);
+        if (!overwriteText(s)) assignLongerText(s);
+    }
+    // Makes the value the text when it holds a text no shorter, which is overwritten and cut (s may
+    // be part of it); false, changing nothing, otherwise. No call but the copy's, so that the
+    // layer's per-row paths keep their registers.
+    bool overwriteText(std::string_view s) {
+        auto* text = std::get_if<std::string>(&v_);
+        if (!text || s.size() > text->size()) return false;
+        std::char_traits<char>::move(text->data(), s.data(), s.size());
+        text->erase(s.size());  // only cuts: no path that grows the text
+        return true;
     }
     // Makes the value the subtype T, in place (the database layer decodes each row this way).
     template <class T> void set(T value) {

@@ -190,6 +190,52 @@ TEST_F(RecordsetTest, EachNewRowIsCheckedAndStoredWhateverTheRowBeforeHeld) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM t WHERE d = '2021-05-01 08:30:00'"), Variant(std::int32_t{4}));
 }
 
+// Rows that repeat the row before, keep a text's length with other letters, fall back to a
+// default or come after a refused row, from two writers taking turns: each row is stored as given.
+TEST_F(RecordsetTest, RowsLikeTheRowBeforeAreStoredAsGivenFromEitherWriter) {
+    const vb::Date may = vb::Date::fromParts(2021, 5, 1, 8, 30, 0), june = vb::Date::fromParts(2021, 6, 2, 9, 45, 0);
+    const Variant unset;  // n is not assigned: it keeps its default
+    struct Row {
+        int writer;
+        Variant name, memo, n, d, price, code;
+        long error = 0;
+    };
+    const Row rows[] = {
+        {0, "abc", "memo 1", 5, may, vb::Currency{15000}, "C1"},
+        {0, "xyz", "memo 2", 5, june, vb::Currency{15000}, "C2"},
+        {1, "qrs", vb::Null, unset, may, vb::Null, "C3"},
+        {0, "uvw", "memo 3", unset, june, vb::Null, "C1", jet::errors::DuplicateKey},
+        {0, "uvw", "memo 3", unset, june, vb::Null, "C4"},
+        {1, "qrs", "memo 4", std::int32_t{-1}, may, vb::Currency{15000}, "C5"},
+        {0, "ab", vb::Null, 5, vb::Null, vb::Currency{25000}, "C6"},
+        {1, "ijk", "memo 5", 7, june, vb::Null, vb::Null},
+        {1, "lmn", "memo 6", 7, june, vb::Null, vb::Null},
+    };
+    std::shared_ptr<jet::Recordset> writers[] = {db->OpenRecordset("t"), db->OpenRecordset("t")};
+    std::vector<std::vector<Variant>> expected;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name.text() + " " + row.code.text());
+        jet::Recordset& rs = *writers[row.writer];
+        rs.AddNew();
+        rs.Fields("name").SetValue(row.name);
+        rs.Fields("memo").SetValue(row.memo);
+        if (!row.n.IsEmpty()) rs.Fields("n").SetValue(row.n);
+        rs.Fields("d").SetValue(row.d);
+        rs.Fields("price").SetValue(row.price);
+        rs.Fields("code").SetValue(row.code);
+        EXPECT_EQ(ErrorOf([&] { rs.Update(); }), row.error);
+        if (row.error) rs.CancelUpdate();
+        else expected.push_back({row.name, row.memo, row.n.IsEmpty() ? Variant(std::int32_t{-1}) : row.n, row.d, row.price, row.code});
+    }
+    std::vector<std::vector<Variant>> stored;
+    auto read = db->OpenRecordset("SELECT name, memo, n, d, price, code FROM t ORDER BY id");
+    for (; !read->Eof(); read->MoveNext()) {
+        stored.emplace_back();
+        for (int i = 0; i < 6; ++i) stored.back().push_back(read->Fields(i).Value());
+    }
+    EXPECT_EQ(stored, expected);
+}
+
 TEST_F(RecordsetTest, BooleansAreStoredAsMinusOne) {
     auto rs = db->OpenRecordset("t");
     rs->AddNew();
@@ -223,6 +269,90 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndReadBackAsDates) {
     auto again = db->OpenRecordset("t");
     again->Edit();
     EXPECT_EQ(ErrorOf([&] { again->Fields("d").SetValue(vb::Date{1e18}); }), jet::errors::NumericOverflow);
+}
+
+// A copy reads each date from its stored text and writes it back: the text comes out as the date
+// it stands for, row after row, a day that the month lacks included.
+TEST_F(RecordsetTest, DatesCopiedRowByRowAreWrittenAsTheDayTheyStandFor) {
+    const std::vector<std::pair<const char*, const char*>> texts = {
+        {"2001-02-30 00:00:00", "2001-03-02 00:00:00"},  // read as the day it comes to
+        {"2001-03-02 00:00:00", "2001-03-02 00:00:00"},
+        {"2001-03-02 00:00:00", "2001-03-02 00:00:00"},
+        {"2001-03-02 00:00:01", "2001-03-02 00:00:01"},
+        {"2000-02-29 12:00:00", "2000-02-29 12:00:00"},
+        {"1899-12-29 06:00:00", "1899-12-29 06:00:00"},
+        {nullptr, nullptr},
+        {"2001-03-02 00:00:01", "2001-03-02 00:00:01"},
+    };
+    db->Execute("CREATE TABLE u (id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, d DATETIME)");
+    for (const auto& [stored, written] : texts)
+        db->Execute(std::string("INSERT INTO u (d) VALUES (") + (stored ? "'" + std::string(stored) + "'" : "NULL") + ")");
+    db->Execute("CREATE TABLE copy (id COUNTER CONSTRAINT PrimaryKey PRIMARY KEY, d DATETIME)");
+    auto in = db->OpenRecordset("SELECT d FROM u ORDER BY id");
+    auto out = db->OpenRecordset("copy");
+    for (; !in->Eof(); in->MoveNext()) {
+        out->AddNew();
+        out->Fields("d").SetValue(in->Fields(0).Value());
+        out->Update();
+    }
+    in->Close();
+    out->Close();
+    db->Close();
+    std::vector<std::string> expected, stored;
+    for (const auto& [text, written] : texts) expected.push_back(written ? written : "(Null)");
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT d FROM copy ORDER BY id", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        stored.push_back(text ? text : "(Null)");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    EXPECT_EQ(stored, expected);
+}
+
+// A file that keeps its texts in UTF-16 (made by another program) gets each text converted as it
+// is bound: rows whose texts keep the length of the row before are still stored as given.
+TEST_F(RecordsetTest, RowsOfAUtf16FileAreStoredAsGiven) {
+    const std::string other = tmp / "utf16.db";
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(other.c_str(), &raw), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, "PRAGMA encoding='UTF-16le'; CREATE TABLE w (name TEXT, d DATETIME)", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(raw);
+    struct Row {
+        std::string name;
+        vb::Date d;
+        std::string stored;
+    };
+    const Row rows[] = {
+        {"abc", vb::Date::fromParts(2021, 5, 1, 8, 30, 0), "abc 2021-05-01 08:30:00"},
+        {"xyz", vb::Date::fromParts(2021, 6, 2, 9, 45, 0), "xyz 2021-06-02 09:45:00"},
+        {"日本", vb::Date::fromParts(2021, 6, 2, 9, 45, 0), "日本 2021-06-02 09:45:00"},
+        {"本日", vb::Date::fromParts(1999, 3, 31), "本日 1999-03-31 00:00:00"},
+    };
+    auto file = ws.OpenDatabase(other);
+    auto rs = file->OpenRecordset("w");
+    for (const Row& row : rows) {
+        rs->AddNew();
+        rs->Fields("name").SetValue(row.name);
+        rs->Fields("d").SetValue(row.d);
+        rs->Update();
+    }
+    rs->Close();
+    file->Close();
+    std::vector<std::string> expected, stored;
+    for (const Row& row : rows) expected.push_back(row.stored);
+    ASSERT_EQ(sqlite3_open(other.c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT name || ' ' || d FROM w ORDER BY rowid", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) stored.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    EXPECT_EQ(stored, expected);
 }
 
 TEST_F(RecordsetTest, TextComparesWithoutCase) {
