@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Clock.h"
@@ -213,5 +214,9 @@ vb::Variant cFieldRule::ToAsIsElseNow(const vb::Variant& value) {
     // Only Null, Empty and the empty text have an empty text form.
     const bool empty = value.IsNull() || value.IsEmpty() || (value.IsString() && value.get<std::string>().empty());
     if (!empty) return value;
-    return vb::Format(vb::Variant(vb::Now()), "yyyy/mm/dd hh:mm:ss");
+    // Rows converted within the same second share the text of that time, made once.
+    thread_local std::pair<vb::Date, std::string> shown{vb::Date{-1e300}, {}};
+    if (const vb::Date now = vb::Now(); !(shown.first == now))
+        shown = {now, vb::Format(vb::Variant(now), "yyyy/mm/dd hh:mm:ss")};
+    return shown.second;
 }
