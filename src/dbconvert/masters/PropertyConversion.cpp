@@ -134,7 +134,8 @@ struct cB13DbConvertCore::PhotoCodeRun {
     explicit PhotoCodeRun(jet::Database& old) {
         try {
             const std::shared_ptr<jet::Recordset> rs =
-                old.OpenRecordset("SELECT 物件番号,種類,表示順,画像公開 FROM 画像マスタ ORDER BY 物件番号,種類,表示順");
+                old.OpenRecordset("SELECT 物件番号,種類,表示順,画像公開 FROM 画像マスタ ORDER BY 物件番号,種類,表示順",
+                                  jet::dbOpenSnapshot);
             jet::Field& number = rs->Fields("物件番号");
             jet::Field& kind = rs->Fields("種類");
             jet::Field& order = rs->Fields("表示順");
@@ -247,8 +248,9 @@ bool cB13DbConvertCore::Do物件() {
         for (const auto& [table, condition] : {std::pair{"B_取扱物件", " WHERE 物件分類=0"},
                                                std::pair{"B_不要物件", " WHERE 物件分類<>0"}}) {
             utilities_->ClearTable(target, table, "");
+            // The old tables are only read: snapshots, without the row ids an update would need.
             const std::shared_ptr<jet::Recordset> from =
-                source.OpenRecordset(std::string("SELECT * FROM B_物件") + condition + " ORDER BY 物件番号");
+                source.OpenRecordset(std::string("SELECT * FROM B_物件") + condition + " ORDER BY 物件番号", jet::dbOpenSnapshot);
             const std::shared_ptr<jet::Recordset> to = target.OpenRecordset(std::string("SELECT * FROM ") + table);
             const jet::Field& number = to->Fields("物件番号");
             images.codeField = to->Fields().Find("画像有無コード");
