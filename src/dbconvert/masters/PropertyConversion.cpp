@@ -2,6 +2,9 @@
 // (B_取扱物件, classification 0) and the closed ones (B_不要物件), field by field, each row with the
 // image presence code and image publication mode made from its pictures in the old 画像マスタ.
 #include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <iterator>
 #include <optional>
 #include <unordered_map>
 
@@ -98,12 +101,16 @@ std::vector<cFieldRule> cB13DbConvertCore::PropertyFields(bool hasSpare) {
     return fields;
 }
 
-// The pictures of the old installation, read once per run of Do物件 by property number, and the
-// properties whose pictures could not all be placed, reported once per kind of failure at the end
-// so that a faulty picture table does not bury the report.
+// The pictures of the old installation, read once per run of Do物件 and summed up by property
+// number, and the properties whose pictures could not all be placed, reported once per kind of
+// failure at the end so that a faulty picture table does not bury the report.
 struct cB13DbConvertCore::PhotoCodeRun {
-    struct Picture {
-        vb::Variant kind, order, member;
+    // What the pictures of one property make: the code positions they fill, whether any of them
+    // is published and whether any is not, and the failures of those without a slot, in table order.
+    struct Pictures {
+        std::uint32_t positions = 0;
+        bool published = false, unpublished = false;
+        std::vector<vb::VbError> failures;
     };
     struct Failure {
         long number;
@@ -111,37 +118,94 @@ struct cB13DbConvertCore::PhotoCodeRun {
         std::string source;
         std::vector<std::string> properties;
     };
-    std::unordered_map<std::string, std::vector<Picture>> pictures;
+    // A property is matched by the text of its number: pictures whose number is the text of a
+    // whole number are kept by that number, the rest (Null, texts that are no such number) by text.
+    std::unordered_map<std::int32_t, Pictures> byNumber;
+    std::unordered_map<std::string, Pictures> byText;
     std::optional<vb::VbError> unreadable;  // the table could not be read: every property fails so
     std::vector<Failure> failures;
     // The two fields of the target table being written, found once for the table; nullptr where the
     // table lacks one, which then fails on each row as a look-up of its own would.
     jet::Field* codeField = nullptr;
     jet::Field* modeField = nullptr;
+    // The code written into each row, its text buffer kept from row to row.
+    vb::Variant code;
 
     explicit PhotoCodeRun(jet::Database& old) {
         try {
             const std::shared_ptr<jet::Recordset> rs =
-                old.OpenRecordset("SELECT 物件番号,種類,表示順,画像公開 FROM 画像マスタ ORDER BY 物件番号,種類,表示順");
+                old.OpenRecordset("SELECT 物件番号,種類,表示順,画像公開 FROM 画像マスタ ORDER BY 物件番号,種類,表示順",
+                                  jet::dbOpenSnapshot);
             jet::Field& number = rs->Fields("物件番号");
             jet::Field& kind = rs->Fields("種類");
             jet::Field& order = rs->Fields("表示順");
             jet::Field& member = rs->Fields("画像公開");
-            for (; !rs->Eof(); rs->MoveNext())
-                pictures[number.Value().text()].push_back({kind.Value(), order.Value(), member.Value()});
+            for (; !rs->Eof(); rs->MoveNext()) {
+                const vb::Variant& key = number.Value();
+                const std::optional<std::int32_t> whole = WholeNumber(key);
+                Place(whole ? byNumber[*whole] : byText[key.text()], kind.Value(), order.Value(), member.Value());
+            }
             rs->Close();
         } catch (const vb::VbError& e) {
             unreadable = e;
         }
     }
 
-    void Add(const vb::VbError& error, const std::string& property) {
+    // The number whose text the value's text is; none when it is no whole number's text.
+    static std::optional<std::int32_t> WholeNumber(const vb::Variant& value) {
+        if (const std::int32_t* n = value.getIf<std::int32_t>()) return *n;
+        if (const std::int16_t* n = value.getIf<std::int16_t>()) return *n;
+        if (const std::uint8_t* n = value.getIf<std::uint8_t>()) return *n;
+        const std::string text = value.text();
+        std::int32_t n = 0;
+        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (error != std::errc() || end != text.data() + text.size() || std::to_string(n) != text) return std::nullopt;
+        return n;
+    }
+
+    const Pictures* Find(const vb::Variant& property) const {
+        if (const std::optional<std::int32_t> whole = WholeNumber(property)) {
+            const auto found = byNumber.find(*whole);
+            return found == byNumber.end() ? nullptr : &found->second;
+        }
+        const auto found = byText.find(property.text());
+        return found == byText.end() ? nullptr : &found->second;
+    }
+
+    // Adds one picture to its property. Kind, order and 画像公開 are read as the leading number of
+    // their text, whatever the column holds. A picture that has no slot is left out of the code
+    // with its failure; the property keeps its other pictures.
+    static void Place(Pictures& pictures, const vb::Variant& kindValue, const vb::Variant& orderValue,
+                      const vb::Variant& member) {
+        try {
+            const std::int16_t kind = cFieldRule::ToNumber(kindValue).toInteger();
+            const std::int32_t order = cFieldRule::ToNumber(orderValue).toLong();
+            const std::string slotText = cImageObject::PictureFolder(kind, order);
+            if (slotText.empty())
+                vb::Raise(vb::err::TypeMismatch, Tag("PhotoCodeMake"), "画像枠に割り当てられない画像の種類があります");
+            const std::int32_t slot = std::stoi(slotText);
+            if (slot < 0)
+                vb::Raise(vb::err::InvalidProcedureCall, Tag("PhotoCodeMake"), "画像の表示順が画像枠の範囲外です");
+            if (kind == 1 || kind == 2 || kind == 5) {
+                if (cFieldRule::ToNumber(member).get<double>() == 1)
+                    pictures.published = true;
+                else
+                    pictures.unpublished = true;
+            }
+            pictures.positions |= std::uint32_t{1} << std::min(slot, ImageCodeLength - 1);
+        } catch (const vb::VbError& e) {
+            pictures.failures.push_back(e);
+        }
+    }
+
+    void Add(const vb::VbError& error, const vb::Variant& property) {
         auto same = std::find_if(failures.begin(), failures.end(), [&](const Failure& f) {
             return f.number == error.Number() && f.description == error.Description();
         });
         if (same == failures.end())
             same = failures.insert(failures.end(), Failure{error.Number(), error.Description(), error.Source(), {}});
-        if (same->properties.empty() || same->properties.back() != property) same->properties.push_back(property);
+        const std::string text = property.text();
+        if (same->properties.empty() || same->properties.back() != text) same->properties.push_back(text);
     }
     void Report() const {
         for (const Failure& f : failures)
@@ -152,40 +216,22 @@ struct cB13DbConvertCore::PhotoCodeRun {
     }
 };
 
-void cB13DbConvertCore::PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeRun& run) {
+void cB13DbConvertCore::PhotoCodeMake(const vb::Variant& number, jet::Recordset& target, PhotoCodeRun& run) {
     // The row keeps the table's defaults for both fields when the pictures cannot be read.
     if (run.unreadable) return run.Add(*run.unreadable, number);
     try {
-        std::string code(ImageCodeLength, '0');
-        bool published = false, unpublished = false;
-        const auto found = run.pictures.find(number);
-        if (found != run.pictures.end()) {
-            for (const PhotoCodeRun::Picture& picture : found->second) {
-                // A picture that has no slot is left out of the code; the property keeps its other pictures.
-                try {
-                    const std::int16_t kind = vb::Variant(vb::Val(picture.kind.text())).toInteger();
-                    const std::int32_t order = vb::Variant(vb::Val(picture.order.text())).toLong();
-                    const std::string slotText = cImageObject::PictureFolder(kind, order);
-                    if (slotText.empty())
-                        vb::Raise(vb::err::TypeMismatch, Tag("PhotoCodeMake"), "画像枠に割り当てられない画像の種類があります");
-                    const std::int32_t slot = std::stoi(slotText);
-                    if (slot < 0)
-                        vb::Raise(vb::err::InvalidProcedureCall, Tag("PhotoCodeMake"), "画像の表示順が画像枠の範囲外です");
-                    if (kind == 1 || kind == 2 || kind == 5) {
-                        if (vb::Val(picture.member.text()) == 1)
-                            published = true;
-                        else
-                            unpublished = true;
-                    }
-                    code[static_cast<std::size_t>(std::min(slot, ImageCodeLength - 1))] = '1';
-                } catch (const vb::VbError& e) {
-                    run.Add(e, number);
-                }
-            }
+        char code[ImageCodeLength];
+        std::fill(std::begin(code), std::end(code), '0');
+        std::int16_t mode = 0;
+        if (const PhotoCodeRun::Pictures* pictures = run.Find(number)) {
+            for (const vb::VbError& failure : pictures->failures) run.Add(failure, number);
+            for (std::int32_t k = 0; k < ImageCodeLength; ++k)
+                if (pictures->positions >> k & 1) code[k] = '1';
+            mode = pictures->published && pictures->unpublished ? 3 : pictures->unpublished ? 1 : pictures->published ? 2 : 0;
         }
-        (run.codeField ? *run.codeField : target.Fields("画像有無コード")).SetValue(code);
-        (run.modeField ? *run.modeField : target.Fields("画像公開方式"))
-            .SetValue(static_cast<std::int16_t>(published && unpublished ? 3 : unpublished ? 1 : published ? 2 : 0));
+        run.code.assignText(std::string_view(code, ImageCodeLength));
+        (run.codeField ? *run.codeField : target.Fields("画像有無コード")).SetValue(run.code);
+        (run.modeField ? *run.modeField : target.Fields("画像公開方式")).SetValue(mode);
     } catch (const vb::VbError& e) {
         run.Add(e, number);
     }
@@ -202,14 +248,15 @@ bool cB13DbConvertCore::Do物件() {
         for (const auto& [table, condition] : {std::pair{"B_取扱物件", " WHERE 物件分類=0"},
                                                std::pair{"B_不要物件", " WHERE 物件分類<>0"}}) {
             utilities_->ClearTable(target, table, "");
+            // The old tables are only read: snapshots, without the row ids an update would need.
             const std::shared_ptr<jet::Recordset> from =
-                source.OpenRecordset(std::string("SELECT * FROM B_物件") + condition + " ORDER BY 物件番号");
+                source.OpenRecordset(std::string("SELECT * FROM B_物件") + condition + " ORDER BY 物件番号", jet::dbOpenSnapshot);
             const std::shared_ptr<jet::Recordset> to = target.OpenRecordset(std::string("SELECT * FROM ") + table);
             const jet::Field& number = to->Fields("物件番号");
             images.codeField = to->Fields().Find("画像有無コード");
             images.modeField = to->Fields().Find("画像公開方式");
             const RowStep imageCode = [this, &images, &number](jet::Recordset&, jet::Recordset& row) {
-                PhotoCodeMake(number.Value().text(), row, images);
+                PhotoCodeMake(number.Value(), row, images);
             };
             done = WriteRows(*from, *to, fields, total, done, {.eachRow = imageCode}).read;
             from->Close();

@@ -172,6 +172,8 @@ cB13DbConvertCore::CopyCount cB13DbConvertCore::WriteRows(jet::Recordset& from, 
     std::vector<jet::Field*> sources;
     for (const cFieldRule& rule : fields)
         sources.push_back(rule.Source().empty() ? nullptr : from.Fields().Find(rule.Source()));
+    // Where a rule puts a value it converts, kept from row to row so that texts reuse their buffers.
+    std::vector<vb::Variant> converted(fields.size());
     std::unordered_set<std::string> present;
     if (options.append)
         for (; !to.Eof(); to.MoveNext()) present.insert(RowKey(targets));
@@ -182,8 +184,13 @@ cB13DbConvertCore::CopyCount cB13DbConvertCore::WriteRows(jet::Recordset& from, 
             ++count.skipped;
         } else {
             to.AddNew();
-            for (std::size_t k = 0; k < targets.size(); ++k)
-                targets[k]->SetValue(sources[k] ? fields[k].Convert(sources[k]->Value()) : fields[k].Value(from));
+            for (std::size_t k = 0; k < targets.size(); ++k) {
+                // Two statements, not one conditional: that would copy the applied value.
+                if (sources[k])
+                    targets[k]->SetValue(fields[k].Apply(sources[k]->Value(), converted[k]));
+                else
+                    targets[k]->SetValue(fields[k].Value(from));
+            }
             if (options.eachRow) options.eachRow(from, to);
             // The values read back as the table stores them, so that they compare with its rows.
             if (options.append && !present.insert(RowKey(targets)).second) {

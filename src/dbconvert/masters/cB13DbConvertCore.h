@@ -215,7 +215,7 @@ private:
     // nothing: a picture without a slot is left out and a failure leaves the table's defaults;
     // both are gathered for one report per run.
     struct PhotoCodeRun;
-    void PhotoCodeMake(const std::string& number, jet::Recordset& target, PhotoCodeRun& run);
+    void PhotoCodeMake(const vb::Variant& number, jet::Recordset& target, PhotoCodeRun& run);
     void ReportUnclassifiedProperties();
     static std::vector<cFieldRule> PropertyFields(bool hasSpare);
     // 沿線番号 to 車 of one station block ("", "2" or "3"), with its texts trimmed or as stored.

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <string_view>
+#include <utility>
 
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Clock.h"
@@ -10,24 +12,80 @@
 #include "platform/vb/Strings.h"
 #include "support/mUtilities.h"
 
-cFieldRule cFieldRule::FromSource(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&)) {
+namespace {
+
+// The in-place forms of Apply: each gives what its conversion gives, as the target field stores it.
+
+const vb::Variant& Itself(const vb::Variant& value, vb::Variant&) { return value; }
+
+const vb::Variant& TextInPlace(const vb::Variant& value, vb::Variant& scratch) {
+    if (value.IsString()) return value;
+    scratch = cFieldRule::ToText(value);
+    return scratch;
+}
+
+const vb::Variant& TrimmedTextInPlace(const vb::Variant& value, vb::Variant& scratch) {
+    const std::string* text = value.getIf<std::string>();
+    if (!text) {
+        scratch = cFieldRule::ToTrimmedText(value);
+        return scratch;
+    }
+    const std::string_view view(*text);
+    const std::size_t first = view.find_first_not_of(' ');
+    const std::size_t end = first == std::string_view::npos ? first : view.find_last_not_of(' ') + 1;
+    if (first == 0 && end == view.size()) return value;
+    scratch.assignText(first == std::string_view::npos ? std::string_view() : view.substr(first, end - first));
+    return scratch;
+}
+
+// A number of the integer subtypes is stored by every type of field as that number as a double
+// would be: the conversion to the field's type goes through the double either way.
+template <bool (*Keeps)(std::int32_t)> bool WholeNumberKept(const vb::Variant& value) {
+    if (const std::int32_t* n = value.getIf<std::int32_t>()) return Keeps(*n);
+    if (const std::int16_t* n = value.getIf<std::int16_t>()) return Keeps(*n);
+    if (const std::uint8_t* n = value.getIf<std::uint8_t>()) return Keeps(*n);
+    return false;
+}
+bool Any(std::int32_t) { return true; }
+bool NotNegative(std::int32_t n) { return n >= 0; }
+bool Positive(std::int32_t n) { return n > 0; }
+
+template <vb::Variant (*Convert)(const vb::Variant&), bool (*Keeps)(std::int32_t)>
+const vb::Variant& NumberInPlace(const vb::Variant& value, vb::Variant& scratch) {
+    if (WholeNumberKept<Keeps>(value)) return value;
+    scratch = Convert(value);
+    return scratch;
+}
+
+const vb::Variant& AsIsElseNowInPlace(const vb::Variant& value, vb::Variant& scratch) {
+    const std::string* text = value.getIf<std::string>();
+    if (!value.IsNull() && !value.IsEmpty() && !(text && text->empty())) return value;
+    scratch = cFieldRule::ToAsIsElseNow(value);
+    return scratch;
+}
+
+}  // namespace
+
+cFieldRule cFieldRule::FromSource(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&),
+                                  InPlace applyInPlace) {
     if (source.empty()) source = target;
     cFieldRule rule(std::move(target), [source, convert](jet::Recordset& rs) { return convert(rs.Fields(source).Value()); });
     rule.source_ = std::move(source);
     rule.convert_ = convert;
+    rule.applyInPlace_ = applyInPlace;
     return rule;
 }
 
 cFieldRule cFieldRule::AsIs(std::string target, std::string source) {
-    return FromSource(std::move(target), std::move(source), [](const vb::Variant& v) { return v; });
+    return FromSource(std::move(target), std::move(source), [](const vb::Variant& v) { return v; }, &Itself);
 }
 
 cFieldRule cFieldRule::Text(std::string target, std::string source) {
-    return FromSource(std::move(target), std::move(source), &ToText);
+    return FromSource(std::move(target), std::move(source), &ToText, &TextInPlace);
 }
 
 cFieldRule cFieldRule::TrimmedText(std::string target, std::string source) {
-    return FromSource(std::move(target), std::move(source), &ToTrimmedText);
+    return FromSource(std::move(target), std::move(source), &ToTrimmedText, &TrimmedTextInPlace);
 }
 
 cFieldRule cFieldRule::WithoutCrLf(std::string target, std::string source) {
@@ -35,19 +93,19 @@ cFieldRule cFieldRule::WithoutCrLf(std::string target, std::string source) {
 }
 
 cFieldRule cFieldRule::Number(std::string target, std::string source) {
-    return FromSource(std::move(target), std::move(source), &ToNumber);
+    return FromSource(std::move(target), std::move(source), &ToNumber, &NumberInPlace<&ToNumber, &Any>);
 }
 
 cFieldRule cFieldRule::NumberElseMinusOne(std::string target, std::string source) {
-    return FromSource(std::move(target), std::move(source), &ToNumberElseMinusOne);
+    return FromSource(std::move(target), std::move(source), &ToNumberElseMinusOne, &NumberInPlace<&ToNumberElseMinusOne, &NotNegative>);
 }
 
 cFieldRule cFieldRule::NumberElseNull(std::string target, std::string source) {
-    return FromSource(std::move(target), std::move(source), &ToNumberElseNull);
+    return FromSource(std::move(target), std::move(source), &ToNumberElseNull, &NumberInPlace<&ToNumberElseNull, &NotNegative>);
 }
 
 cFieldRule cFieldRule::NumberAboveZeroElseZero(std::string target, std::string source) {
-    return FromSource(std::move(target), std::move(source), &ToNumberAboveZeroElseZero);
+    return FromSource(std::move(target), std::move(source), &ToNumberAboveZeroElseZero, &NumberInPlace<&ToNumberAboveZeroElseZero, &Positive>);
 }
 
 cFieldRule cFieldRule::OneOrZero(std::string target, std::string source) {
@@ -59,7 +117,7 @@ cFieldRule cFieldRule::ZeroPaddedCode(std::string target, std::string source) {
 }
 
 cFieldRule cFieldRule::AsIsElseNow(std::string target, std::string source) {
-    return FromSource(std::move(target), std::move(source), &ToAsIsElseNow);
+    return FromSource(std::move(target), std::move(source), &ToAsIsElseNow, &AsIsElseNowInPlace);
 }
 
 cFieldRule cFieldRule::Converted(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&)) {
@@ -156,5 +214,9 @@ vb::Variant cFieldRule::ToAsIsElseNow(const vb::Variant& value) {
     // Only Null, Empty and the empty text have an empty text form.
     const bool empty = value.IsNull() || value.IsEmpty() || (value.IsString() && value.get<std::string>().empty());
     if (!empty) return value;
-    return vb::Format(vb::Variant(vb::Now()), "yyyy/mm/dd hh:mm:ss");
+    // Rows converted within the same second share the text of that time, made once.
+    thread_local std::pair<vb::Date, std::string> shown{vb::Date{-1e300}, {}};
+    if (const vb::Date now = vb::Now(); !(shown.first == now))
+        shown = {now, vb::Format(vb::Variant(now), "yyyy/mm/dd hh:mm:ss")};
+    return shown.second;
 }

@@ -33,10 +33,18 @@ public:
 
     const std::string& Target() const { return target_; }
     vb::Variant Value(jet::Recordset& source) const { return compute_(source); }
-    // A rule made from one source field: its name and its conversion, so that a row writer can
-    // look the field up once for all rows. "" and no conversion for constants and custom rules.
+    // A rule made from one source field: its name, so that a row writer can look the field up once
+    // for all rows. "" for constants and custom rules.
     const std::string& Source() const { return source_; }
-    vb::Variant Convert(const vb::Variant& value) const { return convert_(value); }
+    // The value a rule made from a source field writes for one value of that field, for a row
+    // writer that hands it straight to the target field: the value itself where the field stores
+    // the same as for the conversion (a text the rule keeps as it is, a whole number the rule gives
+    // as a double), else `scratch` holding the conversion, its text buffer reused where it can.
+    const vb::Variant& Apply(const vb::Variant& value, vb::Variant& scratch) const {
+        if (applyInPlace_) return applyInPlace_(value, scratch);
+        scratch = convert_(value);
+        return scratch;
+    }
 
     // The conversions themselves, on one value.
     // Null and Empty give "", a number its text; nothing is trimmed.
@@ -62,10 +70,13 @@ public:
 
 private:
     cFieldRule(std::string target, Compute compute) : target_(std::move(target)), compute_(std::move(compute)) {}
-    static cFieldRule FromSource(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&));
+    using InPlace = const vb::Variant& (*)(const vb::Variant& value, vb::Variant& scratch);
+    static cFieldRule FromSource(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&),
+                                 InPlace applyInPlace = nullptr);
 
     std::string target_;
     Compute compute_;
     std::string source_;
     vb::Variant (*convert_)(const vb::Variant&) = nullptr;
+    InPlace applyInPlace_ = nullptr;  // what Apply does instead of the conversion; none: the conversion
 };

@@ -128,18 +128,25 @@ TEST_F(Properties, ImageCodeAndPublicationModeComeFromThePictures) {
         {{{"2", "0", "1"}, {"2", "4", "1"}}, Code({8}), "2"},
         {{{"1", "20", "1"}, {"3", "2", "0"}, {"5", "1", "NULL"}}, Code({4, 11, 29}), "3"},
         {{{"5", "1", "2"}, {"2", "2", "-1"}, {"1", "0", "0"}}, Code({6, 9, 11}), "1"},
+        // Null kind and order count as 0; texts and fractions by their leading number, halves to even.
+        {{{"NULL", "3", "1"}, {"2", "NULL", "1"}}, Code({1, 8}), "2"},
+        {{{"'2x'", "'3号'", "'1 件'"}}, Code({7}), "2"},
+        {{{"2", "2.5", "0.5"}, {"1", "1.5", "1"}}, Code({3, 6}), "3"},
     };
     int number = 200;
     for (const ImageCase& c : cases) {
-        ++number;
+        number += 7;
         Property(number, number % 3 ? "0" : "1");
         for (const auto& p : c.pictures) Picture(number, p[0], p[1], p[2]);
     }
     Picture(999, "2", "1", "1");  // a picture of no property
+    // Pictures whose property number is no property's: Null, and a property's number with a suffix.
+    Insert(*old6, "画像マスタ", {{"物件番号", "NULL"}, {"種類", "2"}, {"表示順", "3"}, {"画像公開", "1"}});
+    Insert(*old6, "画像マスタ", {{"物件番号", "'207号'"}, {"種類", "2"}, {"表示順", "3"}, {"画像公開", "0"}});
     ASSERT_TRUE(core.Do物件()) << Report();
     number = 200;
     for (const ImageCase& c : cases) {
-        ++number;
+        number += 7;
         const char* table = number % 3 ? "B_取扱物件" : "B_不要物件";
         EXPECT_EQ(Field(table, number, "画像有無コード"), c.code) << number;
         EXPECT_EQ(Field(table, number, "画像公開方式"), c.mode) << number;
@@ -148,21 +155,30 @@ TEST_F(Properties, ImageCodeAndPublicationModeComeFromThePictures) {
 }
 
 TEST_F(Properties, PicturesWithoutSlotAreLeftOutAndReportedOncePerRun) {
-    for (int number : {31, 32, 33}) Property(number, "0");
+    for (int number : {31, 32, 33, 36}) Property(number, "0");
+    Property(40, "2");
     Picture(31, "6", "1", "1");
     Picture(31, "2", "2", "1");
     Picture(32, "2", "1", "0");
     Picture(33, "9", "1", "1");
     Picture(33, "2", "-20", "1");
+    // A closed property: its failures join those of the current ones, each property named once.
+    Picture(40, "7", "1", "1");
+    Picture(40, "NULL", "NULL", "NULL");
+    Picture(40, "8", "2", "0");
+    Picture(40, "2", "-30", "1");
     ASSERT_TRUE(core.Do物件()) << Report();
 
     EXPECT_EQ(Field("B_取扱物件", 31, "画像有無コード"), Code({6}));
     EXPECT_EQ(Field("B_取扱物件", 31, "画像公開方式"), "2");
     EXPECT_EQ(Field("B_取扱物件", 32, "画像有無コード"), Code({5}));
     EXPECT_EQ(Field("B_取扱物件", 33, "画像有無コード"), Code({}));
+    EXPECT_EQ(Field("B_取扱物件", 36, "画像有無コード"), Code({}));
+    EXPECT_EQ(Field("B_不要物件", 40, "画像有無コード"), Code({1}));
+    EXPECT_EQ(Field("B_不要物件", 40, "画像公開方式"), "0");
     EXPECT_EQ(Report(),
-              "【Err.Number】13\r\n【Err.Description】画像枠に割り当てられない画像の種類があります（物件 2 件: 物件番号 31, 33）\r\n"
-              "【Err.Number】5\r\n【Err.Description】画像の表示順が画像枠の範囲外です（物件 1 件: 物件番号 33）\r\n");
+              "【Err.Number】13\r\n【Err.Description】画像枠に割り当てられない画像の種類があります（物件 3 件: 物件番号 31, 33, 40）\r\n"
+              "【Err.Number】5\r\n【Err.Description】画像の表示順が画像枠の範囲外です（物件 2 件: 物件番号 33, 40）\r\n");
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.PhotoCodeMake]"));
 }
 

@@ -5,6 +5,7 @@
 
 #include "dbconvert/masters/cB13ConvertCommon.h"
 #include "dbconvert/masters/cFieldRule.h"
+#include "platform/vb/ManualClock.h"
 #include "platform/vb/Strings.h"
 
 namespace {
@@ -68,6 +69,17 @@ TEST(cFieldRule, ConversionsOfOneValue) {
         EXPECT_EQ(R::ToNumberElseMinusOne(c.in), c.elseMinusOne);
         EXPECT_EQ(R::ToNumberElseNull(c.in), c.elseNull);
     }
+}
+
+TEST(cFieldRule, EmptyValuesTakeTheTimeOfTheRowBeingWritten) {
+    vb::ManualClock clock(vb::Date::fromParts(2024, 4, 1, 9, 5, 7));
+    const vb::Date kept = vb::Date::fromParts(2013, 5, 6, 7, 8, 9);
+    EXPECT_EQ(cFieldRule::ToAsIsElseNow(vb::Null), vb::Variant("2024/04/01 09:05:07"));
+    EXPECT_EQ(cFieldRule::ToAsIsElseNow(kept), vb::Variant(kept));
+    clock.Advance(1000);
+    EXPECT_EQ(cFieldRule::ToAsIsElseNow(""), vb::Variant("2024/04/01 09:05:08"));
+    clock.SetNow(vb::Date::fromParts(2025, 12, 31, 23, 59, 59));
+    EXPECT_EQ(cFieldRule::ToAsIsElseNow(vb::Variant()), vb::Variant("2025/12/31 23:59:59"));
 }
 
 // A number the rules take as it is must be the number its text reads back as, bit for bit.

@@ -2,6 +2,7 @@
 
 #include "CoreFixture.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/ManualClock.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -146,6 +147,60 @@ TEST_F(FieldByFieldShape, ClearsOnlyTheMatchingRowsAndReseedsTheCounter) {
     rs->AddNew();
     EXPECT_EQ(rs->Fields("ID").Value().toLong(), std::stoi(highest) + 1);
     rs->CancelUpdate();
+    rs->Close();
+}
+
+// The row writer hands a rule's value to the target field without the conversion where the field
+// stores the same: for every rule, value and type of field, what the field holds (or the error it
+// raises) is what the rule's conversion gives.
+TEST_F(FieldByFieldShape, AppliedValuesAreStoredAsTheirConversions) {
+    using R = cFieldRule;
+    vb::ManualClock clock;
+    Run(*newDb, {"CREATE TABLE 型 (整数 SHORT, 長整数 LONG, バイト BYTE, 実数 DOUBLE, 単精度 SINGLE, 通貨 CURRENCY, "
+                 "文字 TEXT(6), メモ MEMO, 真偽 YESNO, 日付 DATETIME)"});
+    const struct {
+        cFieldRule rule;
+        vb::Variant (*convert)(const vb::Variant&);
+    } rules[] = {
+        {R::AsIs("x"), [](const vb::Variant& v) { return v; }},
+        {R::Text("x"), &R::ToText},
+        {R::TrimmedText("x"), &R::ToTrimmedText},
+        {R::Number("x"), &R::ToNumber},
+        {R::NumberElseMinusOne("x"), &R::ToNumberElseMinusOne},
+        {R::NumberElseNull("x"), &R::ToNumberElseNull},
+        {R::NumberAboveZeroElseZero("x"), &R::ToNumberAboveZeroElseZero},
+        {R::AsIsElseNow("x"), &R::ToAsIsElseNow},
+        {R::OneOrZero("x"), &R::ToOneOrZero},
+    };
+    const vb::Variant values[] = {
+        std::int16_t{5}, std::int16_t{-3}, std::int32_t{0}, std::int32_t{70000}, std::int32_t{-70000},
+        std::uint8_t{200}, 2.5, -1.0, 80.25f, vb::Currency{12345}, vb::Null, vb::Variant(), "", "   ", " 12 ",
+        "1234567", " 丸三 ", "abc", "abc  ", "-7", true, vb::Date::fromParts(2013, 5, 6, 7, 8, 9),
+    };
+    auto rs = newDb->OpenRecordset("SELECT * FROM 型");
+    // What the field holds after the value is set, or the error it raises.
+    const auto stored = [&](jet::Field& field, const vb::Variant& value) -> std::string {
+        rs->AddNew();
+        try {
+            field.SetValue(value);
+        } catch (const vb::VbError& e) {
+            rs->CancelUpdate();
+            return "error " + std::to_string(e.Number());
+        }
+        const vb::Variant held = field.Value();
+        rs->CancelUpdate();
+        return std::to_string(static_cast<int>(held.Type())) + ":" + held.text();
+    };
+    for (const auto& [rule, convert] : rules) {
+        for (const vb::Variant& value : values) {
+            for (int k = 0; k < rs->Fields().Count(); ++k) {
+                jet::Field& field = rs->Fields(k);
+                SCOPED_TRACE(rule.Target() + " " + value.text() + " -> " + field.Name());
+                vb::Variant scratch = "a text the applied value must not keep";
+                EXPECT_EQ(stored(field, rule.Apply(value, scratch)), stored(field, convert(value)));
+            }
+        }
+    }
     rs->Close();
 }
 
