@@ -72,29 +72,6 @@ std::string_view trimBlanks(std::string_view text) {
     return text.substr(b, text.find_last_not_of(' ') - b + 1);
 }
 
-// A date as the engine writes it, "yyyy-mm-dd hh:mm:ss" of a day and time that exist: read back
-// and written again, the same text.
-bool isStoredDate(std::string_view t) {
-    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
-    bool digits = true;
-    auto number = [&](size_t at, size_t count) {
-        int n = 0;
-        for (size_t i = at; i < at + count; ++i) {
-            const unsigned digit = static_cast<unsigned char>(t[i]) - '0';
-            digits = digits && digit < 10;
-            n = n * 10 + static_cast<int>(digit);
-        }
-        return n;
-    };
-    const int y = number(0, 4), m = number(5, 2), d = number(8, 2);
-    const int h = number(11, 2), n = number(14, 2), s = number(17, 2);
-    if (!digits || y < 100 || m < 1 || m > 12 || d < 1 || h > 23 || n > 59 || s > 59) return false;
-    // A day past the end of its month would be read as a day of the next one.
-    const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
-    constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return d <= days[m - 1] + (m == 2 && leap);
-}
-
 bool copiesAsStored(const ColumnCheck& c, sqlite3_value* v, bool& padded) {
     const int type = sqlite3_value_type(v);
     if ((c.storages & storage(type)) == 0) return false;
@@ -110,7 +87,7 @@ bool copiesAsStored(const ColumnCheck& c, sqlite3_value* v, bool& padded) {
     // The bytes as they are: asking for the text would copy each value to end it with a zero.
     const auto* bytes = static_cast<const char*>(sqlite3_value_blob(v));
     std::string_view text(bytes, static_cast<size_t>(sqlite3_value_bytes(v)));
-    if (c.kind == ColumnCheck::Kind::Date) return isStoredDate(text);
+    if (c.kind == ColumnCheck::Kind::Date) return detail::ValueCodec::IsStoredDateText(text);
     if (c.trimmed && !text.empty() && (text.front() == ' ' || text.back() == ' ')) {
         text = trimBlanks(text);
         padded = padded || c.trimmedAfter;

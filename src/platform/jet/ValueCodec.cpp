@@ -53,17 +53,33 @@ RecentDateText& recentFor(vb::Date date) {
     return recentDates[(std::bit_cast<std::uint64_t>(date.serial) * 0x9E3779B97F4A7C15ull) >> 58];
 }
 
-bool dayInMonth(int y, int m, int d) {
-    if (d <= 28) return true;
-    const bool leap = y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
-    const int last = m == 2 ? 28 + leap : 30 + ((m + (m >> 3)) & 1);
-    return d <= last;
-}
 
 // The number two digits at pos write, -1 when either is not a digit.
 int twoDigits(std::string_view s, size_t pos) {
     const unsigned high = static_cast<unsigned>(s[pos] - '0'), low = static_cast<unsigned>(s[pos + 1] - '0');
     return high <= 9 && low <= 9 ? static_cast<int>(high * 10 + low) : -1;
+}
+
+// The parts of a text in the stored form "yyyy-mm-dd hh:mm:ss", a day up to 31 in any month.
+struct StoredDate {
+    int y, m, d, h, n, s;
+};
+bool storedDateParts(std::string_view t, StoredDate& p) {
+    if (t.size() != 19 || t[4] != '-' || t[7] != '-' || t[10] != ' ' || t[13] != ':' || t[16] != ':') return false;
+    const int century = twoDigits(t, 0), year = twoDigits(t, 2);
+    p = {century < 0 || year < 0 ? -1 : century * 100 + year, twoDigits(t, 5), twoDigits(t, 8),
+         twoDigits(t, 11), twoDigits(t, 14), twoDigits(t, 17)};
+    return p.y >= 100 && p.m >= 1 && p.m <= 12 && p.d >= 1 && p.d <= 31 && p.h >= 0 && p.h < 24 && p.n >= 0 &&
+           p.n < 60 && p.s >= 0 && p.s < 60;
+}
+
+// Whether the day is one its month has: a later day is read as a day of the next month, and
+// written again is another text.
+bool dayInMonth(const StoredDate& p) {
+    if (p.d <= 28) return true;
+    const bool leap = p.y % 4 == 0 && (p.y % 100 != 0 || p.y % 400 == 0);
+    const int last = p.m == 2 ? 28 + leap : 30 + ((p.m + (p.m >> 3)) & 1);
+    return p.d <= last;
 }
 
 // A value of another storage class than its column's type, or of a computed column (type 0).
@@ -383,23 +399,21 @@ std::string ValueCodec::DateText(vb::Date date) {
 
 bool ValueCodec::ParseDateText(std::string_view t, vb::Date& out) {
     // The stored form first, without the general parser's cost.
-    if (t.size() == 19 && t[4] == '-' && t[7] == '-' && t[10] == ' ' && t[13] == ':' && t[16] == ':') {
-        const int century = twoDigits(t, 0), year = twoDigits(t, 2);
-        const int y = century < 0 || year < 0 ? -1 : century * 100 + year;
-        const int m = twoDigits(t, 5), d = twoDigits(t, 8);
-        const int h = twoDigits(t, 11), n = twoDigits(t, 14), s = twoDigits(t, 17);
-        if (y >= 100 && m >= 1 && m <= 12 && d >= 1 && d <= 31 && h >= 0 && h < 24 && n >= 0 && n < 60 && s >= 0 &&
-            s < 60) {
-            out = vb::Date::fromParts(y, m, d, h, n, s);
-            if (dayInMonth(y, m, d)) {
-                RecentDateText& recent = recentFor(out);
-                recent.serial = out.serial;
-                std::memcpy(recent.text.data(), t.data(), recent.text.size());
-            }
-            return true;
+    if (StoredDate parts; storedDateParts(t, parts)) {
+        out = vb::Date::fromParts(parts.y, parts.m, parts.d, parts.h, parts.n, parts.s);
+        if (dayInMonth(parts)) {
+            RecentDateText& recent = recentFor(out);
+            recent.serial = out.serial;
+            std::memcpy(recent.text.data(), t.data(), recent.text.size());
         }
+        return true;
     }
     return vb::ParseDate(t, out);
+}
+
+bool ValueCodec::IsStoredDateText(std::string_view t) {
+    StoredDate parts;
+    return storedDateParts(t, parts) && dayInMonth(parts);
 }
 
 ValueCodec::Decode ValueCodec::DecodeOf(int type) {

@@ -96,6 +96,9 @@ public:
 
     static std::string DateText(vb::Date date);
     static bool ParseDateText(std::string_view text, vb::Date& out);
+    // A date as the layer writes it, "yyyy-mm-dd hh:mm:ss" of a day and time that exist: read back
+    // and written again, the same text.
+    static bool IsStoredDateText(std::string_view text);
     // The width Field::Size reports for a type that is not Text.
     static long FixedSize(int type);
     // Number of characters of a UTF-8 text.

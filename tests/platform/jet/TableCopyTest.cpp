@@ -3,6 +3,8 @@
 
 #include <filesystem>
 
+#include <sqlite3.h>
+
 #include "JetFixture.h"
 #include "common/CrashedWriter.h"
 #include "platform/jet/Database.h"
@@ -81,6 +83,36 @@ TEST_F(TableCopyTest, TransactionsAndOneFileGoRowByRow) {
     EXPECT_FALSE(possible("物件", *target));
     ws.Rollback();
     EXPECT_TRUE(possible("物件", *target));
+}
+
+// A date whose stored text the engine would not write (a day its month lacks: read, it is a day of
+// the next month) stops the copy before its row, so that the caller writes it row by row as the
+// day it is read as; the rows before it keep their text.
+TEST_F(TableCopyTest, StopsBeforeADateTheEngineWouldWriteOtherwise) {
+    const std::vector<const char*> texts = {"'2004-02-29 23:59:59'", "NULL", "'2001-12-31 00:00:01'",
+                                            "'2001-04-31 12:00:00'", "'2001-02-03 04:05:06'"};
+    for (jet::Database* d : {db.get(), target.get()}) d->Execute("CREATE TABLE 記録 (ID LONG, 日時 DATETIME)");
+    long id = 3;
+    for (const char* text : texts) db->Execute("INSERT INTO 記録 VALUES (" + std::to_string(id += 4) + ", " + text + ")");
+    jet::TableCopy copy(*db, "SELECT * FROM 記録 ORDER BY ID", *target, "記録", std::vector<jet::TableCopy::Column>(2));
+    ASSERT_TRUE(copy.Possible());
+    const jet::TableCopy::Result result = copy.Run([](long) {});
+    EXPECT_FALSE(result.complete);
+    EXPECT_EQ(result.copied, 3);
+    target->Close();
+
+    std::vector<std::string> stored;
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open((tmp / "target.mdb").c_str(), &raw), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    sqlite3_prepare_v2(raw, "SELECT 日時 FROM 記録 ORDER BY ID", -1, &st, nullptr);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        stored.push_back(text ? text : "(Null)");
+    }
+    sqlite3_finalize(st);
+    sqlite3_close(raw);
+    EXPECT_EQ(stored, (std::vector<std::string>{"2004-02-29 23:59:59", "(Null)", "2001-12-31 00:00:01"}));
 }
 
 // A source read untouched from a private copy (a writer left its journal beside the file) is copied
