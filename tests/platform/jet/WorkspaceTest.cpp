@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -333,6 +334,12 @@ TEST(WorkspaceAtExit, ADatabaseClosedByALateStaticObjectEndsTheProgramCleanly) {
     const std::string file = tmp / "late.mdb";
     EXPECT_EXIT(
         {
+            // std::exit skips tmp's destructor: the folder goes after the late database has closed.
+            static const std::string folder = tmp.path();
+            std::atexit([] {
+                std::error_code ec;
+                std::filesystem::remove_all(folder, ec);
+            });
             static std::shared_ptr<jet::Database> late;
             late = jet::DBEngine::Instance().CreateDatabase(file);
             late->Execute("CREATE TABLE t (n LONG)");
