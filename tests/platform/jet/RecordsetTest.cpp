@@ -255,14 +255,7 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndReadBackAsDates) {
     rs->Update();
     rs->Close();
     db->Close();
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT d FROM t", -1, &st, nullptr);
-    ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)), "2015-03-05 09:07:03");
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
+    EXPECT_EQ(StoredTexts(path, "SELECT d FROM t"), std::vector<std::string>{"2015-03-05 09:07:03"});
     db = ws.OpenDatabase(path);
     EXPECT_EQ(scalar("SELECT d FROM t WHERE d >= #2015/03/05# AND d < #2015/03/06#"),
               Variant(vb::Date::fromParts(2015, 3, 5, 9, 7, 3)));
@@ -298,19 +291,9 @@ TEST_F(RecordsetTest, DatesCopiedRowByRowAreWrittenAsTheDayTheyStandFor) {
     in->Close();
     out->Close();
     db->Close();
-    std::vector<std::string> expected, stored;
+    std::vector<std::string> expected;
     for (const auto& [text, written] : texts) expected.push_back(written ? written : "(Null)");
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open(path.c_str(), &raw), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT d FROM copy ORDER BY id", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        stored.push_back(text ? text : "(Null)");
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
-    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(StoredTexts(path, "SELECT d FROM copy ORDER BY id"), expected);
 }
 
 // A file that keeps its texts in UTF-16 (made by another program) gets each text converted as it
@@ -344,15 +327,9 @@ TEST_F(RecordsetTest, RowsOfAUtf16FileAreStoredAsGiven) {
     }
     rs->Close();
     file->Close();
-    std::vector<std::string> expected, stored;
+    std::vector<std::string> expected;
     for (const Row& row : rows) expected.push_back(row.stored);
-    ASSERT_EQ(sqlite3_open(other.c_str(), &raw), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT name || ' ' || d FROM w ORDER BY rowid", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) stored.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
-    EXPECT_EQ(stored, expected);
+    EXPECT_EQ(StoredTexts(other, "SELECT name || ' ' || d FROM w ORDER BY rowid"), expected);
 }
 
 TEST_F(RecordsetTest, TextComparesWithoutCase) {

@@ -3,8 +3,6 @@
 
 #include <filesystem>
 
-#include <sqlite3.h>
-
 #include "JetFixture.h"
 #include "common/CrashedWriter.h"
 #include "platform/jet/Database.h"
@@ -101,18 +99,8 @@ TEST_F(TableCopyTest, StopsBeforeADateTheEngineWouldWriteOtherwise) {
     EXPECT_EQ(result.copied, 3);
     target->Close();
 
-    std::vector<std::string> stored;
-    sqlite3* raw = nullptr;
-    ASSERT_EQ(sqlite3_open((tmp / "target.mdb").c_str(), &raw), SQLITE_OK);
-    sqlite3_stmt* st = nullptr;
-    sqlite3_prepare_v2(raw, "SELECT 日時 FROM 記録 ORDER BY ID", -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        stored.push_back(text ? text : "(Null)");
-    }
-    sqlite3_finalize(st);
-    sqlite3_close(raw);
-    EXPECT_EQ(stored, (std::vector<std::string>{"2004-02-29 23:59:59", "(Null)", "2001-12-31 00:00:01"}));
+    EXPECT_EQ(StoredTexts(tmp / "target.mdb", "SELECT 日時 FROM 記録 ORDER BY ID"),
+              (std::vector<std::string>{"2004-02-29 23:59:59", "(Null)", "2001-12-31 00:00:01"}));
 }
 
 // A source read untouched from a private copy (a writer left its journal beside the file) is copied
