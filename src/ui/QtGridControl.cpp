@@ -107,14 +107,8 @@ public:
         // resized here in any way and for rows the model brings, after both headers have them.
         frozen_->verticalHeader()->setMinimumSectionSize(0);
         connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) { FollowRows(row, row); });
-        QAbstractItemModel* rows = model();
-        connect(rows, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first, int last) {
-            FollowRows(first, last);
-        });
-        const auto everyRow = [this] { FollowRows(0, model()->rowCount() - 1); };
-        connect(rows, &QAbstractItemModel::modelReset, this, everyRow);
-        connect(rows, &QAbstractItemModel::rowsMoved, this, everyRow);
-        connect(rows, &QAbstractItemModel::layoutChanged, this, everyRow);
+        connect(model(), &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { FollowRows(first, last); });
         connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
         connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) { Snap(action); });

@@ -391,6 +391,8 @@ struct LevelRig {
         Minimum,        // RowHeightMin(value)
         Add,            // value rows appended
         Reload,         // every row removed and value rows loaded again
+        Reset,          // the model emptied at once, columns and all, and value rows loaded again
+        Sort,           // rows sorted on model column value, highest first
         Top,            // TopRow(value)
         Stored,         // the layout's row height becomes value, as a saved file would give it
         Refresh,        // GridRefresh, not forced
@@ -418,13 +420,14 @@ struct LevelRig {
         manager.GridFileBase("B_SysGrid.ini");
         manager.SetMasterColumnsForInner();
         manager.Readfile(kKey, "Bukken", 1, false, false, "");
-        grid.SetColumns({"物件名", "価格", "物件番号", "沿線", "駅名", "住所1", "メモ"});
+        columns();
         add(9);
         view.resize(520, 300);
         view.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(view.windowHandle()));
     }
 
+    void columns() { grid.SetColumns({"物件名", "価格", "物件番号", "沿線", "駅名", "住所1", "メモ"}); }
     void add(int rows) {
         for (int r = 0; r < rows; ++r, ++loaded) {
             const std::string n = std::to_string(loaded * 13 % 97 + 1001);  // ids out of order
@@ -445,6 +448,12 @@ struct LevelRig {
             view.model()->removeRows(0, view.model()->rowCount());
             add(s.value);
             break;
+        case Op::Reset:
+            static_cast<QStandardItemModel*>(view.model())->clear();
+            columns();
+            add(s.value);
+            break;
+        case Op::Sort: view.model()->sort(s.value, Qt::DescendingOrder); break;
         case Op::Top: grid.TopRow(s.value); break;
         case Op::Stored: manager.Groups().Find(kKey, 1)->RowHeight(s.value); break;
         case Op::Refresh: manager.GridRefresh(kKey, grid, false, false, notRowHeader); break;
@@ -488,6 +497,9 @@ TEST(FrozenRows, StayLevelWithTheirRowsThroughEveryChange) {
          {{Op::RefreshForced}, {Op::Stored, 600}, {Op::Refresh}, {Op::Reload, 14}, {Op::Top, 4}}},
         {"a row dragged taller by the user and taken back, then reloaded",
          {{Op::RefreshForced}, {Op::DragRow, 14, 2}, {Op::TakeBack, 0, 2}, {Op::Reload, 6}, {Op::Add, 3}}},
+        {"rows sorted after one was made taller, then the model emptied at once",
+         {{Op::Freeze, 2}, {Op::OneRow, 840, 2}, {Op::OneRow, 390, 7}, {Op::Sort, 2}, {Op::AllRows, 420}, {Op::Reset, 5},
+          {Op::Sort, 0}}},
         {"frozen count changed between reloads",
          {{Op::Freeze, 3}, {Op::AllRows, 600}, {Op::Freeze, 1}, {Op::Reload, 4}, {Op::Freeze, 2}, {Op::Add, 2}}},
     };
