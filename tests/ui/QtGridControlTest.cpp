@@ -27,6 +27,16 @@ std::string shownKeys(const QtGridControl& grid) {
     return out;
 }
 
+// The layout file of the lists of properties written with the text (in CP932), and read by the
+// manager for kind 1 as a list screen reads it.
+void ReadLayout(testutil::TempFolder& dir, cGridManager& manager, const std::string& text) {
+    dir.write(kKey, text::ToCp932(text));
+    manager.GridFileDirectory(dir.path());
+    manager.GridFileBase("B_SysGrid.ini");
+    manager.SetMasterColumnsForInner();
+    manager.Readfile(kKey, "Bukken", 1, false, false, "");
+}
+
 // A list screen's grid of properties of kind 1 with the default layout of its file.
 struct LiveGrid : ::testing::Test {
     testutil::TempFolder dir;
@@ -36,15 +46,11 @@ struct LiveGrid : ::testing::Test {
 
     void SetUp() override {
         // The file puts 価格 and 物件番号 first, with their widths and 価格's alignment.
-        dir.write(kKey, text::ToCp932(
-                  "[Bukken]\r\nRowHeight=360\r\nFrozenCol=2\r\n"
-                  "[Bukken-Order]\r\n価格=1\r\n物件番号=2\r\n"
-                  "[Bukken-Width]\r\n価格=1500\r\n物件番号=900\r\n"
-                  "[Bukken-Align]\r\n価格=7\r\n"));
-        manager.GridFileDirectory(dir.path());
-        manager.GridFileBase("B_SysGrid.ini");
-        manager.SetMasterColumnsForInner();
-        manager.Readfile(kKey, "Bukken", 1, false, false, "");
+        ReadLayout(dir, manager,
+                   "[Bukken]\r\nRowHeight=360\r\nFrozenCol=2\r\n"
+                   "[Bukken-Order]\r\n価格=1\r\n物件番号=2\r\n"
+                   "[Bukken-Width]\r\n価格=1500\r\n物件番号=900\r\n"
+                   "[Bukken-Align]\r\n価格=7\r\n");
         group = manager.Groups().Find(kKey, 1);
         // The screen's query fetched these columns, in its own order; 沿線 is not among them.
         grid.SetColumns({"物件名", "地上階", "物件分類", "物件番号", "建物面積", "管理費", "価格"});
@@ -413,13 +419,10 @@ struct LevelRig {
     int loaded = 0;
 
     LevelRig() {
-        dir.write(kKey, text::ToCp932("[Bukken]\r\nRowHeight=360\r\nFrozenCol=2\r\n"
-                                      "[Bukken-Order]\r\n物件番号=1\r\n物件名=2\r\n"
-                                      "[Bukken-Width]\r\n物件番号=1200\r\n物件名=1800\r\n"));
-        manager.GridFileDirectory(dir.path());
-        manager.GridFileBase("B_SysGrid.ini");
-        manager.SetMasterColumnsForInner();
-        manager.Readfile(kKey, "Bukken", 1, false, false, "");
+        ReadLayout(dir, manager,
+                   "[Bukken]\r\nRowHeight=360\r\nFrozenCol=2\r\n"
+                   "[Bukken-Order]\r\n物件番号=1\r\n物件名=2\r\n"
+                   "[Bukken-Width]\r\n物件番号=1200\r\n物件名=1800\r\n");
         columns();
         add(9);
         view.resize(520, 300);
