@@ -488,8 +488,10 @@ TEST(FrozenRows, StayLevelWithTheirRowsThroughEveryChange) {
     const struct {
         const char* what;
         std::vector<LevelRig::Step> steps;
+        const char* screen = nullptr;  // the window saved at the end under this name
     } cases[] = {
-        {"all rows taller, then rows added", {{Op::Freeze, 2}, {Op::AllRows, 600}, {Op::Add, 4}, {Op::Top, 6}}},
+        {"all rows taller, then rows added", {{Op::Freeze, 2}, {Op::AllRows, 600}, {Op::Add, 4}, {Op::Top, 6}},
+         "frozen_rows_level_after_rows_added"},
         {"all rows lower than before, then one more", {{Op::Freeze, 2}, {Op::AllRows, 600}, {Op::AllRows, 300}, {Op::Add, 1}}},
         {"a minimum above the rows, then rows added",
          {{Op::Freeze, 2}, {Op::Minimum, 600}, {Op::Add, 3}, {Op::Minimum, 270}, {Op::AllRows, 285}, {Op::Add, 2}}},
@@ -497,7 +499,8 @@ TEST(FrozenRows, StayLevelWithTheirRowsThroughEveryChange) {
          {{Op::Freeze, 2}, {Op::OneRow, 900, 3}, {Op::AllRows, 450}, {Op::Add, 2}, {Op::OneRow, 705, 11}, {Op::Add, 1}}},
         {"frozen after the heights were set", {{Op::AllRows, 600}, {Op::Minimum, 450}, {Op::Freeze, 2}, {Op::Add, 3}}},
         {"a refresh not forced after a forced one, then reloaded",
-         {{Op::RefreshForced}, {Op::Stored, 600}, {Op::Refresh}, {Op::Reload, 14}, {Op::Top, 4}}},
+         {{Op::RefreshForced}, {Op::Stored, 600}, {Op::Refresh}, {Op::Reload, 14}, {Op::Top, 4}},
+         "frozen_rows_level_after_refresh_and_reload"},
         {"a row dragged taller by the user and taken back, then reloaded",
          {{Op::RefreshForced}, {Op::DragRow, 14, 2}, {Op::TakeBack, 0, 2}, {Op::Reload, 6}, {Op::Add, 3}}},
         {"rows sorted after one was made taller, then the model emptied at once",
@@ -525,6 +528,6 @@ TEST(FrozenRows, StayLevelWithTheirRowsThroughEveryChange) {
                 uneven += frozenY != y || frozenHeight != height;
             }
         }
-        if (c.what == cases[0].what) testutil::SaveScreen(rig.view, "frozen_rows_level_after_rows_added");
+        if (c.screen) testutil::SaveScreen(rig.view, c.screen);
     }
 }
