@@ -102,8 +102,13 @@ public:
             if (!syncing_ && horizontalHeader()->visualIndex(logical) < count_ && !isColumnHidden(logical))
                 horizontalHeader()->resizeSection(logical, size);
         });
-        connect(verticalHeader(), &QHeaderView::sectionResized, this,
-                [this](int row, int, int size) { frozen_->setRowHeight(row, size); });
+        // The frozen view has no row heights of its own: its header never sizes a row by itself
+        // (no minimum to enforce) and takes each row's height from this view's header, for a row
+        // resized here in any way and for rows the model brings, after both headers have them.
+        frozen_->verticalHeader()->setMinimumSectionSize(0);
+        connect(verticalHeader(), &QHeaderView::sectionResized, this, [this](int row) { FollowRows(row, row); });
+        connect(model(), &QAbstractItemModel::rowsInserted, this,
+                [this](const QModelIndex&, int first, int last) { FollowRows(first, last); });
         connect(verticalScrollBar(), &QScrollBar::valueChanged, frozen_->verticalScrollBar(), &QScrollBar::setValue);
         connect(frozen_->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(), &QScrollBar::setValue);
         connect(horizontalScrollBar(), &QScrollBar::actionTriggered, this, [this](int action) { Snap(action); });
@@ -139,11 +144,16 @@ public:
             if (shown) theirs->resizeSection(logical, mine->sectionSize(logical));
         }
         syncing_ = false;
-        frozen_->verticalHeader()->setMinimumSectionSize(verticalHeader()->minimumSectionSize());
-        frozen_->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
         frozen_->setPalette(palette());
         frozen_->setAlternatingRowColors(alternatingRowColors());
         Place();
+    }
+
+    // The frozen view's rows first to last as high as this view's.
+    void FollowRows(int first, int last) {
+        QHeaderView* theirs = frozen_->verticalHeader();
+        for (int r = std::max(first, 0); r <= last && r < theirs->count(); ++r)
+            theirs->resizeSection(r, verticalHeader()->sectionSize(r));
     }
 
     // Pixels the frozen columns cover.

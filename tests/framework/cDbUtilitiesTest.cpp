@@ -558,3 +558,37 @@ TEST_F(DbUtilitiesTest, CreatedTables) {
 }
 
 }  // namespace
+
+// Rows whose numbers differ from the row before in their fraction alone come out as they went in,
+// copied in one statement and row by row alike.
+TEST_F(DbUtilitiesTest, NumbersThatDifferOnlyInTheirFractionAreEachCopied) {
+    const std::string query = "SELECT * FROM 計量 ORDER BY ID";
+    auto rowCopy = jet::DBEngine::Instance().CreateDatabase(tmp / "rows.mdb");
+    for (jet::Database* db : {source.get(), target.get(), rowCopy.get()})
+        db->Execute("CREATE TABLE 計量 (ID LONG, 面積 DOUBLE, 比率 SINGLE, 賃料 CURRENCY, 備考 TEXT(10))");
+    for (const char* row : {"(2, 1.25, 1.25, 1.25, '角地')", "(5, 1.75, 1.75, 1.75, '角地')", "(6, 2.5, 2.5, 2.5, NULL)",
+                            "(11, 2.75, 2.875, 2.5001, '')", "(12, -0.25, -0.25, -0.25, ' 南 ')",
+                            "(19, -0.75, -0.5, -0.7499, ' 南 ')", "(20, NULL, NULL, NULL, NULL)",
+                            "(23, 65.12, 0.1, 0.0001, '狭小')", "(24, 65.87, 0.9, 0.9999, '狭小')"})
+        source->Execute(std::string("INSERT INTO 計量 VALUES ") + row);
+    ASSERT_TRUE(jet::TableCopy(*source, query, *target, "計量", std::vector<jet::TableCopy::Column>(5)).Possible());
+    // The numbers of each row with their types; texts are trimmed by the copy and left out here.
+    const auto numbers = [&](jet::Database& db) {
+        std::vector<std::string> out;
+        for (const auto& row : rows(db, query)) {
+            out.emplace_back();
+            for (size_t i = 0; i < 4; ++i)
+                out.back() += "[" + std::to_string(static_cast<int>(row[i].Type())) + ":" + row[i].text() + "]";
+        }
+        return out;
+    };
+    const auto given = numbers(*source);
+
+    utilities.CopyTable(*source, query, *target, "計量", "計量", "", true);
+    jet::Workspace& ws = jet::DBEngine::Instance().Workspaces(0);
+    ws.BeginTrans();
+    utilities.CopyTable(*source, query, *rowCopy, "計量", "計量", "", true);
+    ws.CommitTrans();
+    EXPECT_EQ(numbers(*target), given) << "in one statement";
+    EXPECT_EQ(numbers(*rowCopy), given) << "row by row";
+}

@@ -27,6 +27,16 @@ std::string shownKeys(const QtGridControl& grid) {
     return out;
 }
 
+// The layout file of the lists of properties written with the text (in CP932), and read by the
+// manager for kind 1 as a list screen reads it.
+void ReadLayout(testutil::TempFolder& dir, cGridManager& manager, const std::string& text) {
+    dir.write(kKey, text::ToCp932(text));
+    manager.GridFileDirectory(dir.path());
+    manager.GridFileBase("B_SysGrid.ini");
+    manager.SetMasterColumnsForInner();
+    manager.Readfile(kKey, "Bukken", 1, false, false, "");
+}
+
 // A list screen's grid of properties of kind 1 with the default layout of its file.
 struct LiveGrid : ::testing::Test {
     testutil::TempFolder dir;
@@ -36,15 +46,11 @@ struct LiveGrid : ::testing::Test {
 
     void SetUp() override {
         // The file puts 価格 and 物件番号 first, with their widths and 価格's alignment.
-        dir.write(kKey, text::ToCp932(
-                  "[Bukken]\r\nRowHeight=360\r\nFrozenCol=2\r\n"
-                  "[Bukken-Order]\r\n価格=1\r\n物件番号=2\r\n"
-                  "[Bukken-Width]\r\n価格=1500\r\n物件番号=900\r\n"
-                  "[Bukken-Align]\r\n価格=7\r\n"));
-        manager.GridFileDirectory(dir.path());
-        manager.GridFileBase("B_SysGrid.ini");
-        manager.SetMasterColumnsForInner();
-        manager.Readfile(kKey, "Bukken", 1, false, false, "");
+        ReadLayout(dir, manager,
+                   "[Bukken]\r\nRowHeight=360\r\nFrozenCol=2\r\n"
+                   "[Bukken-Order]\r\n価格=1\r\n物件番号=2\r\n"
+                   "[Bukken-Width]\r\n価格=1500\r\n物件番号=900\r\n"
+                   "[Bukken-Align]\r\n価格=7\r\n");
         group = manager.Groups().Find(kKey, 1);
         // The screen's query fetched these columns, in its own order; 沿線 is not among them.
         grid.SetColumns({"物件名", "地上階", "物件分類", "物件番号", "建物面積", "管理費", "価格"});
@@ -377,4 +383,151 @@ TEST_F(WideGrid, AFrozenColumnWidenedOnItsHeaderWidensTheColumn) {
     EXPECT_EQ(grid.colwidth(2), (kColumnPixels + 40) * 15);
     EXPECT_EQ(frozenView()->width(), 2 * kColumnPixels + 40);
     EXPECT_EQ(grid.LeftCol(), 3);
+}
+
+namespace {
+
+// A list of properties with two frozen columns, driven by the grid manager from a file whose
+// stored row height is 360, and changed step by step as a screen and its user change it.
+struct LevelRig {
+    enum class Op {
+        Freeze,         // FrozenCols(value)
+        AllRows,        // RowHeight(-1, value)
+        OneRow,         // RowHeight(row, value)
+        Minimum,        // RowHeightMin(value)
+        Add,            // value rows appended
+        Reload,         // every row removed and value rows loaded again
+        Reset,          // the model emptied at once, columns and all, and value rows loaded again
+        Sort,           // rows sorted on model column value, highest first
+        Top,            // TopRow(value)
+        Stored,         // the layout's row height becomes value, as a saved file would give it
+        Refresh,        // GridRefresh, not forced
+        RefreshForced,  // GridRefresh, forced
+        DragRow,        // the user drags the lower border of row `row` on the row header by value pixels
+        TakeBack,       // GridResize from row `row`: every row takes its height
+    };
+    struct Step {
+        Op op;
+        std::int32_t value = 0;
+        std::int32_t row = 0;
+    };
+
+    testutil::TempFolder dir;
+    cGridManager manager;
+    QtGridControl grid;
+    QTableView& view = grid.View();
+    int loaded = 0;
+
+    LevelRig() {
+        ReadLayout(dir, manager,
+                   "[Bukken]\r\nRowHeight=360\r\nFrozenCol=2\r\n"
+                   "[Bukken-Order]\r\n物件番号=1\r\n物件名=2\r\n"
+                   "[Bukken-Width]\r\n物件番号=1200\r\n物件名=1800\r\n");
+        columns();
+        add(9);
+        view.resize(520, 300);
+        view.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(view.windowHandle()));
+    }
+
+    void columns() { grid.SetColumns({"物件名", "価格", "物件番号", "沿線", "駅名", "住所1", "メモ"}); }
+    void add(int rows) {
+        for (int r = 0; r < rows; ++r, ++loaded) {
+            const std::string n = std::to_string(loaded * 13 % 97 + 1001);  // ids out of order
+            grid.AddRow({loaded % 4 ? "メゾン" + n : "", std::to_string(loaded * 370 + 980), n,
+                         loaded % 3 ? "東西線" : " ", "駅" + n, "", loaded == 2 ? "  端に空白  " : ""});
+        }
+    }
+
+    void apply(const Step& s) {
+        bool notRowHeader = false;
+        switch (s.op) {
+        case Op::Freeze: grid.FrozenCols(s.value); break;
+        case Op::AllRows: grid.RowHeight(-1, s.value); break;
+        case Op::OneRow: grid.RowHeight(s.row, s.value); break;
+        case Op::Minimum: grid.RowHeightMin(s.value); break;
+        case Op::Add: add(s.value); break;
+        case Op::Reload:
+            view.model()->removeRows(0, view.model()->rowCount());
+            add(s.value);
+            break;
+        case Op::Reset:
+            static_cast<QStandardItemModel*>(view.model())->clear();
+            columns();
+            add(s.value);
+            break;
+        case Op::Sort: view.model()->sort(s.value, Qt::DescendingOrder); break;
+        case Op::Top: grid.TopRow(s.value); break;
+        case Op::Stored: manager.Groups().Find(kKey, 1)->RowHeight(s.value); break;
+        case Op::Refresh: manager.GridRefresh(kKey, grid, false, false, notRowHeader); break;
+        case Op::RefreshForced: manager.GridRefresh(kKey, grid, false, true, notRowHeader); break;
+        case Op::DragRow: {
+            QHeaderView* rows = view.verticalHeader();
+            const int bottom = rows->sectionViewportPosition(s.row - 1) + rows->sectionSize(s.row - 1) - 1;
+            const QPoint border = rows->viewport()->mapTo(&view, QPoint(rows->width() / 2, bottom));
+            QTest::mousePress(view.windowHandle(), Qt::LeftButton, {}, border);
+            QTest::mouseMove(view.windowHandle(), border + QPoint(0, s.value / 2));
+            QTest::mouseMove(view.windowHandle(), border + QPoint(0, s.value));
+            QTest::mouseRelease(view.windowHandle(), Qt::LeftButton, {}, border + QPoint(0, s.value));
+            break;
+        }
+        case Op::TakeBack: manager.GridResize(kKey, grid, s.row, 0); break;
+        }
+        QApplication::processEvents();
+    }
+
+    QTableView* frozen() { return view.findChild<QTableView*>(); }
+};
+
+}  // namespace
+
+// Whatever sets the heights, adds or reloads rows, or refreshes the layout, each frozen cell stays
+// level with the rest of its row: at the same height in the window and as high.
+TEST(FrozenRows, StayLevelWithTheirRowsThroughEveryChange) {
+    using Op = LevelRig::Op;
+    const struct {
+        const char* what;
+        std::vector<LevelRig::Step> steps;
+        const char* screen = nullptr;  // the window saved at the end under this name
+    } cases[] = {
+        {"all rows taller, then rows added", {{Op::Freeze, 2}, {Op::AllRows, 600}, {Op::Add, 4}, {Op::Top, 6}},
+         "frozen_rows_level_after_rows_added"},
+        {"all rows lower than before, then one more", {{Op::Freeze, 2}, {Op::AllRows, 600}, {Op::AllRows, 300}, {Op::Add, 1}}},
+        {"a minimum above the rows, then rows added",
+         {{Op::Freeze, 2}, {Op::Minimum, 600}, {Op::Add, 3}, {Op::Minimum, 270}, {Op::AllRows, 285}, {Op::Add, 2}}},
+        {"one row, then all rows, then more",
+         {{Op::Freeze, 2}, {Op::OneRow, 900, 3}, {Op::AllRows, 450}, {Op::Add, 2}, {Op::OneRow, 705, 11}, {Op::Add, 1}}},
+        {"frozen after the heights were set", {{Op::AllRows, 600}, {Op::Minimum, 450}, {Op::Freeze, 2}, {Op::Add, 3}}},
+        {"a refresh not forced after a forced one, then reloaded",
+         {{Op::RefreshForced}, {Op::Stored, 600}, {Op::Refresh}, {Op::Reload, 14}, {Op::Top, 4}},
+         "frozen_rows_level_after_refresh_and_reload"},
+        {"a row dragged taller by the user and taken back, then reloaded",
+         {{Op::RefreshForced}, {Op::DragRow, 14, 2}, {Op::TakeBack, 0, 2}, {Op::Reload, 6}, {Op::Add, 3}}},
+        {"rows sorted after one was made taller, then the model emptied at once",
+         {{Op::Freeze, 2}, {Op::OneRow, 840, 2}, {Op::OneRow, 390, 7}, {Op::Sort, 2}, {Op::AllRows, 420}, {Op::Reset, 5},
+          {Op::Sort, 0}}},
+        {"frozen count changed between reloads",
+         {{Op::Freeze, 3}, {Op::AllRows, 600}, {Op::Freeze, 1}, {Op::Reload, 4}, {Op::Freeze, 2}, {Op::Add, 2}}},
+    };
+    for (const auto& c : cases) {
+        LevelRig rig;
+        QTableView* frozen = rig.frozen();
+        ASSERT_NE(frozen, nullptr);
+        for (size_t k = 0; k < c.steps.size(); ++k) {
+            rig.apply(c.steps[k]);
+            SCOPED_TRACE(std::string(c.what) + ", after step " + std::to_string(k + 1));
+            ASSERT_TRUE(frozen->isVisible() || rig.grid.FrozenCols() == 0);
+            const int rows = rig.view.model()->rowCount();
+            int uneven = 0;
+            for (int r = 0; r < rows && uneven < 3; ++r) {
+                const int y = rig.view.viewport()->mapTo(&rig.view, QPoint(0, rig.view.rowViewportPosition(r))).y();
+                const int frozenY = frozen->viewport()->mapTo(&rig.view, QPoint(0, frozen->rowViewportPosition(r))).y();
+                const int height = rig.view.rowHeight(r), frozenHeight = frozen->rowHeight(r);
+                EXPECT_EQ(frozenY, y) << "row " << r + 1;
+                EXPECT_EQ(frozenHeight, height) << "row " << r + 1;
+                uneven += frozenY != y || frozenHeight != height;
+            }
+        }
+        if (c.screen) testutil::SaveScreen(rig.view, c.screen);
+    }
 }

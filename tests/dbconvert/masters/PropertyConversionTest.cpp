@@ -132,6 +132,11 @@ TEST_F(Properties, ImageCodeAndPublicationModeComeFromThePictures) {
         {{{"NULL", "3", "1"}, {"2", "NULL", "1"}}, Code({1, 8}), "2"},
         {{{"'2x'", "'3号'", "'1 件'"}}, Code({7}), "2"},
         {{{"2", "2.5", "0.5"}, {"1", "1.5", "1"}}, Code({3, 6}), "3"},
+        // A picture past the code's last slot marks the last position, alone as with others.
+        {{{"2", "25", "1"}}, Code({29}), "2"},
+        {{{"1", "40", "0"}, {"2", "3", "1"}}, Code({7, 29}), "3"},
+        {{{"2", "9999", "NULL"}}, Code({29}), "1"},
+        {{{"2", "22", "1"}, {"2", "'0'", "1"}}, Code({8, 29}), "2"},
     };
     int number = 200;
     for (const ImageCase& c : cases) {

@@ -264,6 +264,54 @@ TEST_F(RecordsetTest, DatesAreStoredAsIsoTextAndReadBackAsDates) {
     EXPECT_EQ(ErrorOf([&] { again->Fields("d").SetValue(vb::Date{1e18}); }), jet::errors::NumericOverflow);
 }
 
+// A writer binds a number again only where it changed: rows whose numbers differ from the row
+// before in their fraction alone are each stored as given, written by hand and copied field by field
+// through a recordset.
+TEST_F(RecordsetTest, NumbersThatDifferOnlyInTheirFractionAreEachStored) {
+    using vb::Currency;
+    const std::vector<std::vector<Variant>> rows = {
+        // id, DOUBLE, SINGLE, CURRENCY, TEXT
+        {std::int32_t{3}, 1.25, 1.25f, Currency{12500}, "a"},
+        {std::int32_t{8}, 1.75, 1.75f, Currency{17500}, "a"},
+        {std::int32_t{9}, 2.5, 2.5f, Currency{25000}, vb::Null},
+        {std::int32_t{14}, 2.5000001, 2.625f, Currency{25001}, ""},
+        {std::int32_t{15}, -0.25, -0.25f, Currency{-2500}, "負"},
+        {std::int32_t{21}, -0.75, -0.75f, Currency{-7499}, "負"},
+        {std::int32_t{22}, vb::Null, vb::Null, vb::Null, vb::Null},
+        {std::int32_t{30}, 0.1, 0.1f, Currency{1}, "小"},
+        {std::int32_t{31}, 0.3, 0.3f, Currency{9999}, "小"},
+        {std::int32_t{40}, 123456789.5, 1234.5f, Currency{9'000'000'000'005}, " 大 "},
+        {std::int32_t{41}, 123456789.25, 1234.75f, Currency{9'000'000'000'002}, " 大 "},
+    };
+    for (const char* table : {"m", "copy"})
+        db->Execute(std::string("CREATE TABLE ") + table + " (id LONG, r DOUBLE, f SINGLE, c CURRENCY, t TEXT(10))");
+    auto byHand = db->OpenRecordset("m");
+    for (const auto& row : rows) {
+        byHand->AddNew();
+        for (int i = 0; i < 5; ++i) byHand->Fields(i).SetValue(row[static_cast<size_t>(i)]);
+        byHand->Update();
+    }
+    byHand->Close();
+    auto in = db->OpenRecordset("SELECT * FROM m ORDER BY id");
+    auto out = db->OpenRecordset("copy");
+    for (; !in->Eof(); in->MoveNext()) {
+        out->AddNew();
+        for (int i = 0; i < 5; ++i) out->Fields(i).SetValue(in->Fields(i).Value());
+        out->Update();
+    }
+    in->Close();
+    out->Close();
+    for (const char* table : {"m", "copy"}) {
+        SCOPED_TRACE(table);
+        std::vector<std::vector<Variant>> stored;
+        for (auto rs = db->OpenRecordset(std::string("SELECT * FROM ") + table + " ORDER BY id"); !rs->Eof(); rs->MoveNext()) {
+            stored.emplace_back();
+            for (int i = 0; i < 5; ++i) stored.back().push_back(rs->Fields(i).Value());
+        }
+        EXPECT_EQ(stored, rows);
+    }
+}
+
 // A copy reads each date from its stored text and writes it back: the text comes out as the date
 // it stands for, row after row, a day that the month lacks included.
 TEST_F(RecordsetTest, DatesCopiedRowByRowAreWrittenAsTheDayTheyStandFor) {
@@ -273,6 +321,10 @@ TEST_F(RecordsetTest, DatesCopiedRowByRowAreWrittenAsTheDayTheyStandFor) {
         {"2001-03-02 00:00:00", "2001-03-02 00:00:00"},
         {"2001-03-02 00:00:01", "2001-03-02 00:00:01"},
         {"2000-02-29 12:00:00", "2000-02-29 12:00:00"},
+        {"1900-02-29 00:00:00", "1900-03-01 00:00:00"},  // a century is a leap year only by 400
+        {"2100-02-29 23:59:59", "2100-03-01 23:59:59"},
+        {"2400-02-29 00:00:00", "2400-02-29 00:00:00"},
+        {"1904-02-29 08:00:00", "1904-02-29 08:00:00"},
         {"1899-12-29 06:00:00", "1899-12-29 06:00:00"},
         {nullptr, nullptr},
         {"2001-03-02 00:00:01", "2001-03-02 00:00:01"},

@@ -103,6 +103,36 @@ TEST_F(TableCopyTest, StopsBeforeADateTheEngineWouldWriteOtherwise) {
               (std::vector<std::string>{"2004-02-29 23:59:59", "(Null)", "2001-12-31 00:00:01"}));
 }
 
+// The 29th of February of a century year is a day the month has only every 400 years: in the others
+// the copy stops before it, as before any other day its month lacks.
+TEST_F(TableCopyTest, CenturyYearsHaveTheTwentyNinthOfFebruaryOnlyEveryFourHundredYears) {
+    const struct {
+        const char* text;
+        bool exists;
+    } cases[] = {
+        {"1900-02-29 00:00:00", false}, {"2100-02-29 23:59:59", false}, {"1800-02-29 12:00:00", false},
+        {"2000-02-29 00:00:00", true},  {"2400-02-29 06:30:00", true},  {"1904-02-29 00:00:01", true},
+        {"1900-02-28 23:59:59", true},  {"2100-03-01 00:00:00", true},
+    };
+    for (jet::Database* d : {db.get(), target.get()}) d->Execute("CREATE TABLE 記録 (ID LONG, 日時 DATETIME)");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (jet::Database* d : {db.get(), target.get()}) d->Execute("DELETE FROM 記録");
+        db->Execute("INSERT INTO 記録 VALUES (4, '2001-02-03 04:05:06')");
+        db->Execute(std::string("INSERT INTO 記録 VALUES (11, '") + c.text + "')");
+        db->Execute("INSERT INTO 記録 VALUES (12, NULL)");
+        jet::TableCopy copy(*db, "SELECT * FROM 記録 ORDER BY ID", *target, "記録", std::vector<jet::TableCopy::Column>(2));
+        ASSERT_TRUE(copy.Possible());
+        const jet::TableCopy::Result result = copy.Run([](long) {});
+        EXPECT_EQ(result.complete, c.exists);
+        EXPECT_EQ(result.copied, c.exists ? 3 : 1);
+        EXPECT_EQ(column("SELECT ID FROM 記録 ORDER BY ID").size(), 3u);  // the source is left as it was
+    }
+    target->Close();
+    EXPECT_EQ(StoredTexts(tmp / "target.mdb", "SELECT 日時 FROM 記録 ORDER BY ID"),
+              (std::vector<std::string>{"2001-02-03 04:05:06", "2100-03-01 00:00:00", "(Null)"}));
+}
+
 // A source read untouched from a private copy (a writer left its journal beside the file) is copied
 // from that copy: the file itself, which only a writer could read, is left as it is.
 TEST_F(TableCopyTest, ReadsTheFileTheSourceHasOpen) {
