@@ -107,24 +107,33 @@ void appendUtf8(std::string& out, UChar32 c) {
     out.append(buf, static_cast<size_t>(n));
 }
 
-std::u16string toUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
+// Visits the code points of the text until `hit` answers true, and answers whether it did; a byte
+// that starts no UTF-8 sequence is -1.
+template <class Hit> bool anyCodePoint(std::string_view utf8, Hit hit) {
     int32_t i = 0;
     const int32_t n = static_cast<int32_t>(utf8.size());
     const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
     while (i < n) {
         UChar32 c;
         U8_NEXT(s, i, n, c);
-        if (c < 0) c = 0xFFFD;
-        c = toMicrosoftForm(c);
+        if (hit(c)) return true;
+    }
+    return false;
+}
+
+std::u16string toUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    anyCodePoint(utf8, [&out](UChar32 c) {
+        c = toMicrosoftForm(c < 0 ? 0xFFFD : c);
         if (c > 0xFFFF) {
             out.push_back(static_cast<char16_t>(U16_LEAD(c)));
             out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
         } else {
             out.push_back(static_cast<char16_t>(c));
         }
-    }
+        return false;
+    });
     return out;
 }
 
@@ -213,31 +222,16 @@ std::string FromCp932(std::string_view cp932Bytes) {
 }
 
 bool HoldsBytesWithoutCharacter(std::string_view utf8) {
-    int32_t i = 0;
-    const int32_t n = static_cast<int32_t>(utf8.size());
-    const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
-    while (i < n) {
-        UChar32 c;
-        U8_NEXT(s, i, n, c);
-        if (c >= 0 && c <= 0xFFFF &&
-            (singleByteOfCode(static_cast<char16_t>(c)) || loneByteOfCode(static_cast<char16_t>(c))))
-            return true;
-    }
-    return false;
+    return anyCodePoint(utf8, [](UChar32 c) {
+        return c >= 0 && c <= 0xFFFF &&
+               (singleByteOfCode(static_cast<char16_t>(c)) || loneByteOfCode(static_cast<char16_t>(c)));
+    });
 }
 
 std::size_t AnsiLength(std::string_view utf8) { return ToCp932(utf8).size(); }
 
 bool IsValidUtf8(std::string_view bytes) {
-    int32_t i = 0;
-    const int32_t len = static_cast<int32_t>(bytes.size());
-    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    while (i < len) {
-        UChar32 c;
-        U8_NEXT(s, i, len, c);
-        if (c < 0) return false;
-    }
-    return true;
+    return !anyCodePoint(bytes, [](UChar32 c) { return c < 0; });
 }
 
 }  // namespace text
