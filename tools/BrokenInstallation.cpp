@@ -64,6 +64,8 @@ const std::vector<std::pair<BrokenInstallation::Fault, std::string_view>>& Broke
         {Fault::OddNames, "odd-names"},
         {Fault::PipeForFile, "pipe-for-file"},
         {Fault::LeftOut, "left-out"},
+        {Fault::MarkedSettingsFile, "marked-settings-file"},
+        {Fault::FolderForFile, "folder-for-file"},
     };
     return names;
 }
@@ -152,6 +154,17 @@ void BrokenInstallation::Break(const std::string& folder, Fault fault) {
         for (int i = 1; i <= kDeepFolders; ++i) deep += "/d" + std::to_string(i);
         fs::create_directories(deep);
         std::ofstream(deep + "/deep.htm", std::ios::binary) << "<html></html>";
+        break;
+    }
+    case Fault::MarkedSettingsFile: {
+        const std::string path = folder + "/" + kMarkedSettingsFile;
+        Rewrite(path, "\xEF\xBB\xBF" + text::FromCp932(fsys::ReadFile(path)));
+        break;
+    }
+    case Fault::FolderForFile: {
+        const std::string path = folder + "/" + kFolderForFile;
+        fs::remove(path);
+        fs::create_directory(path);
         break;
     }
     }

@@ -24,6 +24,8 @@ public:
         PipeForFile,        // a settings file replaced by a named pipe that no one writes to
         LeftOut,            // a link, a pipe, a folder nested deeper than any walk goes and a settings
                             // file that no one but the superuser may read, all at once
+        MarkedSettingsFile, // the information settings file saved as UTF-8 with a byte-order mark
+        FolderForFile,      // a settings file replaced by an empty folder of its name
     };
 
     // The faults and their names on the generator's command line, in the order above.
@@ -36,6 +38,8 @@ public:
     static constexpr const char* kEmptyFile = "b_system/b_sysinf.ini";
     static constexpr const char* kUnreadableFile = "b_jpeg/photos/a.jpg";
     static constexpr const char* kPipeFile = "b_system/B_SysCfg.ini";
+    static constexpr const char* kMarkedSettingsFile = "b_system/b_sysinf.ini";
+    static constexpr const char* kFolderForFile = "b_system/b_sysegg.ini";
     static constexpr const char* kLeftOutLink = "b_jpeg/photos/back";
     // kDeepFolders folders d1/d2/... below this one, with a file in the deepest.
     static constexpr const char* kDeepFolder = "b_html";

@@ -36,8 +36,10 @@ void cSystemStartEnvironment::StartDetached(const std::vector<std::string>& argu
 
 bool cSystemStartEnvironment::AnotherInstanceRunning() {
     // The lock lives in the program folder that a run converts into, so that no second run, of
-    // any user or session, works on it meanwhile; held until this program ends.
-    if (!lock_) lock_ = std::make_unique<os::InstanceLock>(ProgramFolder() + "/" + ExecutableName() + ".lock");
+    // any user or session, works on it meanwhile; held until this program ends. Its name is the
+    // folder's, not the program file's: a copy of the program under another name converts into
+    // the same folder.
+    if (!lock_) lock_ = std::make_unique<os::InstanceLock>(ProgramFolder() + "/" + InstanceLockFileName);
     return !lock_->Acquired();
 }
 

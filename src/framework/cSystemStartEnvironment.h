@@ -12,6 +12,9 @@ class InstanceLock;
 // and the installed user interface's message boxes.
 class cSystemStartEnvironment : public IStartEnvironment {
 public:
+    // The lock file in the program folder, whatever the program file is called.
+    static constexpr const char* InstanceLockFileName = "vnconvert.lock";
+
     cSystemStartEnvironment();
     ~cSystemStartEnvironment() override;
 

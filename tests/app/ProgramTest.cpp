@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <system_error>
 
 #include "InstallationGenerator.h"
 #include "common/TempFolder.h"
@@ -45,18 +46,25 @@ TEST(Program, EndsCleanlyWhenItOpensNoWindow) {
     EXPECT_EQ(RunProgram("-help").output.find("開きます"), std::string::npos);
 }
 
-// A second start while the program runs is refused with its message and a failure status.
+// A second start while the program runs is refused with its message and a failure status: the
+// lock belongs to the program folder, so a copy of the program under another name in the same
+// folder is refused as well.
 TEST(Program, ASecondStartIsRefusedWithAFailureStatus) {
-    testutil::TempFolder folder;
-    // A copy of its own, so that the lock it meets is this test's and no other running test's.
-    const std::string program = folder / "vnconvert";
-    std::filesystem::copy_file(VN_PROGRAM, program);
-    // The program locks the folder it converts into through a lock file beside itself.
-    const os::InstanceLock running(program + ".lock");
-    ASSERT_TRUE(running.Acquired());
-    const Result r = RunProgram(program, "");
-    EXPECT_NE(r.status, 0);
-    EXPECT_NE(r.output.find("２重起動は出来ません。"), std::string::npos) << r.output;
+    for (const char* name : {"vnconvert", "vnconvert2", "コンバート (コピー)"}) {
+        testutil::TempFolder folder;
+        // A copy of its own, so that the lock it meets is this test's and no other running test's.
+        const std::string program = folder / name;
+        std::error_code linked;
+        std::filesystem::create_hard_link(VN_PROGRAM, program, linked);
+        if (linked) std::filesystem::copy_file(VN_PROGRAM, program);
+        // The run that holds the folder, started as whatever the program file was called then.
+        const os::InstanceLock running(folder / "vnconvert.lock");
+        ASSERT_TRUE(running.Acquired());
+        // Not refused, the program would open its wizard and wait for a user: the time limit ends it.
+        const Result r = RunProgram("timeout", "--kill-after=5 30 '" + program + "'");
+        EXPECT_NE(r.status, 0) << name;
+        EXPECT_NE(r.output.find("２重起動は出来ません。"), std::string::npos) << name << ": " << r.output;
+    }
 }
 
 // Without a display the program walks the wizard through a whole conversion of an installation:

@@ -96,6 +96,8 @@ const Hostile cases[] = {
          EXPECT_EQ(to.at("[Mailer]Memo"), from.at("[Mailer]Memo"));
          EXPECT_EQ(to.at("[Mailer]Client"), "1");
          EXPECT_EQ(to.at("[MAP]Provider"), "1");
+         // A lead byte without its trail at the end of a value keeps its byte.
+         EXPECT_EQ(to.at("[Mailer]Signature"), "\x82");
      }},
     {Fault::EmptyFile, cConvertWizard::Completed, {}, 2,
      [](const Converted& t) {
@@ -154,6 +156,25 @@ const Hostile cases[] = {
      [](const Converted& t) {
          EXPECT_FALSE(fs::exists(t.program + "/b_html/d1/d2"));
          EXPECT_EQ(t.processed.find("/d64"), std::string::npos);
+     }},
+    // Saved by a Unicode editor: read past its mark, its old values arrive as the characters
+    // they were, in the new file's code page.
+    {Fault::MarkedSettingsFile, cConvertWizard::Completed, {}, 2,
+     [](const Converted& t) {
+         const auto from = SettingsKeys(GeneratedInstallation() / ("old/" + std::string(BrokenInstallation::kMarkedSettingsFile)));
+         const auto to = SettingsKeys(t.program + "/B_system/B_sysinf.ini");
+         EXPECT_TRUE(t.OldText(BrokenInstallation::kMarkedSettingsFile).starts_with("\xEF\xBB\xBF[COLOR]"));
+         for (const char* key : {"[COLOR]Back", "[FONT]Name"}) EXPECT_EQ(to.at(key), from.at(key)) << key;
+         EXPECT_EQ(to.at("[COLOR]Back"), "15790320");
+     }},
+    // A folder under a settings file's name is left out and named, and the new file stays as shipped.
+    {Fault::FolderForFile, cConvertWizard::Completed,
+     {"読み込めない設定ファイル 1 個はコンバートせずにスキップしました。",
+      std::string("/") + BrokenInstallation::kFolderForFile},
+     2,
+     [](const Converted& t) {
+         EXPECT_EQ(t.NewText("B_system/B_sysegg.ini"),
+                   TempFolder::read(GeneratedInstallation() / "new/B_system/B_sysegg.ini"));
      }},
 };
 

@@ -151,6 +151,10 @@ public:
     // case ignored, in tree order; each one's Tag holds the texts of its first match's groups.
     // None when nothing matches.
     std::shared_ptr<cFileSelection> FindFiles(const std::string& pattern, const cGroupItems* tree = nullptr);
+    // The settings files below the old installation that match the pattern, as FindFiles finds
+    // them. A folder found where the pattern names a file is left out as a settings file that
+    // cannot be read: a warning line, and the result report names it.
+    std::shared_ptr<cFileSelection> FindSettingsFiles(std::string_view member, const std::string& pattern);
     // The destination of a file found below the source folder: the program folder and the path
     // below the source folder, each folder that exists in another case taken as it is.
     std::string DestinationOf(const std::string& tag) const;

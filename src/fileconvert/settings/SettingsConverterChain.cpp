@@ -82,7 +82,7 @@ bool cB13FileConvertCore::CopyConverted(std::string_view member, const std::stri
         member,
         [&] {
             BeginSecondary(caption);
-            const auto found = FindFiles(cFileUtilities::EscapeRegex(OldApplicationPath()) + pattern);
+            const auto found = FindSettingsFiles(member, pattern);
             if (!found) return StepEnd::NothingToDo();
             const std::int32_t total = found->Count();
             std::int32_t done = 0;

@@ -3,6 +3,7 @@
 #include "fileconvert/folders/cFileUtilities.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
+#include "platform/regexp/RegExp.h"
 #include "platform/vb/VbError.h"
 #include "support/cGroupItems.h"
 #include "support/cLogger2.h"
@@ -14,12 +15,27 @@ std::string cB13FileConvertCore::SettingsDestinationOf(const std::string& tag) c
     return fsys::ResolveUnder(ProgramFolder(), tag);
 }
 
+std::shared_ptr<cFileSelection> cB13FileConvertCore::FindSettingsFiles(std::string_view member,
+                                                                       const std::string& pattern) {
+    const std::string where = cFileUtilities::EscapeRegex(OldApplicationPath()) + pattern;
+    auto found = FindFiles(where);
+    if (!Inventory()) return found;
+    regexp::RegExp& re = Regex();
+    re.Pattern(where);
+    for (const auto& folder : *Inventory()) {
+        if (!re.Test(folder->Name())) continue;
+        cSkippedEntries::Run().Add(cSkippedEntries::Kind::UnreadableFile, folder->Name());
+        cLogger2::Instance().WarnOut(Tag(member) + " " + folder->Name() +
+                                     " はファイルではなくフォルダのため、コンバートできませんでした。");
+    }
+    return found;
+}
+
 bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
     return RunStep(converter.member, [&] {
         BeginSecondary(converter.caption);
         const bool inPlace = static_cast<bool>(converter.givenFiles);
-        auto found = inPlace ? converter.givenFiles()
-                             : FindFiles(cFileUtilities::EscapeRegex(OldApplicationPath()) + converter.pattern);
+        auto found = inPlace ? converter.givenFiles() : FindSettingsFiles(converter.member, converter.pattern);
         if (!found) return StepEnd::NothingToDo();
         cLogger2& log = cLogger2::Instance();
 

@@ -277,10 +277,7 @@ std::string NameFromDisk(std::string_view raw) {
     std::string decoded = text::FromCp932(raw);
     // The bytes the code page leaves without a character stay escaped in a name, as a name shows
     // them best.
-    bool undefined = false;
-    for (std::string_view code : {"\u0080", "\uF8F0", "\uF8F1", "\uF8F2", "\uF8F3"})
-        undefined = undefined || decoded.find(code) != std::string::npos;
-    if (text::ToCp932(decoded) == raw && decoded.find("\xEF\xBF\xBD") == std::string::npos && !undefined) return decoded;
+    if (text::ToCp932(decoded) == raw && !text::HoldsBytesWithoutCharacter(decoded)) return decoded;
     static constexpr char hex[] = "0123456789ABCDEF";
     std::string out;
     std::size_t i = 0;

@@ -1,6 +1,7 @@
 #include "platform/profile/IniDocument.h"
 
 #include "platform/text/Cp932.h"
+#include "platform/text/Utf8Text.h"
 #include "platform/vb/Strings.h"
 
 namespace profile {
@@ -21,9 +22,17 @@ std::string_view TrimBlanks(std::string_view s) {
 
 std::string IniDocument::Fold(std::string_view name) { return vb::UCase(TrimBlanks(name)); }
 
-IniDocument::Line IniDocument::Parse(std::string raw, std::string eol) {
+std::string IniDocument::Decode(const std::string& raw) const {
+    return !mark_.empty() && text::IsValidUtf8(raw) ? raw : text::FromCp932(raw);
+}
+
+std::string IniDocument::Encode(std::string_view text) const {
+    return mark_.empty() ? text::ToCp932(text) : std::string(text);
+}
+
+IniDocument::Line IniDocument::Parse(std::string raw, std::string eol) const {
     Line line;
-    std::string decoded = text::FromCp932(raw);
+    std::string decoded = Decode(raw);
     std::string_view t = TrimBlanks(decoded);
     line.raw = std::move(raw);
     line.eol = std::move(eol);
@@ -46,6 +55,10 @@ IniDocument::Line IniDocument::Parse(std::string raw, std::string eol) {
 
 IniDocument::IniDocument(std::string_view bytes) {
     while (!bytes.empty() && bytes.back() == '\0') bytes.remove_suffix(1);
+    if (bytes.starts_with(text::Utf8Bom)) {
+        mark_ = text::Utf8Bom;
+        bytes.remove_prefix(mark_.size());
+    }
     std::size_t start = 0;
     while (start < bytes.size()) {
         std::size_t end = bytes.find_first_of("\r\n", start);
@@ -107,9 +120,9 @@ void IniDocument::shift(std::size_t at, std::ptrdiff_t by, Section* in) {
 }
 
 std::string IniDocument::Bytes() const {
-    std::size_t size = 0;
+    std::size_t size = mark_.size();
     for (const auto& line : lines_) size += line.raw.size() + line.eol.size();
-    std::string out;
+    std::string out = mark_;
     out.reserve(size);
     for (const auto& line : lines_) {
         out += line.raw;
@@ -160,7 +173,7 @@ void IniDocument::erase(std::size_t from, std::size_t to, Section& in) {
 // A section appended at the end of the document, with its lines.
 void IniDocument::appendSection(std::string_view section, std::vector<Line> lines) {
     const std::size_t at = lines_.size();
-    lines.insert(lines.begin(), Parse(text::ToCp932("[" + std::string(TrimBlanks(section)) + "]"), std::string(Crlf)));
+    lines.insert(lines.begin(), Parse(Encode("[" + std::string(TrimBlanks(section)) + "]"), std::string(Crlf)));
     insert(at, std::move(lines), nullptr);
     Section& s = sections_.try_emplace(Fold(section), Section{at, lines_.size(), {}}).first->second;
     indexKeys(s);
@@ -175,17 +188,18 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
     }
     if (auto it = s->keys.find(Fold(k)); it != s->keys.end()) {
         Line& line = lines_[s->header + it->second];
-        // A value written back unchanged keeps its bytes, also those no text can hold.
-        if (line.hasValue && line.value == value && text::ToCp932(text::FromCp932(line.raw)) != line.raw) return false;
+        // A value written back unchanged keeps its line's bytes: its blanks, and the forms of its
+        // characters that the code page holds twice.
+        if (line.hasValue && line.value == value) return false;
         // The key keeps the spelling the file gave it.
-        std::string raw = text::ToCp932(line.name + "=" + std::string(value));
+        std::string raw = Encode(line.name + "=" + std::string(value));
         if (raw == line.raw) return false;
         line = Parse(std::move(raw), line.eol);
         return true;
     }
     std::size_t at = s->end;
     while (at > s->header + 1 && lines_[at - 1].kind == Kind::Blank) --at;
-    insert(at, {Parse(text::ToCp932(k + "=" + std::string(value)), std::string(Crlf))}, s);
+    insert(at, {Parse(Encode(k + "=" + std::string(value)), std::string(Crlf))}, s);
     return true;
 }
 
@@ -211,7 +225,7 @@ bool IniDocument::DeleteSection(std::string_view section) {
 bool IniDocument::ReplaceSection(std::string_view section, const std::vector<std::string>& lines) {
     std::vector<Line> fresh;
     for (const auto& l : lines)
-        if (!l.empty()) fresh.push_back(Parse(text::ToCp932(l), std::string(Crlf)));
+        if (!l.empty()) fresh.push_back(Parse(Encode(l), std::string(Crlf)));
     Section* s = find(section);
     if (!s) {
         appendSection(section, std::move(fresh));

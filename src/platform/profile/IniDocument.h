@@ -13,6 +13,11 @@ namespace profile {
 // Edits change only the lines they concern: every other line, its line end included, is written
 // back byte for byte. New lines end with CRLF. NUL bytes at the end of the file end its text, as
 // for the profile functions: they belong to no line and are not written back.
+//
+// A UTF-8 byte-order mark in front of the file is no part of its first line and stays in front
+// of it. Such a file was saved by a Unicode editor: each of its lines that is valid UTF-8 is read
+// as UTF-8, any other line (written by a program that ignored the mark) as CP932, and the lines an
+// edit writes are UTF-8, so the file stays what its editor reads.
 class IniDocument {
 public:
     explicit IniDocument(std::string_view bytes = {});
@@ -55,7 +60,10 @@ private:
         std::unordered_map<std::string, std::size_t> keys;
     };
 
-    static Line Parse(std::string raw, std::string eol);
+    Line Parse(std::string raw, std::string eol) const;
+    // A line's text, and the bytes of a text written as a line.
+    std::string Decode(const std::string& raw) const;
+    std::string Encode(std::string_view text) const;
     static std::string Fold(std::string_view name);
     void reindex();
     // Indexes the keys of one section from its lines.
@@ -72,6 +80,7 @@ private:
     // Moves the sections that start at or after `at` (other than `in`, which grows or shrinks).
     void shift(std::size_t at, std::ptrdiff_t by, Section* in);
 
+    std::string mark_;  // the UTF-8 byte-order mark the file starts with, or nothing
     std::vector<Line> lines_;
     std::unordered_map<std::string, Section> sections_;  // folded name -> first section of that name
 };

@@ -50,6 +50,44 @@ struct SingleByte {
 };
 constexpr SingleByte SingleBytes[] = {{0x80, 0x0080}, {0xA0, 0xF8F0}, {0xFD, 0xF8F1}, {0xFE, 0xF8F2}, {0xFF, 0xF8F3}};
 
+// A lead byte that starts no character (the last byte of a text, or one before a byte that makes no
+// character with it) decodes to U+F700 plus the byte, a code point the code page leaves unmapped,
+// and encodes back to the byte alone: bytes read and written back unchanged keep their form.
+constexpr char16_t LoneByteBase = 0xF700;
+
+bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// The byte a code point of a lone lead byte stands for, or 0.
+unsigned char loneByteOfCode(char16_t code) {
+    if (code < LoneByteBase + 0x81 || code > LoneByteBase + 0xFC) return 0;
+    const auto byte = static_cast<unsigned char>(code - LoneByteBase);
+    return isLeadByte(byte) ? byte : 0;
+}
+
+// Whether a lead and a trail byte make a character of the code page.
+bool isCharacter(unsigned char lead, unsigned char trail) {
+    static const std::vector<bool> mapped = [] {
+        std::vector<bool> table(0x10000, false);
+        UErrorCode status = U_ZERO_ERROR;
+        Converter strict(ucnv_open("windows-31j", &status));
+        if (U_FAILURE(status)) throw std::runtime_error("CP932 converter unavailable");
+        ucnv_setToUCallBack(strict.get(), UCNV_TO_U_CALLBACK_STOP, nullptr, nullptr, nullptr, &status);
+        for (unsigned l = 0x81; l <= 0xFC; ++l) {
+            if (!isLeadByte(static_cast<unsigned char>(l))) continue;
+            for (unsigned t = 0x40; t <= 0xFC; ++t) {
+                const char pair[2] = {static_cast<char>(l), static_cast<char>(t)};
+                UChar decoded[4];
+                status = U_ZERO_ERROR;
+                ucnv_resetToUnicode(strict.get());
+                const int32_t len = ucnv_toUChars(strict.get(), decoded, 4, pair, 2, &status);
+                table[l << 8 | t] = U_SUCCESS(status) && len == 1;
+            }
+        }
+        return table;
+    }();
+    return mapped[static_cast<std::size_t>(lead) << 8 | trail];
+}
+
 const SingleByte* singleByteOf(unsigned char byte) {
     for (const SingleByte& s : SingleBytes)
         if (s.byte == byte) return &s;
@@ -62,8 +100,6 @@ const SingleByte* singleByteOfCode(char16_t code) {
     return nullptr;
 }
 
-bool isLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
-
 void appendUtf8(std::string& out, UChar32 c) {
     char buf[4];
     int32_t n = 0;
@@ -71,24 +107,33 @@ void appendUtf8(std::string& out, UChar32 c) {
     out.append(buf, static_cast<size_t>(n));
 }
 
-std::u16string toUtf16(std::string_view utf8) {
-    std::u16string out;
-    out.reserve(utf8.size());
+// Visits the code points of the text until `hit` answers true, and answers whether it did; a byte
+// that starts no UTF-8 sequence is -1.
+template <class Hit> bool anyCodePoint(std::string_view utf8, Hit hit) {
     int32_t i = 0;
     const int32_t n = static_cast<int32_t>(utf8.size());
     const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
     while (i < n) {
         UChar32 c;
         U8_NEXT(s, i, n, c);
-        if (c < 0) c = 0xFFFD;
-        c = toMicrosoftForm(c);
+        if (hit(c)) return true;
+    }
+    return false;
+}
+
+std::u16string toUtf16(std::string_view utf8) {
+    std::u16string out;
+    out.reserve(utf8.size());
+    anyCodePoint(utf8, [&out](UChar32 c) {
+        c = toMicrosoftForm(c < 0 ? 0xFFFD : c);
         if (c > 0xFFFF) {
             out.push_back(static_cast<char16_t>(U16_LEAD(c)));
             out.push_back(static_cast<char16_t>(U16_TRAIL(c)));
         } else {
             out.push_back(static_cast<char16_t>(c));
         }
-    }
+        return false;
+    });
     return out;
 }
 
@@ -139,9 +184,10 @@ std::string ToCp932(std::string_view utf8) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < u16.size(); ++i) {
         const SingleByte* single = singleByteOfCode(u16[i]);
-        if (!single) continue;
+        const unsigned char byte = single ? single->byte : loneByteOfCode(u16[i]);
+        if (!byte) continue;
         encodeRun(out, std::u16string_view(u16).substr(run, i - run));
-        out += static_cast<char>(single->byte);
+        out += static_cast<char>(byte);
         run = i + 1;
     }
     encodeRun(out, std::u16string_view(u16).substr(run));
@@ -158,32 +204,34 @@ std::string FromCp932(std::string_view cp932Bytes) {
     std::size_t run = 0;
     for (std::size_t i = 0; i < cp932Bytes.size(); ++i) {
         const auto c = static_cast<unsigned char>(cp932Bytes[i]);
+        const SingleByte* single = nullptr;
         if (isLeadByte(c)) {
-            ++i;  // its trail byte, whatever it is
+            if (i + 1 < cp932Bytes.size() && isCharacter(c, static_cast<unsigned char>(cp932Bytes[i + 1]))) {
+                ++i;  // its trail byte
+                continue;
+            }
+        } else if (single = singleByteOf(c); !single) {
             continue;
         }
-        const SingleByte* single = singleByteOf(c);
-        if (!single) continue;
         decodeRun(out, cp932Bytes.substr(run, i - run));
-        appendUtf8(out, single->code);
+        appendUtf8(out, single ? single->code : static_cast<UChar32>(LoneByteBase + c));
         run = i + 1;
     }
     decodeRun(out, cp932Bytes.substr(run));
     return out;
 }
 
+bool HoldsBytesWithoutCharacter(std::string_view utf8) {
+    return anyCodePoint(utf8, [](UChar32 c) {
+        return c >= 0 && c <= 0xFFFF &&
+               (singleByteOfCode(static_cast<char16_t>(c)) || loneByteOfCode(static_cast<char16_t>(c)));
+    });
+}
+
 std::size_t AnsiLength(std::string_view utf8) { return ToCp932(utf8).size(); }
 
 bool IsValidUtf8(std::string_view bytes) {
-    int32_t i = 0;
-    const int32_t len = static_cast<int32_t>(bytes.size());
-    const auto* s = reinterpret_cast<const uint8_t*>(bytes.data());
-    while (i < len) {
-        UChar32 c;
-        U8_NEXT(s, i, len, c);
-        if (c < 0) return false;
-    }
-    return true;
+    return !anyCodePoint(bytes, [](UChar32 c) { return c < 0; });
 }
 
 }  // namespace text

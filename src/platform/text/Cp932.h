@@ -12,10 +12,14 @@ namespace text {
 // the same characters (U+301C, U+2016, U+2212, U+00A2, U+00A3, U+00AC). A character that CP932
 // cannot hold becomes "?".
 std::string ToCp932(std::string_view utf8);
-// The single bytes 0x80, 0xA0 and 0xFD to 0xFF become U+0080 and U+F8F0 to U+F8F3 as Windows
-// decodes them (and encode back to the same bytes); other bytes that are not valid CP932 become
-// U+FFFD.
+// Every byte sequence decodes to a text that encodes back to the same bytes, except the pairs the
+// code page holds twice (NEC and IBM rows), which encode to the form Windows prefers. The single
+// bytes 0x80, 0xA0 and 0xFD to 0xFF become U+0080 and U+F8F0 to U+F8F3 as Windows decodes them; a
+// lead byte that starts no character (last of the text, or before a byte that makes no character
+// with it) becomes U+F700 plus the byte, a code point the code page leaves unmapped.
 std::string FromCp932(std::string_view cp932);
+// True when a decoded text holds a code point that stands for a byte without a character.
+bool HoldsBytesWithoutCharacter(std::string_view utf8);
 // Length in CP932 bytes of a UTF-8 text (the "ANSI" length).
 std::size_t AnsiLength(std::string_view utf8);
 // True when the bytes are valid UTF-8.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -161,21 +163,51 @@ TEST_F(SettingsConverters, AFileThatCannotBeWrittenIsNotMarkedAndStopsTheStep) {
     EXPECT_TRUE(std::filesystem::is_empty(newRoot + "/B_system/B_sysstep.ini"));
 }
 
+// An old settings file that cannot be read, or a folder standing under its name, is left out: the
+// run log warns, the result report names it among the skipped entries, and the new file keeps
+// what it has.
 TEST_F(SettingsConverters, AnOldFileThatCannotBeReadIsSkippedForTheReportAndLeavesTheNewFile) {
-    const std::string inf = newRoot + "/B_system/B_sysinf.ini";
-    const std::string shipped = testutil::TempFolder::read(inf);
-    std::filesystem::permissions(oldRoot + "/b_system/b_sysinf.ini", std::filesystem::perms::none);
+    namespace fs = std::filesystem;
+    const struct {
+        const char* old;
+        const char* program;
+        std::function<bool()> convert;
+        std::function<void(const std::string& oldFile)> spoil;
+        const char* loggedBefore;  // the warning line, around the old file's path
+        const char* loggedAfter;
+    } cases[] = {
+        {"b_system/b_sysinf.ini", "B_system/B_sysinf.ini", [this] { return core.DoSysInf(); },
+         [](const std::string& file) { fs::permissions(file, fs::perms::none); },
+         "【WARN】[cB13FileConvertCore.DoSysInf] ファイル ", " を読み込めないため、コンバートできませんでした。"},
+        {"b_system/b_sysegg.ini", "B_system/B_sysegg.ini", [this] { return core.DoSysEgg(); },
+         [](const std::string& file) {
+             fs::remove(file);
+             fs::create_directories(file + "/古い設定");
+             std::ofstream(file + "/古い設定/memo.txt") << "x";
+         },
+         "【WARN】[cB13FileConvertCore.DoSysEgg] ", " はファイルではなくフォルダのため、コンバートできませんでした。"},
+    };
+    std::vector<std::string> shipped;
+    for (const auto& c : cases) {
+        shipped.push_back(testutil::TempFolder::read(newRoot + "/" + c.program));
+        c.spoil(oldRoot + "/" + c.old);
+    }
+    Scan();
     cSkippedEntries::Run().Clear();
     {
         testutil::WithoutFileRights asAnyUser;
-        EXPECT_TRUE(core.DoSysInf());
+        for (const auto& c : cases) EXPECT_TRUE(c.convert()) << c.old;
     }
-    EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::UnreadableFile), 1u);
+    EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::UnreadableFile), std::size(cases));
     cFastAddStringEx named;
     cSkippedEntries::Run().AppendTo(named);
     cSkippedEntries::Run().Clear();
-    EXPECT_NE(named.Text().find("b_system/b_sysinf.ini\r\n"), std::string::npos) << named.Text();
-    EXPECT_EQ(testutil::TempFolder::read(inf), shipped);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        EXPECT_NE(named.Text().find(std::string(c.old) + "\r\n"), std::string::npos) << named.Text();
+        EXPECT_TRUE(Logged(c.loggedBefore + oldRoot + "/" + c.old + c.loggedAfter)) << c.old;
+        EXPECT_EQ(testutil::TempFolder::read(newRoot + "/" + c.program), shipped[i]) << c.old;
+    }
     EXPECT_TRUE(Converted().empty());
 }
 

@@ -356,6 +356,12 @@ TEST(FolderWalk, OtherNamesThatAreNotUtf8KeepTheirBytesUnderAnEscapedName) {
     for (const auto& f : files) fsys::CopyFile(f.path, dir / "new/sub/" + f.name);
     EXPECT_EQ(TempFolder::read(dir / "new/sub/k\xff\xfd.jpg"), "second");
     EXPECT_EQ(TempFolder::read(dir / "new/sub/\xe6\x97\xa5\x81x\xef.txt"), "mixed");
+    // CP932 that ends in a lead byte without its trail is no name the code page can show either.
+    dir.write("lone/\x93\xfa\x82.txt", "lone");
+    const auto lone = fsys::Files(dir / "lone");
+    ASSERT_EQ(lone.size(), 1u);
+    EXPECT_EQ(lone[0].name, "\\x93\\xFA\\x82.txt");
+    EXPECT_EQ(fsys::ReadFile(lone[0].path), "lone");
     fsys::CreateFolders(dir / "new/d\\xFF/e");
     EXPECT_TRUE(std::filesystem::is_directory(dir / "new/d\xff/e"));
 }

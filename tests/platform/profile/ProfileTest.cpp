@@ -228,9 +228,58 @@ TEST_F(ProfileFile, ValuesWrittenBackKeepBytesNoTextHolds) {
     std::string expected = bytes;
     expected.replace(expected.find("Other=1"), 7, "Other=2");
     EXPECT_EQ(TempFolder::read(odd), expected);
+    // Carried into another file, as a converter carries an old value into the new one, each
+    // value keeps its bytes: a lone lead byte at its end, one before a byte that is no trail.
+    const std::string copy = dir / "B_System/copy.ini";
+    const std::pair<const char*, std::string> carried[] = {
+        {"Bad", "\x82\x81\xFD\xFE\xFF\x80"}, {"Lone", "ab\x81"}, {"Pair", "\x88 x"}};
+    for (const auto& [key, raw] : carried) {
+        ASSERT_TRUE(profile::WriteString(copy, "S", key, profile::GetString(odd, "S", key, ""))) << key;
+        EXPECT_NE(TempFolder::read(copy).find(key + std::string("=") + raw + "\r\n"), std::string::npos) << key;
+    }
     // The single bytes also survive a value that changes around them.
     ASSERT_TRUE(profile::WriteString(odd, "S", "Bad", profile::GetString(odd, "S", "Bad", "") + "z"));
     EXPECT_NE(TempFolder::read(odd).find("Bad=\x82\x81\xFD\xFE\xFF\x80z\r\n"), std::string::npos);
+}
+
+// A file saved by a Unicode editor starts with a byte-order mark: its first section is read past
+// the mark, its lines as UTF-8 where they are UTF-8 and as CP932 where a program that ignored the
+// mark wrote them. Lines an edit leaves keep their bytes and the mark; the lines it writes are UTF-8.
+TEST_F(ProfileFile, AByteOrderMarkIsReadPastAndKept) {
+    const std::string cp932Line = text::ToCp932("旧名=ﾃｽﾄ～") + "\r\n";
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"UTF-8", "\xEF\xBB\xBF[COLOR]\r\nBack=15790320\r\n名前=日本語 ①\n; コメント\r\n\r\n[Other]\r\nx=1"},
+        {"CP932 line", "\xEF\xBB\xBF[COLOR]\r\nBack=15790320\r\n" + cp932Line + "名前=日本語 ①\n\r\n[Other]\r\nx=1"},
+        {"mark only", "\xEF\xBB\xBF[COLOR]\nBack=15790320\nLone=abc\x82\n"},
+    };
+    for (const auto& c : cases) {
+        const std::string marked = dir.write("B_System/b_sysinf.ini", c.bytes);
+        EXPECT_EQ(profile::GetString(marked, "COLOR", "Back", "16777215"), "15790320") << c.name;
+        EXPECT_EQ(profile::GetInt(marked, "color", "BACK", 16777215), 15790320) << c.name;
+        if (c.bytes.find("名前") != std::string::npos)
+            EXPECT_EQ(profile::GetString(marked, "COLOR", "名前", ""), "日本語 ①") << c.name;
+        if (c.bytes.find(cp932Line) != std::string::npos)
+            EXPECT_EQ(profile::GetString(marked, "COLOR", "旧名", ""), "ﾃｽﾄ～") << c.name;
+        for (const char* key : {"名前", "旧名", "Lone", "x"}) {
+            const std::string section = std::string(key) == "x" ? "Other" : "COLOR";
+            const std::string value = profile::GetString(marked, section, key, "");
+            if (!value.empty()) EXPECT_TRUE(profile::WriteString(marked, section, key, value)) << c.name << key;
+        }
+        EXPECT_EQ(TempFolder::read(marked), c.bytes) << c.name;
+
+        ASSERT_TRUE(profile::WriteString(marked, "COLOR", "Back", "1"));
+        ASSERT_TRUE(profile::WriteString(marked, "COLOR", "追加", "値"));
+        std::string expected = c.bytes;
+        const std::size_t back = expected.find("Back=15790320");
+        expected.replace(back, 13, "Back=1");
+        const std::size_t end = expected.find("\r\n[Other]");
+        expected.insert(end == std::string::npos ? expected.size() : end, "追加=値\r\n");
+        EXPECT_EQ(TempFolder::read(marked), expected) << c.name;
+        EXPECT_EQ(profile::GetString(marked, "COLOR", "追加", ""), "値") << c.name;
+    }
 }
 
 TEST_F(ProfileFile, FailedWritesAreReported) {

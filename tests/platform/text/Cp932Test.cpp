@@ -51,8 +51,25 @@ TEST(Cp932, SingleBytesWithoutACharacterRoundTrip) {
     }
 }
 
-TEST(Cp932, InvalidBytesDecodeToReplacement) {
-    EXPECT_EQ(FromCp932("a\x81"), "a\uFFFD");
+// A lead byte that starts no character keeps its byte through a decode and an encode: at the end
+// of a text, before a byte that cannot follow it, before a byte that could but makes no character
+// (0x85 0x40), before another lead byte; the byte after it is read for itself.
+TEST(Cp932, LeadBytesWithoutACharacterRoundTrip) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"a\x81", "a\uF781"},
+        {"abc\x82", "abc\uF782"},
+        {"\x82=1", "\uF782=1"},
+        {"\x93 x\xFC", "\uF793 x\uF7FC"},
+        {"\x85\x40\xEA\xA5", "\uF785@\uF7EA\uFF65"},
+        {"\x85\x82\xA0\x9F", "\uF785あ\uF79F"},
+        {"\xE0\x0D\x81\xFD", "\uF7E0\r\uF781\uF8F1"},
+    };
+    for (const auto& [bytes, decoded] : cases) {
+        EXPECT_EQ(FromCp932(bytes), decoded) << bytes;
+        EXPECT_EQ(ToCp932(decoded), bytes) << bytes;
+        EXPECT_TRUE(HoldsBytesWithoutCharacter(decoded)) << bytes;
+    }
+    EXPECT_FALSE(HoldsBytesWithoutCharacter("日本語 ｱ ～ \uF700\uF7A0"));
     EXPECT_TRUE(IsValidUtf8("日本"));
     EXPECT_FALSE(IsValidUtf8("\x93\xfa"));
 }
