@@ -207,6 +207,43 @@ TEST_F(JetFixture, BadStatementsRaiseTheEnginesErrors) {
     EXPECT_EQ(db->TableDefs()("t").Name(), "t");  // nothing after a ";" ran
 }
 
+// A query is checked as it would be opened, without reading its rows: what opens passes, what
+// would not open raises the error that opening gives.
+TEST_F(JetFixture, CheckQueryRaisesWhatOpeningWouldRaise) {
+    db->Execute("CREATE TABLE 物件 (番号 LONG, 名 TEXT(20), 築 TEXT(7))");
+    db->Execute("INSERT INTO 物件 (番号, 名, 築) VALUES (3, 'A AND 種別=1', '2011/04')");
+    db->Execute("CREATE VIEW 一覧 AS SELECT 番号 FROM 物件");
+    struct Case {
+        const char* sql;
+        long error;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM 物件 WHERE 名 = 'A AND 種別=1' ORDER BY 番号", 0},
+        {"select 番号 from [物件] where 番号 IN (SELECT 番号 FROM 一覧) AND 築 LIKE '20*'", 0},
+        {"SELECT * FROM 物件 WHERE DateDiff('m',Format(IIF(築 is null, '1900/01', 築),'YYYY/MM'),Now) < 24", 0},
+        {"一覧", 0},
+        {"SELECT * FROM 物件　WHERE 番号=3", jet::errors::QuerySyntax},  // a full-width blank is no blank
+        {"SELECT * FROM B_物件 WHERE 番号=3", jet::errors::NoSuchTable},
+        {"SELECT * FROM 物件 WHERE 種別=1", jet::errors::TooFewParameters},
+        {"SELECT * FROM 物件 WHERE 番号 IN (SELECT 物件番号 FROM Q_物件緯度経度)", jet::errors::NoSuchTable},
+        {"missing", jet::errors::NoSuchTable},
+        {"DELETE FROM 物件", jet::errors::InvalidOperation},
+        {"SELECT * FROM 物件; DELETE FROM 物件", jet::errors::TextAfterStatement},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        long opened = 0;
+        try {
+            db->OpenRecordset(c.sql)->Close();
+        } catch (const vb::VbError& e) {
+            opened = e.Number();
+        }
+        EXPECT_EQ(opened, c.error);
+        EXPECT_EQ(vb::ErrorOf([&] { db->CheckQuery(c.sql); }), c.error);
+    }
+    EXPECT_EQ(column("SELECT 番号 FROM 物件"), std::vector<vb::Variant>{vb::Variant(std::int32_t{3})});
+}
+
 TEST_F(JetFixture, DeepNestingIsTooComplexUpToALimitThatRealQueriesStayBelow) {
     db->Execute("CREATE TABLE t (a LONG, s TEXT(10))");
     db->Execute("INSERT INTO t (a, s) VALUES (7, 'x')");
