@@ -211,14 +211,15 @@ std::string cB13DbConvertCore::BukkenSearchQueryFix(const std::string& sql) {
     }
 }
 
-std::string cB13DbConvertCore::RunnableSearch(std::string_view member, const std::string& sql,
-                                              const std::string& rewritten) const {
-    if (rewritten == sql) return sql;
+std::string cB13DbConvertCore::RunnableSearch(std::string_view rewrite, const std::string& sql, const std::string& rewritten,
+                                              jet::Recordset& row, KeptSearches& kept) const {
+    if (rewritten.empty()) return rewritten;
     try {
-        NewDb().OpenRecordset(rewritten, jet::dbOpenForwardOnly)->Close();
+        NewDb().CheckQuery(rewritten);
         return rewritten;
     } catch (const vb::VbError& e) {
-        WarnUnchanged(member, sql, e);
+        WarnUnchanged(rewrite, sql, e);
+        kept.numbers.push_back(row.Fields(kept.numberField).Value().text());
         return sql;
     }
 }
