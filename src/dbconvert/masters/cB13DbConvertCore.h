@@ -173,6 +173,10 @@ protected:
     // is with a warning in the log, so a converter never fails on it.
     static std::string CustSearchQueryFix(const std::string& sql);
     static std::string BukkenSearchQueryFix(const std::string& sql);
+    // As BukkenSearchQueryFix. A search that cannot be converted so that it finds what it found comes
+    // back unchanged with the warning, and failure receives the reason (the error's description);
+    // failure is emptied otherwise.
+    static std::string BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure);
     // The rewritten text when the new database runs it; else the stored text, with the warning
     // of a search that could not be rewritten.
     std::string RunnableSearch(std::string_view member, const std::string& sql, const std::string& rewritten) const;

@@ -49,8 +49,9 @@ TEST_F(SearchRuleRankMasters, RewrittenSearchesRunOrStayAsStored) {
         const char* written;  // nullptr: kept as stored, with the warning
     };
     const Search searches[] = {
+        // Kinds joined by OR stay as written; only the class of the AND chain chooses the table.
         {4, "SELECT * FROM B_物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 物件分類=0",
-         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 価格>100 AND 種別=2"},
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2)"},
         {9, "SELECT * FROM B_物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号",
          "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE (価格>100)"},
         {12, "SELECT * FROM B_物件 WHERE (物件名 LIKE '*(A*' OR 価格<50) AND 物件分類=1",
