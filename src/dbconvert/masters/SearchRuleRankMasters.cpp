@@ -61,8 +61,10 @@ bool cB13DbConvertCore::Do検索条件() {
                                const std::string sql = rs.Fields("検索SQL").Value().text();
                                const vb::Variant mode = rs.Fields("物件モード").Value();
                                if (!mode.IsNull() && mode.toDouble() == 0)
-                                   return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql), rs, kept);
-                               return RunnableSearch("BukkenSearchQueryFix", sql, BukkenSearchQueryFix(sql), rs, kept);
+                                   return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql), "", rs, kept);
+                               std::string failure;
+                               const std::string rewritten = BukkenSearchQueryFixWithReason(sql, failure);
+                               return RunnableSearch("BukkenSearchQueryFix", sql, rewritten, failure, rs, kept);
                            }),
         cFieldRule::Number("グループ番号"),
         cFieldRule::Text("Title"),
@@ -92,7 +94,9 @@ bool cB13DbConvertCore::Do固定キー() {
         cFieldRule::Custom("固定キー定義",
                            [this, &kept](jet::Recordset& rs) -> vb::Variant {
                                const std::string sql = rs.Fields("固定キー定義").Value().text();
-                               return RunnableSearch("BukkenSearchQueryFix", sql, BukkenSearchQueryFix(sql), rs, kept);
+                               std::string failure;
+                               const std::string rewritten = BukkenSearchQueryFixWithReason(sql, failure);
+                               return RunnableSearch("BukkenSearchQueryFix", sql, rewritten, failure, rs, kept);
                            }),
         cFieldRule::Number("モード"),
     };
@@ -123,7 +127,7 @@ bool cB13DbConvertCore::Doルール() {
         cFieldRule::Custom("対象SQL",
                            [this, &kept](jet::Recordset& rs) -> vb::Variant {
                                const std::string sql = rs.Fields("対象SQL").Value().text();
-                               return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql), rs, kept);
+                               return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql), "", rs, kept);
                            }),
         cFieldRule::TrimmedText("固定条件"),
         cFieldRule::Number("アクションNo"),

@@ -173,6 +173,10 @@ protected:
     // is with a warning in the log, so a converter never fails on it.
     static std::string CustSearchQueryFix(const std::string& sql);
     static std::string BukkenSearchQueryFix(const std::string& sql);
+    // As BukkenSearchQueryFix. A search that cannot be converted so that it finds what it found comes
+    // back unchanged with the warning, and failure receives the reason (the error's description);
+    // failure is emptied otherwise.
+    static std::string BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure);
     // The stored searches of one table that are written as they were stored because the new
     // database cannot run them: each is logged when met, and the result report names the table
     // with their count and first numbers, so that the shop knows which searches to make again.
@@ -184,9 +188,10 @@ protected:
     };
     // The rewritten text when the new database runs it; else the stored text, counted in `kept`
     // under the row's number. A text no rewrite changed is opened all the same, as the new schema
-    // may lack what it reads. An empty text stays empty.
+    // may lack what it reads. A search whose rewrite failed (`failure` holds the reason, already
+    // logged) is kept as stored. An empty text stays empty.
     std::string RunnableSearch(std::string_view rewrite, const std::string& sql, const std::string& rewritten,
-                               jet::Recordset& row, KeptSearches& kept) const;
+                               const std::string& failure, jet::Recordset& row, KeptSearches& kept) const;
     // Shape B on a table of stored searches: the rows copied by the rules, then the report line of
     // the searches kept as stored, also when the copy stops on an error.
     void CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept);

@@ -483,7 +483,7 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
         return false;
     };
     const auto kept = std::erase_if(queries, keptAsStored);
-    EXPECT_EQ(kept, 5u);
+    EXPECT_EQ(kept, 2u);
     for (const std::string& sql : queries)
         for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
                                     "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
@@ -552,7 +552,6 @@ const Changed ChangedSearches[] = {
     {"検索条件マスタ", 23,
      "SELECT * FROM B_物件 WHERE 物件分類 <>0 AND 物件番号 IN (SELECT 物件No FROM 価格履歴マスタ WHERE 新価格<旧価格)",
      "the price history is searched in its table, whose prices the old query did not show"},
-    {"検索条件マスタ", 52, "", "full-width blanks, which the database does not read as blanks"},
     {"検索条件マスタ", 36, "", "parentheses that do not close"},
     {"検索条件マスタ", 56, "", "the old query of map positions alone"},
     {"ルールマスタ", 3, "", "a rule on the old property table"},

@@ -49,8 +49,9 @@ TEST_F(SearchRuleRankMasters, RewrittenSearchesRunOrStayAsStored) {
         const char* written;  // nullptr: kept as stored, with the warning
     };
     const Search searches[] = {
+        // Kinds joined by OR stay as written; only the class of the AND chain chooses the table.
         {4, "SELECT * FROM B_物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 物件分類=0",
-         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 価格>100 AND 種別=2"},
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2)"},
         {9, "SELECT * FROM B_物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号",
          "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE (価格>100)"},
         {12, "SELECT * FROM B_物件 WHERE (物件名 LIKE '*(A*' OR 価格<50) AND 物件分類=1",
@@ -107,7 +108,8 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
         {"検索条件マスタ", 21, "SELECT * FROM B_物件 WHERE 旧項目=1 AND 物件分類=0", false},
         {"検索条件マスタ12", 40, "SELECT * FROM 顧客マスタ WHERE 旧区分=2", false},
         {"固定キーマスタ", 7, "SELECT * FROM 物件一覧 WHERE 価格>100", false},
-        {"固定キーマスタ", 9, "SELECT * FROM 顧客マスタ　WHERE 顧客種別=1", false},
+        {"固定キーマスタ", 9, "SELECT * FROM B_物件 WHERE 価格 > (SELECT AVG(価格) FROM B_物件)", false},
+        {"固定キーマスタ", 10, "SELECT * FROM 顧客マスタ　WHERE 顧客種別=1", true},
         {"固定キーマスタ", 12, "SELECT 物件番号 FROM B_取扱物件 WHERE 価格>100", true},
         {"ルールマスタ", 11, "SELECT * FROM B_物件 WHERE 物件分類=0", false},
         {"ルールマスタ", 14, "SELECT * FROM 顧客マスタ WHERE 利回りmin>=5", true},

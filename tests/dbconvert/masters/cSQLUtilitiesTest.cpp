@@ -107,31 +107,35 @@ struct Rebuilt {
     const char* result;
 };
 
-// Kind 1 on current properties: every kind and class condition on the fields themselves goes, with
-// its keyword and whatever value it compares with, and nothing else.
+// Kind 1 on current properties: a kind or class condition goes, with its keyword, only where it is a
+// term of the query's top-level AND chain in a form that is set again (種別=n, 物件分類=n,
+// 物件分類<>0); every other stays as written, so that what is left still finds the same rows.
 TEST(cSQLUtilitiesTest, RebuildClassRemovesOnlyConditionsOnTheFieldsThemselves) {
     const Rebuilt cases[] = {
         {"SELECT a FROM B_取扱物件 WHERE バス停種別='A' AND 種別=2", "SELECT a FROM B_取扱物件 WHERE バス停種別='A' AND 種別=1"},
-        {"SELECT a FROM B_取扱物件 WHERE 種別='A' AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE 種別='A' AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 種別='A' AND 価格>100 AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 種別= 3 AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
-        // What is left joined by OR is grouped, so that the kind applies to all of it.
+        // Conditions joined by OR are grouped, so that the kind applies to all of them; one under OR
+        // is not the query's class.
         {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 物件分類<>0 OR 接道種別1=2",
-         "SELECT a FROM B_取扱物件 WHERE (価格>100 OR 接道種別1=2) AND 種別=1"},
+         "SELECT a FROM B_取扱物件 WHERE (価格>100 AND 物件分類<>0 OR 接道種別1=2) AND 種別=1"},
         // A qualified name is not the field itself.
         {"SELECT a FROM B_取扱物件 WHERE (種別=3) AND B_取扱物件.種別<4", "SELECT a FROM B_取扱物件 WHERE B_取扱物件.種別<4 AND 種別=1"},
-        // A condition goes with its own joiner and, where its group is left empty, the group's
-        // parentheses; the other groups stay as they are.
+        // A condition goes with its own joiner and, where its group of AND is left empty, the
+        // group's parentheses; a group of OR stays as it is.
         {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 物件分類=0",
-         "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
+         "SELECT a FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号", "SELECT a FROM B_取扱物件 WHERE (価格>100) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE ( 価格>100 or 面積>50 ) AND 物件分類 = 0", "SELECT a FROM B_取扱物件 WHERE (価格>100 OR 面積>50) AND 種別=1"},
-        {"SELECT a FROM B_取扱物件 WHERE 物件分類=0 OR (種別=2)", "SELECT a FROM B_取扱物件 WHERE 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE 物件分類=0 OR (種別=2)", "SELECT a FROM B_取扱物件 WHERE (物件分類=0 OR (種別=2)) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE NOT (種別=2 AND 価格>1) AND 価格 BETWEEN 100 AND 200",
-         "SELECT a FROM B_取扱物件 WHERE NOT (価格>1) AND 価格 BETWEEN 100 AND 200 AND 種別=1"},
+         "SELECT a FROM B_取扱物件 WHERE NOT (種別=2 AND 価格>1) AND 価格 BETWEEN 100 AND 200 AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE NOT 種別=2 AND 物件分類=0", "SELECT a FROM B_取扱物件 WHERE NOT 種別=2 AND 種別=1"},
         // Parentheses and joining words inside a condition or a text are the condition's own.
         {"SELECT a FROM B_取扱物件 WHERE (価格)>100 AND ((種別=2)) AND 物件名='A OR (B' AND Len(住所1)>(2)",
          "SELECT a FROM B_取扱物件 WHERE (価格)>100 AND 物件名='A OR (B' AND Len(住所1)>(2) AND 種別=1"},
-        {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別>=", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別>=3 AND 物件分類<=1 AND 種別<>1",
+         "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別>=3 AND 物件分類<=1 AND 種別<>1 AND 種別=1"},
         {"SELECT a FROM B_取扱物件\r\nWHERE 物件分類=0\r\nORDER BY a", "SELECT a FROM B_取扱物件 WHERE 種別=1"},
         // Conditions of a sub-query are its own, and its WHERE is not the query's.
         {"SELECT a FROM B_取扱物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 種別=3) AND 種別=2",

@@ -152,6 +152,10 @@ const SqlCase kCases[] = {
      "SELECT DATEDIFF('d',日付,#2015/03/10#) & ' ' & FORMAT(日付,'yyyy/mm/dd hh:nn') FROM 履歴 ORDER BY ID",
      "5 2015/03/05 00:00,4 2015/03/06 10:30, "},
     {"NowWithoutParentheses", "", "SELECT 物件番号 FROM 物件 WHERE DateDiff('d',#2015/03/05#,Now) > 365 AND 物件番号=2", "2"},
+    // A full-width blank separates words; inside a text it is a character of the text.
+    {"FullWidthBlanksBetweenWords", "INSERT INTO 物件 (物件番号, 名称) VALUES (6, '　全角')",
+     "SELECT　物件番号 FROM 物件 WHERE 物件分類=1　AND　元付業者No>10　OR 名称='　全角'　ORDER BY 物件番号",
+     "4,6"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, JetSql, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
@@ -222,7 +226,8 @@ TEST_F(JetFixture, CheckQueryRaisesWhatOpeningWouldRaise) {
         {"select 番号 from [物件] where 番号 IN (SELECT 番号 FROM 一覧) AND 築 LIKE '20*'", 0},
         {"SELECT * FROM 物件 WHERE DateDiff('m',Format(IIF(築 is null, '1900/01', 築),'YYYY/MM'),Now) < 24", 0},
         {"一覧", 0},
-        {"SELECT * FROM 物件　WHERE 番号=3", jet::errors::QuerySyntax},  // a full-width blank is no blank
+        {"SELECT * FROM 物件　WHERE 番号=3", 0},
+        {"SELECT * FROM 物件 WHERE (番号=3 ORDER BY 番号", jet::errors::QuerySyntax},
         {"SELECT * FROM B_物件 WHERE 番号=3", jet::errors::NoSuchTable},
         {"SELECT * FROM 物件 WHERE 種別=1", jet::errors::TooFewParameters},
         {"SELECT * FROM 物件 WHERE 番号 IN (SELECT 物件番号 FROM Q_物件緯度経度)", jet::errors::NoSuchTable},
