@@ -72,7 +72,8 @@ public:
     // The query moved to the class's table side, conditions untouched.
     std::string ChangeTableFromClass(std::string_view query, bool distinct) const;
 
-    // Position of the first occurrence of the token outside every sub-query; 0 when none.
+    // Position of the first occurrence of the token outside every sub-query and quoted text; 0 when
+    // none.
     static std::int32_t HasToken(std::string_view text, std::string_view token);
     // Whether the target position lies inside a sub-query, "(SELECT" up to its closing
     // parenthesis, that opens at or after start.

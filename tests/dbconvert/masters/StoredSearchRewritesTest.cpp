@@ -162,6 +162,10 @@ const std::vector<Golden>& Cases() {
         {"WherePhraseGroupBy", &cSQLUtilities::GetWherePhrase, "SELECT 種別 FROM B_物件 GROUP BY 種別 ORDER BY 種別",
          "GROUP BY 種別"},
         {"WherePhraseNone", &cSQLUtilities::GetWherePhrase, "SELECT 種別 FROM B_物件 ORDER BY 種別", ""},
+        // Keywords inside quoted texts are the texts' own.
+        {"WherePhraseWithQuotedKeywords", &cSQLUtilities::GetWherePhrase,
+         "SELECT * FROM B_物件 WHERE 特色 LIKE '*Order By*' OR 名称=\"a WHERE b\" ORDER BY 物件番号",
+         "WHERE 特色 LIKE '*Order By*' OR 名称=\"a WHERE b\""},
         {"HasTokenOnlyInSubQuery", [](const std::string& t) { return Number(cSQLUtilities::HasToken(t, "AND")); },
          "SELECT * FROM B_取扱物件 WHERE 物件番号 IN ((SELECT 物件番号 FROM 棟物件 WHERE 棟No=1 AND 階=2))", "0"},
         {"HasTokenFirstWhere", [](const std::string& t) { return Number(cSQLUtilities::HasToken(t, "WHERE")); },
