@@ -127,6 +127,8 @@ TEST(cSQLUtilitiesTest, RebuildClassRemovesOnlyConditionsOnTheFieldsThemselves) 
          "SELECT a FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号", "SELECT a FROM B_取扱物件 WHERE (価格>100) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE ( 価格>100 or 面積>50 ) AND 物件分類 = 0", "SELECT a FROM B_取扱物件 WHERE (価格>100 OR 面積>50) AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE ((土地面積>100 or 建物面積>80) AND 種別=2) AND 物件分類 = 0",
+         "SELECT a FROM B_取扱物件 WHERE (土地面積>100 OR 建物面積>80) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 物件分類=0 OR (種別=2)", "SELECT a FROM B_取扱物件 WHERE (物件分類=0 OR (種別=2)) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE NOT (種別=2 AND 価格>1) AND 価格 BETWEEN 100 AND 200",
          "SELECT a FROM B_取扱物件 WHERE NOT (種別=2 AND 価格>1) AND 価格 BETWEEN 100 AND 200 AND 種別=1"},
