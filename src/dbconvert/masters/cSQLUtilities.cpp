@@ -737,8 +737,17 @@ bool cSQLUtilities::SubQueriesOnTableTestTheRow(std::string_view text, std::stri
         }
         bool readsTable = false;
         for (std::size_t j = 0; j < inner.size() && !readsTable; ++j) {
-            if (inner[j] == '\'' || inner[j] == '"' || inner[j] == '[') j = SkipQuoted(inner, j);
-            else readsTable = KeywordAt(inner, j, upperTable);
+            if (inner[j] == '[') {
+                // A bracketed name is the table itself unless a field name follows it.
+                const std::size_t end = SkipQuoted(inner, j);
+                readsTable = vb::StrComp(inner.substr(j + 1, end - j - 1), table, vbTextCompare) == 0 &&
+                             (end + 1 == inner.size() || inner[end + 1] != '.');
+                j = end;
+            } else if (inner[j] == '\'' || inner[j] == '"') {
+                j = SkipQuoted(inner, j);
+            } else {
+                readsTable = KeywordAt(inner, j, upperTable);
+            }
         }
         if (readsTable && !TestsTheRowsNumber(std::string_view(t).substr(0, i), inner, table)) return false;
     }

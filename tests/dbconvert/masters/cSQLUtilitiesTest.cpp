@@ -196,6 +196,8 @@ TEST(cSQLUtilitiesTest, SubQueriesOnThePropertyTableMustTestTheRowsNumber) {
         {"WHERE EXISTS (SELECT * FROM 画像マスタ WHERE 画像マスタ.物件番号=B_物件.物件番号)", true},
         {"WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件接道) AND 物件名='(SELECT 1 FROM B_物件)'", true},
         {"WHERE 価格 > (SELECT Avg(価格) FROM B_物件)", false},
+        {"WHERE 価格 > (SELECT Avg(価格) FROM [b_物件])", false},
+        {"WHERE EXISTS (SELECT * FROM 画像マスタ WHERE 画像マスタ.物件番号=[B_物件].物件番号)", true},
         {"WHERE 元付業者No IN (SELECT 元付業者No FROM B_物件 WHERE 物件分類=1)", false},
         {"WHERE 物件番号 IN (SELECT 棟No FROM B_物件)", false},
         {"WHERE EXISTS (SELECT * FROM B_物件 AS b WHERE b.価格>1)", false},
