@@ -368,7 +368,7 @@ void ForEachChainTerm(const Term& chain, const Visit& visit) {
 }
 
 // Takes out of the chain every term on one of the fields that ReadValue reads; a group left empty
-// goes as well. True when one of its terms is left.
+// goes as well, and one left with a single group gives way to it. True when one of its terms is left.
 bool PruneChain(Term& chain, const std::vector<std::string>& fields) {
     std::vector<Term> kept;
     for (Term& term : chain.terms) {
@@ -376,6 +376,10 @@ bool PruneChain(Term& chain, const std::vector<std::string>& fields) {
                              : std::any_of(fields.begin(), fields.end(),
                                            [&](const std::string& f) { return ReadValue(term, f) >= 0; }))
             continue;
+        if (IsAndChain(term) && term.terms.size() == 1 && term.terms.front().isGroup) {
+            Term inner = std::move(term.terms.front());
+            term = std::move(inner);
+        }
         kept.push_back(std::move(term));
     }
     chain.terms = std::move(kept);
@@ -733,8 +737,17 @@ bool cSQLUtilities::SubQueriesOnTableTestTheRow(std::string_view text, std::stri
         }
         bool readsTable = false;
         for (std::size_t j = 0; j < inner.size() && !readsTable; ++j) {
-            if (inner[j] == '\'' || inner[j] == '"' || inner[j] == '[') j = SkipQuoted(inner, j);
-            else readsTable = KeywordAt(inner, j, upperTable);
+            if (inner[j] == '[') {
+                // A bracketed name is the table itself unless a field name follows it.
+                const std::size_t end = SkipQuoted(inner, j);
+                readsTable = vb::StrComp(inner.substr(j + 1, end - j - 1), table, vbTextCompare) == 0 &&
+                             (end + 1 == inner.size() || inner[end + 1] != '.');
+                j = end;
+            } else if (inner[j] == '\'' || inner[j] == '"') {
+                j = SkipQuoted(inner, j);
+            } else {
+                readsTable = KeywordAt(inner, j, upperTable);
+            }
         }
         if (readsTable && !TestsTheRowsNumber(std::string_view(t).substr(0, i), inner, table)) return false;
     }
