@@ -20,6 +20,7 @@
 #include "platform/jet/TableDef.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 namespace installgen {
@@ -342,7 +343,8 @@ TEST_F(GeneratedInstallations, StoredSearchesAreInTheOldForm) {
             EXPECT_NE(sql.find("顧客マスタ"), std::string::npos) << sql;
             ++customer;
         } else {
-            EXPECT_NE(sql.find("B_物件"), std::string::npos) << sql;
+            // The property table in any letter case, or an old query over it.
+            EXPECT_TRUE(vb::InStr(sql, "B_物件", vb::vbTextCompare) > 0 || sql.find("Q_物件") != std::string::npos) << sql;
             EXPECT_EQ(sql.find("B_取扱物件"), std::string::npos) << sql;
             ++property;
         }

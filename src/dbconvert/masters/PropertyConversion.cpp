@@ -21,16 +21,6 @@
 namespace {
 
 constexpr std::int32_t ImageCodeLength = 29;
-// Property numbers an error block or report line names before it leaves the rest to the count.
-constexpr std::size_t NumbersShown = 10;
-
-std::string JoinNumbers(const std::vector<std::string>& numbers, std::size_t limit) {
-    std::string text;
-    for (std::size_t k = 0; k < numbers.size() && k < limit; ++k) text += (k ? ", " : "") + numbers[k];
-    if (numbers.size() > limit) text += " ほか";
-    return text;
-}
-
 // 1 when the old HP公開 holds the runtime's True (the Boolean, or the number -1), else 0.
 vb::Variant PortalFlag(const vb::Variant& value) {
     const bool on = value.holds<bool>() ? value.get<bool>()

@@ -6,6 +6,7 @@
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "support/cFastAddStringEx.h"
 #include "support/cLogger2.h"
 
 namespace {
@@ -22,7 +23,28 @@ RankKey KeyOf(jet::Recordset& rs) {
 
 }  // namespace
 
+void cB13DbConvertCore::CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept) {
+    kept.table = table;
+    kept.numbers.clear();
+    const auto report = [&kept] {
+        if (kept.numbers.empty()) return;
+        cFastAddStringEx::Report().AppendLine(kept.table + " の" + std::string(kept.subject) + " " +
+                                              std::to_string(kept.numbers.size()) +
+                                              " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。"
+                                              "作り直してください。（" + std::string(kept.numberField) + " " +
+                                              JoinNumbers(kept.numbers, NumbersShown) + "）");
+    };
+    try {
+        CopyFieldByField(table, copy);
+    } catch (...) {
+        report();
+        throw;
+    }
+    report();
+}
+
 bool cB13DbConvertCore::Do検索条件() {
+    KeptSearches kept{.subject = "検索条件", .numberField = "番号"};
     // A search of customers (物件モード False) or of properties (True, and Null).
     const std::vector<cFieldRule> fields = {
         cFieldRule::AsIs("番号"),
@@ -35,12 +57,14 @@ bool cB13DbConvertCore::Do検索条件() {
         cFieldRule::TrimmedText("ファイル名"),
         cFieldRule::AsIs("HP表示"),
         cFieldRule::Custom("検索SQL",
-                           [this](jet::Recordset& rs) -> vb::Variant {
+                           [this, &kept](jet::Recordset& rs) -> vb::Variant {
                                const std::string sql = rs.Fields("検索SQL").Value().text();
                                const vb::Variant mode = rs.Fields("物件モード").Value();
                                if (!mode.IsNull() && mode.toDouble() == 0)
-                                   return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql));
-                               return RunnableSearch("BukkenSearchQueryFix", sql, BukkenSearchQueryFix(sql));
+                                   return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql), "", rs, kept);
+                               std::string failure;
+                               const std::string rewritten = BukkenSearchQueryFixWithReason(sql, failure);
+                               return RunnableSearch("BukkenSearchQueryFix", sql, rewritten, failure, rs, kept);
                            }),
         cFieldRule::Number("グループ番号"),
         cFieldRule::Text("Title"),
@@ -48,9 +72,10 @@ bool cB13DbConvertCore::Do検索条件() {
         cFieldRule::Text("keywords"),
         cFieldRule::Number("分類"),
     };
-    return Convert("Do検索条件", "コンバート中 → 検索条件データ", [this, &fields] {
-        return ForEachFamilyMember("検索条件マスタ", MissingMember::Empty, Route::Main, [this, &fields](const std::string& member) {
-            return CopyFieldByField(member, {.orderBy = "", .fields = fields});
+    return Convert("Do検索条件", "コンバート中 → 検索条件データ", [this, &fields, &kept] {
+        return ForEachFamilyMember("検索条件マスタ", MissingMember::Empty, Route::Main, [&](const std::string& member) {
+            CopySearches(member, {.orderBy = "", .fields = fields}, kept);
+            return true;
         });
     });
 }
@@ -61,20 +86,24 @@ bool cB13DbConvertCore::Do検索条件グループマスタ() {
 }
 
 bool cB13DbConvertCore::Do固定キー() {
+    KeptSearches kept{.subject = "固定キー", .numberField = "オートNo"};
     const std::vector<cFieldRule> fields = {
         cFieldRule::AsIs("オートNo"),
         cFieldRule::TrimmedText("固定キー名称"),
         cFieldRule::TrimmedText("固定キー"),
         cFieldRule::Custom("固定キー定義",
-                           [this](jet::Recordset& rs) -> vb::Variant {
+                           [this, &kept](jet::Recordset& rs) -> vb::Variant {
                                const std::string sql = rs.Fields("固定キー定義").Value().text();
-                               return RunnableSearch("BukkenSearchQueryFix", sql, BukkenSearchQueryFix(sql));
+                               std::string failure;
+                               const std::string rewritten = BukkenSearchQueryFixWithReason(sql, failure);
+                               return RunnableSearch("BukkenSearchQueryFix", sql, rewritten, failure, rs, kept);
                            }),
         cFieldRule::Number("モード"),
     };
-    return Convert("Do固定キー", "コンバート中 → 固定キーデータ", [this, &fields] {
-        return CopyFieldByField("固定キーマスタ",
-                                {.orderBy = "オートNo", .fields = fields, .adjustSeed = true, .seedField = "オートNo"});
+    return Convert("Do固定キー", "コンバート中 → 固定キーデータ", [this, &fields, &kept] {
+        CopySearches("固定キーマスタ", {.orderBy = "オートNo", .fields = fields, .adjustSeed = true, .seedField = "オートNo"},
+                     kept);
+        return true;
     });
 }
 
@@ -86,6 +115,7 @@ bool cB13DbConvertCore::Doアクション() {
 }
 
 bool cB13DbConvertCore::Doルール() {
+    KeptSearches kept{.subject = "ルール", .numberField = "ルールNo"};
     const std::vector<cFieldRule> fields = {
         cFieldRule::Number("ルールNo"),
         cFieldRule::TrimmedText("ルール名"),
@@ -95,18 +125,19 @@ bool cB13DbConvertCore::Doルール() {
         cFieldRule::TrimmedText("指定時間"),
         cFieldRule::AsIs("メモ"),
         cFieldRule::Custom("対象SQL",
-                           [this](jet::Recordset& rs) -> vb::Variant {
+                           [this, &kept](jet::Recordset& rs) -> vb::Variant {
                                const std::string sql = rs.Fields("対象SQL").Value().text();
-                               return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql));
+                               return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql), "", rs, kept);
                            }),
         cFieldRule::TrimmedText("固定条件"),
         cFieldRule::Number("アクションNo"),
     };
     // A member the new database lacks is made from its base table, so that the rules of every
     // user arrive instead of the run failing on them.
-    return Convert("Doルール", "コンバート中 → ルールデータ", [this, &fields] {
-        return ForEachFamilyMember("ルールマスタ", MissingMember::Empty, Route::Main, [this, &fields](const std::string& member) {
-            return CopyFieldByField(member, {.orderBy = "ルールNo", .fields = fields});
+    return Convert("Doルール", "コンバート中 → ルールデータ", [this, &fields, &kept] {
+        return ForEachFamilyMember("ルールマスタ", MissingMember::Empty, Route::Main, [&](const std::string& member) {
+            CopySearches(member, {.orderBy = "ルールNo", .fields = fields}, kept);
+            return true;
         });
     });
 }

@@ -85,6 +85,9 @@ constexpr ExistsRewrite ExistsRewrites[] = {
 
 constexpr std::int32_t ImageSlots = 29;
 
+constexpr std::string_view UnsplittableSubQuery =
+    "物件テーブルを読む副問合せが取扱物件と不要物件のどちらの行を読むか決められないため、検索を変換できません";
+
 // Tidies a phrase after a condition was taken out of it, and puts its WHERE back in front. A
 // phrase left without any condition is empty, and one whose last condition was taken out loses the
 // keyword that joined it, so that the phrase stays valid SQL.
@@ -188,37 +191,54 @@ void cB13DbConvertCore::CustChikuSearchQueryFix(regexp::RegExp& re, std::string&
 }
 
 std::string cB13DbConvertCore::BukkenSearchQueryFix(const std::string& sql) {
-    if (vb::InStr(sql, "B_物件") == 0) return sql;
+    std::string failure;
+    return BukkenSearchQueryFixWithReason(sql, failure);
+}
+
+std::string cB13DbConvertCore::BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
+    failure.clear();
+    if (vb::InStr(sql, "B_物件", vbTextCompare) == 0) return sql;
     try {
         // Only the WHERE phrase is kept: the select list, FROM and ORDER BY are built anew.
         std::string p = cSQLUtilities::RemoveSortOrder(cSQLUtilities::GetWherePhrase(sql));
         p = ChikunensuQueryFix(p);
         p = PhotoSearchQueryFix(p);
         p = BusTohoQueryFix(p);
+        // The builder takes out and sets again only the kind and class it is handed; every other
+        // kind or class condition stays in the phrase and filters rows of every kind on both tables.
+        const cSQLUtilities::ClassTerms terms = cSQLUtilities::ReadClassTerms(p);
         cSQLEstBuilder builder;
-        builder.Syubetu(builder.Utilities().GetSyubetuValueQuery(p));
-        // A search without conditions found the properties of every class.
-        const std::int16_t pattern = ClassPatternGet(p);
-        builder.ClassPattern(pattern == -1 ? 5 : pattern);
+        builder.Syubetu(terms.kind);
+        builder.ClassPattern(terms.classPattern);
         p = ExistsQueryFix(p, static_cast<std::int16_t>(builder.ClassPattern()));
-        p = vb::Replace(p, "B_物件", "B_取扱物件");
+        // The tables are split by class: a sub-query on the old property table then reads the side
+        // of the row it is tested for, which keeps its answer only in the form it is tested here.
+        if (!cSQLUtilities::SubQueriesOnTableTestTheRow(p, "B_物件"))
+            vb::Raise(vb::err::InvalidProcedureCall, "cB13DbConvertCore", std::string(UnsplittableSubQuery));
+        p = vb::Replace(p, "B_物件", "B_取扱物件", 1, -1, vbTextCompare);
         builder.WhereParts(p);
         builder.SelectParts("物件番号,物件分類");
         return builder.Build(false, false, "");
     } catch (const vb::VbError& e) {
         WarnUnchanged("BukkenSearchQueryFix", sql, e);
+        failure = e.Description();
         return sql;
     }
 }
 
-std::string cB13DbConvertCore::RunnableSearch(std::string_view member, const std::string& sql,
-                                              const std::string& rewritten) const {
-    if (rewritten == sql) return sql;
+std::string cB13DbConvertCore::RunnableSearch(std::string_view rewrite, const std::string& sql, const std::string& rewritten,
+                                              const std::string& failure, jet::Recordset& row, KeptSearches& kept) const {
+    if (rewritten.empty()) return rewritten;
+    if (!failure.empty()) {
+        kept.numbers.push_back(row.Fields(kept.numberField).Value().text());
+        return sql;
+    }
     try {
-        NewDb().OpenRecordset(rewritten, jet::dbOpenForwardOnly)->Close();
+        NewDb().CheckQuery(rewritten);
         return rewritten;
     } catch (const vb::VbError& e) {
-        WarnUnchanged(member, sql, e);
+        WarnUnchanged(rewrite, sql, e);
+        kept.numbers.push_back(row.Fields(kept.numberField).Value().text());
         return sql;
     }
 }
@@ -260,10 +280,11 @@ std::string cB13DbConvertCore::PhotoSearchQueryFix(const std::string& p) {
         }
         if (const std::int32_t r = vb::InStr(part, "画像公開 = "); r > 0) publication = vb::Trim(vb::Mid(part, r + 7, 1));
         if (group.empty() || order.empty()) continue;
-        const std::int32_t slotOrder = vb::ValLong(order);
+        // An order of 21 or more, also one too large for any integer, counts as a further image.
         const std::int32_t position =
-            slotOrder >= 21 ? ImageSlots
-                            : RequiredNumber(cImageObject::PictureFolder(static_cast<std::int16_t>(vb::ValLong(group)), slotOrder)) + 1;
+            vb::Val(order) >= 21
+                ? ImageSlots
+                : RequiredNumber(cImageObject::PictureFolder(static_cast<std::int16_t>(vb::ValLong(group)), vb::ValLong(order))) + 1;
         if (position < 1 || position > ImageSlots) vb::Raise(vb::err::InvalidProcedureCall, "cB13DbConvertCore");
         mask[static_cast<std::size_t>(position - 1)] = '1';
     }

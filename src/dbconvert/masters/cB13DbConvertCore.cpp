@@ -111,6 +111,13 @@ void cB13DbConvertCore::ShowDescription(const std::string& text) {
     if (progress_) progress_->ShowDescription(text);
 }
 
+std::string cB13DbConvertCore::JoinNumbers(const std::vector<std::string>& numbers, std::size_t limit) {
+    std::string text;
+    for (std::size_t k = 0; k < numbers.size() && k < limit; ++k) text += (k ? ", " : "") + numbers[k];
+    if (numbers.size() > limit) text += " ほか";
+    return text;
+}
+
 std::string cB13DbConvertCore::ProgressCountText(std::int32_t total, std::int32_t done) {
     // Shown for every row copied: the numbers written straight into the text.
     std::string text;

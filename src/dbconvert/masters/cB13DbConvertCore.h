@@ -173,9 +173,32 @@ protected:
     // is with a warning in the log, so a converter never fails on it.
     static std::string CustSearchQueryFix(const std::string& sql);
     static std::string BukkenSearchQueryFix(const std::string& sql);
-    // The rewritten text when the new database runs it; else the stored text, with the warning
-    // of a search that could not be rewritten.
-    std::string RunnableSearch(std::string_view member, const std::string& sql, const std::string& rewritten) const;
+    // As BukkenSearchQueryFix. A search that cannot be converted so that it finds what it found comes
+    // back unchanged with the warning, and failure receives the reason (the error's description);
+    // failure is emptied otherwise.
+    static std::string BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure);
+    // The stored searches of one table that are written as they were stored because the new
+    // database cannot run them: each is logged when met, and the result report names the table
+    // with their count and first numbers, so that the shop knows which searches to make again.
+    struct KeptSearches {
+        std::string_view subject;      // what the table holds: 検索条件, 固定キー, ルール
+        std::string_view numberField;  // the field that numbers them
+        std::string table = {};        // the table or member being copied
+        std::vector<std::string> numbers = {};
+    };
+    // The rewritten text when the new database runs it; else the stored text, counted in `kept`
+    // under the row's number. A text no rewrite changed is opened all the same, as the new schema
+    // may lack what it reads. A search whose rewrite failed (`failure` holds the reason, already
+    // logged) is kept as stored. An empty text stays empty.
+    std::string RunnableSearch(std::string_view rewrite, const std::string& sql, const std::string& rewritten,
+                               const std::string& failure, jet::Recordset& row, KeptSearches& kept) const;
+    // Shape B on a table of stored searches: the rows copied by the rules, then the report line of
+    // the searches kept as stored, also when the copy stops on an error.
+    void CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept);
+    // Numbers joined by ", ", the first `limit` of them, with " ほか" when more follow.
+    static std::string JoinNumbers(const std::vector<std::string>& numbers, std::size_t limit);
+    // Numbers a report line names before it leaves the rest to its count.
+    static constexpr std::size_t NumbersShown = 10;
     static void CustRimawariSearchQueryFix(regexp::RegExp& re, std::string& where);
     static void CustChikuSearchQueryFix(regexp::RegExp& re, std::string& where);
     static std::string ChikunensuQueryFix(std::string phrase);

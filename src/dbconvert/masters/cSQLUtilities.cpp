@@ -111,18 +111,52 @@ struct Term {
     std::vector<std::string> joiners;  // joiners[i] stands between terms[i] and terms[i + 1]
 };
 
+constexpr std::string_view IdeographicSpace = "\xE3\x80\x80";
+
+// The length of the blank at pos: an ASCII blank, a tab or line break, or a full-width blank; 0
+// when none stands there.
+std::size_t BlankAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size()) return 0;
+    const char c = text[pos];
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return 1;
+    return text.substr(pos, IdeographicSpace.size()) == IdeographicSpace ? IdeographicSpace.size() : 0;
+}
+
+// Whether the blank that ends just before pos is a full-width one.
+bool FullWidthBlankBefore(std::string_view text, std::size_t pos) {
+    return pos >= IdeographicSpace.size() && text.substr(pos - IdeographicSpace.size(), IdeographicSpace.size()) == IdeographicSpace;
+}
+
+// The text without blanks of either kind at its ends.
+std::string_view TrimmedBlanks(std::string_view text) {
+    while (!text.empty() && BlankAt(text, 0) > 0) text.remove_prefix(BlankAt(text, 0));
+    for (bool cut = true; cut && !text.empty();) {
+        cut = false;
+        if (const char c = text.back(); c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+            text.remove_suffix(1);
+            cut = true;
+        } else if (FullWidthBlankBefore(text, text.size())) {
+            text.remove_suffix(IdeographicSpace.size());
+            cut = true;
+        }
+    }
+    return text;
+}
+
 bool IsWordByte(char c) {
     const auto u = static_cast<unsigned char>(c);
     return u >= 0x80 || std::isalnum(u) || c == '_' || c == '.';
 }
 
-// Whether the keyword stands at pos as a word of its own, ignoring case.
+// Whether the keyword stands at pos as a word of its own, ignoring case; a keyword of two words is
+// written with one blank between them.
 bool KeywordAt(std::string_view text, std::size_t pos, std::string_view keyword) {
     if (pos + keyword.size() > text.size()) return false;
     for (std::size_t i = 0; i < keyword.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[pos + i])) != keyword[i]) return false;
-    if (pos > 0 && IsWordByte(text[pos - 1])) return false;
-    return pos + keyword.size() == text.size() || !IsWordByte(text[pos + keyword.size()]);
+        if (std::toupper(static_cast<unsigned char>(text[pos + i])) != static_cast<unsigned char>(keyword[i])) return false;
+    if (pos > 0 && IsWordByte(text[pos - 1]) && !FullWidthBlankBefore(text, pos)) return false;
+    const std::size_t after = pos + keyword.size();
+    return after == text.size() || !IsWordByte(text[after]) || BlankAt(text, after) > 0;
 }
 
 // Past a quoted text or a bracketed name that starts at pos; pos itself otherwise.
@@ -133,6 +167,52 @@ std::size_t SkipQuoted(std::string_view text, std::size_t pos) {
     std::size_t end = text.find(close, pos + 1);
     if (end == std::string_view::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
     return end;
+}
+
+// Whether a sub-query opens at pos: a parenthesis followed by SELECT.
+bool SubQueryAt(std::string_view text, std::size_t pos) {
+    if (pos >= text.size() || text[pos] != '(') return false;
+    std::size_t at = pos + 1;
+    while (const std::size_t blank = BlankAt(text, at)) at += blank;
+    return KeywordAt(text, at, "SELECT");
+}
+
+// Where a keyword of the query itself stands (0-based), outside parentheses, quoted texts and
+// bracketed names, at or after from; npos when none.
+std::size_t OwnKeyword(std::string_view text, std::string_view keyword, std::size_t from = 0) {
+    int depth = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '(') ++depth;
+        else if (c == ')') --depth;
+        else if (c == '\'' || c == '"' || c == '[') i = SkipQuoted(text, i);
+        else if (depth == 0 && i >= from && KeywordAt(text, i, keyword)) return i;
+    }
+    return std::string_view::npos;
+}
+
+std::size_t OwnWhere(std::string_view text) { return OwnKeyword(text, "WHERE"); }
+
+// The text with each character of a quoted text, quotes included, replaced by one control
+// character: a search in it finds only what stands outside quotes, at the character position it has
+// in the text.
+std::string QuotesMasked(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    char quote = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        if (quote != 0 || c == '\'' || c == '"') {
+            if (quote == 0) quote = static_cast<char>(c);
+            else if (static_cast<char>(c) == quote) quote = 0;
+            out += '\x01';
+        } else {
+            out.append(text.substr(i, length));
+        }
+        i += length;
+    }
+    return out;
 }
 
 class ConditionParser {
@@ -150,7 +230,7 @@ private:
     [[noreturn]] static void Fail() { vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities"); }
 
     void SkipBlanks() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+        while (const std::size_t blank = BlankAt(text_, pos_)) pos_ += blank;
     }
 
     std::string Joiner() {
@@ -182,7 +262,8 @@ private:
             pos_ += 3;
             SkipBlanks();
         }
-        if (pos_ < text_.size() && text_[pos_] == '(') {
+        // A sub-query is a condition of its own ("(SELECT ...) > 0"), never a group of the phrase.
+        if (pos_ < text_.size() && text_[pos_] == '(' && !SubQueryAt(text_, pos_)) {
             const std::size_t start = pos_;
             try {
                 ++pos_;
@@ -228,7 +309,7 @@ private:
             }
         }
         if (depth != 0) Fail();
-        std::string condition = vb::Trim(text_.substr(start, pos_ - start));
+        std::string condition(TrimmedBlanks(text_.substr(start, pos_ - start)));
         if (condition.empty()) Fail();
         return condition;
     }
@@ -237,34 +318,73 @@ private:
     std::size_t pos_ = 0;
 };
 
-// Whether the condition compares the field itself with one of the operators: "種別=1", "種別 <>0".
-bool OnField(const std::string& condition, const std::vector<std::string>& prefixes) {
-    for (const std::string& prefix : prefixes) {
-        const std::size_t name = prefix.find_first_of("=<>");
-        if (name == 0 || name == std::string::npos || !condition.starts_with(prefix.substr(0, name))) continue;
-        std::size_t op = name;
-        while (op < condition.size() && condition[op] == ' ') ++op;
-        if (condition.compare(op, prefix.size() - name, prefix, name) == 0) return true;
-    }
-    return false;
+// The conditions of a query's own WHERE phrase, without a GROUP BY tail; an empty group when the
+// text has no WHERE of its own.
+Term OwnConditions(std::string_view text) {
+    Term none;
+    none.isGroup = true;
+    const std::size_t where = OwnWhere(text);
+    if (where == std::string_view::npos) return none;
+    std::string_view conditions = text.substr(where + 5);
+    if (const std::size_t tail = OwnKeyword(conditions, "GROUP BY"); tail != std::string_view::npos)
+        conditions = conditions.substr(0, tail);
+    if (TrimmedBlanks(conditions).empty()) return none;
+    return ConditionParser(conditions).Parse();
 }
 
-// Takes out every condition on the fields; a group left empty goes with its joiner. True when one
-// of its terms is left.
-bool Prune(Term& group, const std::vector<std::string>& prefixes) {
-    std::vector<Term> terms;
-    std::vector<std::string> joiners;
-    for (std::size_t i = 0; i < group.terms.size(); ++i) {
-        Term& term = group.terms[i];
-        const bool keep = term.isGroup ? Prune(term, prefixes) : !OnField(term.text, prefixes);
-        if (!keep) continue;
-        // A term joins the one kept before it by its own joiner; the first kept term has none.
-        if (!terms.empty()) joiners.push_back(group.joiners[i - 1]);
-        terms.push_back(std::move(term));
+// A group that every row of the result must satisfy term by term: not negated, its terms joined by
+// AND only.
+bool IsAndChain(const Term& term) {
+    return term.isGroup && !term.negated &&
+           std::all_of(term.joiners.begin(), term.joiners.end(), [](const std::string& j) { return j == "AND"; });
+}
+
+// The kind or class that a condition names in the forms the rewrite takes out and sets again:
+// "種別=n" with n from 0 to 4, "物件分類=n" with n from 0 to 3, "物件分類<>0" (every closed class, 4);
+// blanks may stand around the operator. Any other comparison reads as no value (-1).
+std::int32_t ReadValue(const Term& term, std::string_view field) {
+    if (term.isGroup || term.negated) return -1;
+    std::string_view t = term.text;
+    if (!t.starts_with(field)) return -1;
+    t = TrimmedBlanks(t.substr(field.size()));
+    const bool notEqual = t.starts_with("<>");
+    if (!notEqual && !t.starts_with("=")) return -1;
+    t = TrimmedBlanks(t.substr(notEqual ? 2 : 1));
+    if (t.size() != 1 || t[0] < '0' || t[0] > '9') return -1;
+    const std::int32_t n = t[0] - '0';
+    if (field == "種別") return !notEqual && n <= 4 ? n : -1;
+    if (notEqual) return n == 0 ? 4 : -1;
+    return n <= 3 ? n : -1;
+}
+
+// Visits every term of the AND chain that the phrase's conditions form at their top level, groups of
+// AND inside it included; a phrase joined by OR at its top level has no such chain.
+template <typename Visit>
+void ForEachChainTerm(const Term& chain, const Visit& visit) {
+    for (const Term& term : chain.terms) {
+        if (IsAndChain(term)) ForEachChainTerm(term, visit);
+        else visit(term);
     }
-    group.terms = std::move(terms);
-    group.joiners = std::move(joiners);
-    return !group.terms.empty();
+}
+
+// Takes out of the chain every term on one of the fields that ReadValue reads; a group left empty
+// goes as well, and one left with a single group gives way to it. True when one of its terms is left.
+bool PruneChain(Term& chain, const std::vector<std::string>& fields) {
+    std::vector<Term> kept;
+    for (Term& term : chain.terms) {
+        if (IsAndChain(term) ? !PruneChain(term, fields)
+                             : std::any_of(fields.begin(), fields.end(),
+                                           [&](const std::string& f) { return ReadValue(term, f) >= 0; }))
+            continue;
+        if (IsAndChain(term) && term.terms.size() == 1 && term.terms.front().isGroup) {
+            Term inner = std::move(term.terms.front());
+            term = std::move(inner);
+        }
+        kept.push_back(std::move(term));
+    }
+    chain.terms = std::move(kept);
+    chain.joiners.assign(chain.terms.empty() ? 0 : chain.terms.size() - 1, "AND");
+    return !chain.terms.empty();
 }
 
 std::string Written(const Term& term, bool outermost = false) {
@@ -274,19 +394,6 @@ std::string Written(const Term& term, bool outermost = false) {
     for (std::size_t i = 0; i < term.terms.size(); ++i)
         inner += (i ? " " + term.joiners[i - 1] + " " : "") + Written(term.terms[i]);
     return outermost ? inner : text + "(" + inner + ")";
-}
-
-// Where the query's own WHERE stands (0-based), outside parentheses, quotes and brackets; npos when none.
-std::size_t OwnWhere(std::string_view text) {
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '(') ++depth;
-        else if (c == ')') --depth;
-        else if (c == '\'' || c == '"' || c == '[') i = SkipQuoted(text, i);
-        else if (depth == 0 && KeywordAt(text, i, "WHERE")) return i;
-    }
-    return std::string_view::npos;
 }
 
 }  // namespace
@@ -338,8 +445,9 @@ std::int32_t cSQLUtilities::ClassGroup() const {
 std::string cSQLUtilities::WithoutLineBreaks(std::string_view text) { return vb::Replace(text, "\r\n", " "); }
 
 std::int32_t cSQLUtilities::SearchToken(std::string_view text, const std::vector<std::string_view>& tokens) {
+    const std::string outside = QuotesMasked(text);
     for (std::string_view token : tokens)
-        if (const std::int32_t p = vb::InStr(text, token, vbTextCompare); p > 0) return p;
+        if (const std::int32_t p = vb::InStr(outside, token, vbTextCompare); p > 0) return p;
     return 0;
 }
 
@@ -356,7 +464,7 @@ bool cSQLUtilities::HasSubQuery(std::string_view text, std::int32_t target, std:
 }
 
 std::int32_t cSQLUtilities::HasToken(std::string_view text, std::string_view token) {
-    const std::string t = WithoutLineBreaks(text);
+    const std::string t = QuotesMasked(WithoutLineBreaks(text));
     if (t.empty()) return 0;
     for (std::int32_t p = vb::InStr(t, token, vbTextCompare); p > 0;
          p = vb::InStr(p + vb::Len(token), t, token, vbTextCompare))
@@ -528,11 +636,12 @@ std::string cSQLUtilities::ChangeTableFromClass(std::string_view query, bool dis
     }
 }
 
-// A condition is removed only on the field itself and only among the query's own conditions: the
-// name must not be the end of a longer one or qualified (a condition on バス停種別 stays when 種別
-// is removed), and a sub-query's conditions are its own. The condition goes with its joining word
-// and, when its group is left empty, with the group's parentheses, so what stays is the same
-// search without it. The separator is the blank the query is written with.
+// A condition is removed only where taking it out and setting it again keeps what the query finds:
+// a term of the AND chain at the top level of the query's own conditions, in a form ReadValue
+// reads. A condition under OR or NOT, a comparison of another form, a longer or qualified field
+// name (バス停種別, B_取扱物件.種別) and a sub-query's conditions stay as written. The condition goes
+// with its joining word and, when its group is left empty, with the group's parentheses. The
+// separator is the blank the query is written with.
 std::string cSQLUtilities::RemoveConditions(std::string_view text, std::string_view fields, char separator) {
     const std::string t = vb::Trim(text);
     const std::size_t where = OwnWhere(t);
@@ -541,8 +650,129 @@ std::string cSQLUtilities::RemoveConditions(std::string_view text, std::string_v
     if (where == 0) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
     const std::string head = vb::Trim(t.substr(0, where));
     Term conditions = ConditionParser(std::string_view(t).substr(where + 5)).Parse();
-    if (!Prune(conditions, vb::Split(fields, ","))) return head;
+    std::vector<std::string> names;
+    for (const std::string& prefix : vb::Split(fields, ",")) {
+        const std::string name = prefix.substr(0, prefix.find_first_of("=<>"));
+        if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+    }
+    if (IsAndChain(conditions) && !PruneChain(conditions, names)) return head;
     return head + separator + "WHERE" + separator + Written(conditions, true);
+}
+
+namespace {
+
+// Where the parenthesis that opens at `open` closes (0-based), quoted texts skipped; npos when none.
+std::size_t ClosingParenthesis(std::string_view text, std::size_t open) {
+    int depth = 0;
+    for (std::size_t i = open; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\'' || c == '"' || c == '[') i = SkipQuoted(text, i);
+        else if (c == '(') ++depth;
+        else if (c == ')' && --depth == 0) return i;
+    }
+    return std::string_view::npos;
+}
+
+// Whether the text, read from its end, ends in the word standing alone (case ignored); the text
+// before the word is left in rest.
+bool EndsInWord(std::string_view text, std::string_view word, std::string_view& rest) {
+    text = TrimmedBlanks(text);
+    if (text.size() < word.size()) return false;
+    const std::size_t at = text.size() - word.size();
+    if (!KeywordAt(text, at, word)) return false;
+    rest = text.substr(0, at);
+    return true;
+}
+
+// Whether the sub-query (its text between the parentheses) is tested as "物件番号 IN" or
+// "物件番号 NOT IN" with the text before it, and gives the numbers of its own rows.
+bool TestsTheRowsNumber(std::string_view before, std::string_view inner, std::string_view table) {
+    std::string_view rest = TrimmedBlanks(before);
+    while (!rest.empty() && rest.back() == '(') rest = TrimmedBlanks(rest.substr(0, rest.size() - 1));
+    if (!EndsInWord(rest, "IN", rest)) return false;
+    EndsInWord(rest, "NOT", rest);
+    rest = TrimmedBlanks(rest);
+    const std::string number = "物件番号";
+    if (!rest.ends_with(number)) return false;
+    rest.remove_suffix(number.size());
+    if (!rest.empty() && IsWordByte(rest.back()) && !FullWidthBlankBefore(rest, rest.size())) {
+        const std::string qualifier = std::string(table) + ".";
+        if (rest.size() < qualifier.size() ||
+            vb::StrComp(rest.substr(rest.size() - qualifier.size()), qualifier, vbTextCompare) != 0)
+            return false;
+    }
+    std::string_view select = TrimmedBlanks(inner);
+    if (!KeywordAt(select, 0, "SELECT")) return false;
+    select = TrimmedBlanks(select.substr(6));
+    if (KeywordAt(select, 0, "DISTINCT")) select = TrimmedBlanks(select.substr(8));
+    const std::size_t from = OwnKeyword(select, "FROM");
+    if (from == std::string_view::npos) return false;
+    const std::string field = vb::Trim(select.substr(0, from));
+    return field == number || vb::StrComp(field, std::string(table) + "." + number, vbTextCompare) == 0;
+}
+
+}  // namespace
+
+bool cSQLUtilities::SubQueriesOnTableTestTheRow(std::string_view text, std::string_view table) {
+    const std::string t = WithoutLineBreaks(text);
+    const std::string upperTable = vb::UCase(table);
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == '\'' || t[i] == '"' || t[i] == '[') {
+            i = SkipQuoted(t, i);
+            continue;
+        }
+        if (!SubQueryAt(t, i)) continue;
+        const std::size_t close = ClosingParenthesis(t, i);
+        if (close == std::string::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
+        // The sub-query's own text: the sub-queries inside it are looked at on their own.
+        std::string inner = t.substr(i + 1, close - i - 1);
+        for (std::size_t j = 0; j < inner.size(); ++j) {
+            if (inner[j] == '\'' || inner[j] == '"' || inner[j] == '[') j = SkipQuoted(inner, j);
+            else if (SubQueryAt(inner, j)) {
+                const std::size_t end = ClosingParenthesis(inner, j);
+                if (end == std::string::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
+                inner.replace(j + 1, end - j - 1, end - j - 1, ' ');
+                j = end;
+            }
+        }
+        bool readsTable = false;
+        for (std::size_t j = 0; j < inner.size() && !readsTable; ++j) {
+            if (inner[j] == '[') {
+                // A bracketed name is the table itself unless a field name follows it.
+                const std::size_t end = SkipQuoted(inner, j);
+                readsTable = vb::StrComp(inner.substr(j + 1, end - j - 1), table, vbTextCompare) == 0 &&
+                             (end + 1 == inner.size() || inner[end + 1] != '.');
+                j = end;
+            } else if (inner[j] == '\'' || inner[j] == '"') {
+                j = SkipQuoted(inner, j);
+            } else {
+                readsTable = KeywordAt(inner, j, upperTable);
+            }
+        }
+        if (readsTable && !TestsTheRowsNumber(std::string_view(t).substr(0, i), inner, table)) return false;
+    }
+    return true;
+}
+
+cSQLUtilities::ClassTerms cSQLUtilities::ReadClassTerms(std::string_view phrase) {
+    ClassTerms read;
+    const Term conditions = OwnConditions(WithoutLineBreaks(phrase));
+    if (!IsAndChain(conditions)) return read;
+    bool kindRead = false, classRead = false;
+    ForEachChainTerm(conditions, [&](const Term& term) {
+        const auto take = [](std::int32_t value, bool& seen, std::int32_t& into) {
+            if (value < 0) return;
+            // Two different values found nothing in the old table; set again, one would find rows.
+            if (seen && into != value)
+                vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities",
+                          "種別または物件分類の条件が同じ検索に異なる値で二つ以上あります");
+            seen = true;
+            into = value;
+        };
+        take(ReadValue(term, "種別"), kindRead, read.kind);
+        take(ReadValue(term, "物件分類"), classRead, read.classPattern);
+    });
+    return read;
 }
 
 // Conditions joined by OR at the outermost level are put in parentheses, so that a condition

@@ -48,6 +48,23 @@ public:
     // in order; -1 when none yields one.
     static std::int32_t DigitAfter(std::string_view text, const std::vector<std::string>& patterns);
 
+    // The kind and the class pattern that a WHERE phrase's own conditions name where RebuildClass
+    // takes them out and sets them again without changing what the query finds: terms of the AND
+    // chain at the top level, written "種別=n" (0 to 4), "物件分類=n" (0 to 3) or "物件分類<>0" (4).
+    // A value not named so is 5: every kind, both tables, the conditions as written doing the
+    // filtering. Two different values for one field raise error 5.
+    struct ClassTerms {
+        std::int32_t kind = 5;
+        std::int32_t classPattern = 5;
+    };
+    static ClassTerms ReadClassTerms(std::string_view phrase);
+
+    // Whether every sub-query that reads the table itself (in its FROM, not only through a field
+    // name "table.field") is tested as "物件番号 IN (...)" or "物件番号 NOT IN (...)" and selects
+    // its own 物件番号: only then does it give the same answer when it reads the table side of the
+    // row it is tested for. The table name is compared without regard to case.
+    static bool SubQueriesOnTableTestTheRow(std::string_view text, std::string_view table);
+
     // The query with its ORDER BY dropped, its class and kind conditions replaced by those of
     // Syubetu and ClassPattern (kind first, both after every other condition, a GROUP BY tail
     // last), moved to the class's table side. distinct chooses " UNION " over " UNION ALL ".
@@ -55,7 +72,8 @@ public:
     // The query moved to the class's table side, conditions untouched.
     std::string ChangeTableFromClass(std::string_view query, bool distinct) const;
 
-    // Position of the first occurrence of the token outside every sub-query; 0 when none.
+    // Position of the first occurrence of the token outside every sub-query and quoted text; 0 when
+    // none.
     static std::int32_t HasToken(std::string_view text, std::string_view token);
     // Whether the target position lies inside a sub-query, "(SELECT" up to its closing
     // parenthesis, that opens at or after start.
@@ -81,7 +99,8 @@ public:
     // From WHERE (or a GROUP BY when there is no WHERE) up to ORDER BY, keyword included.
     static std::string GetWherePhrase(std::string_view text);
     static std::string GetSortOrderPhrase(std::string_view text);
-    // Position of the first listed token that occurs at all (list order wins over text order).
+    // Position of the first listed token that occurs at all outside quoted texts (list order wins
+    // over text order).
     static std::int32_t SearchToken(std::string_view text, const std::vector<std::string_view>& tokens);
 
     // The text on one line: every CR LF pair becomes a blank, so that the words on either side of
@@ -89,8 +108,8 @@ public:
     static std::string WithoutLineBreaks(std::string_view text);
 
 private:
-    // Removes each of the query's own conditions on one of the listed fields ("種別=", "物件分類<"),
-    // with its joining word and, where its group is left empty, its parentheses. A WHERE phrase it
+    // Removes the conditions on the listed fields ("種別=", "物件分類<") that ReadClassTerms reads,
+    // with their joining word and, where a group is left empty, its parentheses. A WHERE phrase it
     // cannot take apart raises error 5.
     static std::string RemoveConditions(std::string_view text, std::string_view fields, char separator);
     // The query with conditions joined by OR at the outermost level in parentheses.

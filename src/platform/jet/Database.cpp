@@ -142,12 +142,7 @@ std::shared_ptr<Recordset> Database::OpenRecordset(std::string_view sql, const s
 std::shared_ptr<Recordset> Database::open(std::string_view source, const std::vector<vb::Variant>* parameters, int type) {
     detail::Connection& conn = connection();
     conn.beforeRead();
-    std::string text(source), name;
-    if (bareName(source, name) && !detail::JetDdl::IsDdl(source)) {
-        const auto meta = conn.catalog().find(name);
-        if (!meta) conn.raise(errors::NoSuchTable, kSource, name);
-        text = "SELECT * FROM [" + meta->name + "]";
-    }
+    const std::string text = selectText(conn, source);
     auto impl = std::make_unique<RecordsetImpl>(conn_, std::string(source),
                                                 parameters ? *parameters : std::vector<vb::Variant>{}, type);
     try {
@@ -161,6 +156,27 @@ std::shared_ptr<Recordset> Database::open(std::string_view source, const std::ve
     auto rs = std::make_shared<Recordset>(std::move(impl));
     trackRecordset(rs);
     return rs;
+}
+
+std::string Database::selectText(detail::Connection& conn, std::string_view source) const {
+    std::string name;
+    if (!bareName(source, name) || detail::JetDdl::IsDdl(source)) return std::string(source);
+    const auto meta = conn.catalog().find(name);
+    if (!meta) conn.raise(errors::NoSuchTable, kSource, name);
+    return "SELECT * FROM [" + meta->name + "]";
+}
+
+void Database::CheckQuery(std::string_view source) {
+    detail::Connection& conn = connection();
+    conn.beforeRead();
+    try {
+        const auto query = conn.translateQuery(selectText(conn, source));
+        if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
+        conn.prepare(query.sql, source);
+    } catch (const vb::VbError&) {
+        conn.commitAfterError();
+        throw;
+    }
 }
 
 void Database::trackRecordset(const std::shared_ptr<Recordset>& rs) {

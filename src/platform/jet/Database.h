@@ -53,6 +53,10 @@ public:
     // A SELECT statement with ? placeholders bound to the values in order.
     std::shared_ptr<Recordset> OpenRecordset(std::string_view sql, const std::vector<vb::Variant>& parameters,
                                              int type = dbOpenDynaset, long options = 0);
+    // Whether a query would open: translated and prepared as OpenRecordset does, without reading a
+    // row, so that it costs the same on a large table as on an empty one. Raises the error opening
+    // would raise (3078 for a table the database lacks, 3061 for an unknown field, ...).
+    void CheckQuery(std::string_view source);
 
     jet::TableDefs& TableDefs();
     std::shared_ptr<TableDef> CreateTableDef(std::string name = {}, std::int32_t attributes = 0) const;
@@ -77,6 +81,8 @@ private:
     detail::Connection& connection() const;  // 3420 once closed
     void execute(detail::Connection& conn, std::string_view sql, const std::vector<vb::Variant>& parameters, long options);
     std::shared_ptr<Recordset> open(std::string_view source, const std::vector<vb::Variant>* parameters, int type);
+    // The SELECT a source of OpenRecordset stands for: a table or view name alone becomes its query.
+    std::string selectText(detail::Connection& conn, std::string_view source) const;
     void trackRecordset(const std::shared_ptr<Recordset>& rs);
     // Gives counters to the rows an INSERT added after the row id.
     void numberNewRows(const detail::TableMeta& table, std::int64_t lastRowid);

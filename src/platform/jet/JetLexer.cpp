@@ -13,6 +13,13 @@ bool isWordByte(unsigned char c) {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The full-width blank (U+3000) separates words as an ASCII blank does.
+bool fullWidthBlankAt(std::string_view s, size_t i) { return s.substr(i, 3) == "\xE3\x80\x80"; }
+
+bool isWordAt(std::string_view s, size_t i) {
+    return isWordByte(static_cast<unsigned char>(s[i])) && !fullWidthBlankAt(s, i);
+}
+
 bool startsWithSelect(std::string_view s) {
     size_t i = 0;
     while (i < s.size() && (s[i] == ' ' || s[i] == '\t' || s[i] == '\r' || s[i] == '\n' || s[i] == '(')) ++i;
@@ -53,6 +60,11 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
         if (c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v') {
             space = true;
             ++i;
+            continue;
+        }
+        if (fullWidthBlankAt(sql, i)) {
+            space = true;
+            i += 3;
             continue;
         }
         if (c == '\'' || c == '"') {
@@ -108,8 +120,8 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
                 }
             }
             // A name may start with digits (1st_name): keep it a word.
-            if (j < n && isWordByte(static_cast<unsigned char>(sql[j])) && sql[j - 1] != '.') {
-                while (j < n && isWordByte(static_cast<unsigned char>(sql[j]))) ++j;
+            if (j < n && isWordAt(sql, j) && sql[j - 1] != '.') {
+                while (j < n && isWordAt(sql, j)) ++j;
                 push(Token::Word, std::string(sql.substr(i, j - i)));
             } else {
                 push(Token::Number, std::string(sql.substr(i, j - i)));
@@ -119,7 +131,7 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
         }
         if (isWordByte(static_cast<unsigned char>(c))) {
             size_t j = i;
-            while (j < n && isWordByte(static_cast<unsigned char>(sql[j]))) ++j;
+            while (j < n && isWordAt(sql, j)) ++j;
             push(Token::Word, std::string(sql.substr(i, j - i)));
             i = j;
             continue;

@@ -3,7 +3,9 @@
 // by a core that records them and touches nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -473,11 +475,15 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
     collect("検索条件マスタ", "検索SQL");
     collect("固定キーマスタ", "固定キー定義");
     ASSERT_GT(queries.size(), 20u);
-    // A search whose rewrite would not run keeps its stored text, and the log names it.
-    const auto kept = std::erase_if(queries, [&](const std::string& sql) {
-        return Logged("【WARN】[cB13DbConvertCore.BukkenSearchQueryFix] 検索SQLを変換できないため、そのまま書き込みます：" + sql);
-    });
-    EXPECT_EQ(kept, 1u);
+    // A search the new database cannot run keeps its stored text, and the log names it.
+    const auto keptAsStored = [&](const std::string& sql) {
+        for (const char* rewrite : {"BukkenSearchQueryFix", "CustSearchQueryFix"})
+            if (Logged("【WARN】[cB13DbConvertCore." + std::string(rewrite) + "] 検索SQLを変換できないため、そのまま書き込みます：" + sql))
+                return true;
+        return false;
+    };
+    const auto kept = std::erase_if(queries, keptAsStored);
+    EXPECT_EQ(kept, 2u);
     for (const std::string& sql : queries)
         for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
                                     "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
@@ -490,7 +496,7 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
         EXPECT_EQ(queries[k].find("利回りmin>="), std::string::npos) << queries[k];
     }
     for (const std::string& sql : queries) {
-        if (sql.find("B_物件") != std::string::npos) continue;
+        if (keptAsStored(sql)) continue;
         try {
             db->OpenRecordset(sql)->Close();
         } catch (const vb::VbError& e) {
@@ -498,8 +504,155 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
         }
     }
     db->Close();
-    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:3"));
+    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:5"));
     EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
+}
+
+// The building age in months as searches write it, ending before the comparison.
+const std::string BuildingAge =
+    "DATEDIFF('m',FORMAT(IIF(西暦築年月 IS NULL OR 西暦築年月 = '' , '1900/01', IIF(LEN(西暦築年月) <> 7 ,'1900/01' "
+    ",IIF(RIGHT(西暦築年月, 2) = '00', LEFT(西暦築年月, 4) & '/01' , 西暦築年月))),'YYYY/MM'),Now)";
+
+// A stored search whose converted form does not find what the original found, on purpose, or that
+// the conversion cannot carry over. `expected` is a query on the old database that finds what the
+// converted form means; empty when the search is reported as not converted.
+struct Changed {
+    const char* table;
+    int number;
+    std::string expected;
+    const char* why;
+};
+
+const Changed ChangedSearches[] = {
+    {"検索条件マスタ", 1, "SELECT * FROM B_物件 WHERE 種別=1 AND " + BuildingAge + " <= 36 AND 物件分類=0",
+     "a building-age limit other than 12 includes its last month"},
+    {"検索条件マスタ", 64, "SELECT * FROM B_物件 WHERE 種別=0 AND " + BuildingAge + " <= 360 AND 物件分類=0",
+     "a building-age limit other than 12 includes its last month"},
+    {"検索条件マスタ", 24, "SELECT * FROM B_物件 WHERE " + BuildingAge + " <= 24 OR 物件分類=0",
+     "a building-age limit other than 12 includes its last month"},
+    {"検索条件マスタ", 3, "SELECT * FROM B_物件 WHERE 種別=1 AND 物件分類=0", "the negative-age condition is dropped"},
+    {"検索条件マスタ", 4,
+     "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) "
+     "AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=2) "
+     "AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)",
+     "image slots become an image-code pattern that names every slot, and a published picture of any slot"},
+    {"検索条件マスタ", 5,
+     "SELECT * FROM B_物件 WHERE 物件分類=0 AND NOT EXISTS (SELECT * FROM 画像マスタ WHERE 画像マスタ.物件番号=B_物件.物件番号 "
+     "AND 種類=3)",
+     "a missing drawing becomes an empty drawing slot, whatever the drawing's order"},
+    {"検索条件マスタ", 35,
+     "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE (種類=1 AND 表示順>=20) "
+     "OR (種類=2 AND 表示順>=21))",
+     "an image order no slot holds becomes the last slot of the image code"},
+    // A time below 0 arrives as NULL, a NULL one as 0.
+    {"検索条件マスタ", 8, "SELECT * FROM B_物件 WHERE (バス<=0 OR バス IS NULL) AND (徒歩<=10 AND 徒歩>-1 OR 徒歩 IS NULL)",
+     "a missing bus time is found with the times of 0 and less; a Null walking time is 0"},
+    {"固定キーマスタ", 2, "SELECT * FROM B_物件 WHERE (バス2<=0 OR バス2 IS NULL) AND (徒歩2<=5 AND 徒歩2>-1 OR 徒歩2 IS NULL)",
+     "a missing bus time is found with the times of 0 and less; a Null walking time is 0"},
+    {"検索条件マスタ", 23,
+     "SELECT * FROM B_物件 WHERE 物件分類 <>0 AND 物件番号 IN (SELECT 物件No FROM 価格履歴マスタ WHERE 新価格<旧価格)",
+     "the price history is searched in its table, whose prices the old query did not show"},
+    {"検索条件マスタ", 36, "", "parentheses that do not close"},
+    {"検索条件マスタ", 56, "", "the old query of map positions alone"},
+    {"ルールマスタ", 3, "", "a rule on the old property table"},
+    {"ルールマスタ", 9, "", "a rule on the old property table"},
+};
+
+// Customer searches whose wished yield or building date is searched in its new form: what the
+// converted form finds in the old database.
+const std::set<std::pair<std::string, int>> CustomerWishForms = {
+    {"検索条件マスタ", 13}, {"検索条件マスタ", 14}, {"検索条件マスタ", 15}, {"検索条件マスタ", 16}, {"検索条件マスタ", 18},
+    {"検索条件マスタ", 67}, {"ルールマスタ", 1}, {"ルールマスタ", 2}, {"ルールマスタ", 4}};
+
+// After a whole master-data run, every stored search, fixed key and rule finds in the new database
+// the properties (or customers) its original found in the old one, but where the conversion
+// changes the meaning on purpose; one it cannot carry over is kept as stored and named in the report.
+TEST_F(MasterPart, ConvertedSearchesFindWhatTheOriginalsFound) {
+    ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
+    const std::string report = cFastAddStringEx::Report().Text();
+    auto oldDb = Open(OldMain());
+    auto newDb = Open(NewMain());
+    const auto found = [](jet::Database& db, const std::string& sql, const std::string& key) {
+        std::set<std::string> numbers;
+        auto rs = db.OpenRecordset(sql, jet::dbOpenSnapshot);
+        for (; !rs->Eof(); rs->MoveNext()) numbers.insert(rs->Fields(key).Value().text());
+        rs->Close();
+        return numbers;
+    };
+    // Properties without a classification and customers the conversion leaves out are not searched for.
+    const std::set<std::string> properties = found(*newDb, "SELECT 物件番号 FROM B_取扱物件 UNION SELECT 物件番号 FROM B_不要物件", "物件番号");
+    const std::set<std::string> customers = found(*newDb, "SELECT 顧客番号 FROM 顧客マスタ", "顧客番号");
+    const auto limited = [](const std::set<std::string>& numbers, const std::set<std::string>& converted) {
+        std::set<std::string> kept;
+        std::set_intersection(numbers.begin(), numbers.end(), converted.begin(), converted.end(), std::inserter(kept, kept.end()));
+        return kept;
+    };
+    // The report line of a table, and the numbers it names.
+    const auto reportedNumbers = [&report](const std::string& table) {
+        std::set<std::string> numbers;
+        for (const std::string& line : vb::Split(report, "\r\n")) {
+            if (!line.starts_with(table + " の")) continue;
+            const std::size_t open = line.rfind("（"), close = line.rfind("）");
+            if (open == std::string::npos || close == std::string::npos) continue;
+            std::string list = line.substr(open + std::string("（").size(), close - open - std::string("（").size());
+            list = list.substr(list.find(' ') + 1);
+            for (const std::string& n : vb::Split(list, ", ")) numbers.insert(n);
+        }
+        return numbers;
+    };
+
+    struct Family {
+        const char* base;
+        const char* number;
+        const char* sql;
+    };
+    int compared = 0;
+    cDbUtilities utilities;
+    for (const Family& family : {Family{"検索条件マスタ", "番号", "検索SQL"}, Family{"固定キーマスタ", "オートNo", "固定キー定義"},
+                                 Family{"ルールマスタ", "ルールNo", "対象SQL"}}) {
+        for (const std::string& table : utilities.GetNumberedTables(*oldDb, family.base)) {
+            const std::set<std::string> reported = reportedNumbers(table);
+            // The members of a family hold copies of the base table's searches.
+            const std::string base = family.base;
+            const std::string query = "SELECT " + std::string(family.number) + ", " + family.sql + " FROM " + table;
+            std::map<int, std::string> converted;
+            auto rs = newDb->OpenRecordset(query, jet::dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext()) converted[rs->Fields(0).Value().toLong()] = rs->Fields(1).Value().text();
+            rs->Close();
+            rs = oldDb->OpenRecordset(query, jet::dbOpenSnapshot);
+            for (; !rs->Eof(); rs->MoveNext()) {
+                const int number = rs->Fields(0).Value().toLong();
+                const std::string original = rs->Fields(1).Value().text();
+                SCOPED_TRACE(table + " " + std::to_string(number) + ": " + original + "\n→ " + converted[number]);
+                if (original.empty()) continue;
+                const auto change = std::find_if(std::begin(ChangedSearches), std::end(ChangedSearches), [&](const Changed& c) {
+                    return c.number == number && base == c.table;
+                });
+                const bool expectReported = change != std::end(ChangedSearches) && change->expected.empty();
+                EXPECT_EQ(reported.count(std::to_string(number)) > 0, expectReported) << report;
+                if (expectReported) {
+                    EXPECT_EQ(converted[number], original);
+                    continue;
+                }
+                const bool customer = original.find("顧客マスタ") != std::string::npos;
+                const std::string key = customer ? "顧客番号" : "物件番号";
+                const std::string expected = change != std::end(ChangedSearches)       ? change->expected
+                                             : CustomerWishForms.count({base, number}) ? converted[number]
+                                                                                        : original;
+                std::set<std::string> before, after;
+                try {
+                    before = limited(found(*oldDb, expected, key), customer ? customers : properties);
+                    after = found(*newDb, converted[number], key);
+                } catch (const vb::VbError& e) {
+                    ADD_FAILURE() << e.Description();
+                    continue;
+                }
+                EXPECT_EQ(after, before) << (change != std::end(ChangedSearches) ? change->why : "");
+                ++compared;
+            }
+        }
+    }
+    EXPECT_GT(compared, 40);
 }
 
 TEST_F(MasterPart, ConvertsTheMailDatabaseAfterTheMasterDataAndAgainWithoutDoubles) {

@@ -49,8 +49,9 @@ TEST_F(SearchRuleRankMasters, RewrittenSearchesRunOrStayAsStored) {
         const char* written;  // nullptr: kept as stored, with the warning
     };
     const Search searches[] = {
+        // Kinds joined by OR stay as written; only the class of the AND chain chooses the table.
         {4, "SELECT * FROM B_物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 物件分類=0",
-         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 価格>100 AND 種別=2"},
+         "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2)"},
         {9, "SELECT * FROM B_物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号",
          "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE (価格>100)"},
         {12, "SELECT * FROM B_物件 WHERE (物件名 LIKE '*(A*' OR 価格<50) AND 物件分類=1",
@@ -83,6 +84,75 @@ TEST_F(SearchRuleRankMasters, RewrittenSearchesRunOrStayAsStored) {
         EXPECT_EQ(written[i], search.written);
         EXPECT_NO_THROW(newDb->OpenRecordset(written[i])->Close()) << written[i];
     }
+}
+
+// Every stored text is opened on the new database, rewritten or not. One that does not run there
+// is written as stored, and the report names its table with the count and the first numbers.
+TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReportNamesThem) {
+    CreateBoth("検索条件マスタ", SearchLayout);
+    Create(*oldDb, "検索条件マスタ12", SearchLayout);
+    CreateBoth("固定キーマスタ", " (オートNo COUNTER, 固定キー名称 TEXT(50), 固定キー TEXT(50), 固定キー定義 MEMO, モード SHORT)");
+    CreateBoth("ルールマスタ", RuleLayout);
+    NewSearchedTables();
+    struct Stored {
+        const char* table;
+        int number;
+        const char* sql;  // nullptr: a Null field
+        bool runs;
+    };
+    const Stored stored[] = {
+        {"検索条件マスタ", 3, "SELECT * FROM 顧客マスタ WHERE 旧区分=1 ORDER BY 顧客番号", false},
+        {"検索条件マスタ", 8, "SELECT 物件番号 FROM Q_物件緯度経度 WHERE GoogleMap公開=True", false},
+        {"検索条件マスタ", 15, "SELECT * FROM 顧客マスタ WHERE 顧客種別=1", true},
+        {"検索条件マスタ", 16, nullptr, true},
+        {"検索条件マスタ", 21, "SELECT * FROM B_物件 WHERE 旧項目=1 AND 物件分類=0", false},
+        // Runs as stored, but the rewrite cannot say which kind it searches.
+        {"検索条件マスタ", 25, "SELECT * FROM B_取扱物件 WHERE 物件名 LIKE '*B_物件*' AND 種別=1 AND 種別=2", false},
+        {"検索条件マスタ12", 40, "SELECT * FROM 顧客マスタ WHERE 旧区分=2", false},
+        {"固定キーマスタ", 7, "SELECT * FROM 物件一覧 WHERE 価格>100", false},
+        {"固定キーマスタ", 9, "SELECT * FROM B_物件 WHERE 価格 > (SELECT AVG(価格) FROM B_物件)", false},
+        {"固定キーマスタ", 10, "SELECT * FROM 顧客マスタ　WHERE 顧客種別=1", true},
+        {"固定キーマスタ", 12, "SELECT 物件番号 FROM B_取扱物件 WHERE 価格>100", true},
+        {"ルールマスタ", 11, "SELECT * FROM B_物件 WHERE 物件分類=0", false},
+        {"ルールマスタ", 14, "SELECT * FROM 顧客マスタ WHERE 利回りmin>=5", true},
+    };
+    const auto add = [&](const std::string& table, int number, const char* sql) {
+        const bool search = table.starts_with("検索条件");
+        auto rs = oldDb->OpenRecordset(table);
+        rs->AddNew();
+        rs->Fields(search ? "番号" : table == "固定キーマスタ" ? "オートNo" : "ルールNo").SetValue(number);
+        if (search) rs->Fields("物件モード").SetValue(std::string_view(sql ? sql : "").find("顧客") == std::string_view::npos);
+        rs->Fields(search ? "検索SQL" : table == "固定キーマスタ" ? "固定キー定義" : "対象SQL")
+            .SetValue(sql ? vb::Variant(std::string(sql)) : vb::Variant(vb::Null));
+        rs->Update();
+        rs->Close();
+    };
+    for (const Stored& s : stored) add(s.table, s.number, s.sql);
+    // More than a report line names.
+    for (int number = 41; number < 52; ++number) add("検索条件マスタ12", number * 3, "SELECT * FROM 顧客マスタ WHERE 旧区分=3");
+
+    ASSERT_TRUE(core.Do検索条件()) << Report();
+    ASSERT_TRUE(core.Do固定キー()) << Report();
+    ASSERT_TRUE(core.Doルール()) << Report();
+    for (const Stored& s : stored) {
+        if (s.runs || !s.sql) continue;
+        const std::string table = s.table;
+        const std::string number = std::to_string(s.number);
+        const std::string query = table.starts_with("検索条件")  ? "SELECT 検索SQL FROM " + table + " WHERE 番号=" + number
+                                  : table == "固定キーマスタ" ? "SELECT 固定キー定義 FROM 固定キーマスタ WHERE オートNo=" + number
+                                                              : "SELECT 対象SQL FROM ルールマスタ WHERE ルールNo=" + number;
+        EXPECT_EQ(Rows(*newDb, query), std::vector<std::string>{s.sql}) << table << " " << number;
+    }
+    const std::string tail = " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。作り直してください。（";
+    EXPECT_EQ(Report(), "検索条件マスタ の検索条件 4" + tail + "番号 3, 8, 21, 25）\r\n" +
+                            "検索条件マスタ12 の検索条件 12" + tail + "番号 40, 123, 126, 129, 132, 135, 138, 141, 144, 147 ほか）\r\n" +
+                            "固定キーマスタ の固定キー 2" + tail + "オートNo 7, 9）\r\n" +
+                            "ルールマスタ のルール 1" + tail + "ルールNo 11）\r\n");
+    // Each one is in the log with its text.
+    EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.CustSearchQueryFix] 検索SQLを変換できないため、そのまま書き込みます：" +
+                       std::string(stored[0].sql)));
+    EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.BukkenSearchQueryFix] 検索SQLを変換できないため、そのまま書き込みます：" +
+                       std::string(stored[1].sql)));
 }
 
 TEST_F(SearchRuleRankMasters, SearchConditionsOfEveryUserArriveWithTheirSearchRewritten) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace {
 class Rewrites : public cB13DbConvertCore {
 public:
     using cB13DbConvertCore::BukkenSearchQueryFix;
+    using cB13DbConvertCore::BukkenSearchQueryFixWithReason;
     using cB13DbConvertCore::BusTohoQueryFix;
     using cB13DbConvertCore::ChikunensuQueryFix;
     using cB13DbConvertCore::ClassPatternGet;
@@ -160,6 +162,10 @@ const std::vector<Golden>& Cases() {
         {"WherePhraseGroupBy", &cSQLUtilities::GetWherePhrase, "SELECT 種別 FROM B_物件 GROUP BY 種別 ORDER BY 種別",
          "GROUP BY 種別"},
         {"WherePhraseNone", &cSQLUtilities::GetWherePhrase, "SELECT 種別 FROM B_物件 ORDER BY 種別", ""},
+        // Keywords inside quoted texts are the texts' own.
+        {"WherePhraseWithQuotedKeywords", &cSQLUtilities::GetWherePhrase,
+         "SELECT * FROM B_物件 WHERE 特色 LIKE '*Order By*' OR 名称=\"a WHERE b\" ORDER BY 物件番号",
+         "WHERE 特色 LIKE '*Order By*' OR 名称=\"a WHERE b\""},
         {"HasTokenOnlyInSubQuery", [](const std::string& t) { return Number(cSQLUtilities::HasToken(t, "AND")); },
          "SELECT * FROM B_取扱物件 WHERE 物件番号 IN ((SELECT 物件番号 FROM 棟物件 WHERE 棟No=1 AND 階=2))", "0"},
         {"HasTokenFirstWhere", [](const std::string& t) { return Number(cSQLUtilities::HasToken(t, "WHERE")); },
@@ -292,10 +298,10 @@ const std::vector<Golden>& EdgeCases() {
         {"ImageLateOrder", &Rewrites::PhotoSearchQueryFix,
          "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=25)))",
          "WHERE 画像有無コード LIKE '############################1'"},
-        // A display order no number holds counts as one that is not a number (0).
+        // A display order no integer holds is an order of 21 or more all the same.
         {"ImageOrderBeyondAnyNumber", &Rewrites::PhotoSearchQueryFix,
          "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=99999999999)))",
-         "WHERE 画像有無コード LIKE '########1####################'"},
+         "WHERE 画像有無コード LIKE '############################1'"},
         {"ImageOrderNotANumber", &Rewrites::PhotoSearchQueryFix,
          "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=x)))",
          "WHERE 画像有無コード LIKE '########1####################'"},
@@ -328,6 +334,132 @@ std::string CaseName(const ::testing::TestParamInfo<Golden>& info) { return info
 
 INSTANTIATE_TEST_SUITE_P(WorkedExamples, StoredSearchGolden, ::testing::ValuesIn(Cases()), CaseName);
 INSTANTIATE_TEST_SUITE_P(Edges, StoredSearchGolden, ::testing::ValuesIn(EdgeCases()), CaseName);
+
+// Stored property searches whose kind and class conditions are not all terms of one AND chain: the
+// rewrite takes out and sets again only those that are, and searches every kind or both tables
+// where needed, so that the search's own conditions do the filtering. `same` marks the searches that
+// must find on the new tables exactly what they found on the old one.
+struct Shape {
+    const char* name;
+    std::string where;     // after "SELECT * FROM B_物件 "
+    std::string written;   // the stored result; empty: kept as stored
+    bool same = true;
+};
+
+// The query on both tables with the same condition.
+std::string BothTables(const std::string& where) {
+    return "SELECT 物件番号,物件分類 FROM B_取扱物件 " + where + " UNION ALL SELECT 物件番号,物件分類 FROM B_不要物件 " +
+           vb::Replace(where, "B_取扱物件", "B_不要物件");
+}
+const std::string Current = "SELECT 物件番号,物件分類 FROM B_取扱物件 ";
+const std::string Closed = "SELECT 物件番号,物件分類 FROM B_不要物件 ";
+const std::string FullWidthBlank = "\u3000";
+
+const std::vector<Shape>& Shapes() {
+    static const std::vector<Shape> shapes = {
+        {"KindsUnderOrInAndChain", "WHERE 価格>1000 AND (種別=1 OR 種別=2) AND 物件分類=0",
+         Current + "WHERE 価格>1000 AND (種別=1 OR 種別=2)"},
+        {"KindsJoinedByOr", "WHERE 種別=1 OR 種別=2", BothTables("WHERE 種別=1 OR 種別=2")},
+        {"KindOrClassInGroups", "WHERE (種別=1) OR (物件分類=2)", BothTables("WHERE (種別=1) OR (物件分類=2)")},
+        {"NegatedKind", "WHERE NOT 種別=1 AND 物件分類=0", Current + "WHERE NOT 種別=1"},
+        {"AndBindsTighterThanOr", "WHERE 種別=1 AND 価格>1 OR 種別=2 AND 価格>5",
+         BothTables("WHERE 種別=1 AND 価格>1 OR 種別=2 AND 価格>5")},
+        {"OrBeforeAnd", "WHERE 価格>100 OR 種別=1 AND 面積>50", BothTables("WHERE 価格>100 OR 種別=1 AND 面積>50")},
+        {"AgeLimitOrClass", "WHERE " + AgeBelow + "24 OR 物件分類=0", BothTables("WHERE " + AgeAtMost + "24 OR 物件分類=0")},
+        {"ClassInsideSubQuery", "WHERE 価格>100 AND 物件番号 IN ((SELECT 物件番号 FROM B_物件 WHERE 物件分類=2))",
+         BothTables("WHERE 価格>100 AND 物件番号 IN ((SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類=2))")},
+        {"SubQueryNotOnTheRow", "WHERE 価格 > (SELECT Avg(価格) FROM B_物件 WHERE 物件分類=0) AND 物件分類=1", ""},
+        {"KindInsideQuotedText", "WHERE 物件名 = 'A AND 種別=1' OR 価格>5000",
+         BothTables("WHERE 物件名 = 'A AND 種別=1' OR 価格>5000")},
+        {"KindNotEqual", "WHERE 種別<>1", BothTables("WHERE 種別<>1")},
+        {"KindAtLeast", "WHERE 種別>=3 AND 価格>0", BothTables("WHERE 種別>=3 AND 価格>0")},
+        {"ClassAtMost", "WHERE 物件分類<=1 AND 種別=2", BothTables("WHERE 物件分類<=1 AND 種別=2")},
+        {"FullWidthBlanks", "WHERE 種別=1" + FullWidthBlank + "AND" + FullWidthBlank + "価格>100",
+         BothTables("WHERE 価格>100 AND 種別=1")},
+        {"OrderByInQuotedText", "WHERE 特色 LIKE '*order by*' OR 価格>5000 ORDER BY 物件番号",
+         BothTables("WHERE 特色 LIKE '*order by*' OR 価格>5000")},
+        {"KeywordsInLowerCase", "where 種別=2 and 物件分類<>0 or 価格 between 100 and 200",
+         BothTables("WHERE 種別=2 AND 物件分類<>0 OR 価格 between 100 and 200")},
+        {"BetweenInAndChain", "WHERE 種別<>2 AND 価格 BETWEEN 100 AND 2000 AND 物件分類=1",
+         Closed + "WHERE 種別<>2 AND 価格 BETWEEN 100 AND 2000 AND 物件分類=1"},
+        {"KindListAndNegatedClass", "WHERE 種別 IN (1,2) AND NOT 物件分類=1 AND 物件分類 <> 0",
+         Closed + "WHERE 種別 IN (1,2) AND NOT 物件分類=1"},
+        {"BracketedNameAndQuotedClass", "WHERE [物件名]<>'x OR 物件分類=2' AND 物件分類=0 AND 種別 = 1",
+         Current + "WHERE [物件名]<>'x OR 物件分類=2' AND 種別=1"},
+        {"AndGroupInChain", "WHERE (価格>100 AND (物件分類=0 AND 種別=3))", Current + "WHERE (価格>100) AND 種別=3"},
+        {"KindBeyondTheKinds", "WHERE 種別=12 AND 物件分類=0", Current + "WHERE 種別=12"},
+        {"ContradictingKinds", "WHERE 種別=1 AND 種別=2", ""},
+        // An order no integer holds is a further image: it matches the slot of every further image.
+        {"ImageOrderBeyondAnyNumber",
+         "WHERE 物件分類=0 AND (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=99999999999)))",
+         Current + "WHERE 画像有無コード LIKE '############################1'", false},
+    };
+    return shapes;
+}
+
+class StoredSearchShapes : public ::testing::TestWithParam<Shape> {};
+
+TEST_P(StoredSearchShapes, KeepTheirMeaningOrStayAsStored) {
+    const Shape& c = GetParam();
+    const std::string stored = "SELECT * FROM B_物件 " + c.where;
+    std::string failure;
+    EXPECT_EQ(Rewrites::BukkenSearchQueryFixWithReason(stored, failure), c.written.empty() ? stored : c.written);
+    EXPECT_EQ(failure.empty(), !c.written.empty()) << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, StoredSearchShapes, ::testing::ValuesIn(Shapes()),
+                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+
+// The table is named in any letter case, and so is found and renamed.
+TEST(StoredSearchTable, OtherLetterCaseIsRewrittenLikeTheOthers) {
+    EXPECT_EQ(Rewrites::BukkenSearchQueryFix("select * from b_物件 where 種別=2 AND 物件分類=0 order by 価格"),
+              Current + "WHERE 種別=2");
+}
+
+// Each search of the table runs on an old property table and, rewritten, on the two new ones: both
+// find the same properties.
+class StoredSearchRows : public CoreFixture {
+protected:
+    void SetUp() override {
+        CoreFixture::SetUp();
+        const std::string layout =
+            " (物件番号 LONG, 物件分類 SHORT, 種別 SHORT, 価格 DOUBLE, 面積 DOUBLE, 物件名 TEXT(50), 特色 TEXT(100), "
+            "西暦築年月 TEXT(7), 画像有無コード TEXT(29))";
+        Run(*oldDb, {"CREATE TABLE B_物件" + layout});
+        Run(*newDb, {"CREATE TABLE B_取扱物件" + layout, "CREATE TABLE B_不要物件" + layout});
+        // Untidy rows: numbers with gaps, Nulls, texts holding joining words, every class; the new
+        // database holds each row on the table of its class.
+        const std::pair<bool, const char*> rows[] = {
+            {true, "(3, 0, 1, 1500, 60, 'A AND 種別=1', '駅近 order by 価格', '1990/04', NULL)"},
+            {true, "(7, 0, 2, 800, 40, '角地', NULL, '', NULL)"},
+            {false, "(8, 1, 1, 6000, NULL, NULL, '眺望', NULL, NULL)"},
+            {false, "(12, 2, 3, 150, 55, '　全角', '', '2001/00', NULL)"},
+            {false, "(15, 3, 4, NULL, 70, 'x OR 物件分類=0', NULL, '1985/12', NULL)"},
+            {true, "(21, 0, 3, 2500, 45, '旧家', NULL, NULL, NULL)"},
+            {false, "(22, 2, 2, 120, 51, 'B', NULL, '1999/09', NULL)"},
+            {false, "(40, 1, 0, 0, 0, '', '', '', NULL)"},
+            {true, "(41, 0, NULL, 1200, 52, NULL, NULL, '1970/01', NULL)"},
+        };
+        for (const auto& [current, values] : rows) {
+            oldDb->Execute("INSERT INTO B_物件 VALUES " + std::string(values));
+            newDb->Execute(std::string("INSERT INTO ") + (current ? "B_取扱物件" : "B_不要物件") + " VALUES " + values);
+        }
+    }
+    std::set<std::string> Numbers(jet::Database& db, const std::string& query) {
+        std::set<std::string> numbers;
+        for (const std::string& row : Rows(db, query)) numbers.insert(row.substr(0, row.find('|')));
+        return numbers;
+    }
+};
+
+TEST_F(StoredSearchRows, RewrittenSearchFindsWhatTheStoredOneFound) {
+    for (const Shape& c : Shapes()) {
+        if (!c.same || c.written.empty()) continue;
+        const std::string stored = "SELECT * FROM B_物件 " + c.where;
+        const std::set<std::string> found = Numbers(*oldDb, stored);
+        EXPECT_EQ(Numbers(*newDb, Rewrites::BukkenSearchQueryFix(stored)), found) << c.name;
+    }
+}
 
 // A property search that cannot be rewritten is stored as it was, and the log says so with its text.
 TEST_F(CoreFixture, UnrewritablePropertySearchStaysAsItWasWithAWarning) {

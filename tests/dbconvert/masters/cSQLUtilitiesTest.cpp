@@ -107,31 +107,37 @@ struct Rebuilt {
     const char* result;
 };
 
-// Kind 1 on current properties: every kind and class condition on the fields themselves goes, with
-// its keyword and whatever value it compares with, and nothing else.
+// Kind 1 on current properties: a kind or class condition goes, with its keyword, only where it is a
+// term of the query's top-level AND chain in a form that is set again (種別=n, 物件分類=n,
+// 物件分類<>0); every other stays as written, so that what is left still finds the same rows.
 TEST(cSQLUtilitiesTest, RebuildClassRemovesOnlyConditionsOnTheFieldsThemselves) {
     const Rebuilt cases[] = {
         {"SELECT a FROM B_取扱物件 WHERE バス停種別='A' AND 種別=2", "SELECT a FROM B_取扱物件 WHERE バス停種別='A' AND 種別=1"},
-        {"SELECT a FROM B_取扱物件 WHERE 種別='A' AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE 種別='A' AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 種別='A' AND 価格>100 AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 種別= 3 AND 価格>100", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
-        // What is left joined by OR is grouped, so that the kind applies to all of it.
+        // Conditions joined by OR are grouped, so that the kind applies to all of them; one under OR
+        // is not the query's class.
         {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 物件分類<>0 OR 接道種別1=2",
-         "SELECT a FROM B_取扱物件 WHERE (価格>100 OR 接道種別1=2) AND 種別=1"},
+         "SELECT a FROM B_取扱物件 WHERE (価格>100 AND 物件分類<>0 OR 接道種別1=2) AND 種別=1"},
         // A qualified name is not the field itself.
         {"SELECT a FROM B_取扱物件 WHERE (種別=3) AND B_取扱物件.種別<4", "SELECT a FROM B_取扱物件 WHERE B_取扱物件.種別<4 AND 種別=1"},
-        // A condition goes with its own joiner and, where its group is left empty, the group's
-        // parentheses; the other groups stay as they are.
+        // A condition goes with its own joiner and, where its group of AND is left empty, the
+        // group's parentheses; a group of OR stays as it is.
         {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 物件分類=0",
-         "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
+         "SELECT a FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号", "SELECT a FROM B_取扱物件 WHERE (価格>100) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE ( 価格>100 or 面積>50 ) AND 物件分類 = 0", "SELECT a FROM B_取扱物件 WHERE (価格>100 OR 面積>50) AND 種別=1"},
-        {"SELECT a FROM B_取扱物件 WHERE 物件分類=0 OR (種別=2)", "SELECT a FROM B_取扱物件 WHERE 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE ((土地面積>100 or 建物面積>80) AND 種別=2) AND 物件分類 = 0",
+         "SELECT a FROM B_取扱物件 WHERE (土地面積>100 OR 建物面積>80) AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE 物件分類=0 OR (種別=2)", "SELECT a FROM B_取扱物件 WHERE (物件分類=0 OR (種別=2)) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE NOT (種別=2 AND 価格>1) AND 価格 BETWEEN 100 AND 200",
-         "SELECT a FROM B_取扱物件 WHERE NOT (価格>1) AND 価格 BETWEEN 100 AND 200 AND 種別=1"},
+         "SELECT a FROM B_取扱物件 WHERE NOT (種別=2 AND 価格>1) AND 価格 BETWEEN 100 AND 200 AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE NOT 種別=2 AND 物件分類=0", "SELECT a FROM B_取扱物件 WHERE NOT 種別=2 AND 種別=1"},
         // Parentheses and joining words inside a condition or a text are the condition's own.
         {"SELECT a FROM B_取扱物件 WHERE (価格)>100 AND ((種別=2)) AND 物件名='A OR (B' AND Len(住所1)>(2)",
          "SELECT a FROM B_取扱物件 WHERE (価格)>100 AND 物件名='A OR (B' AND Len(住所1)>(2) AND 種別=1"},
-        {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別>=", "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別>=3 AND 物件分類<=1 AND 種別<>1",
+         "SELECT a FROM B_取扱物件 WHERE 価格>100 AND 種別>=3 AND 物件分類<=1 AND 種別<>1 AND 種別=1"},
         {"SELECT a FROM B_取扱物件\r\nWHERE 物件分類=0\r\nORDER BY a", "SELECT a FROM B_取扱物件 WHERE 種別=1"},
         // Conditions of a sub-query are its own, and its WHERE is not the query's.
         {"SELECT a FROM B_取扱物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 種別=3) AND 種別=2",
@@ -142,6 +148,62 @@ TEST(cSQLUtilitiesTest, RebuildClassRemovesOnlyConditionsOnTheFieldsThemselves) 
     cSQLUtilities u;
     u.Syubetu(1);
     for (const Rebuilt& c : cases) EXPECT_EQ(u.RebuildClass(c.query, false), c.result) << c.query;
+}
+
+// The kind and class a phrase hands over are those of its top-level AND chain in the forms that are
+// set again; anything else reads as every kind (5) and both tables (5).
+TEST(cSQLUtilitiesTest, ReadClassTermsReadsOnlyTheTopLevelAndChain) {
+    struct Read {
+        const char* phrase;
+        std::int32_t kind, classPattern;
+    };
+    const Read cases[] = {
+        {"WHERE 種別=3 AND 物件分類=2", 3, 2},
+        {"where 価格>1 and (種別 = 4 AND (物件分類 <> 0)) GROUP BY 物件番号", 4, 4},
+        {"WHERE 物件分類=0\u3000AND\u3000種別=1", 1, 0},
+        {"WHERE 種別=1 OR 物件分類=0", 5, 5},
+        {"WHERE NOT 種別=1 AND NOT (物件分類=0)", 5, 5},
+        {"WHERE 種別<>1 AND 種別>=3 AND 物件分類<=1 AND 物件分類<>2 AND 物件分類=4 AND 種別=7", 5, 5},
+        {"WHERE 物件名='x AND 種別=1' AND [a AND 物件分類=1]=2 AND 物件番号 IN (SELECT 物件番号 FROM t WHERE 物件分類=3)", 5, 5},
+        {"WHERE 種別 IN (1,2) AND 価格 BETWEEN 1 AND 2 AND 物件種別=3 AND B_物件.物件分類=1", 5, 5},
+        {"WHERE 種別=2 AND 種別 = 2 AND 物件分類=0 AND 物件分類=0", 2, 0},
+        {"GROUP BY 物件分類", 5, 5},
+        {"", 5, 5},
+    };
+    for (const Read& c : cases) {
+        const cSQLUtilities::ClassTerms read = cSQLUtilities::ReadClassTerms(c.phrase);
+        EXPECT_EQ(read.kind, c.kind) << c.phrase;
+        EXPECT_EQ(read.classPattern, c.classPattern) << c.phrase;
+    }
+    for (const char* conflicting : {"WHERE 種別=1 AND 価格>0 AND 種別=2", "WHERE 物件分類=0 AND (物件分類<>0 AND 価格>0)"}) {
+        try {
+            cSQLUtilities::ReadClassTerms(conflicting);
+            ADD_FAILURE() << conflicting;
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number(), vb::err::InvalidProcedureCall);
+            EXPECT_NE(e.Description().find("種別または物件分類"), std::string::npos);
+        }
+    }
+}
+
+// A sub-query on the property table keeps its answer on the row's own table side only when it tests
+// the row's number against its own numbers.
+TEST(cSQLUtilitiesTest, SubQueriesOnThePropertyTableMustTestTheRowsNumber) {
+    const std::pair<const char*, bool> cases[] = {
+        {"WHERE 物件番号 IN ((SELECT 物件番号 FROM B_物件 WHERE 物件分類=2))", true},
+        {"WHERE B_物件.物件番号 Not In (select DISTINCT b_物件.物件番号 from b_物件 where 価格>1)", true},
+        {"WHERE 物件番号\u3000IN\u3000(SELECT 物件番号 FROM B_物件)", true},
+        {"WHERE EXISTS (SELECT * FROM 画像マスタ WHERE 画像マスタ.物件番号=B_物件.物件番号)", true},
+        {"WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件接道) AND 物件名='(SELECT 1 FROM B_物件)'", true},
+        {"WHERE 価格 > (SELECT Avg(価格) FROM B_物件)", false},
+        {"WHERE 価格 > (SELECT Avg(価格) FROM [b_物件])", false},
+        {"WHERE EXISTS (SELECT * FROM 画像マスタ WHERE 画像マスタ.物件番号=[B_物件].物件番号)", true},
+        {"WHERE 元付業者No IN (SELECT 元付業者No FROM B_物件 WHERE 物件分類=1)", false},
+        {"WHERE 物件番号 IN (SELECT 棟No FROM B_物件)", false},
+        {"WHERE EXISTS (SELECT * FROM B_物件 AS b WHERE b.価格>1)", false},
+        {"WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 棟No IN (SELECT 棟No FROM B_物件))", false},
+    };
+    for (const auto& [text, kept] : cases) EXPECT_EQ(cSQLUtilities::SubQueriesOnTableTestTheRow(text, "B_物件"), kept) << text;
 }
 
 TEST(cSQLUtilitiesTest, HasTokenLooksOutsideEverySubQuery) {

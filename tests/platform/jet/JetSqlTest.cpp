@@ -152,6 +152,10 @@ const SqlCase kCases[] = {
      "SELECT DATEDIFF('d',日付,#2015/03/10#) & ' ' & FORMAT(日付,'yyyy/mm/dd hh:nn') FROM 履歴 ORDER BY ID",
      "5 2015/03/05 00:00,4 2015/03/06 10:30, "},
     {"NowWithoutParentheses", "", "SELECT 物件番号 FROM 物件 WHERE DateDiff('d',#2015/03/05#,Now) > 365 AND 物件番号=2", "2"},
+    // A full-width blank separates words; inside a text it is a character of the text.
+    {"FullWidthBlanksBetweenWords", "INSERT INTO 物件 (物件番号, 名称) VALUES (6, '　全角')",
+     "SELECT　物件番号 FROM 物件 WHERE 物件分類=1　AND　元付業者No>10　OR 名称='　全角'　ORDER BY 物件番号",
+     "4,6"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, JetSql, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
@@ -205,6 +209,44 @@ TEST_F(JetFixture, BadStatementsRaiseTheEnginesErrors) {
         }
     }
     EXPECT_EQ(db->TableDefs()("t").Name(), "t");  // nothing after a ";" ran
+}
+
+// A query is checked as it would be opened, without reading its rows: what opens passes, what
+// would not open raises the error that opening gives.
+TEST_F(JetFixture, CheckQueryRaisesWhatOpeningWouldRaise) {
+    db->Execute("CREATE TABLE 物件 (番号 LONG, 名 TEXT(20), 築 TEXT(7))");
+    db->Execute("INSERT INTO 物件 (番号, 名, 築) VALUES (3, 'A AND 種別=1', '2011/04')");
+    db->Execute("CREATE VIEW 一覧 AS SELECT 番号 FROM 物件");
+    struct Case {
+        const char* sql;
+        long error;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM 物件 WHERE 名 = 'A AND 種別=1' ORDER BY 番号", 0},
+        {"select 番号 from [物件] where 番号 IN (SELECT 番号 FROM 一覧) AND 築 LIKE '20*'", 0},
+        {"SELECT * FROM 物件 WHERE DateDiff('m',Format(IIF(築 is null, '1900/01', 築),'YYYY/MM'),Now) < 24", 0},
+        {"一覧", 0},
+        {"SELECT * FROM 物件　WHERE 番号=3", 0},
+        {"SELECT * FROM 物件 WHERE (番号=3 ORDER BY 番号", jet::errors::QuerySyntax},
+        {"SELECT * FROM B_物件 WHERE 番号=3", jet::errors::NoSuchTable},
+        {"SELECT * FROM 物件 WHERE 種別=1", jet::errors::TooFewParameters},
+        {"SELECT * FROM 物件 WHERE 番号 IN (SELECT 物件番号 FROM Q_物件緯度経度)", jet::errors::NoSuchTable},
+        {"missing", jet::errors::NoSuchTable},
+        {"DELETE FROM 物件", jet::errors::InvalidOperation},
+        {"SELECT * FROM 物件; DELETE FROM 物件", jet::errors::TextAfterStatement},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        long opened = 0;
+        try {
+            db->OpenRecordset(c.sql)->Close();
+        } catch (const vb::VbError& e) {
+            opened = e.Number();
+        }
+        EXPECT_EQ(opened, c.error);
+        EXPECT_EQ(vb::ErrorOf([&] { db->CheckQuery(c.sql); }), c.error);
+    }
+    EXPECT_EQ(column("SELECT 番号 FROM 物件"), std::vector<vb::Variant>{vb::Variant(std::int32_t{3})});
 }
 
 TEST_F(JetFixture, DeepNestingIsTooComplexUpToALimitThatRealQueriesStayBelow) {
