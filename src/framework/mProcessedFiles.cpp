@@ -73,14 +73,15 @@ Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFile
 }
 
 std::vector<std::string> BreakdownLines(const Breakdown& b) {
+    // Short lines: the result page's box is narrow.
     return {
-        "コンバート元のファイルは " + Count(b.held) + " 個、" + Bytes(b.heldBytes) + " でした。その内訳：",
-        "　コピーまたはコンバートしたファイル " + Count(b.converted) + " 個（処理したファイルは " +
-            Count(b.convertedTargets) + " 個）",
-        "　テーブルごとにコンバートしたデータベース " + Count(b.databases) + " 個（処理したファイルは " +
-            Count(b.databaseTargets) + " 個）",
-        "　更新日付が新しいかコンバート済みのため処理しなかったファイル " + Count(b.left) + " 個",
-        "　コンバートの対象外のため処理しなかったファイル " + Count(b.notTaken) + " 個",
+        "コンバート元のファイル " + Count(b.held) + " 個（" + vb::Format(static_cast<double>(b.heldBytes), "###,##0") +
+            " byte）の内訳：",
+        "　コピー・コンバート " + Count(b.converted) + " 個（処理したファイル " + Count(b.convertedTargets) + " 個）",
+        "　データベース（テーブルごと）" + Count(b.databases) + " 個（処理したファイル " + Count(b.databaseTargets) +
+            " 個）",
+        "　処理不要（更新日付が新しいかコンバート済み）" + Count(b.left) + " 個",
+        "　対象外（選んだ項目のどれにも含まれない）" + Count(b.notTaken) + " 個",
     };
 }
 

@@ -483,13 +483,13 @@ TEST_F(Orchestrator, ReportAccountsForEveryFileOfTheOldFolder) {
     const std::string block =
         "1,153 個のファイルを処理しました。\r\n"
         "処理したファイル容量は 3,000 byte ( 2.93 KB ) です。\r\n"
-        "コンバート元のファイルは 1,209 個、1,204,464 byte ( 1.15 MB ) でした。その内訳：\r\n"
-        "　コピーまたはコンバートしたファイル 1,151 個（処理したファイルは 1,152 個）\r\n"
-        "　テーブルごとにコンバートしたデータベース 1 個（処理したファイルは 1 個）\r\n"
-        "　更新日付が新しいかコンバート済みのため処理しなかったファイル 51 個\r\n"
-        "　コンバートの対象外のため処理しなかったファイル 6 個\r\n";
+        "コンバート元のファイル 1,209 個（1,204,464 byte）の内訳：\r\n"
+        "　コピー・コンバート 1,151 個（処理したファイル 1,152 個）\r\n"
+        "　データベース（テーブルごと）1 個（処理したファイル 1 個）\r\n"
+        "　処理不要（更新日付が新しいかコンバート済み）51 個\r\n"
+        "　対象外（選んだ項目のどれにも含まれない）6 個\r\n";
     EXPECT_NE(Report().find(block), std::string::npos) << Report();
-    EXPECT_EQ(LinesStartingWith("コンバート元のファイルは 1,209 個"), 1);
+    EXPECT_EQ(LinesStartingWith("コンバート元のファイル 1,209 個"), 1);
 }
 
 TEST_F(Orchestrator, UnwritableListAnswersFalseWithItsErrorBox) {

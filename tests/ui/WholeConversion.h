@@ -120,16 +120,16 @@ protected:
             return number(result.substr(from, result.find(until, from) - from));
         };
         const std::vector<long> kinds = {
-            after("コンバート元のファイルは ", " 個"),
-            after("コピーまたはコンバートしたファイル ", " 個"),
-            after("テーブルごとにコンバートしたデータベース ", " 個"),
-            after("更新日付が新しいかコンバート済みのため処理しなかったファイル ", " 個"),
-            after("コンバートの対象外のため処理しなかったファイル ", " 個"),
+            after("コンバート元のファイル ", " 個"),
+            after("コピー・コンバート ", " 個"),
+            after("データベース（テーブルごと）", " 個"),
+            after("処理不要（更新日付が新しいかコンバート済み）", " 個"),
+            after("対象外（選んだ項目のどれにも含まれない）", " 個"),
         };
         EXPECT_EQ(kinds[0], number(folderPageCount)) << result;
         EXPECT_EQ(kinds[1] + kinds[2] + kinds[3] + kinds[4], kinds[0]) << result;
         long written = 0;
-        for (auto at = result.find("（処理したファイルは "); at != std::string::npos; at = result.find("（処理したファイルは ", at + 1))
+        for (auto at = result.find("（処理したファイル "); at != std::string::npos; at = result.find("（処理したファイル ", at + 1))
             written += number(result.substr(at, result.find(" 個）", at) - at));
         const auto countLine = result.find(" 個のファイルを処理しました。");
         const auto lineStart = result.rfind('\n', countLine) + 1;
