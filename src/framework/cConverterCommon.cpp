@@ -208,6 +208,8 @@ bool cConverterCommon::Convert(const std::string& flags) {
     converted_ = false;
     processedOldFiles_ = std::make_shared<cProcessedFiles>();
     processedNewFiles_ = std::make_shared<cProcessedFiles>();
+    processedOldDatabases_.clear();
+    processedNewDatabases_.clear();
     // What the folder scan left out stays; what the settings steps could not read is told anew.
     cSkippedEntries::Run().Clear(cSkippedEntries::Kind::UnreadableFile);
     if (!databasesOpen_ || !backedUp_) {
@@ -420,18 +422,29 @@ cConverterCommon::Outcome cConverterCommon::DispatchOnly(const std::string& fold
 void cConverterCommon::AddProcessedDatabaseFiles(const std::string& oldPath, const std::string& newPath) {
     mProcessedFiles::Record(processedOldFiles_.get(), oldPath, 1);
     mProcessedFiles::Record(processedNewFiles_.get(), newPath, 1);
+    processedOldDatabases_.push_back(oldPath);
+    processedNewDatabases_.push_back(newPath);
 }
 
 void cConverterCommon::WriteTotals(std::int32_t runMilliseconds) {
     const auto totals = mProcessedFiles::Sum(*processedNewFiles_);
     const std::string count = mProcessedFiles::CountLine(totals.count);
     const std::string size = mProcessedFiles::SizeLine(totals.bytes);
+    // The files of the old folder by what became of them, so that the count above can be held
+    // against the count the folder page showed.
+    const std::vector<std::string> breakdown =
+        oldApplicationFiles_ ? mProcessedFiles::BreakdownLines(mProcessedFiles::Reconcile(
+                                   *oldApplicationFiles_, *processedOldFiles_, *processedNewFiles_,
+                                   processedOldDatabases_, processedNewDatabases_))
+                             : std::vector<std::string>{};
     cLogger2::Instance().InfoOut(count);
     cLogger2::Instance().InfoOut(size);
+    for (const auto& line : breakdown) cLogger2::Instance().InfoOut(line);
     auto& report = cFastAddStringEx::Report();
     report.AppendLine("処理時間は " + FromTimeInterval(runMilliseconds) + " でした。");
     report.AppendLine(count);
     report.AppendLine(size);
+    for (const auto& line : breakdown) report.AppendLine(line);
     cSkippedEntries::Run().AppendTo(report);
 }
 

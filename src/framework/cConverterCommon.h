@@ -112,6 +112,9 @@ private:
     std::shared_ptr<cGroupItems> oldApplicationFiles_;
     std::shared_ptr<cProcessedFiles> processedOldFiles_;
     std::shared_ptr<cProcessedFiles> processedNewFiles_;
+    // The database files of the run's lists, old and new side: converted table by table.
+    std::vector<std::string> processedOldDatabases_;
+    std::vector<std::string> processedNewDatabases_;
     std::shared_ptr<cProcessProgress> progress_;
     std::unique_ptr<IDbConnections> connections_;
     std::unique_ptr<IDbConvertCore> dbCore_;

@@ -102,11 +102,15 @@ void cProcessedFiles::Grow(std::vector<Slot>& index, std::size_t used) {
     index.swap(grown);
 }
 
-bool cProcessedFiles::Contains(std::string_view path) const {
+bool cProcessedFiles::Contains(std::string_view path) const { return ActionOf(path).has_value(); }
+
+std::optional<std::int32_t> cProcessedFiles::ActionOf(std::string_view path) const {
     std::string_view folder, name;
-    if (!Split(path, folder, name)) return false;
+    if (!Split(path, folder, name)) return std::nullopt;
     std::size_t slot = 0;
-    return FindFile(folder, name, HashPath(folder, name), slot) != kNone;
+    const std::uint32_t id = FindFile(folder, name, HashPath(folder, name), slot);
+    if (id == kNone) return std::nullopt;
+    return files_[id].action;
 }
 
 bool cProcessedFiles::Add(std::string_view path, std::int32_t action, double size) {

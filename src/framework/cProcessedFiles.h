@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -106,6 +107,8 @@ public:
     // Answers whether the file was added.
     bool Add(std::string_view path, std::int32_t action, double size);
     bool Contains(std::string_view path) const;
+    // The Action the path was registered with; none when the list does not hold it.
+    std::optional<std::int32_t> ActionOf(std::string_view path) const;
     // Files in the list.
     std::size_t Count() const { return files_.size(); }
 

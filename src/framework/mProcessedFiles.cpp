@@ -1,14 +1,25 @@
 #include "framework/mProcessedFiles.h"
 
+#include <algorithm>
+
 #include "framework/cProcessedFiles.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
+#include "support/cGroupItems.h"
+#include "support/cSubItems.h"
 #include "support/mShlwPath.h"
 
 namespace mProcessedFiles {
 
 namespace {
+std::string Count(std::int64_t count) { return vb::Format(static_cast<double>(count), "###,##0"); }
+
+std::string Bytes(std::int64_t bytes) {
+    const double size = static_cast<double>(bytes);
+    return vb::Format(size, "###,##0") + " byte ( " + FormatKBSize(size) + " )";
+}
+
 double SizeOf(const std::string& path) {
     try {
         return static_cast<double>(fsys::FileSize(path));
@@ -37,11 +48,41 @@ Totals Sum(const cProcessedFiles& list) {
     return totals;
 }
 
-std::string CountLine(std::int64_t count) { return std::to_string(count) + " 個のファイルを処理しました。"; }
+std::string CountLine(std::int64_t count) { return Count(count) + " 個のファイルを処理しました。"; }
 
-std::string SizeLine(std::int64_t bytes) {
-    const double size = static_cast<double>(bytes);
-    return "処理したファイル容量は " + vb::Format(size, "###,##0") + " byte ( " + FormatKBSize(size) + " ) です。";
+std::string SizeLine(std::int64_t bytes) { return "処理したファイル容量は " + Bytes(bytes) + " です。"; }
+
+Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFiles, const cProcessedFiles& newFiles,
+                    const std::vector<std::string>& oldDatabases, const std::vector<std::string>& newDatabases) {
+    Breakdown breakdown;
+    for (const auto& group : inventory)
+        for (const auto& item : *group->cSubItems()) {
+            ++breakdown.held;
+            breakdown.heldBytes += item->Value().toCurrency().scaled / vb::Currency::Scale;
+            const std::string path = item->Name();
+            const auto action = oldFiles.ActionOf(path);
+            if (!action) ++breakdown.notTaken;
+            else if (std::find(oldDatabases.begin(), oldDatabases.end(), path) != oldDatabases.end()) ++breakdown.databases;
+            else if (*action > 0) ++breakdown.converted;
+            else ++breakdown.left;
+        }
+    for (const auto& database : newDatabases)
+        if (newFiles.ActionOf(database).value_or(0) > 0) ++breakdown.databaseTargets;
+    breakdown.convertedTargets = Sum(newFiles).count - breakdown.databaseTargets;
+    return breakdown;
+}
+
+std::vector<std::string> BreakdownLines(const Breakdown& b) {
+    // Short lines: the result page's box is narrow.
+    return {
+        "コンバート元のファイル " + Count(b.held) + " 個（" + vb::Format(static_cast<double>(b.heldBytes), "###,##0") +
+            " byte）の内訳：",
+        "　コピー・コンバート " + Count(b.converted) + " 個（処理したファイル " + Count(b.convertedTargets) + " 個）",
+        "　データベース（テーブルごと）" + Count(b.databases) + " 個（処理したファイル " + Count(b.databaseTargets) +
+            " 個）",
+        "　処理不要（更新日付が新しいかコンバート済み）" + Count(b.left) + " 個",
+        "　対象外（選んだ項目のどれにも含まれない）" + Count(b.notTaken) + " 個",
+    };
 }
 
 }  // namespace mProcessedFiles

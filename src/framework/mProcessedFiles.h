@@ -2,8 +2,11 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "framework/cProcessedFiles.h"
+
+class cGroupItems;
 
 // The processed-file lists of a run: one group per folder, one sub-item per file with its full
 // path as name, its size as Value and Action 1 (copied or converted) or 0 (left as it was).
@@ -23,9 +26,28 @@ struct Totals {
 // The files whose Action is above 0, and their total size.
 Totals Sum(const cProcessedFiles& list);
 
-// "<n> 個のファイルを処理しました。"
+// "<n> 個のファイルを処理しました。", the count with thousands separators.
 std::string CountLine(std::int64_t count);
 // "処理したファイル容量は <n> byte ( <size> ) です。"
 std::string SizeLine(std::int64_t bytes);
+
+// What became of the files of the old folder's inventory, by kind. Every file of the inventory
+// is of exactly one kind, so the kinds add up to the files held; the processed files written for
+// the first two kinds add up to the count of Sum.
+struct Breakdown {
+    std::int64_t held = 0;
+    std::int64_t heldBytes = 0;
+    std::int64_t converted = 0;         // copied or converted by a folder or settings step
+    std::int64_t convertedTargets = 0;  // the processed files written for them (one source may give two)
+    std::int64_t databases = 0;         // database files whose tables were converted
+    std::int64_t databaseTargets = 0;
+    std::int64_t left = 0;              // examined and left, their target being up to date
+    std::int64_t notTaken = 0;          // taken by none of the steps that ran
+};
+// The databases are the old and new database paths the run recorded as converted table by table.
+Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFiles, const cProcessedFiles& newFiles,
+                    const std::vector<std::string>& oldDatabases, const std::vector<std::string>& newDatabases);
+// The breakdown for the result report and the run log, one kind a line.
+std::vector<std::string> BreakdownLines(const Breakdown& breakdown);
 
 }  // namespace mProcessedFiles

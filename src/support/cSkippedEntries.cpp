@@ -1,5 +1,6 @@
 #include "support/cSkippedEntries.h"
 
+#include "platform/vb/Format.h"
 #include "support/cFastAddStringEx.h"
 
 namespace {
@@ -14,6 +15,9 @@ const char* Label(cSkippedEntries::Kind kind) {
     }
     return "";
 }
+
+// A count as the report writes counts: with thousands separators.
+std::string Number(std::size_t count) { return vb::Format(static_cast<double>(count), "###,##0"); }
 
 }  // namespace
 
@@ -46,10 +50,10 @@ void cSkippedEntries::AppendTo(cFastAddStringEx& report) const {
     for (std::size_t k = 0; k < Kinds; ++k) {
         const Entries& entries = kinds_[k];
         if (entries.seen.empty()) continue;
-        report.AppendLine(std::string(Label(static_cast<Kind>(k))) + " " + std::to_string(entries.seen.size()) +
+        report.AppendLine(std::string(Label(static_cast<Kind>(k))) + " " + Number(entries.seen.size()) +
                           " 個はコンバートせずにスキップしました。");
         for (const auto& path : entries.named) report.AppendLine("　" + path);
         if (entries.seen.size() > entries.named.size())
-            report.AppendLine("　ほか " + std::to_string(entries.seen.size() - entries.named.size()) + " 個");
+            report.AppendLine("　ほか " + Number(entries.seen.size() - entries.named.size()) + " 個");
     }
 }

@@ -223,11 +223,11 @@ void cConvertWizard::Unload() {
     cLogger2::Instance().InfoOut(env_.debugMode ? "-- Debug End --" : "-- End --");
 }
 
-void cConvertWizard::SelectPage(int page) {
+void cConvertWizard::SelectPage(int page, bool forward) {
     state_.page = page;
     PageChange(page);
     view_.Refresh();
-    PageShown(page);
+    if (forward) PageShown(page);
 }
 
 void cConvertWizard::PageChange(int page) {
@@ -286,7 +286,7 @@ void cConvertWizard::PageChange(int page) {
 }
 
 void cConvertWizard::PageShown(int page) {
-    if (page == 2) view_.SetFocus(WizardControl::OldFolder);
+    if (page == 2) view_.SetFocus(WizardControl::OldFolderButton);
     if (page == 3) view_.SetFocus(WizardControl::Login);
 }
 
@@ -326,7 +326,7 @@ void cConvertWizard::NextClick() {
     } else if (page == 3) {
         if (vb::Trim(state_.login).empty() || vb::Trim(state_.password).empty()) {
             ui::MsgBox(state_.description[3], Exclamation, ProgramTitle);
-            view_.SetFocus(WizardControl::Login);
+            view_.SetFocus(vb::Trim(state_.login).empty() ? WizardControl::Login : WizardControl::Password);
             goOn = false;
         } else {
             goOn = CheckLogin();
@@ -348,12 +348,14 @@ void cConvertWizard::NextClick() {
         if (goOn) RunConversion();
     }
     if (goOn) SelectPage(page == 2 ? (applicationType_ == 1 ? 3 : 4) : page + 1);
+    // A folder the page refused is mended with the button that chooses another.
+    else if (page == 2) view_.SetFocus(WizardControl::OldFolderButton);
 }
 
 void cConvertWizard::PreviousClick() {
     const ButtonHold hold(state_.previous, view_);
     const int page = state_.page;
-    if (page > 1) SelectPage(page == 4 ? (applicationType_ == 1 ? 3 : 2) : page == 6 ? 1 : page - 1);
+    if (page > 1) SelectPage(page == 4 ? (applicationType_ == 1 ? 3 : 2) : page == 6 ? 1 : page - 1, false);
 }
 
 void cConvertWizard::LoginChange(const std::string& text) {
@@ -556,9 +558,9 @@ bool cConvertWizard::CheckLogin() {
     ui::MsgBox(refusal, Exclamation, ProgramTitle);
     state_.password.clear();
     view_.Refresh();
-    // An unknown user most often mistyped the password, which is emptied; a user without the
-    // right must sign in as another.
-    view_.SetFocus(level == 4 ? WizardControl::Login : WizardControl::Password);
+    // Neither refusal tells which field was wrong, and a user without the right must sign in as
+    // another: the name, selected, so that it is typed over or kept with Tab.
+    view_.SetFocus(WizardControl::Login);
     return false;
 }
 
@@ -572,7 +574,9 @@ bool cConvertWizard::IsFirstConversion() {
 void cConvertWizard::PrepareOptions() {
     const bool first = IsFirstConversion();
     if (first && !env_.showOptions) {
-        ui::MsgBox("初回コンバートです。強制上書きモードで実行します。", Information, ProgramTitle);
+        if (!firstConversionTold_)
+            ui::MsgBox("初回コンバートです。強制上書きモードで実行します。", Information, ProgramTitle);
+        firstConversionTold_ = true;
         state_.overrides.ticked = true;
         for (auto& box : state_.exclusion) {
             box.visible = false;

@@ -27,8 +27,9 @@ struct WizardCheck {
     bool enabled = true;
 };
 
-// Controls the wizard moves the focus to.
-enum class WizardControl { OldFolder, Login, Password };
+// Controls the wizard moves the focus to: the button that chooses the old folder (its field is
+// locked) and the two sign-in fields, whose text is selected so that typing replaces it.
+enum class WizardControl { OldFolderButton, Login, Password };
 
 // What the wizard needs of its window: redraw from the state, the busy state of a long step, the
 // focus, and the two secondary windows.
@@ -123,7 +124,9 @@ public:
     // going (the secondary windows offer the abort). True when the window may close.
     bool QueryClose(bool fromUser);
     void Unload();
-    void SelectPage(int page);
+    // Shows the page. A page reached going forward puts the focus where its work starts; going
+    // back leaves it on the button that went back.
+    void SelectPage(int page, bool forward = true);
     void NextClick();
     void PreviousClick();
     // True when the window is to unload.
@@ -171,6 +174,7 @@ private:
     WizardState state_;
     std::int32_t applicationType_ = 0;
     std::int32_t resultType_ = Failed;
+    bool firstConversionTold_ = false;  // the first-conversion box is shown once per wizard
     std::shared_ptr<cGroupItems> sourceInventory_;
     std::unique_ptr<cFolderDialog> folderDialog_;
     bool syncGuard_ = false;

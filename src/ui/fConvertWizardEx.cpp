@@ -142,7 +142,13 @@ void fConvertWizardEx::Build() {
     labOldFolder_ = Label(Page(2), Twips(180, 1020, 5745, 255));
     txtOldFolder_ = new QLineEdit(Page(2));
     txtOldFolder_->setGeometry(Twips(150, 1320, 5745, 345));
+    // Only the button sets the folder: the field is drawn as a read-only one, in the window's
+    // colour, and takes no focus, so no caret or focus frame invites typing into it.
     txtOldFolder_->setReadOnly(true);
+    txtOldFolder_->setFocusPolicy(Qt::NoFocus);
+    QPalette locked = txtOldFolder_->palette();
+    locked.setColor(QPalette::Base, locked.color(QPalette::Window));
+    txtOldFolder_->setPalette(locked);
     cmdOldFolder_ = new QPushButton(QStringLiteral("..."), Page(2));
     cmdOldFolder_->setGeometry(Twips(5910, 1320, 435, 345));
     cmdOldFolder_->setToolTip(QStringLiteral("フォルダ選択ダイアログが開きます"));
@@ -349,12 +355,15 @@ void fConvertWizardEx::SetBusy(bool busy) {
 void fConvertWizardEx::SetFocus(WizardControl control) {
     focusPlaced_ = true;
     switch (control) {
-    case WizardControl::OldFolder: txtOldFolder_->setFocus(); break;
+    case WizardControl::OldFolderButton: cmdOldFolder_->setFocus(); break;
     case WizardControl::Login:
-        txtLogin_->setCursorPosition(txtLogin_->text().size());
+        txtLogin_->selectAll();
         txtLogin_->setFocus();
         break;
-    case WizardControl::Password: txtPassword_->setFocus(); break;
+    case WizardControl::Password:
+        txtPassword_->selectAll();
+        txtPassword_->setFocus();
+        break;
     }
 }
 

@@ -129,7 +129,7 @@ public:
     void ApplicationName(const std::string& name) override { s_.applicationName = name; }
     void OldApplicationPath(const std::string&) override {}
     void OldApplicationFiles(std::shared_ptr<cGroupItems>) override {}
-    void ProcessedOldFiles(std::shared_ptr<cProcessedFiles>) override {}
+    void ProcessedOldFiles(std::shared_ptr<cProcessedFiles> list) override { oldFiles = std::move(list); }
     void ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) override { newFiles = std::move(list); }
     void OldDatabase(jet::Database*) override {}
     void NewDatabase(jet::Database*) override {}
@@ -164,6 +164,7 @@ public:
     bool DoMail() override { return Folder("mail"); }
     bool DoLog() override { return Folder("log"); }
 
+    std::shared_ptr<cProcessedFiles> oldFiles;
     std::shared_ptr<cProcessedFiles> newFiles;
 
 private:

@@ -441,6 +441,57 @@ TEST_F(Orchestrator, TotalsAndListCountOnlyProcessedFiles) {
     EXPECT_EQ(ReadAll(list), block + block);
 }
 
+// The report holds the old folder's files, as the folder page counted them, against what the
+// run did with each: every file of the inventory is of one kind, and the processed files written
+// for the kinds add up to the count above them.
+TEST_F(Orchestrator, ReportAccountsForEveryFileOfTheOldFolder) {
+    const std::string old = (root / "old").string(), neu = (root / "new").string();
+    auto inventory = std::make_shared<cGroupItems>();
+    const auto add = [](const std::shared_ptr<cGroupItem>& group, const std::string& path, std::int64_t bytes) {
+        group->cSubItems()->Add("", path)->Value(vb::Currency{bytes * vb::Currency::Scale});
+    };
+    auto db = inventory->Add("", old + "/B_db");
+    add(db, conv->OldDatabasePath(), 1000);
+    add(db, conv->OldMailDatabasePath(), 100);  // the mail part is not chosen
+    add(inventory->Add("", old + "/B_db/backup"), old + "/B_db/backup/B6VnDB_2013 旧.bak", 7);
+    auto system = inventory->Add("", old + "/B_system");
+    add(system, old + "/B_system/B_syscolb0.ini", 300);  // becomes two files
+    add(system, old + "/B_system/B_syscfg.ini", 45);     // the new one is up to date
+    auto pictures = inventory->Add("", old + "/b_jpeg/0");
+    std::vector<std::string> names;
+    for (int i = 0; i < 1203; ++i) {
+        names.push_back("p" + std::to_string(1000 + 3 * i) + (i % 7 ? ".jpg" : ".JPG"));
+        add(pictures, old + "/b_jpeg/0/" + names.back(), 1000);
+        if (i == 600) add(pictures, old + "/b_jpeg/0/Thumbs.db", 12);
+    }
+    inventory->Add("", old + "/b_html");  // a folder without files
+    conv->OldApplicationFiles(inventory);
+    services->script.during["system"] = [&] {
+        auto& core = *services->lastFileCore;
+        const auto record = [&](const std::string& from, const std::vector<std::string>& to, int action) {
+            mProcessedFiles::Record(core.oldFiles.get(), old + "/" + from, action);
+            for (const auto& target : to) mProcessedFiles::Record(core.newFiles.get(), neu + "/" + target, action);
+        };
+        record("B_system/B_syscolb0.ini", {"B_system/B_sysgridb0.ini", "B_system/B_sysgridb0u.ini"}, 1);
+        record("B_system/B_syscfg.ini", {"B_system/B_syscfg.ini"}, 0);
+        for (std::size_t i = 0; i < 1200; ++i)
+            record("b_jpeg/0/" + names[i], {"b_jpeg/0/" + names[i]}, i < 1150 ? 1 : 0);
+        record("b_jpeg/0/" + names[7], {"b_jpeg/0/" + names[7]}, 0);  // already listed: stays copied
+    };
+
+    ASSERT_TRUE(Run("11"));
+    const std::string block =
+        "1,153 個のファイルを処理しました。\r\n"
+        "処理したファイル容量は 3,000 byte ( 2.93 KB ) です。\r\n"
+        "コンバート元のファイル 1,209 個（1,204,464 byte）の内訳：\r\n"
+        "　コピー・コンバート 1,151 個（処理したファイル 1,152 個）\r\n"
+        "　データベース（テーブルごと）1 個（処理したファイル 1 個）\r\n"
+        "　処理不要（更新日付が新しいかコンバート済み）51 個\r\n"
+        "　対象外（選んだ項目のどれにも含まれない）6 個\r\n";
+    EXPECT_NE(Report().find(block), std::string::npos) << Report();
+    EXPECT_EQ(LinesStartingWith("コンバート元のファイル 1,209 個"), 1);
+}
+
 TEST_F(Orchestrator, UnwritableListAnswersFalseWithItsErrorBox) {
     ui::FakeUserInterface ui;
     ASSERT_TRUE(Run("0000"));

@@ -64,3 +64,11 @@ TEST(cSkippedEntries, ClearingOneKindKeepsTheOthers) {
     skipped.Clear();
     EXPECT_TRUE(skipped.Empty());
 }
+
+TEST(cSkippedEntries, LargeCountsCarryThousandsSeparators) {
+    cSkippedEntries skipped;
+    for (int i = 0; i < 1234; ++i) skipped.Add(Kind::Link, "/o/b_jpeg/" + std::to_string(7 * i) + ".jpg");
+    const std::string report = Report(skipped);
+    EXPECT_NE(report.find("シンボリックリンク 1,234 個はコンバートせずにスキップしました。"), std::string::npos) << report;
+    EXPECT_NE(report.find("　ほか 1,229 個"), std::string::npos) << report;
+}

@@ -55,6 +55,9 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
     testutil::Click(window.NextButton());
     page(&window, "3-login-empty");
     testutil::Type(window.LoginBox(), "yamada");
+    testutil::Type(window.PasswordBox(), "wrong");
+    testutil::Click(window.NextButton());
+    page(&window, "3-login-refused");
     testutil::Type(window.PasswordBox(), "secret");
     page(&window, "3-login-filled");
     testutil::Click(window.NextButton());
@@ -66,6 +69,9 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
     testutil::Click(window.ExclusionBox(3));
     testutil::Click(window.OverridesBox());
     page(&window, "4-options-again");
+    testutil::Click(window.NextButton());
+    testutil::Click(window.PreviousButton());
+    page(&window, "4-options-back");
     testutil::Click(window.NextButton());
     page(&window, "5-ready");
     bool progressSaved = false;

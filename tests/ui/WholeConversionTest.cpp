@@ -95,6 +95,12 @@ TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
     const int listed = ListedFiles();
     EXPECT_GT(listed, 100);
     EXPECT_NE(processed.find(std::to_string(listed) + " 個のファイルを処理しました。"), std::string::npos) << processed;
+    // The report accounts for every file the folder page counted.
+    const auto kinds = Breakdown();
+    EXPECT_GT(kinds[1], 100);
+    EXPECT_EQ(kinds[2], 2);
+    EXPECT_EQ(kinds[3], 0);
+    EXPECT_GT(kinds[4], 0);
 
     // The backup holds both databases as they were before the run; the compacted ones open.
     EXPECT_EQ(ExpectRestorable(), 2);
@@ -116,6 +122,11 @@ TEST_P(SecondRun, EqualsTheFirst) {
     const auto settings = SettingsFilesBelow(rig.Program());
     walked.clear();
     ASSERT_EQ(Convert(GetParam()), cConvertWizard::Completed) << result;
+    // Without overwriting, the files of the first run are told as left as they were.
+    const auto kinds = Breakdown();
+    EXPECT_EQ(kinds[2], 2);
+    if (GetParam()) EXPECT_EQ(kinds[3], 0) << result;
+    else EXPECT_GT(kinds[3], kinds[1]) << result;
     for (const auto& [path, before] : {std::pair{InstallationGenerator::kNewMainDb, &main}, {InstallationGenerator::kNewMailDb, &mail}}) {
         const auto after = TableContents(NewFile(path));
         EXPECT_EQ(after.size(), before->size()) << path;

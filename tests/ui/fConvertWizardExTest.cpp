@@ -9,6 +9,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTest>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -295,11 +297,10 @@ TEST_F(WizardWindow, BackAndCancelOnEveryPage) {
         const char* login;
         const char* password;
         const char* refusal;
-        bool loginToCorrect;
     } refusals[] = {
-        {"admin", "wrong", "入力されたログイン名、パスワードのユーザーが見つかりません。", false},
-        {"viewer", "view04", "入力されたログイン名、パスワードのユーザーではこの機能を使用できる権限がありません。", true},
-        {"nobody", "x", "入力されたログイン名、パスワードのユーザーが見つかりません。", false},
+        {"admin", "wrong", "入力されたログイン名、パスワードのユーザーが見つかりません。"},
+        {"viewer", "view04", "入力されたログイン名、パスワードのユーザーではこの機能を使用できる権限がありません。"},
+        {"nobody", "x", "入力されたログイン名、パスワードのユーザーが見つかりません。"},
     };
     for (const auto& r : refusals) {
         Type(window->LoginBox(), QString::fromUtf8(r.login));
@@ -312,8 +313,8 @@ TEST_F(WizardWindow, BackAndCancelOnEveryPage) {
         EXPECT_EQ(rig.ui.Messages().back().text, r.refusal) << r.login;
         EXPECT_EQ(window->PasswordBox()->text(), QString());
         EXPECT_EQ(window->LoginBox()->text(), QString::fromUtf8(r.login));
-        // The focus waits in the box to correct.
-        EXPECT_TRUE((r.loginToCorrect ? window->LoginBox() : window->PasswordBox())->hasFocus()) << r.login;
+        // The focus waits in the name, which the message cannot tell right from wrong.
+        EXPECT_TRUE(window->LoginBox()->hasFocus()) << r.login;
     }
     // A user of another level than view-only passes.
     Type(window->LoginBox(), "sato");
@@ -324,8 +325,133 @@ TEST_F(WizardWindow, BackAndCancelOnEveryPage) {
     EXPECT_TRUE(window->NextButton()->hasFocus());
     Click(window->PreviousButton());
     EXPECT_EQ(window->CurrentPage(), 3);
-    Key(window.get(), Qt::Key_Return);  // the login box has the focus again: on to the password
+    EXPECT_TRUE(window->PreviousButton()->hasFocus());
+    Click(window->LoginBox());
+    Key(window.get(), Qt::Key_Return);  // Enter in the login box: on to the password
     EXPECT_TRUE(window->PasswordBox()->hasFocus());
+}
+
+// Keys typed into the window one by one, into the control with the focus, without selecting
+// anything first.
+void Keys(QWidget* window, const std::string& text) {
+    for (const char c : text) QTest::keyClick(testutil::WindowOf(window), c);
+}
+
+TEST_F(WizardWindow, TheFolderPageLeadsToTheFolderButton) {
+    Click(window->NextButton());
+    ASSERT_EQ(window->CurrentPage(), 2);
+    QLineEdit* field = window->OldFolderBox();
+    EXPECT_TRUE(window->OldFolderButton()->hasFocus());
+    // The locked field is drawn as a read-only field, in the window's colour, and a click does not
+    // put a caret into it.
+    const QImage look = field->grab().toImage();
+    EXPECT_EQ(look.pixelColor(look.width() / 2, look.height() / 2), field->palette().color(QPalette::Window));
+    Click(field);
+    EXPECT_FALSE(field->hasFocus());
+    Keys(window.get(), "/tmp");
+    EXPECT_EQ(field->text(), QString());
+    // Next without a folder: after the warning the focus is on the button that chooses one, and
+    // Space there opens the folder dialog.
+    Click(window->NextButton());
+    ASSERT_FALSE(rig.ui.Messages().empty());
+    EXPECT_EQ(rig.ui.Messages().back().text, window->DescriptionPanel(2)->text().toStdString());
+    EXPECT_TRUE(window->OldFolderButton()->hasFocus());
+    rig.ui.QueueFolder(rig.Old());
+    Key(window.get(), Qt::Key_Space);
+    EXPECT_EQ(field->text(), QString::fromStdString(rig.Old()));
+}
+
+TEST_F(WizardWindow, ARefusedSignInWaitsInTheFieldToCorrect) {
+    Click(window->NextButton());
+    rig.ui.QueueFolder(rig.Old());
+    Click(window->OldFolderButton());
+    Click(window->NextButton());
+    ASSERT_EQ(window->CurrentPage(), 3);
+    const struct {
+        const char* login;
+        const char* password;
+        bool toLogin;  // else to the password
+    } refusals[] = {
+        {"admin", "wrong", true},   // not found: either may be wrong, the name comes first
+        {"viewer", "view04", true},  // found without the right: another user must sign in
+        {"  ", "admin6", true},      // no name
+        {"admin", "", false},        // no password
+        {"ADMIN ", "admin6x", true},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.login);
+        Type(window->LoginBox(), QString::fromUtf8(r.login));
+        Type(window->PasswordBox(), QString::fromUtf8(r.password));
+        const auto boxes = rig.ui.Messages().size();
+        Click(window->NextButton());
+        ASSERT_EQ(rig.ui.Messages().size(), boxes + 1);
+        EXPECT_EQ(window->CurrentPage(), 3);
+        QLineEdit* box = r.toLogin ? window->LoginBox() : window->PasswordBox();
+        EXPECT_TRUE(box->hasFocus());
+        // What is typed now replaces what the field held.
+        EXPECT_EQ(box->selectedText(), box->text());
+    }
+    Keys(window.get(), "sato");
+    EXPECT_EQ(window->LoginBox()->text(), "sato");
+}
+
+TEST_F(WizardWindow, SignInFieldsReachedByKeyboardAreTypedOver) {
+    ToOptions();
+    Click(window->PreviousButton());
+    ASSERT_EQ(window->CurrentPage(), 3);
+    // Back on the sign-in page, the name and the password still filled in: each field that the
+    // keyboard reaches is typed over, never added to.
+    for (int i = 0; i < 8 && !window->LoginBox()->hasFocus(); ++i) Key(window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(window->LoginBox()->hasFocus());
+    EXPECT_EQ(window->LoginBox()->selectedText(), " admin");
+    Key(window.get(), Qt::Key_Tab);
+    ASSERT_TRUE(window->PasswordBox()->hasFocus());
+    EXPECT_EQ(window->PasswordBox()->selectedText(), "admin6");
+    Key(window.get(), Qt::Key_Backtab);
+    ASSERT_TRUE(window->LoginBox()->hasFocus());
+    Keys(window.get(), "admin");
+    EXPECT_EQ(window->LoginBox()->text(), "admin");
+}
+
+TEST_F(WizardWindow, BackKeepsTheFocusOnBack) {
+    ToOptions();
+    Key(window.get(), Qt::Key_Return);
+    ASSERT_EQ(window->CurrentPage(), 5);
+    // From the last page before the run back to the first by the keyboard: Shift+Tab onto 戻る,
+    // then Space on it, page after page.
+    Key(window.get(), Qt::Key_Backtab);
+    ASSERT_TRUE(window->PreviousButton()->hasFocus());
+    for (int page = 5; page > 1; --page) {
+        ASSERT_EQ(window->CurrentPage(), page);
+        Key(window.get(), Qt::Key_Space);
+        EXPECT_TRUE(window->PreviousButton()->hasFocus() || page == 2) << page;
+    }
+    EXPECT_EQ(window->CurrentPage(), 1);
+    EXPECT_TRUE(window->NextButton()->hasFocus());
+}
+
+TEST_F(WizardWindow, TheFirstConversionIsToldOnce) {
+    const std::string told = "初回コンバートです。強制上書きモードで実行します。";
+    const auto times = [&] {
+        const auto& boxes = rig.ui.Messages();
+        return std::count_if(boxes.begin(), boxes.end(), [&](const auto& box) { return box.text == told; });
+    };
+    ToOptions();
+    EXPECT_EQ(times(), 1);
+    // Back to the sign-in page and on again, and back to the folder page and on again: the
+    // options are set as for a first conversion each time, the box is not shown again.
+    Click(window->OverridesBox());
+    Click(window->PreviousButton());
+    Click(window->NextButton());
+    ASSERT_EQ(window->CurrentPage(), 4);
+    Click(window->PreviousButton());
+    Click(window->PreviousButton());
+    Click(window->NextButton());
+    Click(window->NextButton());
+    ASSERT_EQ(window->CurrentPage(), 4);
+    EXPECT_EQ(times(), 1);
+    EXPECT_TRUE(window->OverridesBox()->isChecked());
+    EXPECT_FALSE(window->ExclusionBox(0)->isVisible());
 }
 
 TEST_F(WizardWindow, TheQuitQuestionDefaultsToStaying) {
