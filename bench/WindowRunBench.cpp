@@ -4,12 +4,20 @@
 // through the window), against the same conversion through the wizard's logic without windows.
 // Each conversion runs in a process of its own (this program started again with an internal
 // switch) and reports the processor time it used; the medians of the rounds are compared.
+// The window's conversion also reports its longest gap between two turns of the event loop: the
+// longest time the window could neither repaint nor hear the abort button. Gaps longer than the
+// target are listed on standard error with the time they ended, to be found in the run log.
 //
-// Usage: bench_window_run [--size PROPERTIES] [--rounds N]   (10000 properties, 5 rounds)
+// Usage: bench_window_run [--size PROPERTIES] [--rounds N] [--old FOLDER]
+//   (10000 properties, 5 rounds). --old converts a generated old installation (vngen --old) in
+//   place of generating one. The window runs on the offscreen platform unless QT_QPA_PLATFORM
+//   names another (xcb with a display, as under xvfb-run).
 
 #include <unistd.h>
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QDateTime>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -38,6 +46,7 @@ using installgen::InstallationGenerator;
 constexpr const char* kWindowSwitch = "--convert-in-the-window";
 constexpr const char* kWithoutSwitch = "--convert-without-windows";
 constexpr int kPropertiesPerSize = 40;  // properties a unit of the generator's size stands for
+constexpr double kGapTarget = 0.25;     // seconds the window may go without a turn of its event loop
 
 double ProcessorSeconds() {
     timespec t{};
@@ -45,11 +54,41 @@ double ProcessorSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// Watches the event loop's turns: the loop is turning while it processes events or waits for them,
+// so a gap runs from the later of the last wake-up and the last wait to the next wake-up.
+class EventLoopGaps {
+public:
+    EventLoopGaps() {
+        QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+        if (!dispatcher) throw std::runtime_error("no event dispatcher");
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { Turn(true); });
+        QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { Turn(false); });
+        last_ = Clock::now();
+    }
+    double Longest() const { return longest_; }
+
+private:
+    using Clock = std::chrono::steady_clock;
+    void Turn(bool awake) {
+        const auto now = Clock::now();
+        const double gap = std::chrono::duration<double>(now - last_).count();
+        last_ = now;
+        if (!awake) return;  // the time before a wait was spent working, but is measured at the wake-up
+        longest_ = std::max(longest_, gap);
+        if (gap > kGapTarget)
+            std::fprintf(stderr, "  event loop still for %.0f ms, until %s\n", gap * 1000,
+                         QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8().constData());
+    }
+    Clock::time_point last_;
+    double longest_ = 0;
+};
+
 // The conversion through the window. Boxes answer their default button and the folder dialog the
 // old folder, as in the walk without windows; the pump lets the window system work as the
 // program's own interface does.
-void ConvertInTheWindow(int argc, char** argv, const std::string& oldRoot, const std::string& program) {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+// Answers the longest gap between two turns of the event loop, in seconds.
+double ConvertInTheWindow(int argc, char** argv, const std::string& oldRoot, const std::string& program) {
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
     QApplication application(argc, argv);
     ui::FakeUserInterface ui;
     QtUserInterface screen;
@@ -57,6 +96,9 @@ void ConvertInTheWindow(int argc, char** argv, const std::string& oldRoot, const
     ui.QueueFolder(oldRoot);
     fConvertWizardEx window(bench::ConversionEnvironment(program));
     window.show();
+    // Measured from the first picture on: loading the fonts for it is Qt's start, not the run's.
+    QApplication::processEvents();
+    EventLoopGaps gaps;
     std::string said;
     WizardWalkthrough walk({"admin", "admin6", true, {}, [&said](const std::string& line) { said += line + "\n"; }});
     if (!walk.Run(window) || window.Wizard().ResultType() != cConvertWizard::Completed) {
@@ -64,20 +106,22 @@ void ConvertInTheWindow(int argc, char** argv, const std::string& oldRoot, const
         throw std::runtime_error("the window's walk stopped short of a completed run\n" + said +
                                  cFastAddStringEx::Report().Text());
     }
+    return gaps.Longest();
 }
 
-int ChildMain(int argc, char** argv) {
+int ChildMain(char** argv) {
     return bench::ReportingErrors([&] {
         const std::string oldRoot = argv[2], program = argv[3];
         const auto start = std::chrono::steady_clock::now();
         const double processor = ProcessorSeconds();
+        double gap = 0;
         if (std::string_view(argv[1]) == kWindowSwitch) {
-            ConvertInTheWindow(1, argv, oldRoot, program);
+            gap = ConvertInTheWindow(1, argv, oldRoot, program);
         } else {
             ui::FakeUserInterface ui;
             bench::ConvertWithoutWindows(ui, oldRoot, program);
         }
-        std::printf("%.6f %.6f\n", ProcessorSeconds() - processor, bench::SecondsSince(start));
+        std::printf("%.6f %.6f %.6f\n", ProcessorSeconds() - processor, bench::SecondsSince(start), gap);
         return 0;
     });
 }
@@ -85,6 +129,7 @@ int ChildMain(int argc, char** argv) {
 struct Sample {
     double processor = 0;
     double wall = 0;
+    double gap = 0;  // longest gap between two turns of the event loop, in the window
 };
 
 Sample Convert(const std::string& self, const char* how, const fs::path& oldRoot, const fs::path& pristine,
@@ -92,7 +137,7 @@ Sample Convert(const std::string& self, const char* how, const fs::path& oldRoot
     bench::RunProgram({"cp", "-a", pristine.string(), run.string()});
     Sample s;
     const std::string answer = bench::RunProgram({self, how, oldRoot.string(), run.string()});
-    if (std::sscanf(answer.c_str(), "%lf %lf", &s.processor, &s.wall) != 2) throw std::runtime_error("no answer: " + answer);
+    if (std::sscanf(answer.c_str(), "%lf %lf %lf", &s.processor, &s.wall, &s.gap) != 3) throw std::runtime_error("no answer: " + answer);
     fs::remove_all(run);
     return s;
 }
@@ -104,7 +149,7 @@ double Median(std::vector<double> values) {
 }
 
 int Usage() {
-    std::fputs("usage: bench_window_run [--size PROPERTIES] [--rounds N]\n", stderr);
+    std::fputs("usage: bench_window_run [--size PROPERTIES] [--rounds N] [--old FOLDER]\n", stderr);
     return 2;
 }
 
@@ -112,11 +157,16 @@ int Usage() {
 
 int main(int argc, char** argv) {
     if (argc == 4 && (std::string_view(argv[1]) == kWindowSwitch || std::string_view(argv[1]) == kWithoutSwitch))
-        return ChildMain(argc, argv);
+        return ChildMain(argv);
     int properties = 10000, rounds = 5;
+    fs::path generated;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (i + 1 >= argc) return Usage();
+        if (arg == "--old") {
+            generated = fs::absolute(argv[++i]);
+            continue;
+        }
         const int value = std::atoi(argv[++i]);
         if (value < 1) return Usage();
         if (arg == "--size") properties = value;
@@ -126,11 +176,16 @@ int main(int argc, char** argv) {
     const std::string self = fs::read_symlink("/proc/self/exe").string();
     const fs::path work = fs::temp_directory_path() / ("vn-bench-window-" + std::to_string(::getpid()));
     const int rc = bench::ReportingErrors([&] {
-        const fs::path oldRoot = work / "old", pristine = work / "new";
-        const auto summary =
-            InstallationGenerator((properties + kPropertiesPerSize - 1) / kPropertiesPerSize).WriteOld(oldRoot.string());
+        const fs::path oldRoot = generated.empty() ? work / "old" : generated, pristine = work / "new";
+        std::string what = "the installation in " + oldRoot.string();
+        if (generated.empty()) {
+            const auto summary = InstallationGenerator((properties + kPropertiesPerSize - 1) / kPropertiesPerSize)
+                                     .WriteOld(oldRoot.string());
+            what = std::to_string(summary.properties) + " properties";
+        }
         InstallationGenerator().WriteNew(pristine.string());
         std::vector<double> window, without, windowWall, withoutWall;
+        double longestGap = 0;
         for (int round = 0; round < rounds; ++round) {
             // The order alternates, so that neither side always meets a warmer disk cache.
             const bool windowFirst = round % 2 == 0;
@@ -139,11 +194,14 @@ int main(int argc, char** argv) {
                                          work / ("run" + std::to_string(round)));
                 (inWindow ? window : without).push_back(s.processor);
                 (inWindow ? windowWall : withoutWall).push_back(s.wall);
+                longestGap = std::max(longestGap, s.gap);
             }
         }
-        std::printf("%d properties, %d rounds (medians)\n", summary.properties, rounds);
+        std::printf("%s, %d rounds (medians)\n", what.c_str(), rounds);
         std::printf("  through the wizard window: %.3f s processor, %.3f s elapsed\n", Median(window), Median(windowWall));
         std::printf("  without windows:           %.3f s processor, %.3f s elapsed\n", Median(without), Median(withoutWall));
+        std::printf("  longest the window's event loop stood still: %.0f ms (largest of the rounds; target %.0f ms)\n",
+                    longestGap * 1000, kGapTarget * 1000);
         std::printf("ratio: %.2f\n", Median(window) / Median(without));
         return 0;
     });

@@ -197,6 +197,8 @@ void cConverterCommon::ReportBackup() {
 }
 
 void cConverterCommon::Abort(bool abort) {
+    // Only the user's confirmed abort sets the flag during a run.
+    if (abort && !abort_) cLogger2::Instance().InfoOut(Tag("Abort") + " ユーザーが中止したため、コンバート処理を中断します");
     abort_ = abort;
     if (dbCore_) dbCore_->Abort(abort);
     if (fileCore_) fileCore_->Abort(abort);
@@ -287,6 +289,8 @@ cConverterCommon::Outcome cConverterCommon::DispatchTable(const std::string& key
     if (!converter) return Outcome::Skipped;
     if ((converter->scope == TableScope::Mail) != mailPart) return Outcome::Skipped;
     if (converter->scope == TableScope::MultiShop && applicationType_ != 1) return Outcome::Skipped;
+    // Names the table for a converter that shows no caption of its own; one that does replaces it.
+    progress_->BeginSecondary(0, "コンバート中 → " + key);
     return converter->run(DbCore(), key) ? Outcome::Converted : Outcome::Failed;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/jet/Constants.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
+#include "platform/ui/IUserInterface.h"
 #include "platform/vb/VbError.h"
 #include "support/cLogger2.h"
 #include "support/mErrorBlock.h"
@@ -29,6 +30,11 @@ long long localNowMilliseconds() {
 }
 
 }  // namespace
+
+cDbCommon::cDbCommon()
+    : formerBusyHook_(jet::DBEngine::Instance().WhileBusy([] { ui::Current().PumpEvents(); })) {}
+
+cDbCommon::~cDbCommon() { jet::DBEngine::Instance().WhileBusy(std::move(formerBusyHook_)); }
 
 bool cDbCommon::OpenDb() {
     try {

@@ -7,6 +7,7 @@
 #include "platform/fs/FolderWalk.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/ui/IUserInterface.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "support/cGroupItems.h"
@@ -69,9 +70,16 @@ void cSourceScan::AbortClick() {
 
 bool cSourceScan::QueryClose() { return aborting_ || AskAbort(); }
 
+void cSourceScan::ShowFound(std::size_t more) {
+    ui::Current().PumpEvents();
+    if (view_)
+        view_->ShowDescription("ファイル情報を取得しています。（" +
+                               vb::Format(static_cast<double>(found_ + more), "#,##0") + " 個）");
+}
+
 cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, int depth) {
     Folder folder{path, {}, {}, {}, {}};
-    ui::Current().PumpEvents();
+    ShowFound(0);
     if (aborting_) return folder;
     if (depth > MaxDepth) {
         cSkippedEntries::Run().Add(cSkippedEntries::Kind::TooDeep, path);
@@ -80,7 +88,8 @@ cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, int depth) {
     }
     std::vector<fsys::FolderEntry> subFolders;
     try {
-        fsys::FolderListing listing = fsys::ListFolder(path);
+        // A folder of tens of thousands of files takes a while: the count goes on meanwhile.
+        fsys::FolderListing listing = fsys::ListFolder(path, [this](std::size_t read) { ShowFound(read); });
         folder.files = std::move(listing.files);
         folder.links = std::move(listing.links);
         folder.specials = std::move(listing.specials);
@@ -98,6 +107,7 @@ cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, int depth) {
         return folder;
     }
     for (const auto& f : folder.files) totalSize_ += f.size;
+    found_ += folder.files.size();
     for (const auto& sub : subFolders) {
         folder.subFolders.push_back(ReadTree(sub.path, depth + 1));
         if (aborting_) break;
@@ -161,6 +171,7 @@ bool cSourceScan::SearchFolders(const std::string& path, std::shared_ptr<cGroupI
     cSkippedEntries::Run().Clear();
     totalSize_ = 0;
     doneSize_ = 0;
+    found_ = 0;
     auto& log = cLogger2::Instance();
     try {
         if (view_)

@@ -52,6 +52,9 @@ private:
     struct Folder;
     // depth: folders between the root (0) and this one.
     Folder ReadTree(const std::string& path, int depth);
+    // Lets pending events run and shows how many files the tree has shown so far (those of the
+    // folders read, and `more` of the folder in hand), before the bar can move.
+    void ShowFound(std::size_t more);
     // Empties each folder's file list once its files are in the inventory.
     void Walk(Folder& folder, const std::string& root, cGroupItems& inventory);
     bool AskAbort();
@@ -63,4 +66,5 @@ private:
     int links_ = 0;
     unsigned long long totalSize_ = 0;
     unsigned long long doneSize_ = 0;
+    std::size_t found_ = 0;  // files in the folders read so far
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "framework/cB7VnConverterEx.h"
 #include "framework/cProcessProgress.h"
@@ -250,6 +251,30 @@ TEST_F(Orchestrator, AbortDuringATableCountsTheRestAndStillRunsTheFixes) {
     EXPECT_EQ(message.colors.back(), OleColor::Red);
     EXPECT_TRUE(conv->Compact());  // skipped once aborted
     EXPECT_EQ(services->script.journal.back(), "CloseDb");
+}
+
+TEST_F(Orchestrator, TheSecondaryMessageNamesTheTableInHand) {
+    // The fake converters show nothing of their own, as some real ones do not.
+    Bar secondary;
+    progress->SecondaryMessage(&secondary);
+    std::map<std::string, std::string> shown;
+    for (const char* key : {"共通定義マスタ", "B_物件接道", "棟マスタ", "郵便番号_顧客", "VPNマスタ", "DL禁止マスタ"})
+        services->script.during[key] = [&, key] { shown[key] = secondary.captions.empty() ? "" : secondary.captions.back(); };
+    ASSERT_TRUE(Run("1010"));
+    ASSERT_EQ(shown.size(), 6u);
+    for (const auto& [key, caption] : shown) EXPECT_EQ(caption, "コンバート中 → " + key);
+}
+
+TEST_F(Orchestrator, TheUsersAbortIsLoggedOnce) {
+    services->script.during["B_物件"] = [this] {
+        conv->Abort(true);
+        conv->Abort(true);  // a second click while the first is being handled
+    };
+    ASSERT_TRUE(Run("1111"));
+    conv->CloseDb();
+    EXPECT_EQ(LinesStartingWith("[cB7VnConverterEx.Abort] ユーザーが中止したため、コンバート処理を中断します"), 1);
+    conv->Abort(false);  // the next run starts
+    EXPECT_EQ(LinesStartingWith("[cB7VnConverterEx.Abort]"), 1);
 }
 
 TEST_F(Orchestrator, AbortInTheLastChosenPartStillWritesTheTotals) {

@@ -3,6 +3,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "common/AsUnprivilegedUser.h"
@@ -226,6 +227,47 @@ TEST_F(SourceScan, AbortAsksOnceAndDropsTheInventory) {
     EXPECT_EQ(ui.Messages()[0].text, "ファイル取得中です。\r\n中止してもよろしいですか？");
     EXPECT_EQ(ui.Messages()[0].title, "ファイル取得");
     EXPECT_NE(Log().find("SearchFolders->"), std::string::npos);
+}
+
+TEST_F(SourceScan, TheCountOfFilesFoundGrowsWhileAFolderIsStillBeingRead) {
+    folder.write("old/b_db/B6VnDB.mdb", "db");
+    // One folder of many pictures, named as cameras and people name them.
+    for (int i = 0; i < 1100; ++i) {
+        const std::string name = i % 3 == 0 ? "IMG_" + std::to_string(4000 + i) + ".JPG"
+                                 : i % 3 == 1 ? "img_" + std::to_string(i) + ".jpeg"
+                                              : "写真 " + std::to_string(i) + ".jpg";
+        folder.write("old/b_jpeg/1/" + name, std::string(i % 7, 'x'));
+    }
+    struct Seen : RecordingScanView {
+        std::vector<long> counts;  // the counts shown before the bar first moved
+        void ShowDescription(const std::string& t) override {
+            RecordingScanView::ShowDescription(t);
+            const std::string head = "ファイル情報を取得しています。（", tail = " 個）";
+            if (!progress.empty() || t.rfind(head, 0) != 0 || !t.ends_with(tail)) return;
+            std::string digits = t.substr(head.size(), t.size() - head.size() - tail.size());
+            std::erase(digits, ',');
+            counts.push_back(std::stol(digits));
+        }
+    } seen;
+    int pumps = 0, pumpsAtFirstCount = -1;
+    ui.OnPump([&] {
+        ++pumps;
+        if (pumpsAtFirstCount < 0 && !seen.counts.empty()) pumpsAtFirstCount = pumps;
+    });
+    cSourceScan scan(&seen);
+    std::shared_ptr<cGroupItems> inventory;
+    ASSERT_TRUE(scan.SearchFolders(folder / "old", inventory));
+
+    ASSERT_FALSE(seen.counts.empty());
+    EXPECT_TRUE(std::is_sorted(seen.counts.begin(), seen.counts.end()));
+    // Counts between the folder before it (1 file) and its end (1,101) were shown while the
+    // big folder was read, each after the window had its turn.
+    const auto midway = std::count_if(seen.counts.begin(), seen.counts.end(), [](long c) { return c > 1 && c < 1101; });
+    EXPECT_GE(midway, 3);
+    EXPECT_GE(pumps - pumpsAtFirstCount, midway);
+    EXPECT_TRUE(std::any_of(seen.descriptions.begin(), seen.descriptions.end(),
+                            [](const std::string& d) { return d.find("（1,0") != std::string::npos; }))
+        << "thousands are separated";
 }
 
 TEST_F(SourceScan, MissingRootShowsTheErrorAndFails) {

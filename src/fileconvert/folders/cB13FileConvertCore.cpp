@@ -13,6 +13,7 @@
 #include "framework/cProcessedFiles.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
+#include "platform/ui/IUserInterface.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "support/ProgramFolder.h"
@@ -223,6 +224,8 @@ std::shared_ptr<cFileSelection> cB13FileConvertCore::FindFiles(const std::string
     std::string tag;
     for (const auto& group : *tree) {
         for (const auto& file : *group->cSubItems()) {
+            // Every step looks through the whole inventory, which a large installation makes long.
+            ui::Current().PumpEvents();
             const auto matches = re.Execute(file->Name());
             if (matches.empty()) continue;
             if (!found) found = std::make_shared<cFileSelection>();

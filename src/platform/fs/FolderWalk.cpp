@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <memory>
+#include <numeric>
 
 #include "platform/fs/FileSystem.h"
 #include "platform/text/Cp932.h"
@@ -18,21 +19,40 @@ namespace {
 
 enum Kind : unsigned { File = 1, Folder = 2, Link = 4, Special = 8 };
 
+// Entries between two reports to a listing's caller: a millisecond's work or so.
+constexpr std::size_t kEntriesPerReport = 256;
+
+// In the order of CompareNames, with each name folded once rather than at every comparison: a
+// folder may hold tens of thousands.
 void SortByName(std::vector<FolderEntry>& entries) {
-    std::sort(entries.begin(), entries.end(),
-              [](const FolderEntry& a, const FolderEntry& b) { return CompareNames(a.name, b.name) < 0; });
+    std::vector<std::string> folded;
+    folded.reserve(entries.size());
+    for (const auto& e : entries) folded.push_back(vb::LCase(e.name));
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int byText = folded[a].compare(folded[b]);
+        return byText != 0 ? byText < 0 : entries[a].name < entries[b].name;
+    });
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
+    entries = std::move(sorted);
 }
 
 // Reads the folder once and hands each entry of the kinds asked for to the list `into` names for
 // its type; with `named`, only those of that name without regard to case, which spares the look at
 // every other entry (a folder may hold thousands).
 template <class Into>
-void Read(const std::string& folder, unsigned kinds, const std::string* named, Into into) {
+void Read(const std::string& folder, unsigned kinds, const std::string* named, Into into,
+          const std::function<void()>& reading = {}) {
     std::string native = NativePath(folder);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native.c_str()), ::closedir);
     if (!dir) RaiseError((errno == EACCES || errno == EPERM) ? err::PermissionDenied : err::PathNotFound);
     std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
+    std::size_t read = 0;
     while (const dirent* d = ::readdir(dir.get())) {
+        if (reading && ++read % kEntriesPerReport == 0) reading();
         std::string raw = d->d_name;
         if (raw == "." || raw == "..") continue;
         std::string name = NameFromDisk(raw);
@@ -82,15 +102,17 @@ std::vector<FolderEntry> SubFolders(const std::string& folder) { return List(fol
 
 std::vector<FolderEntry> Links(const std::string& folder) { return List(folder, Kind::Link); }
 
-FolderListing ListFolder(const std::string& folder) {
+FolderListing ListFolder(const std::string& folder, const std::function<void(std::size_t)>& reading) {
     FolderListing listing;
-    Read(folder, Kind::File | Kind::Folder | Kind::Link | Kind::Special, nullptr,
-         [&](mode_t type) -> std::vector<FolderEntry>& {
-             return S_ISREG(type)   ? listing.files
-                    : S_ISDIR(type) ? listing.subFolders
-                    : S_ISLNK(type) ? listing.links
-                                    : listing.specials;
-         });
+    Read(
+        folder, Kind::File | Kind::Folder | Kind::Link | Kind::Special, nullptr,
+        [&](mode_t type) -> std::vector<FolderEntry>& {
+            return S_ISREG(type)   ? listing.files
+                   : S_ISDIR(type) ? listing.subFolders
+                   : S_ISLNK(type) ? listing.links
+                                   : listing.specials;
+        },
+        reading ? std::function<void()>([&] { reading(listing.files.size()); }) : std::function<void()>());
     for (auto* entries : {&listing.files, &listing.subFolders, &listing.links, &listing.specials})
         SortByName(*entries);
     return listing;

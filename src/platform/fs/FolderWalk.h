@@ -28,7 +28,9 @@ std::vector<FolderEntry> Links(const std::string& folder);
 struct FolderListing {
     std::vector<FolderEntry> files, subFolders, links, specials;
 };
-FolderListing ListFolder(const std::string& folder);
+// `reading`, when given, is called now and then while the folder is read (a folder may hold tens of
+// thousands of entries) with the number of files found so far.
+FolderListing ListFolder(const std::string& folder, const std::function<void(std::size_t filesFound)>& reading = {});
 // Files and folders directly in a folder whose name equals `name` without regard to letter case
 // (ASCII and full-width Latin); a missing folder raises error 76.
 std::vector<FolderEntry> EntriesNamed(const std::string& folder, const std::string& name);

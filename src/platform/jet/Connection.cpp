@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
@@ -41,7 +42,49 @@ void skipMemoryStatistics() {
     (void)configured;
 }
 
+struct Busy {
+    std::function<void()> hook;
+    std::chrono::steady_clock::time_point last;
+    bool running = false;
+};
+
+Busy& busy() {
+    static Busy b;
+    return b;
+}
+
+// Virtual machine steps between two looks at the clock: a few microseconds of work.
+constexpr int kStepsPerBusyTurn = 1000;
+constexpr auto kBusyTurnInterval = std::chrono::milliseconds(10);
+
+int onProgress(void*) {
+    BusyTurn();
+    return 0;  // the statement always goes on
+}
+
 }  // namespace
+
+std::function<void()> SetBusyHook(std::function<void()> hook) {
+    Busy& b = busy();
+    std::swap(b.hook, hook);
+    b.last = std::chrono::steady_clock::now();
+    return hook;
+}
+
+void BusyTurn() {
+    Busy& b = busy();
+    if (!b.hook || b.running) return;
+    const auto now = std::chrono::steady_clock::now();
+    if (now - b.last < kBusyTurnInterval) return;
+    b.running = true;
+    try {
+        b.hook();
+    } catch (...) {
+        // The hook runs inside the engine's work, which cannot be left from here.
+    }
+    b.running = false;
+    b.last = std::chrono::steady_clock::now();
+}
 
 Connection::Connection(std::string path, sqlite3* db, bool readOnly)
     : path_(std::move(path)), db_(db), readOnly_(readOnly), catalog_(*this) {
@@ -103,6 +146,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     RegisterJetConcat(db);
     RegisterJetDateFunctions(db);
     RegisterTableCopyFunctions(db);
+    sqlite3_progress_handler(db, kStepsPerBusyTurn, onProgress, nullptr);
     std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
     // The first read tells a database from any other file, and a file locked by another user.
     const char* probe = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"

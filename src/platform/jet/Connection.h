@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,6 +20,11 @@ class RecordsetImpl;
 }  // namespace jet
 
 namespace jet::detail {
+
+// The hook that work holding its caller for long (a statement, a backup step, a check) runs now
+// and then, at most every few milliseconds and never inside itself; see DBEngine::WhileBusy.
+std::function<void()> SetBusyHook(std::function<void()> hook);
+void BusyTurn();
 
 // One SQLite connection to a database file, shared by the Database objects of a workspace.
 //

@@ -21,6 +21,11 @@ namespace {
 constexpr const char* kSource = "DAO.Database";
 // Appended to the name of a backup while it is written.
 constexpr const char* kBackupWorkSuffix = ".backup-tmp";
+// Pages a backup step copies (4 MB of pages of 4 KB), and how often and how long it waits for a
+// lock another process holds on the source: as long as a statement waits.
+constexpr int kBackupPagesPerStep = 1024;
+constexpr int kBackupWaits = 40;
+constexpr int kBackupWaitMilliseconds = 50;
 
 // A table or view name alone (OpenRecordset("table")), with or without brackets.
 bool bareName(std::string_view s, std::string& name) {
@@ -235,10 +240,26 @@ void Database::BackupTo(const std::string& path) {
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", conn.db(), "main");
         if (backup) {
-            sqlite3_backup_step(backup, -1);
+            // In steps, so that the busy hook runs between them; nothing writes to the source
+            // meanwhile (the hook must not use the engine), so the steps copy one state of it.
+            int step = SQLITE_OK;
+            for (int waits = 0; step != SQLITE_DONE;) {
+                step = sqlite3_backup_step(backup, kBackupPagesPerStep);
+                if (step == SQLITE_OK) {
+                    detail::BusyTurn();
+                } else if ((step == SQLITE_BUSY || step == SQLITE_LOCKED) && waits++ < kBackupWaits) {
+                    sqlite3_sleep(kBackupWaitMilliseconds);  // a lock held by another process
+                } else if (step != SQLITE_DONE) {
+                    break;
+                }
+            }
             sqlite3_backup_finish(backup);
+            rc = sqlite3_extended_errcode(dest);
+            // A copy that stopped short is no backup, even when the error was the source's.
+            if (step != SQLITE_DONE && rc == SQLITE_OK) rc = step;
+        } else {
+            rc = sqlite3_extended_errcode(dest);
         }
-        rc = sqlite3_extended_errcode(dest);
     }
     sqlite3_close_v2(dest);
     if (rc != SQLITE_OK) {
@@ -258,13 +279,25 @@ void Database::BackupTo(const std::string& path) {
 void Database::QuickCheck() {
     detail::Connection& conn = connection();
     conn.beforeRead();
-    sqlite3_stmt* st = conn.cached("PRAGMA quick_check(1)");
-    if (conn.step(st, "PRAGMA quick_check", kSource) != SQLITE_ROW ||
-        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) != "ok") {
-        sqlite3_reset(st);
-        conn.raise(errors::DatabaseCorrupt, kSource, name_);
+    // Table by table (each with its indexes, the schema table too), so that the busy hook runs
+    // between them: the check of all trees at once is one step of SQLite's, as long as the
+    // whole file takes to read.
+    std::vector<std::string> tables{"sqlite_schema"};
+    {
+        sqlite3_stmt* list = conn.cached("SELECT name FROM sqlite_schema WHERE type='table'");
+        while (conn.step(list, "PRAGMA quick_check", kSource) == SQLITE_ROW)
+            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
+        sqlite3_reset(list);
     }
-    sqlite3_reset(st);
+    for (const std::string& table : tables) {
+        std::string quoted = "\"";
+        for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+        detail::Statement st = conn.prepare("PRAGMA quick_check(" + quoted + "\")", "PRAGMA quick_check");
+        const bool ok = conn.step(st.get(), "PRAGMA quick_check", kSource) == SQLITE_ROW &&
+                        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) == "ok";
+        if (!ok) conn.raise(errors::DatabaseCorrupt, kSource, name_);
+        detail::BusyTurn();
+    }
 }
 
 void Database::Close() {

@@ -245,6 +245,50 @@ TEST_F(WorkspaceTest, BackupIsAConsistentCopyOfAnOpenDatabase) {
     EXPECT_EQ(b->TableDefs()("t").RecordCount(), 3);
 }
 
+TEST_F(WorkspaceTest, LongWorkLetsTheBusyHookRunAndCopiesAllTheSame) {
+    {
+        auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+        d->Execute("CREATE TABLE u (id LONG, note MEMO)");
+        d->Execute("INSERT INTO u (id, note) VALUES (7, '初め')");
+        // 2 rows doubled 13 times: enough pages that each kind of long work takes a while.
+        for (int i = 0; i < 13; ++i) d->Execute("INSERT INTO t (name) SELECT name FROM t");
+        d->Execute("INSERT INTO u (id, note) SELECT id, name & 'メモ・めも・MEMO' FROM t");
+        for (int i = 0; i < 4; ++i) d->Execute("UPDATE u SET note = note & note WHERE id <> 7");
+        d->Close();
+    }
+    int turns = 0;
+    jet::DBEngine& engine = jet::DBEngine::Instance();
+    engine.WhileBusy([&] { ++turns; });
+    std::filesystem::create_directories(tmp / "restore");
+    const std::string copy = tmp / "restore/CNV_big.mdb", compacted = tmp / "compacted.mdb";
+    const struct {
+        const char* what;
+        std::function<void()> work;
+    } works[] = {
+        {"statement", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->Execute("UPDATE u SET note = note & '!'"); }},
+        {"check", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->QuickCheck(); }},
+        {"backup", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->BackupTo(copy); }},
+        {"compaction", [&] { engine.CompactDatabase(path, compacted, "", 0, ";pwd=s3cr3t!"); }},
+    };
+    for (const auto& w : works) {
+        SCOPED_TRACE(w.what);
+        turns = 0;
+        w.work();
+        ws.CommitPendingWrites();
+        EXPECT_GT(turns, 0);
+    }
+    EXPECT_TRUE(engine.WhileBusy({}));  // answers the hook it replaces
+    turns = 0;
+    ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->Execute("UPDATE u SET note = note & '?'");
+    EXPECT_EQ(turns, 0);
+    for (const std::string& file : {copy, compacted}) {
+        jet::Workspace other;
+        auto b = other.OpenDatabase(file, false, false, ";pwd=s3cr3t!");
+        EXPECT_EQ(b->TableDefs()("t").RecordCount(), 16384);
+        EXPECT_EQ(b->OpenRecordset("SELECT note FROM u WHERE id = 7")->Fields(0).Value(), Variant(std::string("初め!")));
+    }
+}
+
 TEST_F(WorkspaceTest, FileFaultsGetTheEnginesNumberAndNameTheFile) {
     using Fault = testutil::FaultyDisk::Fault;
     const auto insert = [](jet::Workspace& w, const std::string& file) {
