@@ -23,7 +23,7 @@ RankKey KeyOf(jet::Recordset& rs) {
 
 }  // namespace
 
-void cB13DbConvertCore::CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept) {
+bool cB13DbConvertCore::CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept) {
     kept.table = table;
     kept.numbers.clear();
     const auto report = [&kept] {
@@ -34,13 +34,22 @@ void cB13DbConvertCore::CopySearches(const std::string& table, const FieldByFiel
                                               "作り直してください。（" + std::string(kept.numberField) + " " +
                                               JoinNumbers(kept.numbers, NumbersShown) + "）");
     };
+    bool copied = false;
     try {
-        CopyFieldByField(table, copy);
+        copied = CopyFieldByField(table, copy);
     } catch (...) {
         report();
         throw;
     }
     report();
+    return copied;
+}
+
+std::string cB13DbConvertCore::RunnablePropertySearch(const std::string& sql, jet::Recordset& row,
+                                                      KeptSearches& kept) const {
+    std::string failure;
+    const std::string rewritten = BukkenSearchQueryFixWithReason(sql, failure);
+    return RunnableSearch("BukkenSearchQueryFix", sql, rewritten, failure, row, kept);
 }
 
 bool cB13DbConvertCore::Do検索条件() {
@@ -62,9 +71,7 @@ bool cB13DbConvertCore::Do検索条件() {
                                const vb::Variant mode = rs.Fields("物件モード").Value();
                                if (!mode.IsNull() && mode.toDouble() == 0)
                                    return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql), "", rs, kept);
-                               std::string failure;
-                               const std::string rewritten = BukkenSearchQueryFixWithReason(sql, failure);
-                               return RunnableSearch("BukkenSearchQueryFix", sql, rewritten, failure, rs, kept);
+                               return RunnablePropertySearch(sql, rs, kept);
                            }),
         cFieldRule::Number("グループ番号"),
         cFieldRule::Text("Title"),
@@ -74,8 +81,7 @@ bool cB13DbConvertCore::Do検索条件() {
     };
     return Convert("Do検索条件", "コンバート中 → 検索条件データ", [this, &fields, &kept] {
         return ForEachFamilyMember("検索条件マスタ", MissingMember::Empty, Route::Main, [&](const std::string& member) {
-            CopySearches(member, {.orderBy = "", .fields = fields}, kept);
-            return true;
+            return CopySearches(member, {.orderBy = "", .fields = fields}, kept);
         });
     });
 }
@@ -93,17 +99,13 @@ bool cB13DbConvertCore::Do固定キー() {
         cFieldRule::TrimmedText("固定キー"),
         cFieldRule::Custom("固定キー定義",
                            [this, &kept](jet::Recordset& rs) -> vb::Variant {
-                               const std::string sql = rs.Fields("固定キー定義").Value().text();
-                               std::string failure;
-                               const std::string rewritten = BukkenSearchQueryFixWithReason(sql, failure);
-                               return RunnableSearch("BukkenSearchQueryFix", sql, rewritten, failure, rs, kept);
+                               return RunnablePropertySearch(rs.Fields("固定キー定義").Value().text(), rs, kept);
                            }),
         cFieldRule::Number("モード"),
     };
     return Convert("Do固定キー", "コンバート中 → 固定キーデータ", [this, &fields, &kept] {
-        CopySearches("固定キーマスタ", {.orderBy = "オートNo", .fields = fields, .adjustSeed = true, .seedField = "オートNo"},
-                     kept);
-        return true;
+        return CopySearches("固定キーマスタ",
+                            {.orderBy = "オートNo", .fields = fields, .adjustSeed = true, .seedField = "オートNo"}, kept);
     });
 }
 
@@ -136,8 +138,7 @@ bool cB13DbConvertCore::Doルール() {
     // user arrive instead of the run failing on them.
     return Convert("Doルール", "コンバート中 → ルールデータ", [this, &fields, &kept] {
         return ForEachFamilyMember("ルールマスタ", MissingMember::Empty, Route::Main, [&](const std::string& member) {
-            CopySearches(member, {.orderBy = "ルールNo", .fields = fields}, kept);
-            return true;
+            return CopySearches(member, {.orderBy = "ルールNo", .fields = fields}, kept);
         });
     });
 }

@@ -192,9 +192,11 @@ protected:
     // logged) is kept as stored. An empty text stays empty.
     std::string RunnableSearch(std::string_view rewrite, const std::string& sql, const std::string& rewritten,
                                const std::string& failure, jet::Recordset& row, KeptSearches& kept) const;
+    // A stored property search rewritten for the new tables, through RunnableSearch.
+    std::string RunnablePropertySearch(const std::string& sql, jet::Recordset& row, KeptSearches& kept) const;
     // Shape B on a table of stored searches: the rows copied by the rules, then the report line of
     // the searches kept as stored, also when the copy stops on an error.
-    void CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept);
+    bool CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept);
     // Numbers joined by ", ", the first `limit` of them, with " ほか" when more follow.
     static std::string JoinNumbers(const std::vector<std::string>& numbers, std::size_t limit);
     // Numbers a report line names before it leaves the rest to its count.
