@@ -1,12 +1,14 @@
 #pragma once
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstring>
 #include <string>
+#include <thread>
 
 // Makes SQLite meet the faults of a disk for the files whose path starts with a prefix, while the
 // object lives: a full disk, a write the device fails, a read-only file, a folder where no file can
-// be created. Tests run as the superuser, for whom permissions refuse nothing, so the faults are
+// be created, a disk that takes a tenth of a second for every sync. Tests run as the superuser, for whom permissions refuse nothing, so the faults are
 // made at SQLite's file layer. A full disk or a failing device may first let a number of writes
 // through, to strike in the middle of a run; from then on every write fails, as on a disk that
 // stays full. Connections opened while it lives must be closed before it ends.
@@ -14,7 +16,7 @@ namespace testutil {
 
 class FaultyDisk {
 public:
-    enum class Fault { Full, WriteError, ReadOnlyFile, ReadOnlyFolder };
+    enum class Fault { Full, WriteError, ReadOnlyFile, ReadOnlyFolder, SlowSync };
 
     FaultyDisk(Fault fault, std::string prefix, long writesBefore = 0) {
         real_ = sqlite3_vfs_find(nullptr);
@@ -86,7 +88,10 @@ private:
             return realMethods->xWrite(of(f).real(), p, n, at);
         };
         m.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) { return realMethods->xTruncate(of(f).real(), size); };
-        m.xSync = [](sqlite3_file* f, int flags) { return realMethods->xSync(of(f).real(), flags); };
+        m.xSync = [](sqlite3_file* f, int flags) {
+            if (of(f).affected && state().fault == Fault::SlowSync) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            return realMethods->xSync(of(f).real(), flags);
+        };
         m.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) { return realMethods->xFileSize(of(f).real(), size); };
         m.xLock = [](sqlite3_file* f, int lock) { return realMethods->xLock(of(f).real(), lock); };
         m.xUnlock = [](sqlite3_file* f, int lock) { return realMethods->xUnlock(of(f).real(), lock); };

@@ -15,6 +15,7 @@
 #include "platform/jet/RecordsetImpl.h"
 #include "platform/jet/TableCopy.h"
 #include "platform/jet/TextCollation.h"
+#include "platform/jet/TurningVfs.h"
 
 namespace jet::detail {
 namespace {
@@ -70,6 +71,8 @@ std::function<void()> SetBusyHook(std::function<void()> hook) {
     b.last = std::chrono::steady_clock::now();
     return hook;
 }
+
+bool BusyHookSet() { return static_cast<bool>(busy().hook); }
 
 void BusyTurn() {
     Busy& b = busy();
@@ -133,7 +136,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI;
     if (mode == Mode::Create) flags |= SQLITE_OPEN_CREATE;
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(canonical.c_str(), &db, flags, nullptr) != SQLITE_OK) {
+    if (sqlite3_open_v2(canonical.c_str(), &db, flags, TurningVfs()) != SQLITE_OK) {
         const long number = FileErrorNumber(sqlite3_extended_errcode(db));
         sqlite3_close(db);
         RaiseJet(number ? number : errors::CannotOpenFile, "DAO.Workspace", path);

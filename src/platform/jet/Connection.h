@@ -25,6 +25,7 @@ namespace jet::detail {
 // and then, at most every few milliseconds and never inside itself; see DBEngine::WhileBusy.
 std::function<void()> SetBusyHook(std::function<void()> hook);
 void BusyTurn();
+bool BusyHookSet();
 
 // One SQLite connection to a database file, shared by the Database objects of a workspace.
 //

@@ -3,7 +3,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
 
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
@@ -13,6 +15,7 @@
 #include "platform/jet/PasswordHash.h"
 #include "platform/jet/RecordsetImpl.h"
 #include "platform/jet/SqlTranslator.h"
+#include "platform/jet/TurningVfs.h"
 #include "platform/jet/ValueCodec.h"
 
 namespace jet {
@@ -26,6 +29,26 @@ constexpr const char* kBackupWorkSuffix = ".backup-tmp";
 constexpr int kBackupPagesPerStep = 1024;
 constexpr int kBackupWaits = 40;
 constexpr int kBackupWaitMilliseconds = 50;
+
+// Reads a database file through once, a slice at a time with the busy hook between slices, so that
+// work reading every page afterwards finds them in memory. A check of one table is one step of
+// SQLite's, and on a file not yet in the page cache it reads page after page in tree order: seconds
+// for a large table, without a turn of the hook. The file is read through SQLite's own handle: a
+// second handle's close would drop the locks the connection holds on the file.
+void readIntoPageCache(sqlite3* db) {
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+        return;
+    sqlite3_int64 size = 0;
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return;
+    std::vector<char> slice(1 << 20);
+    for (sqlite3_int64 offset = 0; offset < size; offset += static_cast<sqlite3_int64>(slice.size())) {
+        const int length = static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(slice.size()), size - offset));
+        // A page that cannot be read is for the check to name.
+        if (file->pMethods->xRead(file, slice.data(), length, offset) != SQLITE_OK) return;
+        detail::BusyTurn();
+    }
+}
 
 // A table or view name alone (OpenRecordset("table")), with or without brackets.
 bool bareName(std::string_view s, std::string& name) {
@@ -236,7 +259,7 @@ void Database::BackupTo(const std::string& path) {
     }
     const std::string work = path + kBackupWorkSuffix;
     sqlite3* dest = nullptr;
-    int rc = sqlite3_open_v2(work.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = sqlite3_open_v2(work.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, detail::TurningVfs());
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", conn.db(), "main");
         if (backup) {
@@ -279,6 +302,7 @@ void Database::BackupTo(const std::string& path) {
 void Database::QuickCheck() {
     detail::Connection& conn = connection();
     conn.beforeRead();
+    readIntoPageCache(conn.db());
     // Table by table (each with its indexes, the schema table too), so that the busy hook runs
     // between them: the check of all trees at once is one step of SQLite's, as long as the
     // whole file takes to read.
@@ -290,9 +314,7 @@ void Database::QuickCheck() {
         sqlite3_reset(list);
     }
     for (const std::string& table : tables) {
-        std::string quoted = "\"";
-        for (char c : table) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-        detail::Statement st = conn.prepare("PRAGMA quick_check(" + quoted + "\")", "PRAGMA quick_check");
+        detail::Statement st = conn.prepare("PRAGMA quick_check(" + detail::QuoteIdent(table) + ")", "PRAGMA quick_check");
         const bool ok = conn.step(st.get(), "PRAGMA quick_check", kSource) == SQLITE_ROW &&
                         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) == "ok";
         if (!ok) conn.raise(errors::DatabaseCorrupt, kSource, name_);

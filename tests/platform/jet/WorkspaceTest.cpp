@@ -5,6 +5,7 @@
 #include <fstream>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "JetFixture.h"
 #include "common/CrashedWriter.h"
@@ -287,6 +288,27 @@ TEST_F(WorkspaceTest, LongWorkLetsTheBusyHookRunAndCopiesAllTheSame) {
         EXPECT_EQ(b->TableDefs()("t").RecordCount(), 16384);
         EXPECT_EQ(b->OpenRecordset("SELECT note FROM u WHERE id = 7")->Fields(0).Value(), Variant(std::string("初め!")));
     }
+}
+
+// A commit waits for the disk to write what it changed; on a slow disk the hook runs meanwhile,
+// on the caller's thread, and what was committed is in the file.
+TEST_F(WorkspaceTest, TheBusyHookRunsWhileTheDiskSyncsACommit) {
+    jet::DBEngine& engine = jet::DBEngine::Instance();
+    const std::thread::id caller = std::this_thread::get_id();
+    int turns = 0, elsewhere = 0;
+    {
+        testutil::FaultyDisk disk(testutil::FaultyDisk::Fault::SlowSync, path);
+        jet::Workspace w;
+        auto d = w.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+        d->Execute("INSERT INTO t (name) VALUES ('c')");
+        engine.WhileBusy([&] { ++(std::this_thread::get_id() == caller ? turns : elsewhere); });
+        w.CommitPendingWrites();
+        engine.WhileBusy({});
+        w.Close();
+    }
+    EXPECT_GE(turns, 3);
+    EXPECT_EQ(elsewhere, 0);
+    EXPECT_EQ(committedRows(path), 3);
 }
 
 TEST_F(WorkspaceTest, FileFaultsGetTheEnginesNumberAndNameTheFile) {
