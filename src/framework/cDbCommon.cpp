@@ -146,8 +146,13 @@ void cDbCommon::compactOne(const std::string& path) {
     jet::DBEngine::Instance().CompactDatabase(path, work, {}, 0, connect(newPassword_));
     std::error_code ec;
     std::filesystem::permissions(fsys::NativePath(work), std::filesystem::status(fsys::NativePath(path)).permissions(), ec);
-    if (!ec) std::filesystem::rename(fsys::NativePath(work), fsys::NativePath(path), ec);  // replaces in one step
-    if (ec)
+    bool replaced = !ec;
+    try {
+        if (replaced) fsys::RenameOver(work, path, [] { ui::Current().PumpEvents(); });
+    } catch (const vb::VbError&) {
+        replaced = false;
+    }
+    if (!replaced)
         vb::Raise(fsys::err::PermissionDenied, "cDbCommon.Compact",
                   "最適化したデータベースで " + path + " を置き換えられませんでした。");
 }

@@ -530,6 +530,23 @@ void Move(const std::string& source, const std::string& destination) {
     DeleteFolder(from);
 }
 
+void RenameOver(const std::string& source, const std::string& destination, const std::function<void()>& turn) {
+    constexpr off_t kFreeSlice = 32 << 20;
+    const std::string to = NativePath(destination);
+    // Held open across the renaming, the replaced file is freed by the shrinking below and the
+    // close, not inside rename(2).
+    const Fd replaced(::open(to.c_str(), O_WRONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    RenameOver(NativePath(source), to);
+    struct stat st {};
+    // A file another name still refers to keeps its content.
+    if (replaced.get() < 0 || ::fstat(replaced.get(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 0) return;
+    for (off_t size = st.st_size; size > 0;) {
+        size = size > kFreeSlice ? size - kFreeSlice : 0;
+        if (::ftruncate(replaced.get(), size) != 0) return;
+        turn();
+    }
+}
+
 void CreateFolders(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(NativePath(path), ec);

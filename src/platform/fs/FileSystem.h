@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -84,6 +85,10 @@ void DeleteFolder(const std::string& path);
 // Moves or renames a file or folder; the destination must not exist. Across volumes the content
 // is copied with its times and the source removed.
 void Move(const std::string& source, const std::string& destination);
+// Renames a file over another in one step, the destination existing or not. The file it replaces
+// (not open elsewhere in this process) is freed a slice at a time with `turn` run between slices:
+// freeing a large file's blocks in one go, as the renaming would, takes a good part of a second.
+void RenameOver(const std::string& source, const std::string& destination, const std::function<void()>& turn);
 // Creates the folder and every missing folder above it.
 void CreateFolders(const std::string& path);
 

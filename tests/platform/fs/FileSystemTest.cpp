@@ -226,6 +226,45 @@ TEST(FileOperations, DeleteMoveAndReplace) {
     EXPECT_EQ(fsys::FileSize(dir / "fresh.txt"), 4u);
 }
 
+// A database replaced by its compacted copy: the old file is freed in slices, a turn between them,
+// unless another name still holds it.
+TEST(FileOperations, RenameOverFreesTheReplacedFileInSlicesButNotOneAnotherNameHolds) {
+    TempFolder dir;
+    const std::string target = dir / "db.mdb", linked = dir / "kept.mdb";
+    const auto writeLarge = [&] {
+        dir.write("db.mdb", "old");
+        ASSERT_EQ(::truncate(target.c_str(), 100 << 20), 0);  // sparse: nothing to write
+    };
+    writeLarge();
+    const int watch = ::open(target.c_str(), O_RDONLY);  // sees the replaced file after the renaming
+    ASSERT_GE(watch, 0);
+    int turns = 0;
+    fsys::RenameOver(dir.write("compact.mdb", "new"), target, [&] { ++turns; });
+    EXPECT_EQ(TempFolder::read(target), "new");
+    EXPECT_FALSE(fsys::FileExists(dir / "compact.mdb"));
+    struct stat st {};
+    ::fstat(watch, &st);
+    ::close(watch);
+    EXPECT_EQ(st.st_size, 0);
+    EXPECT_GE(turns, 3);
+
+    writeLarge();
+    ASSERT_EQ(::link(target.c_str(), linked.c_str()), 0);
+    fsys::RenameOver(dir.write("compact.mdb", "newer"), target, [] {});
+    EXPECT_EQ(TempFolder::read(target), "newer");
+    EXPECT_EQ(fsys::FileSize(linked), 100u << 20);
+    char head[4] = {};
+    std::ifstream(linked).read(head, 3);
+    EXPECT_STREQ(head, "old");
+
+    turns = 0;
+    fsys::RenameOver(dir.write("compact.mdb", "first"), dir / "fresh.mdb", [&] { ++turns; });
+    EXPECT_EQ(TempFolder::read(dir / "fresh.mdb"), "first");
+    EXPECT_EQ(turns, 0);
+    EXPECT_NE(ErrorOf([&] { fsys::RenameOver(dir / "gone.mdb", target, [] {}); }), 0);
+    EXPECT_EQ(TempFolder::read(target), "newer");
+}
+
 TEST(FileOperations, AttributesChangeOnlyTheReadOnlyBit) {
     TempFolder dir;
     auto f = dir.write("f.txt", "x");
