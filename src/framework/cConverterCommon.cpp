@@ -438,7 +438,7 @@ void cConverterCommon::WriteTotals(std::int32_t runMilliseconds) {
     // against the count the folder page showed.
     const std::vector<std::string> breakdown =
         oldApplicationFiles_ ? mProcessedFiles::BreakdownLines(mProcessedFiles::Reconcile(
-                                   *oldApplicationFiles_, *processedOldFiles_, *processedNewFiles_,
+                                   *oldApplicationFiles_, *processedOldFiles_, *processedNewFiles_, totals.count,
                                    processedOldDatabases_, processedNewDatabases_))
                              : std::vector<std::string>{};
     cLogger2::Instance().InfoOut(count);
@@ -460,7 +460,6 @@ bool cConverterCommon::OutProcessedfile(const std::string& path) {
             fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied,
                              path);
         mProcessedFiles::ForEachProcessed(*processedNewFiles_, [&out](const cProcessedFiles::File& file) {
-            ui::Current().PumpEvents();
             out << file.Name() << " ( " << vb::Format(file.Value().toDouble(), "###,##0") << " ﾊﾞｲﾄ ) \r\n";
         });
         const auto totals = mProcessedFiles::Sum(*processedNewFiles_);

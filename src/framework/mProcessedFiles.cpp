@@ -4,6 +4,7 @@
 
 #include "framework/cProcessedFiles.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/ui/IUserInterface.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "support/cGroupItems.h"
@@ -36,7 +37,11 @@ void Record(cProcessedFiles* list, const std::string& path, std::int32_t action)
 void ForEachProcessed(const cProcessedFiles& list, const std::function<void(const cProcessedFiles::File&)>& visit) {
     for (const auto& folder : list.Items())
         for (const auto& file : folder.cSubItems())
-            if (file.Action() > 0) visit(file);
+            if (file.Action() > 0) {
+                // A large installation lists hundreds of thousands of files.
+                ui::Current().PumpEvents();
+                visit(file);
+            }
 }
 
 Totals Sum(const cProcessedFiles& list) {
@@ -53,10 +58,12 @@ std::string CountLine(std::int64_t count) { return Count(count) + " 個のファ
 std::string SizeLine(std::int64_t bytes) { return "処理したファイル容量は " + Bytes(bytes) + " です。"; }
 
 Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFiles, const cProcessedFiles& newFiles,
-                    const std::vector<std::string>& oldDatabases, const std::vector<std::string>& newDatabases) {
+                    std::int64_t processed, const std::vector<std::string>& oldDatabases,
+                    const std::vector<std::string>& newDatabases) {
     Breakdown breakdown;
     for (const auto& group : inventory)
         for (const auto& item : *group->cSubItems()) {
+            ui::Current().PumpEvents();
             ++breakdown.held;
             breakdown.heldBytes += item->Value().toCurrency().scaled / vb::Currency::Scale;
             const std::string path = item->Name();
@@ -68,7 +75,7 @@ Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFile
         }
     for (const auto& database : newDatabases)
         if (newFiles.ActionOf(database).value_or(0) > 0) ++breakdown.databaseTargets;
-    breakdown.convertedTargets = Sum(newFiles).count - breakdown.databaseTargets;
+    breakdown.convertedTargets = processed - breakdown.databaseTargets;
     return breakdown;
 }
 

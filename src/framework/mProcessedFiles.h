@@ -44,9 +44,11 @@ struct Breakdown {
     std::int64_t left = 0;              // examined and left, their target being up to date
     std::int64_t notTaken = 0;          // taken by none of the steps that ran
 };
-// The databases are the old and new database paths the run recorded as converted table by table.
+// `processed` is the count Sum gives for newFiles. The databases are the old and new database paths
+// the run recorded as converted table by table.
 Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFiles, const cProcessedFiles& newFiles,
-                    const std::vector<std::string>& oldDatabases, const std::vector<std::string>& newDatabases);
+                    std::int64_t processed, const std::vector<std::string>& oldDatabases,
+                    const std::vector<std::string>& newDatabases);
 // The breakdown for the result report and the run log, one kind a line.
 std::vector<std::string> BreakdownLines(const Breakdown& breakdown);
 
