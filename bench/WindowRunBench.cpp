@@ -6,19 +6,25 @@
 // switch) and reports the processor time it used; the medians of the rounds are compared.
 // The window's conversion also reports its longest gap between two turns of the event loop: the
 // longest time the window could neither repaint nor hear the abort button. Gaps longer than the
-// target are listed on standard error with the time they ended, to be found in the run log.
+// target are listed on standard error with the time they ended, to be found in the run log, each
+// after the stack of the window's thread as it stood once the gap had passed the target (names
+// through c++filt).
 //
 // Usage: bench_window_run [--size PROPERTIES] [--rounds N] [--old FOLDER]
 //   (10000 properties, 5 rounds). --old converts a generated old installation (vngen --old) in
 //   place of generating one. The window runs on the offscreen platform unless QT_QPA_PLATFORM
 //   names another (xcb with a display, as under xvfb-run).
 
+#include <execinfo.h>
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDateTime>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +33,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "CopyBenchTable.h"
@@ -54,16 +61,39 @@ double ProcessorSeconds() {
     return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
 }
 
+// Writes the calling thread's stack to standard error; only what a signal handler may do.
+void WriteStack(int) {
+    void* frames[64];
+    const int n = ::backtrace(frames, 64);
+    static const char kHead[] = "  the window's thread stood in:\n";
+    [[maybe_unused]] const auto written = ::write(STDERR_FILENO, kHead, sizeof kHead - 1);
+    ::backtrace_symbols_fd(frames, n, STDERR_FILENO);
+}
+
 // Watches the event loop's turns: the loop is turning while it processes events or waits for them,
 // so a gap runs from the later of the last wake-up and the last wait to the next wake-up.
+// A watcher thread asks the window's thread for its stack once a gap has passed the target.
 class EventLoopGaps {
 public:
-    EventLoopGaps() {
+    EventLoopGaps() : window_(::pthread_self()) {
         QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
         if (!dispatcher) throw std::runtime_error("no event dispatcher");
         QObject::connect(dispatcher, &QAbstractEventDispatcher::awake, [this] { Turn(true); });
         QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, [this] { Turn(false); });
         last_ = Clock::now();
+        lastTick_ = last_.time_since_epoch().count();
+        void* warm[1];
+        ::backtrace(warm, 1);  // loads the unwinder now, not inside the handler
+        struct sigaction action{};
+        action.sa_handler = WriteStack;
+        action.sa_flags = SA_RESTART;
+        ::sigaction(SIGPROF, &action, nullptr);
+        watcher_ = std::thread([this] { Watch(); });
+    }
+    ~EventLoopGaps() {
+        stop_ = true;
+        watcher_.join();
+        ::signal(SIGPROF, SIG_DFL);
     }
     double Longest() const { return longest_; }
 
@@ -73,14 +103,31 @@ private:
         const auto now = Clock::now();
         const double gap = std::chrono::duration<double>(now - last_).count();
         last_ = now;
+        lastTick_ = now.time_since_epoch().count();
         if (!awake) return;  // the time before a wait was spent working, but is measured at the wake-up
         longest_ = std::max(longest_, gap);
         if (gap > kGapTarget)
             std::fprintf(stderr, "  event loop still for %.0f ms, until %s\n", gap * 1000,
                          QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss.zzz")).toUtf8().constData());
     }
+    void Watch() {
+        const auto target = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kGapTarget));
+        Clock::rep asked = 0;  // the turn whose gap has had its stack written
+        while (!stop_) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            const Clock::rep tick = lastTick_;
+            if (tick != asked && Clock::now() - Clock::time_point(Clock::duration(tick)) > target) {
+                asked = tick;
+                ::pthread_kill(window_, SIGPROF);
+            }
+        }
+    }
     Clock::time_point last_;
     double longest_ = 0;
+    const pthread_t window_;
+    std::atomic<Clock::rep> lastTick_;
+    std::atomic<bool> stop_ = false;
+    std::thread watcher_;
 };
 
 // The conversion through the window. Boxes answer their default button and the folder dialog the
