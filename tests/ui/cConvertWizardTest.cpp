@@ -184,7 +184,7 @@ TEST_F(Wizard, ScanFillsTheInventoryAndThePageSizes) {
 // The folder as the dialog gives it, however its separators are typed, reaches the scan, the page
 // and the converter in one form: the file steps build their patterns on it.
 TEST_F(Wizard, ChosenFolderLosesItsTrailingSeparators) {
-    for (const std::string typed : {rig.Old() + "/", rig.Old() + "//", rig.folder / "/old"}) {
+    for (const std::string& typed : std::vector<std::string>{rig.Old() + "/", rig.Old() + "//", rig.folder / "/old"}) {
         Start();
         wizard->NextClick();
         Browse(typed);

@@ -249,10 +249,14 @@ TEST_F(CopyDecision, FoldersTheRunMadeAndFoldersItKeptEachGetTheRightFile) {
         if (c.sourceGone) std::filesystem::remove(source);
 
         EXPECT_EQ(core.ShouldSkipCopy(source, destination, c.overwrite, true), c.skip);
-        if (!c.skip) EXPECT_EQ(core.CopyFileKeepStamp(source, destination, true), !c.sourceGone);
+        if (!c.skip) {
+            EXPECT_EQ(core.CopyFileKeepStamp(source, destination, true), !c.sourceGone);
+        }
 
         EXPECT_EQ(std::filesystem::exists(onDisk) ? TempFolder::read(onDisk) : "", c.result);
-        if (c.sourceGone) EXPECT_TRUE(Logged("【WARN】ファイルが存在しないため処理しませんでした：" + source));
+        if (c.sourceGone) {
+            EXPECT_TRUE(Logged("【WARN】ファイルが存在しないため処理しませんでした：" + source));
+        }
         // One file per name: no twin under the other encoding, nothing left beside it.
         const auto held = std::distance(std::filesystem::directory_iterator(newRoot + "/" + folder), {});
         EXPECT_EQ(held, (c.madeByRun ? 1 : 0) + (*c.result ? 1 : 0));

@@ -259,14 +259,18 @@ TEST_F(ProfileFile, AByteOrderMarkIsReadPastAndKept) {
         const std::string marked = dir.write("B_System/b_sysinf.ini", c.bytes);
         EXPECT_EQ(profile::GetString(marked, "COLOR", "Back", "16777215"), "15790320") << c.name;
         EXPECT_EQ(profile::GetInt(marked, "color", "BACK", 16777215), 15790320) << c.name;
-        if (c.bytes.find("名前") != std::string::npos)
+        if (c.bytes.find("名前") != std::string::npos) {
             EXPECT_EQ(profile::GetString(marked, "COLOR", "名前", ""), "日本語 ①") << c.name;
-        if (c.bytes.find(cp932Line) != std::string::npos)
+        }
+        if (c.bytes.find(cp932Line) != std::string::npos) {
             EXPECT_EQ(profile::GetString(marked, "COLOR", "旧名", ""), "ﾃｽﾄ～") << c.name;
+        }
         for (const char* key : {"名前", "旧名", "Lone", "x"}) {
             const std::string section = std::string(key) == "x" ? "Other" : "COLOR";
             const std::string value = profile::GetString(marked, section, key, "");
-            if (!value.empty()) EXPECT_TRUE(profile::WriteString(marked, section, key, value)) << c.name << key;
+            if (!value.empty()) {
+                EXPECT_TRUE(profile::WriteString(marked, section, key, value)) << c.name << key;
+            }
         }
         EXPECT_EQ(TempFolder::read(marked), c.bytes) << c.name;
 
