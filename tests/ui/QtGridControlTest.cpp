@@ -314,9 +314,13 @@ TEST_F(WideGrid, TheScrollBarStepsColumnByColumnBesideTheFrozenOnes) {
     for (const Step& s : steps) {
         QTest::mouseClick(window(), Qt::LeftButton, {}, s.at);
         QApplication::processEvents();
-        if (s.leftCol > 0) EXPECT_EQ(grid.LeftCol(), s.leftCol) << s.what;
-        if (s.leftCol == 0) EXPECT_GT(grid.LeftCol(), previous + 1) << s.what;
-        if (s.leftCol < 0) EXPECT_EQ(grid.LeftCol(), previous - 1) << s.what;
+        if (s.leftCol > 0) {
+            EXPECT_EQ(grid.LeftCol(), s.leftCol) << s.what;
+        } else if (s.leftCol == 0) {
+            EXPECT_GT(grid.LeftCol(), previous + 1) << s.what;
+        } else {
+            EXPECT_EQ(grid.LeftCol(), previous - 1) << s.what;
+        }
         previous = grid.LeftCol();
         // Whatever the step, a column begins exactly at the frozen edge and the strip holds.
         const QModelIndex first = view.model()->index(0, view.horizontalHeader()->logicalIndex(previous - 1));
