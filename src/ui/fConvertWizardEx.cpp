@@ -240,7 +240,8 @@ void fConvertWizardEx::Build() {
         Guard([&] { unload = wizard_->CancelClick(); });
         if (unload) CloseFromCode();
     });
-    connect(cmdOldFolder_, &QPushButton::clicked, this, [this] { Guard([this] { wizard_->OldFolderClick(); }); });
+    connect(cmdOldFolder_, &QPushButton::clicked, this,
+            [this] { Navigate(cmdOldFolder_, [this] { wizard_->OldFolderClick(); }); });
     connect(cmdOutLog_, &QPushButton::clicked, this, [this] { Guard([this] { wizard_->OutLogClick(); }); });
     connect(txtLogin_, &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!refreshing_) Guard([&] { wizard_->LoginChange(text.toStdString()); });

@@ -65,7 +65,8 @@ private:
     void Build();
     // Runs a handler; an error it raises is shown instead of tearing the window down.
     void Guard(const std::function<void()>& handler);
-    // Runs the handler of a navigation button and puts the focus back where the user expects it.
+    // Runs the handler of a button whose work takes the page for a while (a navigation button, the
+    // folder button) and puts the focus back where the user expects it.
     void Navigate(QPushButton* pressed, const std::function<void()>& handler);
     // The button that Enter presses: Next, or the end button on the result page.
     QPushButton* ForwardButton() const;

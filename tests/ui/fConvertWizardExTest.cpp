@@ -356,9 +356,16 @@ TEST_F(WizardWindow, TheFolderPageLeadsToTheFolderButton) {
     ASSERT_FALSE(rig.ui.Messages().empty());
     EXPECT_EQ(rig.ui.Messages().back().text, window->DescriptionPanel(2)->text().toStdString());
     EXPECT_TRUE(window->OldFolderButton()->hasFocus());
+    // The dialog closed with Esc, and then with a folder: the focus comes back to the button each
+    // time, so a second Space opens the dialog again rather than pressing what follows it.
+    rig.ui.QueueFolder(std::nullopt);
+    Key(window.get(), Qt::Key_Space);
+    EXPECT_TRUE(window->OldFolderButton()->hasFocus());
     rig.ui.QueueFolder(rig.Old());
     Key(window.get(), Qt::Key_Space);
     EXPECT_EQ(field->text(), QString::fromStdString(rig.Old()));
+    EXPECT_TRUE(window->OldFolderButton()->hasFocus());
+    EXPECT_EQ(window->CurrentPage(), 2);
 }
 
 TEST_F(WizardWindow, ARefusedSignInWaitsInTheFieldToCorrect) {
