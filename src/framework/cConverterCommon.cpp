@@ -459,10 +459,11 @@ bool cConverterCommon::OutProcessedfile(const std::string& path) {
         if (!out)
             fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied,
                              path);
-        mProcessedFiles::ForEachProcessed(*processedNewFiles_, [&out](const cProcessedFiles::File& file) {
+        mProcessedFiles::Totals totals;
+        mProcessedFiles::ForEachProcessed(*processedNewFiles_, [&](const cProcessedFiles::File& file) {
             out << file.Name() << " ( " << vb::Format(file.Value().toDouble(), "###,##0") << " ﾊﾞｲﾄ ) \r\n";
+            totals.Add(file);
         });
-        const auto totals = mProcessedFiles::Sum(*processedNewFiles_);
         out << mProcessedFiles::CountLine(totals.count) << "\r\n" << mProcessedFiles::SizeLine(totals.bytes) << "\r\n";
         out.close();
         if (!out) fsys::RaiseError(fsys::err::DiskFull, path);

@@ -44,12 +44,14 @@ void ForEachProcessed(const cProcessedFiles& list, const std::function<void(cons
             }
 }
 
+void Totals::Add(const cProcessedFiles::File& file) {
+    ++count;
+    bytes += static_cast<std::int64_t>(file.Value().toDouble());
+}
+
 Totals Sum(const cProcessedFiles& list) {
     Totals totals;
-    ForEachProcessed(list, [&](const cProcessedFiles::File& file) {
-        ++totals.count;
-        totals.bytes += static_cast<std::int64_t>(file.Value().toDouble());
-    });
+    ForEachProcessed(list, [&](const cProcessedFiles::File& file) { totals.Add(file); });
     return totals;
 }
 
@@ -66,7 +68,7 @@ Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFile
             ui::Current().PumpEvents();
             ++breakdown.held;
             breakdown.heldBytes += item->Value().toCurrency().scaled / vb::Currency::Scale;
-            const std::string path = item->Name();
+            const std::string& path = item->Name();
             const auto action = oldFiles.ActionOf(path);
             if (!action) ++breakdown.notTaken;
             else if (std::find(oldDatabases.begin(), oldDatabases.end(), path) != oldDatabases.end()) ++breakdown.databases;
@@ -82,7 +84,7 @@ Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFile
 std::vector<std::string> BreakdownLines(const Breakdown& b) {
     // Short lines: the result page's box is narrow.
     return {
-        "コンバート元のファイル " + Count(b.held) + " 個（" + vb::Format(static_cast<double>(b.heldBytes), "###,##0") +
+        "コンバート元のファイル " + Count(b.held) + " 個（" + Count(b.heldBytes) +
             " byte）の内訳：",
         "　コピー・コンバート " + Count(b.converted) + " 個（処理したファイル " + Count(b.convertedTargets) + " 個）",
         "　データベース（テーブルごと）" + Count(b.databases) + " 個（処理したファイル " + Count(b.databaseTargets) +

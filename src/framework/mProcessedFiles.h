@@ -22,6 +22,7 @@ void ForEachProcessed(const cProcessedFiles& list, const std::function<void(cons
 struct Totals {
     std::int64_t count = 0;
     std::int64_t bytes = 0;
+    void Add(const cProcessedFiles::File& file);
 };
 // The files whose Action is above 0, and their total size.
 Totals Sum(const cProcessedFiles& list);

@@ -677,8 +677,7 @@ std::string FindFirst(const std::string& patternPath) {
     auto entries = Files(folder);
     auto folders = SubFolders(folder);
     entries.insert(entries.end(), folders.begin(), folders.end());
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const FolderEntry& a, const FolderEntry& b) { return CompareNames(a.name, b.name) < 0; });
+    SortByName(entries);
     auto wanted = vb::utf8::Decode(vb::UCase(pattern));
     for (const auto& e : entries)
         if (WildcardMatch(wanted, 0, vb::utf8::Decode(vb::UCase(e.name)), 0)) return e.name;

@@ -22,24 +22,6 @@ enum Kind : unsigned { File = 1, Folder = 2, Link = 4, Special = 8 };
 // Entries between two reports to a listing's caller: a millisecond's work or so.
 constexpr std::size_t kEntriesPerReport = 256;
 
-// In the order of CompareNames, with each name folded once rather than at every comparison: a
-// folder may hold tens of thousands.
-void SortByName(std::vector<FolderEntry>& entries) {
-    std::vector<std::string> folded;
-    folded.reserve(entries.size());
-    for (const auto& e : entries) folded.push_back(vb::LCase(e.name));
-    std::vector<std::size_t> order(entries.size());
-    std::iota(order.begin(), order.end(), std::size_t{0});
-    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const int byText = folded[a].compare(folded[b]);
-        return byText != 0 ? byText < 0 : entries[a].name < entries[b].name;
-    });
-    std::vector<FolderEntry> sorted;
-    sorted.reserve(entries.size());
-    for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
-    entries = std::move(sorted);
-}
-
 // Reads the folder once and hands each entry of the kinds asked for to the list `into` names for
 // its type; with `named`, only those of that name without regard to case, which spares the look at
 // every other entry (a folder may hold thousands).
@@ -89,12 +71,23 @@ std::vector<FolderEntry> List(const std::string& folder, unsigned kinds, const s
 
 }  // namespace
 
-int CompareNames(const std::string& a, const std::string& b) {
-    int byText = vb::StrComp(a, b, vb::vbTextCompare);
-    if (byText != 0) return byText;
-    int byBytes = a.compare(b);
-    return byBytes < 0 ? -1 : byBytes > 0 ? 1 : 0;
+// Each name is folded once rather than at every comparison: a folder may hold tens of thousands.
+void SortByName(std::vector<FolderEntry>& entries) {
+    std::vector<std::string> folded;
+    folded.reserve(entries.size());
+    for (const auto& e : entries) folded.push_back(vb::LCase(e.name));
+    std::vector<std::size_t> order(entries.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const int byText = folded[a].compare(folded[b]);
+        return byText != 0 ? byText < 0 : entries[a].name < entries[b].name;
+    });
+    std::vector<FolderEntry> sorted;
+    sorted.reserve(entries.size());
+    for (std::size_t i : order) sorted.push_back(std::move(entries[i]));
+    entries = std::move(sorted);
 }
+
 
 std::vector<FolderEntry> Files(const std::string& folder) { return List(folder, Kind::File); }
 

@@ -38,7 +38,7 @@ std::vector<FolderEntry> EntriesNamed(const std::string& folder, const std::stri
 // `visit` answers false to end the walk. Answers false when the walk was ended so.
 bool WalkFolders(const std::string& root, const std::function<bool(const std::string& folder)>& visit);
 
-// The sort order of the listings: -1, 0 or 1.
-int CompareNames(const std::string& a, const std::string& b);
+// Sorts entries in the order of the listings: by name without regard to case, then by bytes.
+void SortByName(std::vector<FolderEntry>& entries);
 
 }  // namespace fsys

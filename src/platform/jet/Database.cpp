@@ -50,6 +50,13 @@ void readIntoPageCache(sqlite3* db) {
     }
 }
 
+// The translation of the SELECT a recordset opens (3219 for any other statement).
+detail::SqlTranslator::Result selectQuery(detail::Connection& conn, const std::string& text) {
+    auto query = conn.translateQuery(text);
+    if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
+    return query;
+}
+
 // A table or view name alone (OpenRecordset("table")), with or without brackets.
 bool bareName(std::string_view s, std::string& name) {
     while (!s.empty() && s.front() == ' ') s.remove_prefix(1);
@@ -174,9 +181,7 @@ std::shared_ptr<Recordset> Database::open(std::string_view source, const std::ve
     auto impl = std::make_unique<RecordsetImpl>(conn_, std::string(source),
                                                 parameters ? *parameters : std::vector<vb::Variant>{}, type);
     try {
-        const auto query = conn.translateQuery(text);
-        if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
-        impl->open(query);
+        impl->open(selectQuery(conn, text));
     } catch (const vb::VbError&) {
         conn.commitAfterError();  // writes batched before the error stay, as for an error of the engine
         throw;
@@ -198,9 +203,7 @@ void Database::CheckQuery(std::string_view source) {
     detail::Connection& conn = connection();
     conn.beforeRead();
     try {
-        const auto query = conn.translateQuery(selectText(conn, source));
-        if (query.kind != detail::SqlTranslator::Kind::Select) conn.raise(errors::InvalidOperation, kSource);
-        conn.prepare(query.sql, source);
+        conn.prepare(selectQuery(conn, selectText(conn, source)).sql, source);
     } catch (const vb::VbError&) {
         conn.commitAfterError();
         throw;
@@ -262,10 +265,11 @@ void Database::BackupTo(const std::string& path) {
     int rc = sqlite3_open_v2(work.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, detail::TurningVfs());
     if (rc == SQLITE_OK) {
         sqlite3_backup* backup = sqlite3_backup_init(dest, "main", conn.db(), "main");
+        int step = SQLITE_DONE;
         if (backup) {
             // In steps, so that the busy hook runs between them; nothing writes to the source
             // meanwhile (the hook must not use the engine), so the steps copy one state of it.
-            int step = SQLITE_OK;
+            step = SQLITE_OK;
             for (int waits = 0; step != SQLITE_DONE;) {
                 step = sqlite3_backup_step(backup, kBackupPagesPerStep);
                 if (step == SQLITE_OK) {
@@ -277,12 +281,10 @@ void Database::BackupTo(const std::string& path) {
                 }
             }
             sqlite3_backup_finish(backup);
-            rc = sqlite3_extended_errcode(dest);
-            // A copy that stopped short is no backup, even when the error was the source's.
-            if (step != SQLITE_DONE && rc == SQLITE_OK) rc = step;
-        } else {
-            rc = sqlite3_extended_errcode(dest);
         }
+        rc = sqlite3_extended_errcode(dest);
+        // A copy that stopped short is no backup, even when the error was the source's.
+        if (step != SQLITE_DONE && rc == SQLITE_OK) rc = step;
     }
     sqlite3_close_v2(dest);
     if (rc != SQLITE_OK) {
