@@ -14,6 +14,7 @@
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/text/Cp932.h"
+#include "platform/text/Utf8Text.h"
 
 namespace installgen {
 
@@ -158,7 +159,7 @@ void BrokenInstallation::Break(const std::string& folder, Fault fault) {
     }
     case Fault::MarkedSettingsFile: {
         const std::string path = folder + "/" + kMarkedSettingsFile;
-        Rewrite(path, "\xEF\xBB\xBF" + text::FromCp932(fsys::ReadFile(path)));
+        Rewrite(path, text::EncodeUtf8File(text::FromCp932(fsys::ReadFile(path)), true));
         break;
     }
     case Fault::FolderForFile: {

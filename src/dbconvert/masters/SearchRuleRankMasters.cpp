@@ -24,11 +24,10 @@ RankKey KeyOf(jet::Recordset& rs) {
 }  // namespace
 
 bool cB13DbConvertCore::CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept) {
-    kept.table = table;
     kept.numbers.clear();
-    const auto report = [&kept] {
+    const auto report = [&kept, &table] {
         if (kept.numbers.empty()) return;
-        cFastAddStringEx::Report().AppendLine(kept.table + " の" + std::string(kept.subject) + " " +
+        cFastAddStringEx::Report().AppendLine(table + " の" + std::string(kept.subject) + " " +
                                               std::to_string(kept.numbers.size()) +
                                               " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。"
                                               "作り直してください。（" + std::string(kept.numberField) + " " +

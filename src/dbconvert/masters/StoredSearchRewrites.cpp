@@ -229,17 +229,17 @@ std::string cB13DbConvertCore::BukkenSearchQueryFixWithReason(const std::string&
 std::string cB13DbConvertCore::RunnableSearch(std::string_view rewrite, const std::string& sql, const std::string& rewritten,
                                               const std::string& failure, jet::Recordset& row, KeptSearches& kept) const {
     if (rewritten.empty()) return rewritten;
-    if (!failure.empty()) {
+    const auto keep = [&] {
         kept.numbers.push_back(row.Fields(kept.numberField).Value().text());
         return sql;
-    }
+    };
+    if (!failure.empty()) return keep();
     try {
         NewDb().CheckQuery(rewritten);
         return rewritten;
     } catch (const vb::VbError& e) {
         WarnUnchanged(rewrite, sql, e);
-        kept.numbers.push_back(row.Fields(kept.numberField).Value().text());
-        return sql;
+        return keep();
     }
 }
 

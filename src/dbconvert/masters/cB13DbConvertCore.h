@@ -183,7 +183,6 @@ protected:
     struct KeptSearches {
         std::string_view subject;      // what the table holds: 検索条件, 固定キー, ルール
         std::string_view numberField;  // the field that numbers them
-        std::string table = {};        // the table or member being copied
         std::vector<std::string> numbers = {};
     };
     // The rewritten text when the new database runs it; else the stored text, counted in `kept`

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "platform/vb/Strings.h"
+#include "platform/vb/Utf8.h"
 #include "platform/vb/VbError.h"
 
 using vb::vbTextCompare;
@@ -132,7 +133,7 @@ std::string_view TrimmedBlanks(std::string_view text) {
     while (!text.empty() && BlankAt(text, 0) > 0) text.remove_prefix(BlankAt(text, 0));
     for (bool cut = true; cut && !text.empty();) {
         cut = false;
-        if (const char c = text.back(); c == ' ' || c == '\t' || c == '\r' || c == '\n') {
+        if (BlankAt(text, text.size() - 1) == 1) {
             text.remove_suffix(1);
             cut = true;
         } else if (FullWidthBlankBefore(text, text.size())) {
@@ -148,15 +149,21 @@ bool IsWordByte(char c) {
     return u >= 0x80 || std::isalnum(u) || c == '_' || c == '.';
 }
 
+// Whether a word ends just before pos, or goes on from pos; a full-width blank is no word.
+bool WordBefore(std::string_view text, std::size_t pos) {
+    return pos > 0 && IsWordByte(text[pos - 1]) && !FullWidthBlankBefore(text, pos);
+}
+bool WordAt(std::string_view text, std::size_t pos) {
+    return pos < text.size() && IsWordByte(text[pos]) && BlankAt(text, pos) == 0;
+}
+
 // Whether the keyword stands at pos as a word of its own, ignoring case; a keyword of two words is
 // written with one blank between them.
 bool KeywordAt(std::string_view text, std::size_t pos, std::string_view keyword) {
     if (pos + keyword.size() > text.size()) return false;
     for (std::size_t i = 0; i < keyword.size(); ++i)
         if (std::toupper(static_cast<unsigned char>(text[pos + i])) != static_cast<unsigned char>(keyword[i])) return false;
-    if (pos > 0 && IsWordByte(text[pos - 1]) && !FullWidthBlankBefore(text, pos)) return false;
-    const std::size_t after = pos + keyword.size();
-    return after == text.size() || !IsWordByte(text[after]) || BlankAt(text, after) > 0;
+    return !WordBefore(text, pos) && !WordAt(text, pos + keyword.size());
 }
 
 // Past a quoted text or a bracketed name that starts at pos; pos itself otherwise.
@@ -178,15 +185,15 @@ bool SubQueryAt(std::string_view text, std::size_t pos) {
 }
 
 // Where a keyword of the query itself stands (0-based), outside parentheses, quoted texts and
-// bracketed names, at or after from; npos when none.
-std::size_t OwnKeyword(std::string_view text, std::string_view keyword, std::size_t from = 0) {
+// bracketed names; npos when none.
+std::size_t OwnKeyword(std::string_view text, std::string_view keyword) {
     int depth = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == '(') ++depth;
         else if (c == ')') --depth;
         else if (c == '\'' || c == '"' || c == '[') i = SkipQuoted(text, i);
-        else if (depth == 0 && i >= from && KeywordAt(text, i, keyword)) return i;
+        else if (depth == 0 && KeywordAt(text, i, keyword)) return i;
     }
     return std::string_view::npos;
 }
@@ -202,7 +209,8 @@ std::string QuotesMasked(std::string_view text) {
     char quote = 0;
     for (std::size_t i = 0; i < text.size();) {
         const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+        // Counted as the string functions count characters, so that positions agree.
+        const std::size_t length = vb::utf8::CharSize(text, i);
         if (quote != 0 || c == '\'' || c == '"') {
             if (quote == 0) quote = static_cast<char>(c);
             else if (static_cast<char>(c) == quote) quote = 0;
@@ -695,7 +703,7 @@ bool TestsTheRowsNumber(std::string_view before, std::string_view inner, std::st
     const std::string number = "物件番号";
     if (!rest.ends_with(number)) return false;
     rest.remove_suffix(number.size());
-    if (!rest.empty() && IsWordByte(rest.back()) && !FullWidthBlankBefore(rest, rest.size())) {
+    if (WordBefore(rest, rest.size())) {
         const std::string qualifier = std::string(table) + ".";
         if (rest.size() < qualifier.size() ||
             vb::StrComp(rest.substr(rest.size() - qualifier.size()), qualifier, vbTextCompare) != 0)
@@ -724,20 +732,15 @@ bool cSQLUtilities::SubQueriesOnTableTestTheRow(std::string_view text, std::stri
         if (!SubQueryAt(t, i)) continue;
         const std::size_t close = ClosingParenthesis(t, i);
         if (close == std::string::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
-        // The sub-query's own text: the sub-queries inside it are looked at on their own.
-        std::string inner = t.substr(i + 1, close - i - 1);
-        for (std::size_t j = 0; j < inner.size(); ++j) {
-            if (inner[j] == '\'' || inner[j] == '"' || inner[j] == '[') j = SkipQuoted(inner, j);
-            else if (SubQueryAt(inner, j)) {
-                const std::size_t end = ClosingParenthesis(inner, j);
-                if (end == std::string::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
-                inner.replace(j + 1, end - j - 1, end - j - 1, ' ');
-                j = end;
-            }
-        }
+        // The sub-query's own text; the sub-queries inside it are passed over, to be looked at in
+        // their own turn.
+        const std::string_view inner = std::string_view(t).substr(i + 1, close - i - 1);
         bool readsTable = false;
         for (std::size_t j = 0; j < inner.size() && !readsTable; ++j) {
-            if (inner[j] == '[') {
+            if (SubQueryAt(inner, j)) {
+                j = ClosingParenthesis(inner, j);
+                if (j == std::string::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
+            } else if (inner[j] == '[') {
                 // A bracketed name is the table itself unless a field name follows it.
                 const std::size_t end = SkipQuoted(inner, j);
                 readsTable = vb::StrComp(inner.substr(j + 1, end - j - 1), table, vbTextCompare) == 0 &&

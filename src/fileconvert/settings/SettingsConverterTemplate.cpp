@@ -18,8 +18,7 @@ std::string cB13FileConvertCore::SettingsDestinationOf(const std::string& tag) c
 std::shared_ptr<cFileSelection> cB13FileConvertCore::FindSettingsFiles(std::string_view member,
                                                                        const std::string& pattern) {
     const std::string where = cFileUtilities::EscapeRegex(OldApplicationPath()) + pattern;
-    auto found = FindFiles(where);
-    if (!Inventory()) return found;
+    auto found = FindFiles(where);  // raises without an inventory
     regexp::RegExp& re = Regex();
     re.Pattern(where);
     for (const auto& folder : *Inventory()) {
