@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
+#include "dbconvert/masters/cSQLReader.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Utf8.h"
 #include "platform/vb/VbError.h"
@@ -100,106 +102,6 @@ std::string TrimmedWithoutLineBreaks(std::string_view text) {
     return vb::Trim(cSQLUtilities::WithoutLineBreaks(text));
 }
 
-// The conditions of a WHERE phrase as terms joined by AND and OR, each a condition of its own or a
-// parenthesised group of them, so that one can be taken out together with its joining word and the
-// parentheses stay balanced. A parenthesis that belongs to a condition (a function, an IN list, a
-// sub-query) stays inside that condition.
-struct Term {
-    bool negated = false;
-    bool isGroup = false;
-    std::string text;             // the condition as written, when not a group
-    std::vector<Term> terms;      // a group's terms
-    std::vector<std::string> joiners;  // joiners[i] stands between terms[i] and terms[i + 1]
-};
-
-constexpr std::string_view IdeographicSpace = "\xE3\x80\x80";
-
-// The length of the blank at pos: an ASCII blank, a tab or line break, or a full-width blank; 0
-// when none stands there.
-std::size_t BlankAt(std::string_view text, std::size_t pos) {
-    if (pos >= text.size()) return 0;
-    const char c = text[pos];
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') return 1;
-    return text.substr(pos, IdeographicSpace.size()) == IdeographicSpace ? IdeographicSpace.size() : 0;
-}
-
-// Whether the blank that ends just before pos is a full-width one.
-bool FullWidthBlankBefore(std::string_view text, std::size_t pos) {
-    return pos >= IdeographicSpace.size() && text.substr(pos - IdeographicSpace.size(), IdeographicSpace.size()) == IdeographicSpace;
-}
-
-// The text without blanks of either kind at its ends.
-std::string_view TrimmedBlanks(std::string_view text) {
-    while (!text.empty() && BlankAt(text, 0) > 0) text.remove_prefix(BlankAt(text, 0));
-    for (bool cut = true; cut && !text.empty();) {
-        cut = false;
-        if (BlankAt(text, text.size() - 1) == 1) {
-            text.remove_suffix(1);
-            cut = true;
-        } else if (FullWidthBlankBefore(text, text.size())) {
-            text.remove_suffix(IdeographicSpace.size());
-            cut = true;
-        }
-    }
-    return text;
-}
-
-bool IsWordByte(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 0x80 || std::isalnum(u) || c == '_' || c == '.';
-}
-
-// Whether a word ends just before pos, or goes on from pos; a full-width blank is no word.
-bool WordBefore(std::string_view text, std::size_t pos) {
-    return pos > 0 && IsWordByte(text[pos - 1]) && !FullWidthBlankBefore(text, pos);
-}
-bool WordAt(std::string_view text, std::size_t pos) {
-    return pos < text.size() && IsWordByte(text[pos]) && BlankAt(text, pos) == 0;
-}
-
-// Whether the keyword stands at pos as a word of its own, ignoring case; a keyword of two words is
-// written with one blank between them.
-bool KeywordAt(std::string_view text, std::size_t pos, std::string_view keyword) {
-    if (pos + keyword.size() > text.size()) return false;
-    for (std::size_t i = 0; i < keyword.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(text[pos + i])) != static_cast<unsigned char>(keyword[i])) return false;
-    return !WordBefore(text, pos) && !WordAt(text, pos + keyword.size());
-}
-
-// Past a quoted text or a bracketed name that starts at pos; pos itself otherwise.
-std::size_t SkipQuoted(std::string_view text, std::size_t pos) {
-    const char open = text[pos];
-    const char close = open == '[' ? ']' : open;
-    if (open != '\'' && open != '"' && open != '[') return pos;
-    std::size_t end = text.find(close, pos + 1);
-    if (end == std::string_view::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
-    return end;
-}
-
-// Whether a sub-query opens at pos: a parenthesis followed by SELECT.
-bool SubQueryAt(std::string_view text, std::size_t pos) {
-    if (pos >= text.size() || text[pos] != '(') return false;
-    std::size_t at = pos + 1;
-    while (const std::size_t blank = BlankAt(text, at)) at += blank;
-    return KeywordAt(text, at, "SELECT");
-}
-
-// Where a keyword of the query itself stands (0-based), outside parentheses, quoted texts and
-// bracketed names; npos when none.
-std::size_t OwnKeyword(std::string_view text, std::string_view keyword) {
-    int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '(') ++depth;
-        else if (c == ')') --depth;
-        else if (c == '\'' || c == '"' || c == '[') i = SkipQuoted(text, i);
-        else if (depth == 0 && KeywordAt(text, i, keyword)) return i;
-    }
-    return std::string_view::npos;
-}
-
-std::size_t OwnWhere(std::string_view text) { return OwnKeyword(text, "WHERE"); }
-
 // The text with each character of a quoted text, quotes included, replaced by one control
 // character: a search in it finds only what stands outside quotes, at the character position it has
 // in the text.
@@ -223,185 +125,77 @@ std::string QuotesMasked(std::string_view text) {
     return out;
 }
 
-class ConditionParser {
-public:
-    explicit ConditionParser(std::string_view text) : text_(text) {}
+using Reader = cSQLReader;
+using Condition = cSQLReader::Condition;
 
-    Term Parse() {
-        Term all = Group();
-        SkipBlanks();
-        if (pos_ != text_.size()) Fail();
-        return all;
-    }
-
-private:
-    [[noreturn]] static void Fail() { vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities"); }
-
-    void SkipBlanks() {
-        while (const std::size_t blank = BlankAt(text_, pos_)) pos_ += blank;
-    }
-
-    std::string Joiner() {
-        SkipBlanks();
-        for (std::string_view joiner : {"AND", "OR"})
-            if (KeywordAt(text_, pos_, joiner)) {
-                pos_ += joiner.size();
-                return std::string(joiner);
-            }
-        return {};
-    }
-
-    Term Group() {
-        Term group;
-        group.isGroup = true;
-        group.terms.push_back(One());
-        for (std::string joiner = Joiner(); !joiner.empty(); joiner = Joiner()) {
-            group.joiners.push_back(joiner);
-            group.terms.push_back(One());
-        }
-        return group;
-    }
-
-    Term One() {
-        SkipBlanks();
-        Term term;
-        if (KeywordAt(text_, pos_, "NOT")) {
-            term.negated = true;
-            pos_ += 3;
-            SkipBlanks();
-        }
-        // A sub-query is a condition of its own ("(SELECT ...) > 0"), never a group of the phrase.
-        if (pos_ < text_.size() && text_[pos_] == '(' && !SubQueryAt(text_, pos_)) {
-            const std::size_t start = pos_;
-            try {
-                ++pos_;
-                Term inner = Group();
-                SkipBlanks();
-                if (pos_ < text_.size() && text_[pos_] == ')') {
-                    ++pos_;
-                    const std::size_t after = pos_;
-                    SkipBlanks();
-                    if (pos_ == text_.size() || text_[pos_] == ')' || KeywordAt(text_, pos_, "AND") ||
-                        KeywordAt(text_, pos_, "OR")) {
-                        pos_ = after;
-                        inner.negated = term.negated;
-                        return inner;
-                    }
-                }
-            } catch (const vb::VbError&) {
-            }
-            // Parentheses that open a condition rather than a group, as in "(価格)>100".
-            pos_ = start;
-        }
-        term.text = Condition();
-        return term;
-    }
-
-    // Up to the next AND or OR outside parentheses, or up to the parenthesis that closes the group.
-    std::string Condition() {
-        const std::size_t start = pos_;
-        int depth = 0;
-        bool between = false;
-        for (; pos_ < text_.size(); ++pos_) {
-            const char c = text_[pos_];
-            if (c == '(') ++depth;
-            else if (c == ')') {
-                if (depth == 0) break;
-                --depth;
-            } else if (c == '\'' || c == '"' || c == '[') {
-                pos_ = SkipQuoted(text_, pos_);
-            } else if (depth == 0) {
-                if (KeywordAt(text_, pos_, "BETWEEN")) between = true;
-                else if (KeywordAt(text_, pos_, "AND") && between) between = false;
-                else if (KeywordAt(text_, pos_, "AND") || KeywordAt(text_, pos_, "OR")) break;
-            }
-        }
-        if (depth != 0) Fail();
-        std::string condition(TrimmedBlanks(text_.substr(start, pos_ - start)));
-        if (condition.empty()) Fail();
-        return condition;
-    }
-
-    std::string_view text_;
-    std::size_t pos_ = 0;
-};
-
-// The conditions of a query's own WHERE phrase, without a GROUP BY tail; an empty group when the
-// text has no WHERE of its own.
-Term OwnConditions(std::string_view text) {
-    Term none;
-    none.isGroup = true;
-    const std::size_t where = OwnWhere(text);
-    if (where == std::string_view::npos) return none;
-    std::string_view conditions = text.substr(where + 5);
-    if (const std::size_t tail = OwnKeyword(conditions, "GROUP BY"); tail != std::string_view::npos)
-        conditions = conditions.substr(0, tail);
-    if (TrimmedBlanks(conditions).empty()) return none;
-    return ConditionParser(conditions).Parse();
+// The conditions of a query's own WHERE phrase, up to its own GROUP BY; none when it has no WHERE.
+std::optional<Condition> OwnConditions(const Reader& reader) {
+    const Reader::Range all = reader.All();
+    const std::size_t where = reader.Find(all, "WHERE");
+    if (where == all.last) return std::nullopt;
+    return reader.ReadConditions({where + 1, reader.Find({where + 1, all.last}, "GROUP BY")});
 }
 
-// A group that every row of the result must satisfy term by term: not negated, its terms joined by
-// AND only.
-bool IsAndChain(const Term& term) {
-    return term.isGroup && !term.negated &&
-           std::all_of(term.joiners.begin(), term.joiners.end(), [](const std::string& j) { return j == "AND"; });
+// A node every row of the result satisfies term by term: a term, or a group of terms joined by AND.
+bool IsAndChain(const Condition& node) {
+    return node.kind == Condition::Kind::Term || node.kind == Condition::Kind::And;
 }
 
-// The kind or class that a condition names in the forms the rewrite takes out and sets again:
-// "種別=n" with n from 0 to 4, "物件分類=n" with n from 0 to 3, "物件分類<>0" (every closed class, 4);
-// blanks may stand around the operator. Any other comparison reads as no value (-1).
-std::int32_t ReadValue(const Term& term, std::string_view field) {
-    if (term.isGroup || term.negated) return -1;
-    std::string_view t = term.text;
-    if (!t.starts_with(field)) return -1;
-    t = TrimmedBlanks(t.substr(field.size()));
-    const bool notEqual = t.starts_with("<>");
-    if (!notEqual && !t.starts_with("=")) return -1;
-    t = TrimmedBlanks(t.substr(notEqual ? 2 : 1));
-    if (t.size() != 1 || t[0] < '0' || t[0] > '9') return -1;
-    const std::int32_t n = t[0] - '0';
+// The kind or class that a term names in the forms the rewrite takes out and sets again:
+// "種別=n" with n from 0 to 4, "物件分類=n" with n from 0 to 3, "物件分類<>0" (every closed class, 4),
+// the field unqualified, with or without brackets, blanks anywhere. Any other term reads as no
+// value (-1).
+std::int32_t ReadValue(const Reader& reader, const Condition& term, std::string_view field) {
+    if (term.kind != Condition::Kind::Term) return -1;
+    const Reader::Range r = term.tokens;
+    if (r.last - r.first != 3) return -1;
+    const Reader::Token& name = reader.Tokens()[r.first];
+    const Reader::Token& value = reader.Tokens()[r.first + 2];
+    if (!(name.isName() && name.text == field) || value.kind != Reader::Token::Number || value.text.size() != 1) return -1;
+    const bool notEqual = reader.IsSymbol(r.first + 1, "<>");
+    if (!notEqual && !reader.IsSymbol(r.first + 1, "=")) return -1;
+    const std::int32_t n = value.text[0] - '0';
     if (field == "種別") return !notEqual && n <= 4 ? n : -1;
     if (notEqual) return n == 0 ? 4 : -1;
     return n <= 3 ? n : -1;
 }
 
-// Visits every term of the AND chain that the phrase's conditions form at their top level, groups of
-// AND inside it included; a phrase joined by OR at its top level has no such chain.
+// Visits every term of the AND chain that the conditions form at their top level, groups of AND
+// inside it included; conditions joined by OR at their top level have no such chain.
 template <typename Visit>
-void ForEachChainTerm(const Term& chain, const Visit& visit) {
-    for (const Term& term : chain.terms) {
-        if (IsAndChain(term)) ForEachChainTerm(term, visit);
-        else visit(term);
+void ForEachChainTerm(const Condition& chain, const Visit& visit) {
+    if (chain.kind == Condition::Kind::Term) {
+        visit(chain);
+        return;
+    }
+    for (const Condition& part : chain.parts) {
+        if (IsAndChain(part)) ForEachChainTerm(part, visit);
+        else visit(part);
     }
 }
 
 // Takes out of the chain every term on one of the fields that ReadValue reads; a group left empty
 // goes as well, and one left with a single group gives way to it. True when one of its terms is left.
-bool PruneChain(Term& chain, const std::vector<std::string>& fields) {
-    std::vector<Term> kept;
-    for (Term& term : chain.terms) {
-        if (IsAndChain(term) ? !PruneChain(term, fields)
-                             : std::any_of(fields.begin(), fields.end(),
-                                           [&](const std::string& f) { return ReadValue(term, f) >= 0; }))
+bool PruneChain(const Reader& reader, Condition& chain, const std::vector<std::string>& fields) {
+    const auto named = [&](const Condition& term) {
+        return std::any_of(fields.begin(), fields.end(), [&](const std::string& f) { return ReadValue(reader, term, f) >= 0; });
+    };
+    if (chain.kind == Condition::Kind::Term) return !named(chain);
+    std::vector<Condition> kept;
+    for (Condition& part : chain.parts) {
+        if (part.kind == Condition::Kind::And) {
+            if (!PruneChain(reader, part, fields)) continue;
+            if (part.parts.size() == 1 && part.parts.front().kind != Condition::Kind::Term) {
+                Condition inner = std::move(part.parts.front());
+                part = std::move(inner);
+            }
+        } else if (named(part)) {
             continue;
-        if (IsAndChain(term) && term.terms.size() == 1 && term.terms.front().isGroup) {
-            Term inner = std::move(term.terms.front());
-            term = std::move(inner);
         }
-        kept.push_back(std::move(term));
+        kept.push_back(std::move(part));
     }
-    chain.terms = std::move(kept);
-    chain.joiners.assign(chain.terms.empty() ? 0 : chain.terms.size() - 1, "AND");
-    return !chain.terms.empty();
-}
-
-std::string Written(const Term& term, bool outermost = false) {
-    std::string text = term.negated ? "NOT " : "";
-    if (!term.isGroup) return text + term.text;
-    std::string inner;
-    for (std::size_t i = 0; i < term.terms.size(); ++i)
-        inner += (i ? " " + term.joiners[i - 1] + " " : "") + Written(term.terms[i]);
-    return outermost ? inner : text + "(" + inner + ")";
+    chain.parts = std::move(kept);
+    return !chain.parts.empty();
 }
 
 }  // namespace
@@ -651,118 +445,85 @@ std::string cSQLUtilities::ChangeTableFromClass(std::string_view query, bool dis
 // with its joining word and, when its group is left empty, with the group's parentheses. The
 // separator is the blank the query is written with.
 std::string cSQLUtilities::RemoveConditions(std::string_view text, std::string_view fields, char separator) {
-    const std::string t = vb::Trim(text);
-    const std::size_t where = OwnWhere(t);
-    if (where == std::string::npos) return t;
+    const Reader reader(vb::Trim(text));
+    const std::size_t where = reader.Find(reader.All(), "WHERE");
+    if (where == reader.All().last) return reader.Text();
     // A WHERE that opens the text stands in no query.
     if (where == 0) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
-    const std::string head = vb::Trim(t.substr(0, where));
-    Term conditions = ConditionParser(std::string_view(t).substr(where + 5)).Parse();
+    const std::string head = reader.Source({0, where});
+    Condition conditions = reader.ReadConditions({where + 1, reader.All().last});
     std::vector<std::string> names;
     for (const std::string& prefix : vb::Split(fields, ",")) {
         const std::string name = prefix.substr(0, prefix.find_first_of("=<>"));
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
-    if (IsAndChain(conditions) && !PruneChain(conditions, names)) return head;
-    return head + separator + "WHERE" + separator + Written(conditions, true);
+    if (IsAndChain(conditions) && !PruneChain(reader, conditions, names)) return head;
+    return head + separator + "WHERE" + separator + reader.Written(conditions);
 }
 
 namespace {
 
-// Where the parenthesis that opens at `open` closes (0-based), quoted texts skipped; npos when none.
-std::size_t ClosingParenthesis(std::string_view text, std::size_t open) {
-    int depth = 0;
-    for (std::size_t i = open; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\'' || c == '"' || c == '[') i = SkipQuoted(text, i);
-        else if (c == '(') ++depth;
-        else if (c == ')' && --depth == 0) return i;
+// Whether the sub-query [first, last) (from SELECT on) is tested as "物件番号 IN" or "物件番号 NOT IN"
+// and gives the numbers of its own rows, the number written alone or qualified by the table.
+bool TestsTheRowsNumber(const Reader& reader, Reader::Range sub, std::string_view table) {
+    const auto number = [&](const Reader::Operand& o) {
+        return o.kind == Reader::Operand::Kind::Field && o.name == "物件番号" &&
+               (o.qualifier.empty() || vb::StrComp(o.qualifier, table, vb::vbTextCompare) == 0);
+    };
+    // The words before the sub-query: "... 物件番号 [NOT] IN (" or "IN ((".
+    std::size_t at = sub.first - 1;
+    if (reader.IsSymbol(at - 1, "(")) --at;
+    if (at < 2 || !reader.Is(at - 1, "IN")) return false;
+    std::size_t field = at - 1;
+    if (reader.Is(field - 1, "NOT")) --field;
+    std::size_t start = field - 1;
+    if (start >= 2 && (reader.IsSymbol(start - 1, ".") || reader.IsSymbol(start - 1, "!"))) start -= 2;
+    try {
+        if (!number(reader.ReadExpression({start, field}))) return false;
+        const Reader::Statement inner = reader.ReadStatement(sub);
+        const std::vector<Reader::Range> columns = reader.Items(inner.columns);
+        return columns.size() == 1 && number(reader.ReadExpression(columns.front()));
+    } catch (const vb::VbError&) {
+        return false;
     }
-    return std::string_view::npos;
 }
 
-// Whether the text, read from its end, ends in the word standing alone (case ignored); the text
-// before the word is left in rest.
-bool EndsInWord(std::string_view text, std::string_view word, std::string_view& rest) {
-    text = TrimmedBlanks(text);
-    if (text.size() < word.size()) return false;
-    const std::size_t at = text.size() - word.size();
-    if (!KeywordAt(text, at, word)) return false;
-    rest = text.substr(0, at);
-    return true;
-}
-
-// Whether the sub-query (its text between the parentheses) is tested as "物件番号 IN" or
-// "物件番号 NOT IN" with the text before it, and gives the numbers of its own rows.
-bool TestsTheRowsNumber(std::string_view before, std::string_view inner, std::string_view table) {
-    std::string_view rest = TrimmedBlanks(before);
-    while (!rest.empty() && rest.back() == '(') rest = TrimmedBlanks(rest.substr(0, rest.size() - 1));
-    if (!EndsInWord(rest, "IN", rest)) return false;
-    EndsInWord(rest, "NOT", rest);
-    rest = TrimmedBlanks(rest);
-    const std::string number = "物件番号";
-    if (!rest.ends_with(number)) return false;
-    rest.remove_suffix(number.size());
-    if (WordBefore(rest, rest.size())) {
-        const std::string qualifier = std::string(table) + ".";
-        if (rest.size() < qualifier.size() ||
-            vb::StrComp(rest.substr(rest.size() - qualifier.size()), qualifier, vbTextCompare) != 0)
-            return false;
+// Whether the words [first, last) of a sub-query read the table itself (its name standing alone,
+// not as the qualifier of a field); inner sub-queries are looked at in their own turn.
+bool ReadsTable(const Reader& reader, Reader::Range sub, std::string_view table) {
+    for (std::size_t i = sub.first; i < sub.last; ++i) {
+        if (reader.SubQueryAt(i)) {
+            i = reader.Closing(i, sub);
+            continue;
+        }
+        const Reader::Token& t = reader.Tokens()[i];
+        if (t.isName() && vb::StrComp(t.text, table, vb::vbTextCompare) == 0 && !reader.IsSymbol(i + 1, ".") &&
+            !reader.IsSymbol(i + 1, "!"))
+            return true;
     }
-    std::string_view select = TrimmedBlanks(inner);
-    if (!KeywordAt(select, 0, "SELECT")) return false;
-    select = TrimmedBlanks(select.substr(6));
-    if (KeywordAt(select, 0, "DISTINCT")) select = TrimmedBlanks(select.substr(8));
-    const std::size_t from = OwnKeyword(select, "FROM");
-    if (from == std::string_view::npos) return false;
-    const std::string field = vb::Trim(select.substr(0, from));
-    return field == number || vb::StrComp(field, std::string(table) + "." + number, vbTextCompare) == 0;
+    return false;
 }
 
 }  // namespace
 
 bool cSQLUtilities::SubQueriesOnTableTestTheRow(std::string_view text, std::string_view table) {
-    const std::string t = WithoutLineBreaks(text);
-    const std::string upperTable = vb::UCase(table);
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (t[i] == '\'' || t[i] == '"' || t[i] == '[') {
-            i = SkipQuoted(t, i);
-            continue;
-        }
-        if (!SubQueryAt(t, i)) continue;
-        const std::size_t close = ClosingParenthesis(t, i);
-        if (close == std::string::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
-        // The sub-query's own text; the sub-queries inside it are passed over, to be looked at in
-        // their own turn.
-        const std::string_view inner = std::string_view(t).substr(i + 1, close - i - 1);
-        bool readsTable = false;
-        for (std::size_t j = 0; j < inner.size() && !readsTable; ++j) {
-            if (SubQueryAt(inner, j)) {
-                j = ClosingParenthesis(inner, j);
-                if (j == std::string::npos) vb::Raise(vb::err::InvalidProcedureCall, "cSQLUtilities");
-            } else if (inner[j] == '[') {
-                // A bracketed name is the table itself unless a field name follows it.
-                const std::size_t end = SkipQuoted(inner, j);
-                readsTable = vb::StrComp(inner.substr(j + 1, end - j - 1), table, vbTextCompare) == 0 &&
-                             (end + 1 == inner.size() || inner[end + 1] != '.');
-                j = end;
-            } else if (inner[j] == '\'' || inner[j] == '"') {
-                j = SkipQuoted(inner, j);
-            } else {
-                readsTable = KeywordAt(inner, j, upperTable);
-            }
-        }
-        if (readsTable && !TestsTheRowsNumber(std::string_view(t).substr(0, i), inner, table)) return false;
+    const Reader reader{std::string(text)};
+    const Reader::Range all = reader.All();
+    for (std::size_t i = all.first; i < all.last; ++i) {
+        if (!reader.SubQueryAt(i)) continue;
+        const Reader::Range sub{i + 1, reader.Closing(i, all)};
+        if (ReadsTable(reader, sub, table) && !TestsTheRowsNumber(reader, sub, table)) return false;
     }
     return true;
 }
 
 cSQLUtilities::ClassTerms cSQLUtilities::ReadClassTerms(std::string_view phrase) {
     ClassTerms read;
-    const Term conditions = OwnConditions(WithoutLineBreaks(phrase));
-    if (!IsAndChain(conditions)) return read;
+    const Reader reader{std::string(phrase)};
+    const std::optional<Condition> conditions = OwnConditions(reader);
+    if (!conditions || !IsAndChain(*conditions)) return read;
     bool kindRead = false, classRead = false;
-    ForEachChainTerm(conditions, [&](const Term& term) {
+    ForEachChainTerm(*conditions, [&](const Condition& term) {
         const auto take = [](std::int32_t value, bool& seen, std::int32_t& into) {
             if (value < 0) return;
             // Two different values found nothing in the old table; set again, one would find rows.
@@ -772,8 +533,8 @@ cSQLUtilities::ClassTerms cSQLUtilities::ReadClassTerms(std::string_view phrase)
             seen = true;
             into = value;
         };
-        take(ReadValue(term, "種別"), kindRead, read.kind);
-        take(ReadValue(term, "物件分類"), classRead, read.classPattern);
+        take(ReadValue(reader, term, "種別"), kindRead, read.kind);
+        take(ReadValue(reader, term, "物件分類"), classRead, read.classPattern);
     });
     return read;
 }
@@ -781,11 +542,9 @@ cSQLUtilities::ClassTerms cSQLUtilities::ReadClassTerms(std::string_view phrase)
 // Conditions joined by OR at the outermost level are put in parentheses, so that a condition
 // appended with AND applies to every one of them.
 std::string cSQLUtilities::GroupedConditions(std::string_view query) {
-    const std::string t(query);
-    const std::size_t where = OwnWhere(t);
-    if (where == std::string::npos) return t;
-    const Term conditions = ConditionParser(std::string_view(t).substr(where + 5)).Parse();
-    const bool anyOr = std::find(conditions.joiners.begin(), conditions.joiners.end(), "OR") != conditions.joiners.end();
-    if (!anyOr) return t;
-    return vb::Trim(t.substr(0, where)) + " WHERE (" + Written(conditions, true) + ")";
+    const Reader reader{std::string(query)};
+    const std::optional<Condition> conditions = OwnConditions(reader);
+    if (!conditions || conditions->kind != Condition::Kind::Or || conditions->parenthesised) return reader.Text();
+    const std::size_t where = reader.Find(reader.All(), "WHERE");
+    return reader.Source({0, where}) + " WHERE (" + reader.Written(*conditions) + ")";
 }

@@ -51,8 +51,9 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
     size_t i = 0;
     const size_t n = sql.size();
     bool space = false;
-    auto push = [&](Token::Kind kind, std::string text) {
-        out.push_back(Token{kind, std::move(text), space});
+    // A token that begins at i and ends before `end`.
+    auto push = [&](Token::Kind kind, std::string text, size_t end) {
+        out.push_back(Token{kind, std::move(text), space, i, end});
         space = false;
     };
     while (i < n) {
@@ -82,7 +83,7 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
                 }
                 text += sql[j++];
             }
-            push(Token::String, std::move(text));
+            push(Token::String, std::move(text), j + 1);
             i = j + 1;
             continue;
         }
@@ -91,19 +92,19 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
             const size_t end = sql.find(close, i + 1);
             if (end == std::string_view::npos) syntax(sql);
             std::string text(sql.substr(i + 1, end - i - 1));
-            i = end + 1;
-            if (c == '[' && i < n && sql[i] == '.' && startsWithSelect(text)) {
-                ++i;  // the "." that ends a derived table
-                push(Token::Derived, std::move(text));
+            if (c == '[' && end + 1 < n && sql[end + 1] == '.' && startsWithSelect(text)) {
+                push(Token::Derived, std::move(text), end + 2);  // the "." ends a derived table
+                i = end + 2;
             } else {
-                push(Token::Ident, std::move(text));
+                push(Token::Ident, std::move(text), end + 1);
+                i = end + 1;
             }
             continue;
         }
         if (c == '#') {
             const size_t end = sql.find('#', i + 1);
             if (end == std::string_view::npos) syntax(sql);
-            push(Token::Date, std::string(sql.substr(i + 1, end - i - 1)));
+            push(Token::Date, std::string(sql.substr(i + 1, end - i - 1)), end + 1);
             i = end + 1;
             continue;
         }
@@ -122,9 +123,9 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
             // A name may start with digits (1st_name): keep it a word.
             if (j < n && isWordAt(sql, j) && sql[j - 1] != '.') {
                 while (j < n && isWordAt(sql, j)) ++j;
-                push(Token::Word, std::string(sql.substr(i, j - i)));
+                push(Token::Word, std::string(sql.substr(i, j - i)), j);
             } else {
-                push(Token::Number, std::string(sql.substr(i, j - i)));
+                push(Token::Number, std::string(sql.substr(i, j - i)), j);
             }
             i = j;
             continue;
@@ -132,12 +133,12 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
         if (isWordByte(static_cast<unsigned char>(c))) {
             size_t j = i;
             while (j < n && isWordAt(sql, j)) ++j;
-            push(Token::Word, std::string(sql.substr(i, j - i)));
+            push(Token::Word, std::string(sql.substr(i, j - i)), j);
             i = j;
             continue;
         }
         if (c == '?') {
-            push(Token::Param, "?");
+            push(Token::Param, "?", i + 1);
             ++i;
             continue;
         }
@@ -145,14 +146,14 @@ std::vector<Token> JetLexer::Tokenize(std::string_view sql) {
         bool matched = false;
         for (std::string_view p : pairs) {
             if (sql.substr(i, 2) == p) {
-                push(Token::Symbol, std::string(p));
+                push(Token::Symbol, std::string(p), i + 2);
                 i += 2;
                 matched = true;
                 break;
             }
         }
         if (matched) continue;
-        push(Token::Symbol, std::string(1, c));
+        push(Token::Symbol, std::string(1, c), i + 1);
         ++i;
     }
     return out;

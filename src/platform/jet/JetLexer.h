@@ -12,6 +12,8 @@ struct Token {
     Kind kind;
     std::string text;  // Ident, String, Date, Derived: the content without delimiters
     bool spaceBefore = false;
+    // Where the token stands in the statement, in bytes: [begin, end), delimiters included.
+    size_t begin = 0, end = 0;
 
     // A Word equal to the keyword, without regard to case (keyword in upper case).
     bool is(std::string_view keyword) const;
