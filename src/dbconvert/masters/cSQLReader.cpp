@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -297,6 +298,17 @@ struct cSQLReader::ExpressionReader {
         return Compound(first, at);
     }
 
+    // A value or a condition (IIF's first argument): conditions joined by AND, OR and NOT.
+    Operand Argument(Range range) {
+        Condition conditions = reader.ReadConditions(range);
+        ForEachTerm(conditions, [&](Condition& term) {
+            const Term read = reader.ReadTerm(term.tokens);
+            if (fields) fields->insert(fields->end(), read.fields.begin(), read.fields.end());
+            if (subQueries) subQueries->insert(subQueries->end(), read.subQueries.begin(), read.subQueries.end());
+        });
+        return Compound(range.first, range.last);
+    }
+
     Operand Unary() {
         const std::size_t first = at;
         if (const Token* t = token(at); t && (t->isSymbol("-") || t->isSymbol("+"))) {
@@ -337,11 +349,14 @@ struct cSQLReader::ExpressionReader {
                     o.subQuery = {at + 1, close};
                     if (subQueries) subQueries->push_back(o.subQuery);
                 } else {
+                    // A value in parentheses is still that value; a condition in them is a Yes/No value.
                     ExpressionReader inner{reader, at + 1, close, fields, subQueries};
-                    const Operand value = inner.Expression();
-                    if (inner.at != close) Fail("かっこの中に読めない語があります");
-                    // A value in parentheses is still that value.
-                    o = value;
+                    if (reader.Is(at + 1, "NOT")) {
+                        o = Argument({at + 1, close});
+                    } else {
+                        const Operand value = inner.Expression();
+                        o = inner.at == close ? value : Argument({at + 1, close});
+                    }
                 }
                 at = close + 1;
             }
@@ -359,11 +374,7 @@ struct cSQLReader::ExpressionReader {
             if (const Token* open = token(at); open && open->isSymbol("(") && t->kind == Token::Word) {
                 // A call: its arguments are expressions.
                 const std::size_t close = reader.Closing(at, {at, last});
-                for (const Range& argument : reader.Items({at + 1, close})) {
-                    ExpressionReader inner{reader, argument.first, argument.last, fields, subQueries};
-                    inner.Expression();
-                    if (inner.at != argument.last) Fail("関数の引数を読めません");
-                }
+                for (const Range& argument : reader.Items({at + 1, close})) Argument(argument);
                 at = close + 1;
                 o.kind = Operand::Kind::Call;
                 o.name = t->text;
@@ -497,4 +508,53 @@ void cSQLReader::ForEachTerm(Condition& condition, const std::function<void(Cond
         return;
     }
     for (Condition& part : condition.parts) ForEachTerm(part, visit);
+}
+
+void cSQLReader::ReadInFull(Range range) const {
+    const Statement s = ReadStatement(range);
+    if (s.unions) Fail("UNION があります");
+    std::vector<Range> subQueries;
+    for (const Range& item : Items(s.columns)) {
+        // "*" and "table.*"
+        if (IsSymbol(item.last - 1, "*") && (item.last - item.first == 1 || (item.last - item.first == 3 && IsSymbol(item.first + 1, "."))))
+            continue;
+        Range value = item;
+        if (value.last - value.first >= 3 && Is(value.last - 2, "AS")) value.last -= 2;
+        ReadExpression(value, nullptr, &subQueries);
+    }
+    for (std::size_t i = s.from.first; i < s.from.last; ++i) {
+        if (tokens_[i].kind == Token::Derived) Fail("FROM に [SELECT ...]. の表があります");
+        if (SubQueryAt(i)) {
+            const std::size_t close = Closing(i, s.from);
+            subQueries.push_back({i + 1, close});
+            i = close;
+        }
+    }
+    for (const Range& phrase : {s.where, s.having}) {
+        if (phrase.empty()) continue;
+        Condition conditions = ReadConditions(phrase);
+        ForEachTerm(conditions, [&](Condition& term) {
+            const Term read = ReadTerm(term.tokens);
+            subQueries.insert(subQueries.end(), read.subQueries.begin(), read.subQueries.end());
+        });
+    }
+    for (const Range& item : Items(s.groupBy)) ReadExpression(item, nullptr, &subQueries);
+    for (Range item : Items(s.orderBy)) {
+        if (Is(item.last - 1, "ASC") || Is(item.last - 1, "DESC")) --item.last;
+        ReadExpression(item, nullptr, &subQueries);
+    }
+    for (const Range& sub : subQueries) ReadInFull(sub);
+}
+
+bool cSQLReader::NamesTable(Range range, std::string_view table) const {
+    for (std::size_t i = range.first; i < range.last; ++i) {
+        if (SubQueryAt(i)) {
+            i = Closing(i, range);
+            continue;
+        }
+        if (tokens_[i].isName() && vb::StrComp(tokens_[i].text, table, vb::vbTextCompare) == 0 && !IsSymbol(i + 1, ".") &&
+            !IsSymbol(i + 1, "!"))
+            return true;
+    }
+    return false;
 }

@@ -110,6 +110,12 @@ public:
     // The fields and sub-queries of an expression (a sort key, a select item); error 5 when it is none.
     Operand ReadExpression(Range range, std::vector<Operand>* fields = nullptr,
                            std::vector<Range>* subQueries = nullptr) const;
+    // Reads a SELECT and every sub-query in it through: its select items, the conditions of its WHERE
+    // and HAVING term by term, its groups and sort keys; error 5 at the first part it cannot read.
+    void ReadInFull(Range range) const;
+    // Whether the words of a range name the table (its name standing alone, not qualifying a field),
+    // letter case ignored; the sub-queries inside the range are not looked at.
+    bool NamesTable(Range range, std::string_view table) const;
     // The comma-separated items of a range outside parentheses.
     std::vector<Range> Items(Range range) const;
 

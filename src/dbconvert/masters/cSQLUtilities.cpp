@@ -488,22 +488,6 @@ bool TestsTheRowsNumber(const Reader& reader, Reader::Range sub, std::string_vie
     }
 }
 
-// Whether the words [first, last) of a sub-query read the table itself (its name standing alone,
-// not as the qualifier of a field); inner sub-queries are looked at in their own turn.
-bool ReadsTable(const Reader& reader, Reader::Range sub, std::string_view table) {
-    for (std::size_t i = sub.first; i < sub.last; ++i) {
-        if (reader.SubQueryAt(i)) {
-            i = reader.Closing(i, sub);
-            continue;
-        }
-        const Reader::Token& t = reader.Tokens()[i];
-        if (t.isName() && vb::StrComp(t.text, table, vb::vbTextCompare) == 0 && !reader.IsSymbol(i + 1, ".") &&
-            !reader.IsSymbol(i + 1, "!"))
-            return true;
-    }
-    return false;
-}
-
 }  // namespace
 
 bool cSQLUtilities::SubQueriesOnTableTestTheRow(std::string_view text, std::string_view table) {
@@ -512,7 +496,7 @@ bool cSQLUtilities::SubQueriesOnTableTestTheRow(std::string_view text, std::stri
     for (std::size_t i = all.first; i < all.last; ++i) {
         if (!reader.SubQueryAt(i)) continue;
         const Reader::Range sub{i + 1, reader.Closing(i, all)};
-        if (ReadsTable(reader, sub, table) && !TestsTheRowsNumber(reader, sub, table)) return false;
+        if (reader.NamesTable(sub, table) && !TestsTheRowsNumber(reader, sub, table)) return false;
     }
     return true;
 }

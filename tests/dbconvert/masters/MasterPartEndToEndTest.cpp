@@ -532,10 +532,10 @@ const Changed ChangedSearches[] = {
      "a building-age limit other than 12 includes its last month"},
     {"検索条件マスタ", 3, "SELECT * FROM B_物件 WHERE 種別=1 AND 物件分類=0", "the negative-age condition is dropped"},
     {"検索条件マスタ", 4,
-     "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) "
-     "AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=2) "
+     "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) "
+     "OR 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=2)) "
      "AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)",
-     "image slots become an image-code pattern that names every slot, and a published picture of any slot"},
+     "each picture becomes an image-code pattern where it stands, and a published picture of any slot"},
     {"検索条件マスタ", 5,
      "SELECT * FROM B_物件 WHERE 物件分類=0 AND NOT EXISTS (SELECT * FROM 画像マスタ WHERE 画像マスタ.物件番号=B_物件.物件番号 "
      "AND 種類=3)",

@@ -106,8 +106,8 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
         {"検索条件マスタ", 15, "SELECT * FROM 顧客マスタ WHERE 顧客種別=1", true},
         {"検索条件マスタ", 16, nullptr, true},
         {"検索条件マスタ", 21, "SELECT * FROM B_物件 WHERE 旧項目=1 AND 物件分類=0", false},
-        // Runs as stored, but the rewrite cannot say which kind it searches.
-        {"検索条件マスタ", 25, "SELECT * FROM B_取扱物件 WHERE 物件名 LIKE '*B_物件*' AND 種別=1 AND 種別=2", false},
+        // Already on the new table: the old table's name stands only in a quoted text.
+        {"検索条件マスタ", 25, "SELECT * FROM B_取扱物件 WHERE 物件名 LIKE '*B_物件*' AND 種別=1 AND 種別=2", true},
         {"検索条件マスタ12", 40, "SELECT * FROM 顧客マスタ WHERE 旧区分=2", false},
         {"固定キーマスタ", 7, "SELECT * FROM 物件一覧 WHERE 価格>100", false},
         {"固定キーマスタ", 9, "SELECT * FROM B_物件 WHERE 価格 > (SELECT AVG(価格) FROM B_物件)", false},
@@ -144,7 +144,7 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
         EXPECT_EQ(Rows(*newDb, query), std::vector<std::string>{s.sql}) << table << " " << number;
     }
     const std::string tail = " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。作り直してください。（";
-    EXPECT_EQ(Report(), "検索条件マスタ の検索条件 4" + tail + "番号 3, 8, 21, 25）\r\n" +
+    EXPECT_EQ(Report(), "検索条件マスタ の検索条件 3" + tail + "番号 3, 8, 21）\r\n" +
                             "検索条件マスタ12 の検索条件 12" + tail + "番号 40, 123, 126, 129, 132, 135, 138, 141, 144, 147 ほか）\r\n" +
                             "固定キーマスタ の固定キー 2" + tail + "オートNo 7, 9）\r\n" +
                             "ルールマスタ のルール 1" + tail + "ルールNo 11）\r\n");

@@ -2,6 +2,7 @@
 // one table, each case an operation, the text it is given and the text it must give back.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
@@ -128,7 +129,9 @@ const std::vector<Golden>& Cases() {
          "WHERE 物件分類=0 AND (物件番号 IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1 AND "
          "画像マスタ.画像公開 = 1)) OR 物件番号 IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=2 "
          "AND 画像マスタ.画像公開 = 1)))",
-         "WHERE 物件分類=0 AND 画像有無コード LIKE '##1#1########################' AND (画像公開方式=2 OR 画像公開方式=3)"},
+         // Each picture where it stands: one of two pictures is not both of them.
+         "WHERE 物件分類=0 AND ((画像有無コード LIKE '####1########################' AND (画像公開方式=2 OR 画像公開方式=3)) OR "
+         "(画像有無コード LIKE '##1##########################' AND (画像公開方式=2 OR 画像公開方式=3)))"},
         {"ImagesNegative", &Rewrites::PhotoSearchQueryFix,
          "WHERE 物件分類=0 AND (物件番号 Not IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ WHERE 種類=3 AND 表示順=1)))",
          "WHERE 物件分類=0 AND 画像有無コード LIKE '###0#########################'"},
@@ -241,6 +244,10 @@ std::string YieldRange(const std::string& low, const std::string& high) {
            ") OR (利回りmin>0 AND 利回りmax=0 AND 利回りmin<=" + high + ") OR (利回りmin=0 AND 利回りmax>0 AND 利回りmax>=" +
            low + "))";
 }
+std::string YieldTo(const std::string& high) {
+    return "((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=" + high + ") OR (利回りmin>0 AND 利回りmax=0 AND 利回りmin<=" + high +
+           ") OR (利回りmin=0 AND 利回りmax>0))";
+}
 std::string YieldFrom(const std::string& low) {
     return "((利回りmin>0 AND 利回りmax>0 AND 利回りmax>=" + low + ") OR (利回りmin>0 AND 利回りmax=0) OR (利回りmin=0 AND "
            "利回りmax>0 AND 利回りmax>=" + low + "))";
@@ -253,10 +260,10 @@ const std::vector<Golden>& EdgeCases() {
     static const std::vector<Golden> cases = {
         {"CustomerWithoutWhereOrOrder", &Rewrites::CustSearchQueryFix, "SELECT * FROM 顧客マスタ", "SELECT * FROM 顧客マスタ"},
         {"CustomerNullSearch", &Rewrites::CustSearchQueryFix, "", ""},
-        // The first yield form that matches is the only one applied, to every place it matches.
-        {"CustomerRangeWinsOverBound", CustomerWhere,
-         " WHERE 利回りmin>=5 AND 利回りmax<=8 OR 利回りmin>=3 AND 利回りmax<=4 OR 利回りmax<=9",
-         " WHERE " + YieldRange("5", "8") + " OR " + YieldRange("3", "4") + " OR 利回りmax<=9"},
+        // Every yield form is rewritten wherever it stands, a range before either of its bounds.
+        {"CustomerEveryYieldForm", CustomerWhere,
+         " WHERE 利回りmin>=5 AND 利回りmax<=8 OR 利回りmin>=3 AND 利回りmax<=4 OR 利回りmax  <= 9",
+         " WHERE " + YieldRange("5", "8") + " OR " + YieldRange("3", "4") + " OR " + YieldTo("9")},
         {"CustomerYieldAnyCaseAndBlanks", CustomerWhere, " WHERE 利回りMIN >= 5 AND 利回りMAX<= 8",
          " WHERE " + YieldRange("5", "8")},
         {"CustomerYieldWithDecimals", CustomerWhere, " WHERE 利回りmin>=5.5 AND 利回りmax<=8.25",
@@ -284,8 +291,9 @@ const std::vector<Golden>& EdgeCases() {
          "WHERE 種別=1 AND " + AgeAtMost + "6"},
         {"AgeLimitTwelveLast", &Rewrites::ChikunensuQueryFix, "WHERE 種別=1 AND " + AgeBelow + "12",
          "WHERE 種別=1 AND " + AgeBelow + "12"},
+        // The limit is the term's whole number, whatever follows it.
         {"AgeLimitTwelveInParentheses", &Rewrites::ChikunensuQueryFix, "WHERE (" + AgeBelow + "12) AND 種別=1",
-         "WHERE (" + AgeAtMost + "12) AND 種別=1"},
+         "WHERE (" + AgeBelow + "12) AND 種別=1"},
         {"AgeLimitInMixedCase", &Rewrites::ChikunensuQueryFix,
          "WHERE " + NegativeAge.substr(0, NegativeAge.size() - 1) + "36", "WHERE " + AgeAtMost + "36"},
         {"NegativeAgeFirst", &Rewrites::ChikunensuQueryFix, "WHERE " + NegativeAge + " AND 種別=1", "WHERE 種別=1"},
@@ -294,7 +302,7 @@ const std::vector<Golden>& EdgeCases() {
         {"ImagePartWithPublicationOnly", &Rewrites::PhotoSearchQueryFix,
          "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=3)) OR 物件番号 IN ((SELECT 物件番号 "
          "FROM 画像マスタ WHERE 画像マスタ.画像公開 = 0))) AND 種別=1",
-         "WHERE 画像有無コード LIKE '######1######################' AND (画像公開方式=1 OR 画像公開方式=3) AND 種別=1"},
+         "WHERE (画像有無コード LIKE '######1######################' OR (画像公開方式=1 OR 画像公開方式=3)) AND 種別=1"},
         {"ImageLateOrder", &Rewrites::PhotoSearchQueryFix,
          "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=25)))",
          "WHERE 画像有無コード LIKE '############################1'"},
@@ -302,16 +310,11 @@ const std::vector<Golden>& EdgeCases() {
         {"ImageOrderBeyondAnyNumber", &Rewrites::PhotoSearchQueryFix,
          "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=99999999999)))",
          "WHERE 画像有無コード LIKE '############################1'"},
-        {"ImageOrderNotANumber", &Rewrites::PhotoSearchQueryFix,
-         "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=x)))",
-         "WHERE 画像有無コード LIKE '########1####################'"},
-        {"ImageWithoutGroup", &Rewrites::PhotoSearchQueryFix,
-         "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 表示順=1)))",
-         "WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 表示順=1)))"},
-        {"MapOnlyFirst", [](const std::string& p) { return Rewrites::ExistsQueryFix(p, 0); },
+        {"MapEveryOccurrence", [](const std::string& p) { return Rewrites::ExistsQueryFix(p, 0); },
          "WHERE " + MapPublished + " OR 種別=1 AND " + MapPublished,
          "WHERE (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=B_取扱物件.物件番号 AND GoogleMap公開=TRUE)) "
-         "OR 種別=1 AND " + MapPublished},
+         "OR 種別=1 AND (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=B_取扱物件.物件番号 AND "
+         "GoogleMap公開=TRUE))"},
         {"PriceHistoryHead", [](const std::string& p) { return Rewrites::ExistsQueryFix(p, 4); },
          "WHERE 物件分類 <>0 AND 物件番号 IN ((SELECT Q_価格履歴.物件番号 FROM Q_価格履歴 WHERE 物件No IS NOT NULL AND "
          "新価格<旧価格))",
@@ -365,7 +368,7 @@ const std::vector<Shape>& Shapes() {
         {"AndBindsTighterThanOr", "WHERE 種別=1 AND 価格>1 OR 種別=2 AND 価格>5",
          BothTables("WHERE 種別=1 AND 価格>1 OR 種別=2 AND 価格>5")},
         {"OrBeforeAnd", "WHERE 価格>100 OR 種別=1 AND 面積>50", BothTables("WHERE 価格>100 OR 種別=1 AND 面積>50")},
-        {"AgeLimitOrClass", "WHERE " + AgeBelow + "24 OR 物件分類=0", BothTables("WHERE " + AgeAtMost + "24 OR 物件分類=0")},
+        {"AgeLimitOrClass", "WHERE " + AgeBelow + "24 OR 物件分類=0", BothTables("WHERE " + AgeAtMost + "24 OR 物件分類=0"), false},
         {"ClassInsideSubQuery", "WHERE 価格>100 AND 物件番号 IN ((SELECT 物件番号 FROM B_物件 WHERE 物件分類=2))",
          BothTables("WHERE 価格>100 AND 物件番号 IN ((SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類=2))")},
         {"SubQueryNotOnTheRow", "WHERE 価格 > (SELECT Avg(価格) FROM B_物件 WHERE 物件分類=0) AND 物件分類=1", ""},
@@ -416,34 +419,208 @@ TEST(StoredSearchTable, OtherLetterCaseIsRewrittenLikeTheOthers) {
               Current + "WHERE 種別=2");
 }
 
-// Each search of the table runs on an old property table and, rewritten, on the two new ones: both
-// find the same properties.
+// Whole stored searches as a shop's screens, fixed keys and hand-written rules come: each either
+// converted into `written` or, when `written` is empty, kept as stored. `meaning` is a query on the
+// old database that finds what the converted form must find; empty when that is what the stored
+// search found.
+struct Search {
+    const char* name;
+    std::string stored;
+    std::string written;
+    std::string meaning = {};
+};
+
+const std::string Both(const std::string& where) { return BothTables(where); }
+const std::string ImageCode(int position, char mark = '1') {
+    std::string mask(29, '#');
+    mask[static_cast<std::size_t>(position - 1)] = mark;
+    return "画像有無コード LIKE '" + mask + "'";
+}
+const std::string Published = "(画像公開方式=2 OR 画像公開方式=3)";
+const std::string AgeBelowLower = vb::LCase(AgeBelow);
+
+const std::vector<Search>& Searches() {
+    static const std::vector<Search> searches = {
+        // TOP with its order, on one table; not on both, nor without an order.
+        {"TopOnCurrentProperties", "SELECT TOP 2 * FROM B_物件 WHERE 物件分類=0 ORDER BY 価格 DESC",
+         "SELECT TOP 2 物件番号,物件分類 FROM B_取扱物件 ORDER BY 価格 DESC"},
+        {"TopFixedKeyInLowerCase", "select top 1 * from b_物件 where 物件分類<>0 order by b_物件.登録日 desc",
+         "SELECT TOP 1 物件番号,物件分類 FROM B_不要物件 ORDER BY B_不要物件.登録日 desc"},
+        {"TopOnBothTables", "SELECT TOP 3 * FROM B_物件 ORDER BY 価格", ""},
+        {"TopWithoutOrder", "SELECT TOP 3 * FROM B_物件 WHERE 物件分類=0", ""},
+        {"TopPercent", "SELECT TOP 50 PERCENT * FROM B_物件 WHERE 物件分類=0 ORDER BY 価格", ""},
+        {"Union",
+         "SELECT 物件番号, 物件分類 FROM B_物件 WHERE 種別=0 AND 物件分類=0 UNION SELECT 物件番号, 物件分類 FROM B_物件 WHERE "
+         "種別=4 AND 物件分類=1",
+         ""},
+        {"GroupBy", "SELECT 物件番号 FROM B_物件 WHERE 種別=1 GROUP BY 物件番号", ""},
+        {"Count", "SELECT Count(*) FROM B_物件 WHERE 種別=1", ""},
+        {"JoinedTable", "SELECT B_物件.* FROM B_物件 INNER JOIN 棟物件 ON B_物件.物件番号=棟物件.物件番号 WHERE 種別=1", ""},
+        // Another table's search keeps its table; its sub-query reads both new tables.
+        {"OtherTableWithPropertySubQuery", "SELECT 物件番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類<>0)",
+         "SELECT 物件番号 FROM 棟物件 WHERE (物件番号 IN (SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類<>0) OR 物件番号 IN "
+         "(SELECT 物件番号 FROM B_不要物件 WHERE 物件分類<>0))"},
+        {"OtherTableNotIn", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1 AND 物件番号 NOT IN (SELECT 物件番号 FROM B_物件 WHERE 種別=1)",
+         "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1 AND (物件番号 NOT IN (SELECT 物件番号 FROM B_取扱物件 WHERE 種別=1) AND "
+         "物件番号 NOT IN (SELECT 物件番号 FROM B_不要物件 WHERE 種別=1))"},
+        {"OtherTableSubQueryInSubQuery",
+         "SELECT 物件番号 FROM 棟物件 WHERE 棟番号 IN (SELECT 棟番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件))", ""},
+        // The building age: the limit is the term's whole number, in any letter case.
+        {"AgeTwelveBeforeParenthesis", "SELECT * FROM B_物件 WHERE (種別<=2 AND " + AgeBelow + "12) AND 物件分類=0",
+         Current + "WHERE (種別<=2 AND " + AgeBelow + "12)"},
+        {"AgeTwelveBeforeOr", "SELECT * FROM B_物件 WHERE " + AgeBelow + "12 OR 種別=1 AND 物件分類=0",
+         Both("WHERE " + AgeBelow + "12 OR 種別=1 AND 物件分類=0")},
+        {"AgeInLowerCase", "select * from B_物件 where 種別=2 and " + AgeBelowLower + "24 and 物件分類=2",
+         Closed + "WHERE " + AgeAtMost + "24 AND 種別=2 AND 物件分類=2",
+         "SELECT * FROM B_物件 WHERE 種別=2 AND " + AgeAtMost + "24 AND 物件分類=2"},
+        {"NegativeAgeUnderOr", "SELECT * FROM B_物件 WHERE " + NegativeAge + " OR 種別=1", ""},
+        {"AgeOtherComparison", "SELECT * FROM B_物件 WHERE " + AgeBelow.substr(0, AgeBelow.size() - 2) + ">= 24", ""},
+        // Bus and walking times, in any spacing and order, under OR and NOT: a time below 0 is Null
+        // now, a Null one 0.
+        {"BusAndWalkingSpaced", "SELECT * FROM B_物件 WHERE バス <= 0 AND 徒歩 <= 10 AND 徒歩 > -1",
+         Both("WHERE (バス <= 0 OR バス IS NULL) AND 徒歩 <= 10 AND 徒歩 IS NOT NULL"),
+         "SELECT * FROM B_物件 WHERE (バス<=0 OR バス IS NULL) AND (徒歩<=10 AND 徒歩>-1 OR 徒歩 IS NULL)"},
+        {"WalkingBackToFront", "SELECT * FROM B_物件 WHERE 徒歩>-1 AND 徒歩<=10 AND 物件分類=0",
+         Current + "WHERE 徒歩 IS NOT NULL AND 徒歩<=10", "SELECT * FROM B_物件 WHERE (徒歩<=10 AND 徒歩>-1 OR 徒歩 IS NULL) AND 物件分類=0"},
+        {"WalkingAloneUnderOr", "SELECT * FROM B_物件 WHERE 徒歩<=5 OR 種別=2",
+         Both("WHERE 徒歩<=5 OR 徒歩 IS NULL OR 種別=2"), "SELECT * FROM B_物件 WHERE 徒歩<=5 OR 徒歩 IS NULL OR 種別=2"},
+        {"WalkingUnderNot", "SELECT * FROM B_物件 WHERE NOT 徒歩2>3 AND 物件分類=0", Current + "WHERE NOT (徒歩2>3 AND 徒歩2 IS NOT NULL)",
+         "SELECT * FROM B_物件 WHERE (NOT 徒歩2>3 OR 徒歩2 IS NULL) AND 物件分類=0"},
+        {"BusTwiceWithAlias", "SELECT b.* FROM [B_物件] AS b WHERE (b.バス<=5 OR b.バス>=20) AND b.物件分類=0 ORDER BY b.価格",
+         Both("WHERE (B_取扱物件.バス<=5 OR B_取扱物件.バス IS NULL OR B_取扱物件.バス>=20) AND B_取扱物件.物件分類=0"),
+         "SELECT * FROM B_物件 WHERE (バス<=5 OR バス IS NULL OR バス>=20) AND 物件分類=0"},
+        {"BusAboveAMissingTime", "SELECT * FROM B_物件 WHERE バス > -2", ""},
+        {"BusIsNull", "SELECT * FROM B_物件 WHERE バス IS NULL", ""},
+        // Pictures: publication in any spacing, each picture where it stands, the last position.
+        {"ImagePublicationUnspaced",
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ WHERE 種類=2 AND "
+         "表示順=1 AND 画像マスタ.画像公開=1)))",
+         Current + "WHERE " + ImageCode(5) + " AND " + Published,
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) AND 物件番号 "
+         "IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)"},
+        {"ImagesJoinedByOr",
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=2)) OR "
+         "物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1)))",
+         Current + "WHERE (" + ImageCode(3) + " OR " + ImageCode(5) + ")"},
+        {"NoImagesOfTwoKinds", "SELECT * FROM B_物件 WHERE NOT 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=3 OR 種類=0) AND 物件分類=0",
+         Current + "WHERE NOT (" + ImageCode(4) + " OR " + ImageCode(1) + ")"},
+        {"ImageOrderTwentyOne",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=21 OR 種類=1 AND 表示順=21)",
+         Both("WHERE (" + ImageCode(29) + " OR " + ImageCode(29) + ")"),
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順>=21 OR 種類=1 AND 表示順>=20)"},
+        {"ImageOrderTwenty", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=20)",
+         Both("WHERE " + ImageCode(28))},
+        {"ImageExists", "SELECT * FROM B_物件 WHERE EXISTS (SELECT * FROM 画像マスタ WHERE 画像マスタ.物件番号=B_物件.物件番号)", ""},
+        // Map and price history in any letter case and spacing, both of them.
+        {"MapAndPriceHistory",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM Q_物件緯度経度 WHERE GoogleMap公開 = true) OR 物件番号 NOT IN "
+         "(SELECT q.物件番号 FROM Q_価格履歴 AS q WHERE q.物件No Is Not Null)",
+         Both("WHERE (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=B_取扱物件.物件番号 AND GoogleMap公開=TRUE)) "
+              "OR NOT (EXISTS (SELECT * FROM 価格履歴マスタ WHERE 価格履歴マスタ.物件No=B_取扱物件.物件番号))")},
+        {"MapOnItsOwnTable", "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM Q_物件緯度経度)",
+         Current + "WHERE (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=B_取扱物件.物件番号))"},
+        {"PriceHistoryWithoutItsHead", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM Q_価格履歴 WHERE 物件No>3)", ""},
+        // The reader: a sub-query however its parenthesis is spaced, a number only where it is the
+        // row's own, parentheses and Japanese inside quoted texts, the table in lower case.
+        {"SubQueryAfterABlank", "SELECT * FROM B_物件 WHERE 価格 > ( SELECT Avg(価格) FROM B_物件)", ""},
+        {"NameEndingInTheNumber", "SELECT * FROM B_物件 WHERE 成約物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類=2)", ""},
+        {"PictureNumberBeforeIn", "SELECT * FROM B_物件 WHERE 画像マスタ.物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類=2)", ""},
+        {"ParenthesisInQuotedText",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件名 LIKE '*(*') AND 物件分類=3",
+         Closed + "WHERE 物件番号 IN (SELECT 物件番号 FROM B_不要物件 WHERE 物件名 LIKE '*(*') AND 物件分類=3"},
+        {"JapaneseInQuotedText", "SELECT * FROM B_物件 WHERE 物件名<>'東京' AND 物件分類=2 ORDER BY 価格",
+         Closed + "WHERE 物件名<>'東京' AND 物件分類=2"},
+        {"LowerCaseFixedKey", "select * from b_物件 where 物件番号 in (select 物件番号 from b_物件 where 価格>5000) and 物件分類=0",
+         Current + "WHERE 物件番号 in (select 物件番号 from B_取扱物件 where 価格>5000)"},
+        {"TrailingSemicolon", "SELECT * FROM B_物件 WHERE 種別=1 AND 物件分類=0;", Current + "WHERE 種別=1"},
+        {"OrderByWithTwoBlanks", "SELECT * FROM B_物件 WHERE 種別=2 ORDER  BY 価格", Both("WHERE 種別=2")},
+    };
+    return searches;
+}
+
+class StoredSearches : public ::testing::TestWithParam<Search> {};
+
+TEST_P(StoredSearches, AreConvertedOrKeptAndNamed) {
+    const Search& c = GetParam();
+    std::string failure;
+    EXPECT_EQ(Rewrites::BukkenSearchQueryFixWithReason(c.stored, failure), c.written.empty() ? c.stored : c.written);
+    EXPECT_EQ(failure.empty(), !c.written.empty()) << failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(Searches, StoredSearches, ::testing::ValuesIn(Searches()),
+                         [](const ::testing::TestParamInfo<Search>& info) { return std::string(info.param.name); });
+
+// An old installation's properties and their pictures, map positions, price history and buildings,
+// and the same converted: each property on the table of its class, a time below 0 as Null and a
+// Null one as 0, the image code and publication mode made from its pictures.
 class StoredSearchRows : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
         const std::string layout =
             " (物件番号 LONG, 物件分類 SHORT, 種別 SHORT, 価格 DOUBLE, 面積 DOUBLE, 物件名 TEXT(50), 特色 TEXT(100), "
-            "西暦築年月 TEXT(7), 画像有無コード TEXT(29))";
-        Run(*oldDb, {"CREATE TABLE B_物件" + layout});
-        Run(*newDb, {"CREATE TABLE B_取扱物件" + layout, "CREATE TABLE B_不要物件" + layout});
-        // Untidy rows: numbers with gaps, Nulls, texts holding joining words, every class; the new
-        // database holds each row on the table of its class.
-        const std::pair<bool, const char*> rows[] = {
-            {true, "(3, 0, 1, 1500, 60, 'A AND 種別=1', '駅近 order by 価格', '1990/04', NULL)"},
-            {true, "(7, 0, 2, 800, 40, '角地', NULL, '', NULL)"},
-            {false, "(8, 1, 1, 6000, NULL, NULL, '眺望', NULL, NULL)"},
-            {false, "(12, 2, 3, 150, 55, '　全角', '', '2001/00', NULL)"},
-            {false, "(15, 3, 4, NULL, 70, 'x OR 物件分類=0', NULL, '1985/12', NULL)"},
-            {true, "(21, 0, 3, 2500, 45, '旧家', NULL, NULL, NULL)"},
-            {false, "(22, 2, 2, 120, 51, 'B', NULL, '1999/09', NULL)"},
-            {false, "(40, 1, 0, 0, 0, '', '', '', NULL)"},
-            {true, "(41, 0, NULL, 1200, 52, NULL, NULL, '1970/01', NULL)"},
+            "西暦築年月 TEXT(7), 登録日 TEXT(10), 成約物件番号 LONG, バス SHORT, 徒歩 SHORT, 徒歩2 SHORT";
+        Run(*oldDb, {"CREATE TABLE B_物件" + layout + ")"});
+        for (const char* table : {"B_取扱物件", "B_不要物件"})
+            Run(*newDb, {"CREATE TABLE " + std::string(table) + layout + ", 画像有無コード TEXT(29), 画像公開方式 SHORT)"});
+        Both({"CREATE TABLE 画像マスタ (物件番号 LONG, 種類 SHORT, 表示順 SHORT, 画像公開 SHORT)",
+              "CREATE TABLE 棟物件 (物件番号 LONG, 棟番号 LONG)",
+              "CREATE TABLE 緯度経度マスタ (物件ID LONG, GoogleMap公開 YESNO)",
+              "CREATE TABLE 価格履歴マスタ (物件No LONG, 新価格 DOUBLE, 旧価格 DOUBLE)"});
+        Run(*oldDb, {"CREATE VIEW Q_物件緯度経度 AS SELECT B_物件.物件番号, 緯度経度マスタ.GoogleMap公開 FROM B_物件 INNER JOIN "
+                     "緯度経度マスタ ON B_物件.物件番号 = 緯度経度マスタ.物件ID",
+                     "CREATE VIEW Q_価格履歴 AS SELECT B_物件.物件番号, 価格履歴マスタ.物件No FROM B_物件 LEFT JOIN 価格履歴マスタ "
+                     "ON B_物件.物件番号 = 価格履歴マスタ.物件No"});
+        // Untidy rows: numbers with gaps, Nulls, texts holding joining words and parentheses, every
+        // class, a building 12 and one 24 months old.
+        struct Property {
+            bool current;
+            std::string values, oldTimes, newTimes, code;
+            int mode;
         };
-        for (const auto& [current, values] : rows) {
-            oldDb->Execute("INSERT INTO B_物件 VALUES " + std::string(values));
-            newDb->Execute(std::string("INSERT INTO ") + (current ? "B_取扱物件" : "B_不要物件") + " VALUES " + values);
+        const std::string halfYearAgo = MonthsAgo(6), yearAgo = MonthsAgo(12), twoYearsAgo = MonthsAgo(24);
+        const Property properties[] = {
+            {true, "3, 0, 1, 1500, 60, 'A AND 種別=1', '駅近 order by 価格', '" + halfYearAgo + "', '2020/01/05', NULL", "-1, 5, NULL", "NULL, 5, 0", Code({5}), 2},
+            {true, "7, 0, 2, 800, 40, '角地', NULL, '" + yearAgo + "', '2021/03/01', NULL", "0, 12, 3", "0, 12, 3", Code({3, 4}), 1},
+            {false, "8, 1, 1, 6000, NULL, NULL, '眺望', NULL, '2019/11/30', 3", "5, -1, 2", "5, NULL, 2", Code({29}), 2},
+            {false, "12, 2, 3, 150, 55, '　全角', '', '2001/00', NULL, NULL", "NULL, 10, -1", "0, 10, NULL", Code({}), 0},
+            {false, "15, 3, 4, NULL, 70, '物件(仮) OR 物件分類=0', NULL, '1985/12', '2018/02/14', NULL", "3, NULL, NULL", "3, 0, 0", Code({1, 5}), 1},
+            {true, "21, 0, 3, 2500, 45, '旧家', NULL, NULL, '2022/07/07', 8", "-1, -1, 4", "NULL, NULL, 4", Code({28}), 2},
+            {false, "22, 2, 2, 120, 51, '東京', NULL, '" + twoYearsAgo + "', '', NULL", "2, 8, NULL", "2, 8, 0", Code({2}), 2},
+            {false, "40, 1, 0, 0, 0, '', '', '', NULL, NULL", "0, 0, 0", "0, 0, 0", Code({}), 0},
+            {true, "41, 0, NULL, 5200, 52, NULL, NULL, '1970/01', '2023/12/24', NULL", "4, 10, -1", "4, 10, NULL", Code({5, 6, 29}), 3},
+        };
+        for (const Property& p : properties) {
+            oldDb->Execute("INSERT INTO B_物件 VALUES (" + p.values + ", " + p.oldTimes + ")");
+            newDb->Execute(std::string("INSERT INTO ") + (p.current ? "B_取扱物件" : "B_不要物件") + " VALUES (" + p.values + ", " +
+                           p.newTimes + ", '" + p.code + "', " + std::to_string(p.mode) + ")");
         }
+        Both({"INSERT INTO 画像マスタ VALUES (3, 2, 1, 1)", "INSERT INTO 画像マスタ VALUES (7, 1, 2, 0)",
+              "INSERT INTO 画像マスタ VALUES (7, 3, 1, 0)", "INSERT INTO 画像マスタ VALUES (8, 2, 21, 1)",
+              "INSERT INTO 画像マスタ VALUES (15, 0, 1, 0)", "INSERT INTO 画像マスタ VALUES (15, 2, 1, 0)",
+              "INSERT INTO 画像マスタ VALUES (21, 2, 20, 1)", "INSERT INTO 画像マスタ VALUES (22, 1, 1, 1)",
+              "INSERT INTO 画像マスタ VALUES (41, 2, 1, 0)", "INSERT INTO 画像マスタ VALUES (41, 2, 2, 1)",
+              "INSERT INTO 画像マスタ VALUES (41, 1, 21, 0)",
+              "INSERT INTO 棟物件 VALUES (3, 1)", "INSERT INTO 棟物件 VALUES (8, 1)", "INSERT INTO 棟物件 VALUES (12, 2)",
+              "INSERT INTO 棟物件 VALUES (41, 1)", "INSERT INTO 棟物件 VALUES (99, 1)",
+              "INSERT INTO 緯度経度マスタ VALUES (3, TRUE)", "INSERT INTO 緯度経度マスタ VALUES (8, FALSE)",
+              "INSERT INTO 緯度経度マスタ VALUES (22, TRUE)", "INSERT INTO 緯度経度マスタ VALUES (40, FALSE)",
+              "INSERT INTO 価格履歴マスタ VALUES (7, 700, 800)", "INSERT INTO 価格履歴マスタ VALUES (8, 6500, 6000)",
+              "INSERT INTO 価格履歴マスタ VALUES (41, 5000, 5200)"});
+    }
+    // "yyyy/mm" of the month the given number of months before this one.
+    static std::string MonthsAgo(int months) {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        const int index = local.tm_year * 12 + local.tm_mon - months;
+        return std::to_string(index / 12 + 1900) + "/" + (index % 12 < 9 ? "0" : "") + std::to_string(index % 12 + 1);
+    }
+    // An image code with "1" at the positions (counted from 1).
+    static std::string Code(std::initializer_list<int> positions) {
+        std::string code(29, '0');
+        for (int p : positions) code[static_cast<std::size_t>(p - 1)] = '1';
+        return code;
     }
     std::set<std::string> Numbers(jet::Database& db, const std::string& query) {
         std::set<std::string> numbers;
@@ -452,13 +629,25 @@ protected:
     }
 };
 
-TEST_F(StoredSearchRows, RewrittenSearchFindsWhatTheStoredOneFound) {
+// Each converted search, run on the two new tables, finds what the stored one found on the old
+// table, or what its meaning query finds where the new schema changes the meaning on purpose.
+TEST_F(StoredSearchRows, ConvertedSearchesFindWhatTheStoredOnesFound) {
+    int compared = 0;
     for (const Shape& c : Shapes()) {
         if (!c.same || c.written.empty()) continue;
         const std::string stored = "SELECT * FROM B_物件 " + c.where;
-        const std::set<std::string> found = Numbers(*oldDb, stored);
-        EXPECT_EQ(Numbers(*newDb, Rewrites::BukkenSearchQueryFix(stored)), found) << c.name;
+        EXPECT_EQ(Numbers(*newDb, Rewrites::BukkenSearchQueryFix(stored)), Numbers(*oldDb, stored)) << c.name;
+        ++compared;
     }
+    for (const Search& c : Searches()) {
+        if (c.written.empty()) continue;
+        const std::set<std::string> found = Numbers(*oldDb, c.meaning.empty() ? c.stored : c.meaning);
+        EXPECT_EQ(Numbers(*newDb, Rewrites::BukkenSearchQueryFix(c.stored)), found) << c.name;
+        // A search that finds nothing, or everything, proves little.
+        EXPECT_FALSE(found.empty()) << c.name;
+        ++compared;
+    }
+    EXPECT_GT(compared, 40);
 }
 
 // A property search that cannot be rewritten is stored as it was, and the log says so with its text.
@@ -468,8 +657,9 @@ TEST_F(CoreFixture, UnrewritablePropertySearchStaysAsItWasWithAWarning) {
         "SELECT * FROM B_物件 WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=7 AND 表示順=1)))",
         // a picture condition that never closes
         "SELECT * FROM B_物件 WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1",
-        // a walking condition written back to front
-        "SELECT * FROM B_物件 WHERE 種別=1 AND 徒歩>-1 AND 徒歩<=10",
+        // a picture order that is no number, and one without its kind
+        "SELECT * FROM B_物件 WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=x)))",
+        "SELECT * FROM B_物件 WHERE (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 表示順=1)))",
     };
     for (const std::string& sql : searches) {
         EXPECT_EQ(Rewrites::BukkenSearchQueryFix(sql), sql);

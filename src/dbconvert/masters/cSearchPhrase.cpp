@@ -1,0 +1,109 @@
+#include "dbconvert/masters/cSearchPhrase.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/vb/Strings.h"
+
+namespace {
+
+using Condition = cSQLReader::Condition;
+
+bool SameName(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::vbTextCompare) == 0; }
+
+// Takes the removed terms out of the groups of AND that hold them; a group left empty goes too, and
+// one left with a single condition outside parentheses gives way to it. False when nothing is left.
+bool Prune(Condition& node, const std::set<const Condition*>& removed) {
+    if (node.kind == Condition::Kind::Term) return removed.count(&node) == 0;
+    if (node.kind != Condition::Kind::And) return true;
+    std::erase_if(node.parts, [&](Condition& part) { return !Prune(part, removed); });
+    if (node.parts.empty()) return false;
+    if (node.parts.size() == 1 && !node.parenthesised) {
+        Condition only = std::move(node.parts.front());
+        node = std::move(only);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string cSearchPhrase::Rewrite(const std::string& phrase, const Step& step, bool nested) {
+    if (vb::Trim(phrase).empty()) return phrase;
+    cSearchPhrase p(phrase);
+    const cSQLReader& reader = p.reader_;
+    if (!reader.Is(0, "WHERE")) cSQLReader::Fail("条件が WHERE で始まっていません");
+    Condition root = reader.ReadConditions({1, reader.Tokens().size()});
+    Place top;
+    top.topChain = !nested;
+    top.nested = nested;
+    p.Visit(root, top, step, nested);
+    if (!p.changed_) return phrase;
+    if (!Prune(root, p.removed_)) return "";
+    return "WHERE " + reader.Written(root);
+}
+
+void cSearchPhrase::Visit(Condition& node, const Place& place, const Step& step, bool nested) {
+    using Kind = Condition::Kind;
+    if (node.kind == Kind::Term) {
+        const cSQLReader::Term read = reader_.ReadTerm(node.tokens);
+        // A sub-query on the property table is a phrase of the property search of its own.
+        std::vector<cSQLReader::Replacement> inner;
+        for (const cSQLReader::Range& sub : read.subQueries) {
+            cSQLReader::Statement s;
+            std::string table, alias;
+            if (!OnSplitTable(reader_, sub, s, table, alias) || s.where.empty()) continue;
+            const std::string phrase = reader_.Source({s.where.first - 1, s.where.last});
+            const std::string rewritten = Rewrite(phrase, step, true);
+            if (rewritten != phrase) inner.push_back({{s.where.first - 1, s.where.last}, rewritten});
+        }
+        if (!inner.empty()) {
+            node.written = reader_.Source(node.tokens, std::move(inner));
+            changed_ = true;
+        }
+        step(*this, node, read, place);
+        return;
+    }
+    for (Condition& part : node.parts) {
+        Place at = place;
+        at.parent = node.kind;
+        at.nested = nested;
+        at.andGroup = node.kind == Kind::And ? &node : nullptr;
+        if (node.kind != Kind::And) at.topChain = false;
+        if (node.kind == Kind::Not) at.negated = !place.negated;
+        Visit(part, at, step, nested);
+    }
+}
+
+void cSearchPhrase::Replace(Condition& term, const Place& place, std::string text, Joined joined) {
+    using Kind = Condition::Kind;
+    // The parentheses the old form was written in are kept only where the new one needs them.
+    term.parenthesised = (joined == Joined::Or && place.parent != Kind::Or) ||
+                         (joined == Joined::And && place.parent != Kind::And && place.parent != Kind::Term);
+    term.written = std::move(text);
+    changed_ = true;
+}
+
+void cSearchPhrase::Remove(Condition& term, const Place& place) {
+    if (!place.topChain) cSQLReader::Fail("取り除く条件が検索の AND の並びの外にあります");
+    removed_.insert(&term);
+    changed_ = true;
+}
+
+bool cSearchPhrase::IsSplitTable(std::string_view name) { return SameName(name, "B_物件") || SameName(name, "B_物件接道"); }
+
+bool cSearchPhrase::OfPropertyTable(std::string_view qualifier) { return qualifier.empty() || SameName(qualifier, "B_物件"); }
+
+bool cSearchPhrase::OnSplitTable(const cSQLReader& reader, cSQLReader::Range sub, cSQLReader::Statement& read,
+                                 std::string& table, std::string& alias) {
+    read = reader.ReadStatement(sub);
+    if (reader.SingleTable(read.from, table, alias)) return IsSplitTable(table);
+    for (std::size_t i = read.from.first; i < read.from.last; ++i) {
+        if (reader.SubQueryAt(i)) {
+            i = reader.Closing(i, read.from);
+            continue;
+        }
+        if (reader.Tokens()[i].isName() && IsSplitTable(reader.Tokens()[i].text))
+            cSQLReader::Fail("副問合せで物件テーブルがほかのテーブルと結ばれています");
+    }
+    return false;
+}
