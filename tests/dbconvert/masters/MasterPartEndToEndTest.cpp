@@ -483,7 +483,7 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
         return false;
     };
     const auto kept = std::erase_if(queries, keptAsStored);
-    EXPECT_EQ(kept, 2u);
+    EXPECT_EQ(kept, 4u);
     for (const std::string& sql : queries)
         for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
                                     "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
@@ -504,7 +504,7 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
         }
     }
     db->Close();
-    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:5"));
+    EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:6"));
     EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
 }
 
@@ -552,7 +552,19 @@ const Changed ChangedSearches[] = {
     {"検索条件マスタ", 23,
      "SELECT * FROM B_物件 WHERE 物件分類 <>0 AND 物件番号 IN (SELECT 物件No FROM 価格履歴マスタ WHERE 新価格<旧価格)",
      "the price history is searched in its table, whose prices the old query did not show"},
+    {"検索条件マスタ", 74, "SELECT * FROM B_物件 WHERE (バス<=0 OR バス IS NULL) AND (徒歩<=10 AND 徒歩>-1 OR 徒歩 IS NULL)",
+     "a missing bus time is found with the times of 0 and less; a Null walking time is 0"},
+    {"検索条件マスタ", 78, "SELECT * FROM B_物件 WHERE (徒歩<=10 AND 徒歩>-1 OR 徒歩 IS NULL) AND 物件分類=0",
+     "a Null walking time is 0"},
+    {"検索条件マスタ", 75,
+     "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) "
+     "AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)",
+     "a published picture of any slot"},
+    {"検索条件マスタ", 77, "SELECT * FROM B_物件 WHERE 種別=1 AND " + BuildingAge + " <= 24 AND 物件分類=0",
+     "a building-age limit other than 12 includes its last month"},
     {"検索条件マスタ", 36, "", "parentheses that do not close"},
+    {"検索条件マスタ", 70, "", "TOP over both new tables"},
+    {"検索条件マスタ", 71, "", "a UNION"},
     {"検索条件マスタ", 56, "", "the old query of map positions alone"},
     {"ルールマスタ", 3, "", "a rule on the old property table"},
     {"ルールマスタ", 9, "", "a rule on the old property table"},

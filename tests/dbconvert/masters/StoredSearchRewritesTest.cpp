@@ -165,6 +165,9 @@ const std::vector<Golden>& Cases() {
         {"WherePhraseGroupBy", &cSQLUtilities::GetWherePhrase, "SELECT 種別 FROM B_物件 GROUP BY 種別 ORDER BY 種別",
          "GROUP BY 種別"},
         {"WherePhraseNone", &cSQLUtilities::GetWherePhrase, "SELECT 種別 FROM B_物件 ORDER BY 種別", ""},
+        // Positions count characters, also after a quoted text of several bytes a character.
+        {"WherePhraseAfterJapaneseText", &cSQLUtilities::GetWherePhrase,
+         "SELECT * FROM B_物件 WHERE 物件名<>'東京' AND 物件分類=0 ORDER BY 価格", "WHERE 物件名<>'東京' AND 物件分類=0"},
         // Keywords inside quoted texts are the texts' own.
         {"WherePhraseWithQuotedKeywords", &cSQLUtilities::GetWherePhrase,
          "SELECT * FROM B_物件 WHERE 特色 LIKE '*Order By*' OR 名称=\"a WHERE b\" ORDER BY 物件番号",

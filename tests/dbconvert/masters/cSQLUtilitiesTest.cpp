@@ -202,6 +202,12 @@ TEST(cSQLUtilitiesTest, SubQueriesOnThePropertyTableMustTestTheRowsNumber) {
         {"WHERE 物件番号 IN (SELECT 棟No FROM B_物件)", false},
         {"WHERE EXISTS (SELECT * FROM B_物件 AS b WHERE b.価格>1)", false},
         {"WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 棟No IN (SELECT 棟No FROM B_物件))", false},
+        // Only the row's own number, however the sub-query's parenthesis is spaced; a parenthesis in a
+        // quoted text is the text's.
+        {"WHERE 成約物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類=2)", false},
+        {"WHERE 画像マスタ.物件番号 IN (SELECT 物件番号 FROM B_物件)", false},
+        {"WHERE 価格 > ( SELECT Avg(価格) FROM B_物件)", false},
+        {"WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件名 LIKE '*(*')", true},
     };
     for (const auto& [text, kept] : cases) EXPECT_EQ(cSQLUtilities::SubQueriesOnTableTestTheRow(text, "B_物件"), kept) << text;
 }
