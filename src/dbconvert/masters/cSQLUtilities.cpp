@@ -254,11 +254,11 @@ std::int32_t cSQLUtilities::SearchToken(std::string_view text, const std::vector
 }
 
 // Every parenthesised sub-query counts, however the old installation or a rewrite wrote it:
-// "IN ((SELECT ...))", "IN (SELECT ...)", "EXISTS (SELECT ...)"; one that never closes runs to the end.
+// "IN ((SELECT ...))", "IN (SELECT ...)", "EXISTS ( SELECT ...)"; one that never closes runs to the end.
 bool cSQLUtilities::HasSubQuery(std::string_view text, std::int32_t target, std::int32_t start) {
     const std::string t = WithoutLineBreaks(text);
-    for (std::int32_t s = vb::InStr(start, t, "(SELECT", vbTextCompare); s > 0 && s < target;
-         s = vb::InStr(s + 1, t, "(SELECT", vbTextCompare)) {
+    for (std::int32_t s = vb::InStr(start, t, "("); s > 0 && s < target; s = vb::InStr(s + 1, t, "(")) {
+        if (vb::StrComp(vb::Left(vb::LTrim(vb::Mid(t, s + 1)), 6), "SELECT", vbTextCompare) != 0) continue;
         const std::int32_t e = MatchingParenthesis(t, s);
         if (e == 0 || target < e) return true;
     }

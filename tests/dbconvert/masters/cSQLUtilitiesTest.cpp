@@ -218,6 +218,7 @@ TEST(cSQLUtilitiesTest, HasTokenLooksOutsideEverySubQuery) {
         {"SELECT a FROM t WHERE b IN ((SELECT b FROM u WHERE c=1 AND d=2)) AND e=3", 66},
         {"SELECT a FROM t WHERE (EXISTS (SELECT b FROM u WHERE c=1 AND (d=2 OR e=3))) AND f=4", 77},
         {"SELECT a FROM t WHERE b IN ((SELECT b FROM u WHERE c=1 AND d=2", 0},
+        {"SELECT a FROM t WHERE b > ( SELECT Max(b) FROM u WHERE c=1 AND d=2)", 0},
     };
     for (const auto& [text, position] : cases) EXPECT_EQ(cSQLUtilities::HasToken(text, "and"), position) << text;
 }
