@@ -97,13 +97,7 @@ bool cSearchPhrase::OnSplitTable(const cSQLReader& reader, cSQLReader::Range sub
                                  std::string& table, std::string& alias) {
     read = reader.ReadStatement(sub);
     if (reader.SingleTable(read.from, table, alias)) return IsSplitTable(table);
-    for (std::size_t i = read.from.first; i < read.from.last; ++i) {
-        if (reader.SubQueryAt(i)) {
-            i = reader.Closing(i, read.from);
-            continue;
-        }
-        if (reader.Tokens()[i].isName() && IsSplitTable(reader.Tokens()[i].text))
-            cSQLReader::Fail("副問合せで物件テーブルがほかのテーブルと結ばれています");
-    }
+    for (std::string_view split : {"B_物件", "B_物件接道"})
+        if (reader.NamesTable(read.from, split)) cSQLReader::Fail("副問合せで物件テーブルがほかのテーブルと結ばれています");
     return false;
 }

@@ -1,0 +1,568 @@
+#include "dbconvert/masters/cPropertySearchRewrite.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <optional>
+
+#include "dbconvert/masters/cImageObject.h"
+#include "dbconvert/masters/cSQLEstBuilder.h"
+#include "dbconvert/masters/cSQLUtilities.h"
+#include "dbconvert/masters/cSearchPhrase.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+using vb::vbTextCompare;
+
+namespace {
+
+// The building age in months as the old installation wrote it, before its comparison; the limit's
+// new form includes its last month.
+constexpr std::string_view AgeExpression =
+    "DATEDIFF('m',FORMAT(IIF(西暦築年月 IS NULL OR 西暦築年月 = '' , '1900/01', IIF(LEN(西暦築年月) <> 7 ,'1900/01' "
+    ",IIF(RIGHT(西暦築年月, 2) = '00', LEFT(西暦築年月, 4) & '/01' , 西暦築年月))),'YYYY/MM'),Now)";
+// Below 12 months keeps "<": the old and the new screen both mean "less than a year".
+constexpr double AgeBelowAYear = 12;
+
+// Times of the access routes: a time below 0 meant "none" and arrives as Null, a Null one as 0.
+constexpr std::string_view TimeFields[] = {"バス", "バス2", "バス3", "徒歩", "徒歩2", "徒歩3", "車", "車2", "車3", "バス停時間"};
+
+constexpr std::int32_t ImageSlots = 29;
+
+// The old saved queries of map positions and price history, and the tables they read.
+constexpr std::string_view MapQuery = "Q_物件緯度経度";
+constexpr std::string_view MapTable = "緯度経度マスタ";
+constexpr std::string_view PriceQuery = "Q_価格履歴";
+constexpr std::string_view PriceTable = "価格履歴マスタ";
+// The two map conditions the old search screen wrote, and their new forms; "%T%" stands for the
+// property table of the class.
+struct MapRewrite {
+    std::string_view old;
+    std::string_view replacement;
+};
+constexpr MapRewrite MapRewrites[] = {
+    {"GoogleMap公開=True", "(EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=%T%.物件番号 AND GoogleMap公開=TRUE))"},
+    {"GoogleMap公開=False OR GoogleMap公開 IS NULL",
+     "((EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=%T%.物件番号 AND GoogleMap公開=FALSE)) OR "
+     "(NOT EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=%T%.物件番号)))"},
+};
+
+using Condition = cSQLReader::Condition;
+using Operand = cSQLReader::Operand;
+using Place = cSearchPhrase::Place;
+using Range = cSQLReader::Range;
+using Joined = cSearchPhrase::Joined;
+using Token = cSQLReader::Token;
+
+// A search that was read in full but whose new form would not find what it found.
+[[noreturn]] void Unconvertible(std::string_view why) {
+    vb::Raise(vb::err::InvalidProcedureCall, "cB13DbConvertCore", std::string(why) + "ため、検索を変換できません");
+}
+
+bool SameName(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vbTextCompare) == 0; }
+
+bool Whole(double n) { return n == std::floor(n) && std::abs(n) < 1e15; }
+
+// A field of the given name (any name when empty), unqualified or qualified by one of the names.
+bool IsField(const Operand& o, std::string_view name, std::initializer_list<std::string_view> qualifiers) {
+    if (o.kind != Operand::Kind::Field || (!name.empty() && o.name != name)) return false;
+    return o.qualifier.empty() ||
+           std::any_of(qualifiers.begin(), qualifiers.end(), [&](std::string_view q) { return !q.empty() && SameName(o.qualifier, q); });
+}
+
+// Whether the words of a range are those of a text as the old installation wrote it, letter case
+// and blank spacing aside; a qualifier naming one of `tables` before a field is passed over.
+bool SameWords(const cSQLReader& reader, Range range, std::string_view text, std::initializer_list<std::string_view> tables) {
+    const std::vector<Token> expected = jet::detail::JetLexer::Tokenize(text);
+    std::size_t k = 0;
+    for (std::size_t i = range.first; i < range.last; ++i) {
+        const Token& t = reader.Tokens()[i];
+        if (t.isName() && reader.IsSymbol(i + 1, ".") &&
+            std::any_of(tables.begin(), tables.end(), [&](std::string_view table) { return SameName(t.text, table); })) {
+            ++i;
+            continue;
+        }
+        if (k == expected.size()) return false;
+        const Token& e = expected[k++];
+        const bool same = t.isName() || e.isName() ? t.isName() && e.isName() && SameName(t.text, e.text)
+                          : t.kind == Token::Number ? e.kind == Token::Number && std::stod(t.text) == std::stod(e.text)
+                                                    : t.kind == e.kind && SameName(t.text, e.text);
+        if (!same) return false;
+    }
+    return k == expected.size();
+}
+
+// The words of a range with each qualifier `from` (a table's name or alias before a field) written
+// as `to`.
+std::string Requalified(const cSQLReader& reader, Range range, std::string_view from, std::string_view to) {
+    std::vector<cSQLReader::Replacement> names;
+    for (std::size_t i = range.first; i < range.last; ++i) {
+        const Token& t = reader.Tokens()[i];
+        if (!from.empty() && t.isName() && SameName(t.text, from) && (reader.IsSymbol(i + 1, ".") || reader.IsSymbol(i + 1, "!")))
+            names.push_back({{i, i + 1}, std::string(to)});
+    }
+    return reader.Source(range, std::move(names));
+}
+
+// The text with the old tables that the new database splits by class named for one side: B_物件
+// becomes B_取扱物件 or B_不要物件, B_物件接道 B_取扱物件接道 or B_不要物件接道.
+std::string OnSide(const std::string& text, std::string_view side) {
+    if (text.empty()) return text;
+    const cSQLReader reader(text);
+    std::vector<cSQLReader::Replacement> names;
+    for (std::size_t i = 0; i < reader.Tokens().size(); ++i) {
+        const Token& t = reader.Tokens()[i];
+        if (!t.isName() || !cSearchPhrase::IsSplitTable(t.text)) continue;
+        const std::string name = "B_" + std::string(side) + t.text.substr(std::string_view("B_物件").size());
+        names.push_back({{i, i + 1}, t.kind == Token::Ident ? "[" + name + "]" : name});
+    }
+    return reader.Source(reader.All(), std::move(names));
+}
+
+constexpr std::string_view CurrentSide = "取扱物件";
+constexpr std::string_view ClosedSide = "不要物件";
+
+// The sub-query of a term that reads the table; none when no sub-query of the term names it.
+const Range* SubQueryOn(const cSQLReader& reader, const cSQLReader::Term& read, std::string_view table) {
+    for (const Range& sub : read.subQueries)
+        if (reader.NamesTable(sub, table)) return &sub;
+    return nullptr;
+}
+
+// "物件番号 IN (SELECT <column> FROM <table> ...)" or with NOT IN, the row's number unqualified or
+// qualified by the property table, a sub-query on the table alone (with or without an alias) that
+// gives one column and neither groups nor counts; the sub-query read and its alias in `alias`.
+bool TestsTheRow(const cSQLReader& reader, const cSQLReader::Term& read, std::string_view table, cSQLReader::Statement& sub,
+                 std::string& alias, Operand& column) {
+    if (read.op != "IN" || read.right.size() != 1 || read.right[0].kind != Operand::Kind::SubQuery ||
+        read.subQueries.size() != 1 || !IsField(read.left, "物件番号", {"B_物件"}))
+        return false;
+    sub = reader.ReadStatement(read.right[0].subQuery);
+    std::string name;
+    if (!reader.SingleTable(sub.from, name, alias) || !SameName(name, table) || sub.unions || !sub.top.empty() ||
+        !sub.groupBy.empty() || !sub.having.empty())
+        return false;
+    const std::vector<Range> columns = reader.Items(sub.columns);
+    if (columns.size() != 1) return false;
+    column = reader.ReadExpression(columns.front());
+    return IsField(column, "", {table, alias});
+}
+
+// What a comparison of a time gives for the times below 0 (whole numbers), which the new table holds
+// as Null: true for all, false for all, or not the same for all.
+enum class ForNone { True, False, Mixed };
+
+ForNone WhatNoTimeGives(const cSQLReader::Term& t) {
+    const bool numbers = !t.right.empty() && std::all_of(t.right.begin(), t.right.end(), [](const Operand& o) {
+        return o.kind == Operand::Kind::Number;
+    });
+    if (!numbers) return ForNone::Mixed;
+    const double c = t.right[0].number;
+    const auto negativeWhole = [](double n) { return Whole(n) && n <= -1; };
+    if (t.op == "<") return c > -1 ? ForNone::True : ForNone::Mixed;
+    if (t.op == "<=") return c >= -1 ? ForNone::True : ForNone::Mixed;
+    if (t.op == ">") return c >= -1 ? ForNone::False : ForNone::Mixed;
+    if (t.op == ">=") return c > -1 ? ForNone::False : ForNone::Mixed;
+    if (t.op == "=") return negativeWhole(c) ? ForNone::Mixed : ForNone::False;
+    if (t.op == "<>") return negativeWhole(c) ? ForNone::Mixed : ForNone::True;
+    if (t.op == "BETWEEN" && c > -1) return t.negated ? ForNone::True : ForNone::False;
+    if (t.op == "IN" && std::none_of(t.right.begin(), t.right.end(), [&](const Operand& o) { return negativeWhole(o.number); }))
+        return t.negated ? ForNone::True : ForNone::False;
+    return ForNone::Mixed;
+}
+
+// The position (1 to 29) of the image code that a picture of the kind and order marks, as the
+// property conversion writes the code: plans and photos by their order, the other kinds whatever it is.
+std::int32_t ImagePosition(double kind, std::optional<double> order) {
+    if (kind < 0 || kind > 5) Unconvertible("画像の種類が画像枠にない");
+    const bool ordered = kind == 1 || kind == 2;
+    if (ordered && !order) Unconvertible("間取・写真の条件に表示順がない");
+    // An order no integer holds is a further plan or photo: the last position.
+    if (ordered && std::abs(*order) > std::numeric_limits<std::int32_t>::max() / 2) return ImageSlots;
+    const std::int32_t slot =
+        std::stoi(cImageObject::PictureFolder(static_cast<std::int16_t>(kind), ordered ? static_cast<std::int32_t>(*order) : 1));
+    if (slot < 0) Unconvertible("画像の表示順が画像枠にない");
+    return std::min(slot + 1, ImageSlots);
+}
+
+// The time fields a term names.
+std::vector<Operand> TimesOf(const cSQLReader::Term& read) {
+    std::vector<Operand> times;
+    for (const Operand& field : read.fields)
+        if (cSearchPhrase::OfPropertyTable(field.qualifier) &&
+            std::find(std::begin(TimeFields), std::end(TimeFields), field.name) != std::end(TimeFields))
+            times.push_back(field);
+    return times;
+}
+
+std::string_view TableOfClass(std::int32_t classPattern) { return classPattern == 0 ? "B_取扱物件" : "B_不要物件"; }
+
+std::string OnCurrentSide(const std::string& text) { return OnSide(text, CurrentSide); }
+
+}  // namespace
+
+// The building age: "<age> < n" becomes "<age> <= n" but for a year; "<age> < 0", the negative
+// age, is taken out of the search's own AND chain. Any other form of the age is not read.
+std::string cPropertySearchRewrite::BuildingAge(const std::string& phrase, bool nested) {
+    return cSearchPhrase::Rewrite(
+        phrase,
+        [](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
+            const cSQLReader& reader = p.Reader();
+            const bool age = read.left.kind == Operand::Kind::Call && SameWords(reader, read.left.tokens, AgeExpression, {"B_物件"});
+            if (!age) {
+                bool datediff = false, built = false;
+                for (std::size_t i = term.tokens.first; i < term.tokens.last; ++i) {
+                    datediff = datediff || reader.Is(i, "DATEDIFF");
+                    built = built || (reader.Tokens()[i].isName() && reader.Tokens()[i].text == "西暦築年月");
+                }
+                if (datediff && built) Unconvertible("築年数の条件が読み取れる形でない");
+                return;
+            }
+            if (read.op != "<" || read.right[0].kind != Operand::Kind::Number || !Whole(read.right[0].number) ||
+                read.right[0].number < 0)
+                Unconvertible("築年数の条件が「未満」の月数でない");
+            const double months = read.right[0].number;
+            if (months == 0) {
+                if (!place.topChain) Unconvertible("築年数がマイナスの物件を除く条件が、検索の AND の並びの外にある");
+                p.Remove(term, place);
+            } else if (months != AgeBelowAYear) {
+                p.Replace(term, place, std::string(AgeExpression) + " <= " + reader.Source(read.right[0].tokens));
+            }
+        },
+        nested);
+}
+
+// The picture conditions: "物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=k AND 表示順=n)" becomes a
+// pattern of the image presence code with "1" at the picture's position, one of several pictures
+// joined by OR a pattern each; NOT IN a pattern with "0" at each. 画像公開 becomes a test of the
+// image publication mode. Any other use of 画像マスタ is not read.
+std::string cPropertySearchRewrite::Pictures(const std::string& phrase, bool nested) {
+    return cSearchPhrase::Rewrite(
+        phrase,
+        [](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
+            const cSQLReader& reader = p.Reader();
+            constexpr std::string_view table = "画像マスタ";
+            if (!SubQueryOn(reader, read, table)) return;
+            cSQLReader::Statement sub;
+            std::string alias;
+            Operand column;
+            if (!TestsTheRow(reader, read, table, sub, alias, column) || column.name != "物件番号" || sub.where.empty())
+                Unconvertible("画像の条件が読み取れる形でない");
+            // The sub-query's conditions: pictures joined by OR, each a kind, an order and a
+            // publication state joined by AND.
+            struct Picture {
+                std::optional<double> kind, order, publication;
+            };
+            std::vector<Picture> pictures;
+            Condition any = reader.ReadConditions(sub.where);
+            std::vector<Condition*> alternatives;
+            if (any.kind == Condition::Kind::Or) {
+                for (Condition& part : any.parts) alternatives.push_back(&part);
+            } else {
+                alternatives.push_back(&any);
+            }
+            for (Condition* alternative : alternatives) {
+                if (alternative->kind != Condition::Kind::Term && alternative->kind != Condition::Kind::And)
+                    Unconvertible("画像の条件が読み取れる形でない");
+                Picture picture;
+                cSQLReader::ForEachTerm(*alternative, [&](Condition& c) {
+                    const cSQLReader::Term t = reader.ReadTerm(c.tokens);
+                    if (t.op != "=" || t.right[0].kind != Operand::Kind::Number || !Whole(t.right[0].number))
+                        Unconvertible("画像の条件が読み取れる形でない");
+                    std::optional<double>* value = IsField(t.left, "種類", {table, alias})     ? &picture.kind
+                                                   : IsField(t.left, "表示順", {table, alias}) ? &picture.order
+                                                   : IsField(t.left, "画像公開", {table, alias}) ? &picture.publication
+                                                                                               : nullptr;
+                    if (!value || *value) Unconvertible("画像の条件が読み取れる形でない");
+                    *value = t.right[0].number;
+                });
+                if (alternative->kind == Condition::Kind::And && !std::all_of(alternative->parts.begin(), alternative->parts.end(),
+                                                                              [](const Condition& c) { return c.kind == Condition::Kind::Term; }))
+                    Unconvertible("画像の条件が読み取れる形でない");
+                pictures.push_back(picture);
+            }
+            const auto position = [](const Picture& picture) -> std::optional<std::int32_t> {
+                if (picture.kind) return ImagePosition(*picture.kind, picture.order);
+                if (picture.order) Unconvertible("画像の種類のない表示順がある");
+                return std::nullopt;
+            };
+            const auto code = [](std::int32_t at, char mark) {
+                std::string mask(ImageSlots, '#');
+                mask[static_cast<std::size_t>(at - 1)] = mark;
+                return "画像有無コード LIKE '" + mask + "'";
+            };
+            // Published: 画像公開 = 1, as the property conversion counts it.
+            const auto publication = [](double value) {
+                return value == 1 ? "(画像公開方式=2 OR 画像公開方式=3)" : "(画像公開方式=1 OR 画像公開方式=3)";
+            };
+            if (read.negated) {
+                // No picture at any of the positions: one pattern with "0" at each.
+                std::string mask(ImageSlots, '#');
+                for (const Picture& picture : pictures) {
+                    const std::optional<std::int32_t> at = position(picture);
+                    if (!at || picture.publication) Unconvertible("画像がない条件に公開の指定がある");
+                    mask[static_cast<std::size_t>(*at - 1)] = '0';
+                }
+                p.Replace(term, place, "画像有無コード LIKE '" + mask + "'");
+                return;
+            }
+            std::vector<std::string> alternativesWritten;
+            for (const Picture& picture : pictures) {
+                std::vector<std::string> parts;
+                if (const std::optional<std::int32_t> at = position(picture)) parts.push_back(code(*at, '1'));
+                if (picture.publication) parts.push_back(publication(*picture.publication));
+                const std::string both = vb::Join(parts, " AND ");
+                alternativesWritten.push_back(parts.size() > 1 && pictures.size() > 1 ? "(" + both + ")" : both);
+            }
+            if (alternativesWritten.size() > 1)
+                p.Replace(term, place, vb::Join(alternativesWritten, " OR "), Joined::Or);
+            else
+                p.Replace(term, place, alternativesWritten.front(), pictures.front().publication && pictures.front().kind ? Joined::And : Joined::None);
+        },
+        nested);
+}
+
+// The bus, walking and car times: a comparison that held for "no time" (below 0) holds for Null as
+// well, "(バス<=0 OR バス IS NULL)"; "徒歩>-1" becomes "徒歩 IS NOT NULL"; one that did not hold stays,
+// and under NOT also leaves Null out. A term beside one that leaves Null out in the same group of
+// AND stays as it is. Any other form of a time is not read.
+std::string cPropertySearchRewrite::Times(const std::string& phrase, bool nested) {
+    return cSearchPhrase::Rewrite(
+        phrase,
+        [](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
+            const cSQLReader& reader = p.Reader();
+            const std::vector<Operand> times = TimesOf(read);
+            if (times.empty()) return;
+            const ForNone none = times.size() == 1 && read.left.kind == Operand::Kind::Field ? WhatNoTimeGives(read) : ForNone::Mixed;
+            if (none == ForNone::Mixed) Unconvertible("バス・徒歩・車の時間の条件が、時間のない物件を見つけるかどうか決まる形でない");
+            const std::string field = reader.Source(read.left.tokens);
+            if (none == ForNone::False) {
+                if (read.op == ">" && read.right[0].number == -1)
+                    p.Replace(term, place, field + " IS NOT NULL");
+                else if (place.negated)
+                    p.Replace(term, place, p.Source(term) + " AND " + field + " IS NOT NULL", Joined::And);
+                return;
+            }
+            // The group already leaves a missing time out when another of its terms on the same time does.
+            if (place.andGroup) {
+                for (const Condition& sibling : place.andGroup->parts) {
+                    if (&sibling == &term || sibling.kind != Condition::Kind::Term) continue;
+                    const cSQLReader::Term other = reader.ReadTerm(sibling.tokens);
+                    if (other.left.kind == Operand::Kind::Field && other.left.name == read.left.name &&
+                        TimesOf(other).size() == 1 && WhatNoTimeGives(other) == ForNone::False)
+                        return;
+                }
+            }
+            p.Replace(term, place, p.Source(term) + " OR " + field + " IS NULL", Joined::Or);
+        },
+        nested);
+}
+
+// Map publication and price history, read in the old saved queries of the property table, are
+// tested on their own tables: "物件番号 IN (SELECT 物件番号 FROM Q_物件緯度経度 WHERE c)" becomes
+// "EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=<table>.物件番号 AND c)",
+// "... FROM Q_価格履歴 WHERE 物件No IS NOT NULL AND c" an EXISTS on 価格履歴マスタ and "物件No IS NULL"
+// a NOT EXISTS. Any other use of the two queries is not read.
+std::string cPropertySearchRewrite::SavedQueries(const std::string& phrase, std::string_view table, bool nested) {
+    return cSearchPhrase::Rewrite(
+        phrase,
+        [table](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
+            const cSQLReader& reader = p.Reader();
+            const bool map = SubQueryOn(reader, read, MapQuery) != nullptr;
+            if (!map && !SubQueryOn(reader, read, PriceQuery)) return;
+            const std::string_view query = map ? MapQuery : PriceQuery;
+            cSQLReader::Statement sub;
+            std::string alias;
+            Operand column;
+            if (!TestsTheRow(reader, read, query, sub, alias, column) || column.name != "物件番号")
+                Unconvertible(map ? "地図公開の条件が読み取れる形でない" : "価格変更の条件が読み取れる形でない");
+            const std::string correlation = std::string(map ? "緯度経度マスタ.物件ID=" : "価格履歴マスタ.物件No=") + std::string(table) + ".物件番号";
+            const std::string exists = "EXISTS (SELECT * FROM " + std::string(map ? MapTable : PriceTable) + " WHERE " + correlation;
+            std::string written;
+            if (map) {
+                const auto known = std::find_if(std::begin(MapRewrites), std::end(MapRewrites), [&](const MapRewrite& r) {
+                    return SameWords(reader, sub.where, r.old, {query, alias});
+                });
+                if (known != std::end(MapRewrites)) {
+                    written = vb::Replace(known->replacement, "%T%", table);
+                } else {
+                    // Any other condition on the map's own fields, on its table.
+                    if (!sub.where.empty()) {
+                        Condition conditions = reader.ReadConditions(sub.where);
+                        cSQLReader::ForEachTerm(conditions, [&](Condition& c) {
+                            const cSQLReader::Term t = reader.ReadTerm(c.tokens);
+                            if (!t.subQueries.empty() || std::any_of(t.fields.begin(), t.fields.end(), [&](const Operand& f) {
+                                    return !IsField(f, "GoogleMap公開", {query, alias});
+                                }))
+                                Unconvertible("地図公開の条件が読み取れる形でない");
+                        });
+                    }
+                    written = "(" + exists +
+                              (sub.where.empty() ? "" : " AND (" + Requalified(reader, sub.where, alias.empty() ? query : alias, MapTable) + ")") +
+                              "))";
+                }
+            } else {
+                // The price history's rows of the property: "物件No IS NOT NULL" and more conditions
+                // joined by AND, or "物件No IS NULL" alone.
+                if (sub.where.empty()) Unconvertible("価格変更の条件が読み取れる形でない");
+                Condition conditions = reader.ReadConditions(sub.where);
+                std::vector<Condition*> chain;
+                if (conditions.kind == Condition::Kind::And) {
+                    for (Condition& c : conditions.parts) chain.push_back(&c);
+                } else {
+                    chain.push_back(&conditions);
+                }
+                const auto isNull = [&](const Condition& c, bool negated) {
+                    if (c.kind != Condition::Kind::Term) return false;
+                    const cSQLReader::Term t = reader.ReadTerm(c.tokens);
+                    return t.op == "IS NULL" && t.negated == negated && IsField(t.left, "物件No", {query, alias});
+                };
+                if (chain.size() == 1 && isNull(*chain.front(), false)) {
+                    written = "(NOT " + exists + "))";
+                } else {
+                    const auto head = std::find_if(chain.begin(), chain.end(), [&](const Condition* c) { return isNull(*c, true); });
+                    if (head == chain.end()) Unconvertible("価格変更の条件が読み取れる形でない");
+                    std::string more;
+                    for (const Condition* c : chain)
+                        if (c != *head) more += " AND " + Requalified(reader, c->kind == Condition::Kind::Term ? c->tokens : Range{}, alias.empty() ? query : alias, PriceTable);
+                    written = "(" + exists + more + "))";
+                }
+            }
+            p.Replace(term, place, read.negated ? "NOT " + written : written);
+        },
+        nested);
+}
+
+// A sub-query on the property table that is tested against another table's rows reads both new
+// tables: "x IN (SELECT c FROM B_物件 WHERE p)" becomes "(x IN (SELECT c FROM B_取扱物件 WHERE p) OR
+// x IN (SELECT c FROM B_不要物件 WHERE p))", NOT IN the two NOT IN joined by AND; the phrase p has its
+// own conditions rewritten for each side. The rest of the search stays as it is.
+std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, const cSQLReader::Statement& s) {
+    for (std::string_view split : {"B_物件", "B_物件接道"})
+        if (reader.NamesTable(s.from, split)) Unconvertible("FROM で物件テーブルがほかのテーブルと結ばれている");
+    std::vector<cSQLReader::Replacement> halves;
+    std::size_t handled = 0;
+    if (!s.where.empty()) {
+        Condition conditions = reader.ReadConditions(s.where);
+        cSQLReader::ForEachTerm(conditions, [&](Condition& term) {
+            const cSQLReader::Term read = reader.ReadTerm(term.tokens);
+            if (!SubQueryOn(reader, read, "B_物件")) return;
+            cSQLReader::Statement sub;
+            std::string alias;
+            Operand column;
+            if (read.op != "IN" || read.right.size() != 1 || read.right[0].kind != Operand::Kind::SubQuery ||
+                read.subQueries.size() != 1)
+                Unconvertible("物件テーブルを読む副問合せが IN で調べられていない");
+            // The row tested is the other table's: any of its columns may stand before IN.
+            const cSQLReader::Term asRow = [&] {
+                cSQLReader::Term t = read;
+                t.left.kind = Operand::Kind::Field;
+                t.left.name = "物件番号";
+                t.left.qualifier.clear();
+                return t;
+            }();
+            if (!TestsTheRow(reader, asRow, "B_物件", sub, alias, column))
+                Unconvertible("物件テーブルを読む副問合せが一つの列を選ぶ形でない");
+            std::string inner = sub.where.empty() ? "" : "WHERE " + Requalified(reader, sub.where, alias, "B_物件");
+            inner = Times(Pictures(BuildingAge(inner, true), true), true);
+            const std::string x = reader.Source(read.left.tokens);
+            const std::string selected = Requalified(reader, column.tokens, alias, "B_物件");
+            std::string sides[2];
+            for (int side = 0; side < 2; ++side) {
+                const std::string_view name = side == 0 ? CurrentSide : ClosedSide;
+                std::string where = SavedQueries(inner, "B_" + std::string(name), true);
+                for (std::string_view split : {"B_物件", "B_物件接道"})
+                    if (!cSQLUtilities::SubQueriesOnTableTestTheRow(where, split))
+                        Unconvertible("物件テーブルを読む副問合せが取扱物件と不要物件のどちらの行を読むか決められない");
+                where = OnSide(where, name);
+                sides[side] = x + (read.negated ? " NOT IN (" : " IN (") + "SELECT " + OnSide(selected, name) + " FROM B_" + std::string(name) +
+                              (where.empty() ? "" : " " + where) + ")";
+            }
+            halves.push_back({term.tokens, "(" + sides[0] + (read.negated ? " AND " : " OR ") + sides[1] + ")"});
+            ++handled;
+        });
+    }
+    // Every place that reads a split table must be one of those rewritten.
+    std::size_t reading = 0;
+    const Range all = reader.All();
+    for (std::size_t i = all.first; i < all.last; ++i) {
+        if (!reader.SubQueryAt(i)) continue;
+        const Range sub{i + 1, reader.Closing(i, all)};
+        if (reader.NamesTable(sub, "B_物件") || reader.NamesTable(sub, "B_物件接道")) ++reading;
+    }
+    if (reading != handled) Unconvertible("物件テーブルを読む副問合せが、ほかの副問合せの中や条件の外にある");
+    if (halves.empty()) return reader.Text();
+    return reader.Source(all, std::move(halves));
+}
+
+// A property search read in full, in its new form; error 5 for one the rewrite cannot carry over.
+std::string cPropertySearchRewrite::Converted(const std::string& sql) {
+    const cSQLReader reader(sql);
+    const Range all = reader.All();
+    const cSQLReader::Statement s = reader.ReadStatement(all);
+    if (s.unions) Unconvertible("UNION でつながれた検索は、物件テーブルが二つに分かれると同じ物件を見つけられない");
+    reader.ReadInFull(all);
+    std::string table, alias;
+    if (!reader.SingleTable(s.from, table, alias) || !SameName(table, "B_物件")) return OnAnotherTable(reader, s);
+    if (!s.groupBy.empty() || !s.having.empty())
+        Unconvertible("GROUP BY や HAVING で行をまとめる検索は、物件テーブルが二つに分かれると同じ結果にならない");
+    // The alias names the property table wherever it qualifies a field, and nothing else.
+    for (std::size_t i = s.from.last; !alias.empty() && i < all.last; ++i) {
+        const Token& t = reader.Tokens()[i];
+        if (t.isName() && SameName(t.text, alias) && !reader.IsSymbol(i + 1, ".") && !reader.IsSymbol(i + 1, "!"))
+            Unconvertible("物件テーブルの別名がほかの表にも付いている");
+    }
+    // The select list: the property's own fields, or all of them.
+    bool star = false, number = false;
+    for (const Range& item : reader.Items(s.columns)) {
+        const bool everything = item.last - item.first == 1 && reader.IsSymbol(item.first, "*");
+        const bool allOfTable = item.last - item.first == 3 && reader.IsSymbol(item.first + 2, "*") && reader.IsSymbol(item.first + 1, ".") &&
+                                (SameName(reader.Tokens()[item.first].text, table) || SameName(reader.Tokens()[item.first].text, alias));
+        if (everything || allOfTable) {
+            star = true;
+            continue;
+        }
+        const Operand field = reader.ReadExpression(item);
+        if (!IsField(field, "", {table, alias})) Unconvertible("選択する列に計算や集計、ほかの表の列があり、物件の一覧でない");
+        number = number || field.name == "物件番号";
+    }
+    if (s.distinct && !star && !number) Unconvertible("DISTINCT で物件番号のない列をまとめる検索は、物件の一覧でない");
+    // The sort keys: the property's own fields.
+    bool keyByPosition = false;
+    for (Range item : reader.Items(s.orderBy)) {
+        if (reader.Is(item.last - 1, "ASC") || reader.Is(item.last - 1, "DESC")) --item.last;
+        std::vector<Operand> fields;
+        keyByPosition = keyByPosition || reader.ReadExpression(item, &fields).kind == Operand::Kind::Number;
+        for (const Operand& field : fields)
+            if (!IsField(field, "", {table, alias})) Unconvertible("並べ替えにほかの表の列がある");
+    }
+    if (!s.top.empty()) {
+        if (reader.Is(s.top.last - 1, "PERCENT")) Unconvertible("TOP ... PERCENT の件数は新しいデータベースで数えられない");
+        if (s.orderBy.empty()) Unconvertible("並べ替えのない TOP は、どの物件を選ぶか決まらない");
+        if (keyByPosition) Unconvertible("列の番号で並べ替える TOP は、選ぶ列が変わると別の物件を選ぶ");
+    }
+
+    std::string p = s.where.empty() ? "" : "WHERE " + Requalified(reader, s.where, alias, "B_物件");
+    p = Times(Pictures(BuildingAge(p))) ;
+    // The builder takes out and sets again only the kind and class it is handed; every other kind or
+    // class condition stays in the phrase and filters rows of every kind on both tables.
+    const cSQLUtilities::ClassTerms terms = cSQLUtilities::ReadClassTerms(p);
+    cSQLEstBuilder builder;
+    builder.Syubetu(terms.kind);
+    builder.ClassPattern(terms.classPattern);
+    p = SavedQueries(p, TableOfClass(builder.ClassPattern()));
+    // The tables are split by class: a sub-query on an old split table then reads the side of the
+    // row it is tested for, which keeps its answer only in the form it is tested here.
+    for (std::string_view split : {"B_物件", "B_物件接道"})
+        if (!cSQLUtilities::SubQueriesOnTableTestTheRow(p, split))
+            Unconvertible("物件テーブルを読む副問合せが取扱物件と不要物件のどちらの行を読むか決められない");
+    builder.WhereParts(OnCurrentSide(p));
+    builder.SelectParts("物件番号,物件分類");
+    std::string query = builder.Build(false, false, "");
+    if (!s.top.empty()) {
+        if (builder.IsClassAll()) Unconvertible("TOP の付いた検索は、物件テーブルが二つに分かれると同じ物件を選べない");
+        const std::string order = builder.Utilities().ChangeTableFromClass(OnCurrentSide(Requalified(reader, s.orderBy, alias, "B_物件")), false);
+        query = "SELECT TOP " + reader.Source(s.top) + " " + query.substr(std::string_view("SELECT ").size()) + " ORDER BY " + order;
+    }
+    return query;
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "dbconvert/masters/cSQLReader.h"
+
+// A stored property search of the old schema in the new one. The search is read in full
+// (cSQLReader) and converted only when every part of it is accounted for: a select list of the
+// property's own fields, FROM the property table alone (any letter case, brackets, an alias), the
+// WHERE phrase as terms, ORDER BY, and TOP where the new form keeps its meaning. Each special
+// condition is recognised as a term in whatever blank spacing and letter case, and converted
+// wherever it stands where its new form keeps its meaning there: the building age, the bus, walking
+// and car times, the pictures and their publication, the old saved queries of map positions and
+// price history. A search on another table keeps its table; its sub-queries on the property table
+// read both new tables. Anything else raises error 5 with the reason, and the search is kept as
+// stored.
+class cPropertySearchRewrite {
+public:
+    static std::string Converted(const std::string& sql);
+
+    // The steps, each on a WHERE phrase ("WHERE ..." or empty) and giving one back; `nested` for the
+    // phrase of a sub-query, where no condition can be taken out. SavedQueries correlates its EXISTS
+    // forms with `table`.
+    static std::string BuildingAge(const std::string& phrase, bool nested = false);
+    static std::string Pictures(const std::string& phrase, bool nested = false);
+    static std::string Times(const std::string& phrase, bool nested = false);
+    static std::string SavedQueries(const std::string& phrase, std::string_view table, bool nested = false);
+
+private:
+    // A search whose FROM is not the property table.
+    static std::string OnAnotherTable(const cSQLReader& reader, const cSQLReader::Statement& s);
+};
