@@ -194,31 +194,22 @@ bool cSQLReader::SingleTable(Range from, std::string& table, std::string& alias)
 cSQLReader::Condition cSQLReader::ReadConditions(Range range) const {
     if (range.empty()) Fail("条件がありません");
     std::size_t at = range.first;
-    Condition all = ReadOr(at, range.last);
+    Condition all = ReadJoined(at, range.last, Condition::Kind::Or);
     if (at != range.last) Fail("条件の後に読めない語があります");
     return all;
 }
 
-cSQLReader::Condition cSQLReader::ReadOr(std::size_t& at, std::size_t last) const {
-    Condition any = Node(Condition::Kind::Or);
-    any.parts.push_back(ReadAnd(at, last));
-    while (at < last && Is(at, "OR")) {
+cSQLReader::Condition cSQLReader::ReadJoined(std::size_t& at, std::size_t last, Condition::Kind kind) const {
+    // OR joins groups of AND, AND joins single conditions.
+    const auto operand = [&] { return kind == Condition::Kind::Or ? ReadJoined(at, last, Condition::Kind::And) : ReadUnary(at, last); };
+    Condition joined = Node(kind);
+    joined.parts.push_back(operand());
+    while (at < last && Is(at, kind == Condition::Kind::Or ? "OR" : "AND")) {
         ++at;
-        any.parts.push_back(ReadAnd(at, last));
+        joined.parts.push_back(operand());
     }
-    if (any.parts.size() == 1) return std::move(any.parts.front());
-    return any;
-}
-
-cSQLReader::Condition cSQLReader::ReadAnd(std::size_t& at, std::size_t last) const {
-    Condition all = Node(Condition::Kind::And);
-    all.parts.push_back(ReadUnary(at, last));
-    while (at < last && Is(at, "AND")) {
-        ++at;
-        all.parts.push_back(ReadUnary(at, last));
-    }
-    if (all.parts.size() == 1) return std::move(all.parts.front());
-    return all;
+    if (joined.parts.size() == 1) return std::move(joined.parts.front());
+    return joined;
 }
 
 cSQLReader::Condition cSQLReader::ReadUnary(std::size_t& at, std::size_t last) const {
@@ -237,7 +228,7 @@ cSQLReader::Condition cSQLReader::ReadUnary(std::size_t& at, std::size_t last) c
         if (next == last || IsSymbol(next, ")") || Is(next, "AND") || Is(next, "OR")) {
             std::size_t inner = at + 1;
             if (inner == close) Fail("かっこの中に条件がありません");
-            Condition group = ReadOr(inner, close);
+            Condition group = ReadJoined(inner, close, Condition::Kind::Or);
             if (inner != close) Fail("かっこの中に読めない語があります");
             group.parenthesised = true;
             at = next;

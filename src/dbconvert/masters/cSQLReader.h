@@ -130,9 +130,9 @@ public:
 private:
     struct ExpressionReader;
 
-    // Past the term or group that starts at `at`; the tree node in `out`.
-    Condition ReadOr(std::size_t& at, std::size_t last) const;
-    Condition ReadAnd(std::size_t& at, std::size_t last) const;
+    // The conditions from `at` on, joined by the kind's word (Or or And); `at` moves past them.
+    Condition ReadJoined(std::size_t& at, std::size_t last, Condition::Kind kind) const;
+    // One condition from `at` on: NOT and what it negates, a group in parentheses, or a term.
     Condition ReadUnary(std::size_t& at, std::size_t last) const;
     // The end of the term that starts at `at`: the AND or OR that ends it, the ")" of its group, or last.
     std::size_t TermEnd(std::size_t at, std::size_t last) const;
