@@ -192,7 +192,7 @@ TEST_F(CustomerWishes, EveryWishLeftOutIsCountedPerTableWithItsReason) {
     reported.pop_back();
     std::sort(reported.begin(), reported.end());
     std::sort(lines.begin(), lines.end());
-    EXPECT_EQ(reported, lines);
+    EXPECT_EQ(reported, lines) << Report();
 }
 
 TEST_F(CustomerWishes, OnlyEmptyWishesEmptyTheTargetWithoutADescription) {
