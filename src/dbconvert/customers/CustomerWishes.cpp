@@ -1,10 +1,11 @@
 // The customers' search wishes and their per-user copies (B_顧客希望管理, B_顧客希望管理1, ...),
-// field by field, leaving out the wishes that hold no criterion.
+// field by field, leaving out the wishes that hold no criterion; the report counts those of each table.
 #include <string_view>
 
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "support/cFastAddStringEx.h"
 #include "support/cLogger2.h"
@@ -22,6 +23,26 @@ vb::Variant Code(const vb::Variant& value) {
 cFieldRule CodeRule(std::string field) {
     return cFieldRule::Custom(field, [field](jet::Recordset& source) { return Code(source.Fields(field).Value()); });
 }
+
+// The wishes of one table that the empty-wish condition left behind, by the reason that decides:
+// the property kind first, then the criteria.
+struct LeftOutWishes {
+    std::int32_t noCriterion = 0;
+    std::int32_t kindMinusOne = 0;
+    std::int32_t noKind = 0;
+
+    std::int32_t Total() const { return noCriterion + kindMinusOne + noKind; }
+    // The report's line for the table, without the pointer to the log.
+    std::string Line(const std::string& table) const {
+        const auto number = [](std::int32_t count) { return vb::Format(vb::Variant(count), "###,##0"); };
+        std::string reasons;
+        for (const auto& [count, reason] : {std::pair{noCriterion, "検索条件のないもの"},
+                                            std::pair{kindMinusOne, "物件種別が -1 のもの"},
+                                            std::pair{noKind, "物件種別が空のもの"}})
+            if (count > 0) reasons += (reasons.empty() ? "" : "、") + std::string(reason) + " " + number(count) + " 件";
+        return table + " の顧客希望 " + number(Total()) + " 件はコンバートしていません。（" + reasons + "）";
+    }
+};
 
 }  // namespace
 
@@ -56,40 +77,40 @@ bool cB13DbConvertCore::Do顧客希望() {
         R::AsIs("評価点min"),       R::AsIs("評価点max"),       R::AsIs("現状・予想"),   R::Constant("築年数", std::int16_t{-1}),
     };
     return Convert("Do顧客希望", "コンバート中 → 顧客希望データ", [this] {
-        const std::string taken = "NOT (" + GetEmptyWishCondition() + ")";
-        // A wish without a property kind cannot be searched with, so it stays behind; each one is
-        // named in the log and the report counts them.
-        std::int32_t withoutKind = 0;
-        const auto reportWithoutKind = [&withoutKind] {
-            if (withoutKind == 0) return;
-            std::string line = "物件種別が空の顧客希望 " + std::to_string(withoutKind) +
-                               " 件はコンバートしませんでした。(顧客番号はログに記録しています)";
-            cFastAddStringEx::Report().AppendLine(line);
-        };
-        try {
-            ForEachFamilyMember("B_顧客希望管理", MissingMember::Empty, Route::Main, [&](const std::string& member) {
-                CopyFieldByField(member, {.orderBy = "顧客番号,希望番号",
-                                          .fields = fields,
-                                          .adjustSeed = true,
-                                          .where = taken,
-                                          .passes = 2,
-                                          .countLine = false});
-                const std::shared_ptr<jet::Recordset> left = OldDb().OpenRecordset(
-                    "SELECT 顧客番号, 希望番号 FROM " + member + " WHERE 物件種別 IS NULL ORDER BY 顧客番号, 希望番号");
-                for (; !left->Eof(); left->MoveNext()) {
-                    ++withoutKind;
-                    cLogger2::Instance().WarnOut(Tag("Do顧客希望") + " " + member + " 顧客番号:" +
-                                                 left->Fields("顧客番号").Value().text() + " 希望番号:" +
-                                                 left->Fields("希望番号").Value().text() + " 物件種別が空のためコンバートしません");
+        const std::string condition = GetEmptyWishCondition();
+        ForEachFamilyMember("B_顧客希望管理", MissingMember::Empty, Route::Main, [&](const std::string& member) {
+            CopyFieldByField(member, {.orderBy = "顧客番号,希望番号",
+                                      .fields = fields,
+                                      .adjustSeed = true,
+                                      .where = "NOT (" + condition + ")",
+                                      .passes = 2,
+                                      .countLine = false});
+            // Every row the copy did not take, Nulls in the criteria included: where the condition
+            // is neither true nor false the copy passes the row over as well.
+            const std::shared_ptr<jet::Recordset> left =
+                OldDb().OpenRecordset("SELECT 顧客番号, 希望番号, 物件種別 FROM " + member + " WHERE IIf(NOT (" +
+                                      condition + "), False, True) ORDER BY 顧客番号, 希望番号");
+            LeftOutWishes count;
+            for (; !left->Eof(); left->MoveNext()) {
+                const vb::Variant kind = left->Fields("物件種別").Value();
+                if (!kind.IsNull()) {
+                    ++(kind.toLong() == -1 ? count.kindMinusOne : count.noCriterion);
+                    continue;
                 }
-                left->Close();
-                return true;
-            });
-        } catch (...) {
-            reportWithoutKind();
-            throw;
-        }
-        reportWithoutKind();
+                // A wish without a property kind cannot be searched with: each one is named.
+                ++count.noKind;
+                cLogger2::Instance().WarnOut(Tag("Do顧客希望") + " " + member + " 顧客番号:" +
+                                             left->Fields("顧客番号").Value().text() + " 希望番号:" +
+                                             left->Fields("希望番号").Value().text() + " 物件種別が空のためコンバートしません");
+            }
+            left->Close();
+            if (count.Total() == 0) return true;
+            const std::string line = count.Line(member);
+            cLogger2::Instance().WarnOut(Tag("Do顧客希望") + " " + line);
+            cFastAddStringEx::Report().AppendLine(
+                count.noKind == 0 ? line : line + "物件種別が空のものは顧客番号をログに記録しています。");
+            return true;
+        });
         return true;
     });
 }

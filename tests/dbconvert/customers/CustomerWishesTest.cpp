@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CustomerFixture.h"
+#include "platform/vb/Strings.h"
 
 namespace {
 
@@ -90,7 +93,7 @@ TEST_F(CustomerWishes, ProgressCountsEveryOldRowAgainstTwiceTheirNumberAndTheLog
     EXPECT_FALSE(Log().find("B_顧客希望管理 - count:") != std::string::npos);
 }
 
-TEST_F(CustomerWishes, WishesWithoutAKindAreNamedInTheLogAndCountedOnceInTheReport) {
+TEST_F(CustomerWishes, WishesWithoutAKindAreNamedInTheLogAndCountedInTheReportOfTheirTable) {
     OldTable("B_顧客希望管理", "B_顧客希望管理2");
     Wish(*oldDb, table, 3, {{"物件種別", vb::Null}, {"価格min", 1000.0}});
     Wish(*oldDb, table, 4, {{"物件種別", std::int16_t{2}}, {"価格min", 1000.0}});
@@ -100,11 +103,96 @@ TEST_F(CustomerWishes, WishesWithoutAKindAreNamedInTheLogAndCountedOnceInTheRepo
     ASSERT_TRUE(core.Do顧客希望()) << Report();
     EXPECT_EQ(Rows(*newDb, "SELECT 顧客番号 FROM B_顧客希望管理"), std::vector<std::string>{"4"});
     EXPECT_TRUE(Rows(*newDb, "SELECT * FROM B_顧客希望管理2").empty());
-    EXPECT_EQ(Report(), "物件種別が空の顧客希望 3 件はコンバートしませんでした。(顧客番号はログに記録しています)\r\n");
+    EXPECT_EQ(Report(),
+              "B_顧客希望管理 の顧客希望 1 件はコンバートしていません。（物件種別が空のもの 1 件）"
+              "物件種別が空のものは顧客番号をログに記録しています。\r\n"
+              "B_顧客希望管理2 の顧客希望 2 件はコンバートしていません。（物件種別が空のもの 2 件）"
+              "物件種別が空のものは顧客番号をログに記録しています。\r\n");
     for (const char* line : {" B_顧客希望管理 顧客番号:3 希望番号:1", " B_顧客希望管理2 顧客番号:21 希望番号:1",
                              " B_顧客希望管理2 顧客番号:21 希望番号:2"})
         EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.Do顧客希望]" + std::string(line) + " 物件種別が空のためコンバートしません"))
             << line;
+}
+
+// Every wish left behind is counted in the report under its table and its reason, so that the
+// counts add up to the rows that did not arrive.
+TEST_F(CustomerWishes, EveryWishLeftOutIsCountedPerTableWithItsReason) {
+    enum Reason { Arrives, NoCriterion, KindMinusOne, NoKind };
+    const std::string base = table, second = "B_顧客希望管理2", fifteenth = "B_顧客希望管理15";
+    const vb::Variant kind0 = std::int16_t{0};
+    const struct {
+        const std::string& table;
+        int customer;
+        std::int16_t wish;
+        Values values;
+        Reason reason;
+    } cases[] = {
+        {base, 3, 1, {{"物件種別", kind0}}, NoCriterion},
+        {base, 3, 4, {{"物件種別", kind0}, {"価格min", vb::Null}}, NoCriterion},  // undecided: taken neither way
+        {base, 8, 2, {{"物件種別", std::int16_t{1}}, {"沿線", "  "}, {"駅名min", " 渋谷"}}, NoCriterion},
+        {base, 11, 1, {{"物件種別", std::int16_t{-1}}, {"価格min", 2000.0}}, KindMinusOne},
+        {base, 11, 2, {{"物件種別", std::int16_t{2}}, {"住所", " 渋谷区 "}}, Arrives},
+        {base, 20, 1, {{"物件種別", kind0}, {"価格min", vb::Null}, {"住所", "新宿区"}}, Arrives},
+        {second, 5, 1, {{"物件種別", vb::Null}, {"価格min", 1000.0}}, NoKind},
+        {second, 5, 3, {{"物件種別", vb::Null}, {"特色コード", vb::Null}}, NoKind},
+        {second, 9, 1, {}, KindMinusOne},  // the kind's default
+        {second, 9, 2, {{"物件種別", std::int16_t{-1}}, {"住所", "中央区"}, {"利回りmin", vb::Null}}, KindMinusOne},
+        {second, 30, 1, {{"物件種別", std::int16_t{4}}, {"特選コード", "0000"}}, Arrives},
+        {fifteenth, 2, 1, {{"物件種別", vb::Null}}, NoKind},
+        {fifteenth, 7000, 1, {{"物件種別", std::int16_t{1}}, {"価格max", 5000.0}}, Arrives},
+    };
+    OldTable("B_顧客希望管理", second);
+    OldTable("B_顧客希望管理", fifteenth);
+    for (const auto& c : cases) {
+        Values values = c.values;
+        values.insert(values.begin(), {{"顧客番号", c.customer}, {"希望番号", c.wish}});
+        Insert(*oldDb, c.table, values);
+    }
+    // Enough wishes without a criterion for the count to be grouped; half of them with a Null code.
+    for (int k = 0; k < 1000; ++k)
+        Insert(*oldDb, fifteenth,
+               {{"顧客番号", 3 * k + 100},
+                {"希望番号", static_cast<std::int16_t>(k % 4 + 1)},
+                {"物件種別", static_cast<std::int16_t>(k % 5)},
+                {"特色コード", k % 2 ? vb::Variant(vb::Null) : vb::Variant(Zeros)}});
+
+    ASSERT_TRUE(core.Do顧客希望()) << Report();
+    const std::string logged = "物件種別が空のものは顧客番号をログに記録しています。";
+    const struct {
+        const std::string& table;
+        int leftOut;
+        std::string line;  // as logged; the report adds where the wishes without a kind are named
+        bool withoutKind;
+    } expected[] = {
+        {base, 4, "B_顧客希望管理 の顧客希望 4 件はコンバートしていません。（検索条件のないもの 3 件、物件種別が -1 のもの 1 件）",
+         false},
+        {second, 4, "B_顧客希望管理2 の顧客希望 4 件はコンバートしていません。（物件種別が -1 のもの 2 件、物件種別が空のもの 2 件）",
+         true},
+        {fifteenth, 1001,
+         "B_顧客希望管理15 の顧客希望 1,001 件はコンバートしていません。（検索条件のないもの 1,000 件、物件種別が空のもの 1 件）",
+         true},
+    };
+    std::vector<std::string> lines;
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.table);
+        const auto count = [&e](jet::Database& db) {
+            return std::stoi(Rows(db, "SELECT COUNT(*) FROM " + e.table).at(0));
+        };
+        EXPECT_EQ(count(*oldDb) - count(*newDb), e.leftOut);
+        std::vector<std::string> arrived;
+        for (const auto& c : cases)
+            if (&c.table == &e.table && c.reason == Arrives)
+                arrived.push_back(std::to_string(c.customer) + "|" + std::to_string(c.wish));
+        EXPECT_EQ(Rows(*newDb, "SELECT 顧客番号, 希望番号 FROM " + e.table + " ORDER BY 顧客番号, 希望番号"), arrived);
+        EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.Do顧客希望] " + e.line));
+        lines.push_back(e.line + (e.withoutKind ? logged : ""));
+    }
+    std::vector<std::string> reported = vb::Split(Report(), "\r\n");
+    ASSERT_EQ(reported.back(), "") << Report();
+    reported.pop_back();
+    std::sort(reported.begin(), reported.end());
+    std::sort(lines.begin(), lines.end());
+    EXPECT_EQ(reported, lines) << Report();
 }
 
 TEST_F(CustomerWishes, OnlyEmptyWishesEmptyTheTargetWithoutADescription) {
@@ -113,7 +201,7 @@ TEST_F(CustomerWishes, OnlyEmptyWishesEmptyTheTargetWithoutADescription) {
     ASSERT_TRUE(core.Do顧客希望()) << Report();
     EXPECT_TRUE(Rows(*newDb, "SELECT * FROM B_顧客希望管理").empty());
     EXPECT_TRUE(description.captions.empty());
-    EXPECT_EQ(Report(), "");
+    EXPECT_EQ(Report(), "B_顧客希望管理 の顧客希望 2 件はコンバートしていません。（検索条件のないもの 1 件、物件種別が -1 のもの 1 件）\r\n");
 }
 
 TEST_F(CustomerWishes, OldTableWithoutAFieldOfTheConditionFailsAfterEmptyingTheMember) {

@@ -23,6 +23,7 @@
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
@@ -379,10 +380,8 @@ TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
     // No error block but the one of the pictures without a slot.
     EXPECT_EQ(report.rfind("【Err.Number】"), report.find("【Err.Number】")) << report;
     EXPECT_NE(report.find(UnplacedPictures), std::string::npos) << report;
-    // The generated wishes without a property kind are counted, not dropped silently.
-    EXPECT_NE(report.find("物件種別が空の顧客希望 "), std::string::npos) << report;
-
-    // Every member of each family arrives whole (wishes: those with a criterion).
+    // Every member of each family arrives whole (wishes: those with a criterion, and the report
+    // counts the others under their table).
     auto oldDb = Open(OldMain());
     cDbUtilities utilities;
     for (const char* base : {"顧客マスタ", "B_顧客希望管理", "送信済みリスト", "スケジュールマスタ", "雛形署名マスタ", "雛形説明マスタ"}) {
@@ -395,6 +394,13 @@ TEST_F(MasterPart, ConvertsTheCustomerTablesRowByRow) {
             const auto expected = Rows(OldMain(), "SELECT COUNT(*) FROM " + member + filter);
             ASSERT_NE(expected.at(0), "0");
             EXPECT_EQ(Rows(NewMain(), "SELECT COUNT(*) FROM " + member), expected);
+            if (filter.empty()) continue;
+            const int leftOut = std::stoi(Rows(OldMain(), "SELECT COUNT(*) FROM " + member).at(0)) - std::stoi(expected.at(0));
+            ASSERT_GT(leftOut, 0);
+            EXPECT_NE(report.find("\r\n" + member + " の顧客希望 " + vb::Format(vb::Variant(leftOut), "###,##0") +
+                                  " 件はコンバートしていません。（"),
+                      std::string::npos)
+                << report;
         }
     }
     oldDb->Close();
