@@ -156,7 +156,8 @@ bool cSourceScan::SearchFolders(const std::string& path, std::shared_ptr<cGroupI
                 "場所 " + mShlwPath::AddBackslash(path) + " のファイル情報を取得してます。", MessageLimit));
         cStopWatch watch;
         watch.StartNew();
-        // The root is compared as the file system reports it, without a trailing separator.
+        // The root as the file system reports it, without a trailing separator: every path of the
+        // inventory begins with it.
         const std::string root = path.size() > 1 ? mShlwPath::RemoveBackslash(path) : path;
         Folder tree = ReadTree(root, 0);
         Walk(tree, *inventory);
