@@ -438,7 +438,7 @@ void cConverterCommon::WriteTotals(std::int32_t runMilliseconds) {
     // against the count the folder page showed.
     const std::vector<std::string> breakdown =
         oldApplicationFiles_ ? mProcessedFiles::BreakdownLines(mProcessedFiles::Reconcile(
-                                   *oldApplicationFiles_, *processedOldFiles_, *processedNewFiles_, totals.count,
+                                   *oldApplicationFiles_, *processedOldFiles_, *processedNewFiles_,
                                    processedOldDatabases_, processedNewDatabases_))
                              : std::vector<std::string>{};
     cLogger2::Instance().InfoOut(count);

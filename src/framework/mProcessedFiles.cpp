@@ -8,6 +8,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
 #include "support/cGroupItems.h"
+#include "support/cLogger2.h"
 #include "support/cSubItems.h"
 #include "support/mShlwPath.h"
 
@@ -60,8 +61,7 @@ std::string CountLine(std::int64_t count) { return Count(count) + " 個のファ
 std::string SizeLine(std::int64_t bytes) { return "処理したファイル容量は " + Bytes(bytes) + " です。"; }
 
 Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFiles, const cProcessedFiles& newFiles,
-                    std::int64_t processed, const std::vector<std::string>& oldDatabases,
-                    const std::vector<std::string>& newDatabases) {
+                    const std::vector<std::string>& oldDatabases, const std::vector<std::string>& newDatabases) {
     Breakdown breakdown;
     for (const auto& group : inventory)
         for (const auto& item : *group->cSubItems()) {
@@ -75,9 +75,17 @@ Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFile
             else if (*action > 0) ++breakdown.converted;
             else ++breakdown.left;
         }
-    for (const auto& database : newDatabases)
-        if (newFiles.ActionOf(database).value_or(0) > 0) ++breakdown.databaseTargets;
-    breakdown.convertedTargets = processed - breakdown.databaseTargets;
+    // The files written, counted where they are: an entry whose file is not there falls out of
+    // both kinds, so that they no longer add up to the count line.
+    ForEachProcessed(newFiles, [&](const cProcessedFiles::File& file) {
+        const std::string path = file.Name();
+        if (!fsys::FileExists(path)) {
+            cLogger2::Instance().WarnOut("処理したファイルとして記録されていますが、コンバート先にありません：" + path);
+            return;
+        }
+        if (std::find(newDatabases.begin(), newDatabases.end(), path) != newDatabases.end()) ++breakdown.databaseTargets;
+        else ++breakdown.convertedTargets;
+    });
     return breakdown;
 }
 

@@ -32,24 +32,24 @@ std::string CountLine(std::int64_t count);
 // "処理したファイル容量は <n> byte ( <size> ) です。"
 std::string SizeLine(std::int64_t bytes);
 
-// What became of the files of the old folder's inventory, by kind. Every file of the inventory
-// is of exactly one kind, so the kinds add up to the files held; the processed files written for
-// the first two kinds add up to the count of Sum.
+// What became of the files of the old folder's inventory, by kind, and the processed files
+// written for the first two kinds. Every file of the inventory is of exactly one kind, so the
+// kinds add up to the files held. The files written are the entries of the new list that are on
+// disk: they add up to the count of Sum only when every file listed as processed was written.
 struct Breakdown {
     std::int64_t held = 0;
     std::int64_t heldBytes = 0;
     std::int64_t converted = 0;         // copied or converted by a folder or settings step
-    std::int64_t convertedTargets = 0;  // the processed files written for them (one source may give two)
+    std::int64_t convertedTargets = 0;  // the files written for them (one source may give two)
     std::int64_t databases = 0;         // database files whose tables were converted
     std::int64_t databaseTargets = 0;
     std::int64_t left = 0;              // examined and left, their target being up to date
     std::int64_t notTaken = 0;          // taken by none of the steps that ran
 };
-// `processed` is the count Sum gives for newFiles. The databases are the old and new database paths
-// the run recorded as converted table by table.
+// The databases are the old and new database paths the run recorded as converted table by table.
+// A listed file that is not on disk is named in a warning line.
 Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFiles, const cProcessedFiles& newFiles,
-                    std::int64_t processed, const std::vector<std::string>& oldDatabases,
-                    const std::vector<std::string>& newDatabases);
+                    const std::vector<std::string>& oldDatabases, const std::vector<std::string>& newDatabases);
 // The breakdown for the result report and the run log, one kind a line.
 std::vector<std::string> BreakdownLines(const Breakdown& breakdown);
 

@@ -5,10 +5,8 @@
 
 #include "framework/cProcessProgress.h"
 #include "platform/fs/FolderWalk.h"
-#include "platform/regexp/RegExp.h"
 #include "platform/ui/IUserInterface.h"
 #include "platform/vb/Format.h"
-#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "support/cGroupItems.h"
 #include "support/cLogger2.h"
@@ -27,11 +25,6 @@ constexpr std::size_t DescriptionLimit = 80;  // of the file line
 // goes unnoticed. No installation nests nearly as deep.
 constexpr int MaxDepth = 64;
 
-// The application's data folders, at the start of a path below the root.
-constexpr const char* DataFolderPattern =
-    "^(?:b_|t_)?(?:agent|db|draw|html|icon|jpeg|log|mail\\d{0,}|output|plan|reins|system|temp|placement|dyn|sns|"
-    "plugin|adv|inquiry|filemanager|custfilemanager|zipup)";
-
 }  // namespace
 
 // One folder of the tree as read before the walk, so that the total of its bytes is known before
@@ -43,15 +36,6 @@ struct cSourceScan::Folder {
     std::vector<fsys::FolderEntry> specials;
     std::vector<Folder> subFolders;
 };
-
-bool cSourceScan::IsDataFolder(const std::string& relativePath) {
-    static regexp::RegExp filter;
-    if (filter.Pattern().empty()) {
-        filter.IgnoreCase(true);
-        filter.Pattern(DataFolderPattern);
-    }
-    return filter.Test(relativePath);
-}
 
 bool cSourceScan::AskAbort() {
     // A click or close that arrives while the question stands is the same request.
@@ -115,42 +99,35 @@ cSourceScan::Folder cSourceScan::ReadTree(const std::string& path, int depth) {
     return folder;
 }
 
-void cSourceScan::Walk(Folder& folder, const std::string& root, cGroupItems& inventory) {
+void cSourceScan::Walk(Folder& folder, cGroupItems& inventory) {
     if (aborting_) return;
-    const bool isRoot = vb::StrComp(folder.path, root, vb::vbTextCompare) == 0;
-    const std::size_t below = root.empty() || root.back() == '/' ? root.size() : root.size() + 1;
-    const bool taken = isRoot || IsDataFolder(folder.path.substr(std::min(folder.path.size(), below)));
     auto& log = cLogger2::Instance();
-    if (!taken) {
-        log.DebugOut(folder.path + " はスキップしました");
-    } else {
-        auto group = inventory.Add("", folder.path);
-        auto& skipped = cSkippedEntries::Run();
-        for (const auto& link : folder.links) {
-            ++links_;
-            skipped.Add(cSkippedEntries::Kind::Link, link.path);
-            log.WarnOut("シンボリックリンク " + link.path + " はたどらないため、スキップしました");
-        }
-        for (const auto& special : folder.specials) {
-            skipped.Add(cSkippedEntries::Kind::Special, special.path);
-            log.WarnOut(special.path + " はファイルではないため、スキップしました");
-        }
-        for (const auto& file : folder.files) {
-            if (aborting_) return;
-            log.DebugOut("Targetfile=" + file.path);
-            auto item = group->cSubItems()->Add("", file.path);
-            item->Value(vb::Currency{static_cast<std::int64_t>(file.size) * vb::Currency::Scale});
-            doneSize_ += file.size;
-            // An empty tree has nothing left to read; a file that grew since the tree was read
-            // must not push the bar past its end.
-            const double percent =
-                totalSize_ == 0 ? 100.0 : static_cast<double>(doneSize_) / static_cast<double>(totalSize_) * 100.0;
-            ui::Current().PumpEvents();
-            if (view_) {
-                view_->ShowProgress(static_cast<int>(std::min(100.0, std::nearbyint(percent))));
-                view_->ShowDescription(
-                    cProcessProgress::CompactPath("ファイル " + file.path + " を取得しています。", DescriptionLimit));
-            }
+    auto group = inventory.Add("", folder.path);
+    auto& skipped = cSkippedEntries::Run();
+    for (const auto& link : folder.links) {
+        ++links_;
+        skipped.Add(cSkippedEntries::Kind::Link, link.path);
+        log.WarnOut("シンボリックリンク " + link.path + " はたどらないため、スキップしました");
+    }
+    for (const auto& special : folder.specials) {
+        skipped.Add(cSkippedEntries::Kind::Special, special.path);
+        log.WarnOut(special.path + " はファイルではないため、スキップしました");
+    }
+    for (const auto& file : folder.files) {
+        if (aborting_) return;
+        log.DebugOut("Targetfile=" + file.path);
+        auto item = group->cSubItems()->Add("", file.path);
+        item->Value(vb::Currency{static_cast<std::int64_t>(file.size) * vb::Currency::Scale});
+        doneSize_ += file.size;
+        // An empty tree has nothing left to read; a file that grew since the tree was read
+        // must not push the bar past its end.
+        const double percent =
+            totalSize_ == 0 ? 100.0 : static_cast<double>(doneSize_) / static_cast<double>(totalSize_) * 100.0;
+        ui::Current().PumpEvents();
+        if (view_) {
+            view_->ShowProgress(static_cast<int>(std::min(100.0, std::nearbyint(percent))));
+            view_->ShowDescription(
+                cProcessProgress::CompactPath("ファイル " + file.path + " を取得しています。", DescriptionLimit));
         }
     }
     // The files are in the inventory now: the tree gives their room back as the walk goes, so
@@ -158,7 +135,7 @@ void cSourceScan::Walk(Folder& folder, const std::string& root, cGroupItems& inv
     std::vector<fsys::FolderEntry>().swap(folder.files);
     for (auto& sub : folder.subFolders) {
         if (aborting_) return;
-        Walk(sub, root, inventory);
+        Walk(sub, inventory);
     }
 }
 
@@ -179,10 +156,11 @@ bool cSourceScan::SearchFolders(const std::string& path, std::shared_ptr<cGroupI
                 "場所 " + mShlwPath::AddBackslash(path) + " のファイル情報を取得してます。", MessageLimit));
         cStopWatch watch;
         watch.StartNew();
-        // The root is compared as the file system reports it, without a trailing separator.
+        // The root as the file system reports it, without a trailing separator: every path of the
+        // inventory begins with it.
         const std::string root = path.size() > 1 ? mShlwPath::RemoveBackslash(path) : path;
         Folder tree = ReadTree(root, 0);
-        Walk(tree, root, *inventory);
+        Walk(tree, *inventory);
         watch.Stoped();
         log.DebugOut("SearchFolders->" + std::to_string(watch.ElapsedMilliseconds()));
     } catch (const vb::VbError& e) {

@@ -16,14 +16,14 @@ public:
     virtual void ShowDescription(const std::string& text) = 0;
 };
 
-// The walk of the old installation's folder tree into the file inventory: one group per data
-// folder (the root, and every folder whose path below the root begins with an optional "b_" or
-// "t_" and one of the application's data-folder names), one sub-item per file directly in it with
-// its full path and its size in bytes. Folders that are not taken add nothing, but their
-// subfolders are still visited. Symbolic links are never followed, so the walk stays inside the
-// tree and ends; those in data folders are logged and reported at the end, as is a subfolder that
-// cannot be read, which is left out. What the walk leaves out (links, pipes and devices in data
-// folders, folders too deep or unreadable) is recorded for the result report.
+// The walk of the old installation's folder tree into the file inventory: one group per folder
+// (the root and every folder below it), one sub-item per file directly in it with its full path
+// and its size in bytes. Every folder is taken, whatever its name: steps look for some files in
+// any folder of the installation, and the folder page and the result report count every file.
+// Symbolic links are never followed, so the walk stays inside the tree and ends; they are logged
+// and reported at the end, as is a subfolder that cannot be read, which is left out. What the
+// walk leaves out (links, pipes and devices, folders too deep or unreadable) is recorded for the
+// result report.
 class cSourceScan {
 public:
     explicit cSourceScan(ISourceScanView* view = nullptr) : view_(view) {}
@@ -42,11 +42,8 @@ public:
     bool Aborting() const { return aborting_; }
     // Subfolders the last walk could not read.
     int UnreadableFolders() const { return unreadable_; }
-    // Links in the data folders of the last walk, which it did not follow.
+    // Links of the last walk, which it did not follow.
     int SkippedLinks() const { return links_; }
-
-    // Whether a folder, given by its path relative to the root ("b_html/kaiin"), is a data folder.
-    static bool IsDataFolder(const std::string& relativePath);
 
 private:
     struct Folder;
@@ -56,7 +53,7 @@ private:
     // folders read, and `more` of the folder in hand), before the bar can move.
     void ShowFound(std::size_t more);
     // Empties each folder's file list once its files are in the inventory.
-    void Walk(Folder& folder, const std::string& root, cGroupItems& inventory);
+    void Walk(Folder& folder, cGroupItems& inventory);
     bool AskAbort();
 
     ISourceScanView* view_;

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include "framework/cB7VnConverterEx.h"
 #include "framework/cProcessProgress.h"
 #include "framework/mProcessedFiles.h"
+#include "common/ReportBreakdown.h"
 #include "framework/FakeConversionServices.h"
 #include "platform/ui/FakeUserInterface.h"
 #include "platform/vb/Strings.h"
@@ -495,7 +497,11 @@ TEST_F(Orchestrator, ReportAccountsForEveryFileOfTheOldFolder) {
         auto& core = *services->lastFileCore;
         const auto record = [&](const std::string& from, const std::vector<std::string>& to, int action) {
             mProcessedFiles::Record(core.oldFiles.get(), old + "/" + from, action);
-            for (const auto& target : to) mProcessedFiles::Record(core.newFiles.get(), neu + "/" + target, action);
+            for (const auto& target : to) {
+                fs::create_directories(fs::path(neu + "/" + target).parent_path());
+                WriteFile(neu + "/" + target, 0);
+                mProcessedFiles::Record(core.newFiles.get(), neu + "/" + target, action);
+            }
         };
         record("B_system/B_syscolb0.ini", {"B_system/B_sysgridb0.ini", "B_system/B_sysgridb0u.ini"}, 1);
         record("B_system/B_syscfg.ini", {"B_system/B_syscfg.ini"}, 0);
@@ -515,6 +521,34 @@ TEST_F(Orchestrator, ReportAccountsForEveryFileOfTheOldFolder) {
         "　対象外（選んだ項目のどれにも含まれない）6 個\r\n";
     EXPECT_NE(Report().find(block), std::string::npos) << Report();
     EXPECT_EQ(LinesStartingWith("コンバート元のファイル 1,209 個"), 1);
+    testutil::ReportBreakdown(Report());
+}
+
+// The files written for the copies are counted where they are, not worked out from the count line:
+// a file listed as processed that no step wrote leaves the breakdown short of the count line, so
+// that the check the whole runs make fails, and the log names the file.
+TEST_F(Orchestrator, AFileListedAsProcessedButNeverWrittenLeavesTheBreakdownShort) {
+    const std::string old = (root / "old").string(), neu = (root / "new").string();
+    auto inventory = std::make_shared<cGroupItems>();
+    auto pictures = inventory->Add("", old + "/b_jpeg/1");
+    for (const char* name : {"a.jpg", "B.JPG"})
+        pictures->cSubItems()->Add("", old + "/b_jpeg/1/" + name)->Value(vb::Currency{10 * vb::Currency::Scale});
+    conv->OldApplicationFiles(inventory);
+    services->script.during["jpeg"] = [&] {
+        auto& core = *services->lastFileCore;
+        fs::create_directories(neu + "/b_jpeg/1");
+        WriteFile(neu + "/b_jpeg/1/a.jpg", 10);
+        for (const char* name : {"a.jpg", "B.JPG"}) {
+            mProcessedFiles::Record(core.oldFiles.get(), old + "/b_jpeg/1/" + name, 1);
+            mProcessedFiles::Record(core.newFiles.get(), neu + "/b_jpeg/1/" + name, 1);
+        }
+    };
+
+    ASSERT_TRUE(Run("11"));
+    EXPECT_NE(Report().find("3 個のファイルを処理しました。"), std::string::npos) << Report();
+    EXPECT_NE(Report().find("　コピー・コンバート 2 個（処理したファイル 1 個）\r\n"), std::string::npos) << Report();
+    EXPECT_NONFATAL_FAILURE(testutil::ReportBreakdown(Report()), "the files written add up to the count line");
+    EXPECT_EQ(LinesStartingWith("処理したファイルとして記録されていますが、コンバート先にありません：" + neu + "/b_jpeg/1/B.JPG"), 1);
 }
 
 TEST_F(Orchestrator, UnwritableListAnswersFalseWithItsErrorBox) {

@@ -75,9 +75,11 @@ TEST_F(ConvertTest, ScansTheChosenFolderIntoTheTreeAndListsTheFilesOfAClickedFol
                                      [&](const ConvertTestRow& r) { return r.key == rig.Old() + "/B_system"; });
     ASSERT_NE(system, folders.end());
     EXPECT_EQ(system->text, rig.Old() + "/B_system (2)");
-    EXPECT_EQ(std::count_if(folders.begin(), folders.end(),
-                            [](const ConvertTestRow& r) { return r.key.find("docs") != std::string::npos; }),
-              0);
+    // A folder no step copies is in the tree as well.
+    const auto docs = std::find_if(folders.begin(), folders.end(),
+                                   [&](const ConvertTestRow& r) { return r.key == rig.Old() + "/docs"; });
+    ASSERT_NE(docs, folders.end());
+    EXPECT_EQ(docs->text, rig.Old() + "/docs (1)");
 
     test.NodeClick(system->key);
     ASSERT_EQ(test.State().files.size(), 2u);

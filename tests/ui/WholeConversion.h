@@ -14,6 +14,7 @@
 
 #include "InstallationGenerator.h"
 #include "WizardRig.h"
+#include "common/ReportBreakdown.h"
 #include "common/WindowInput.h"
 #include "framework/BuildSettings.h"
 #include "platform/jet/DBEngine.h"
@@ -102,38 +103,15 @@ protected:
         return listed;
     }
 
-    // The report's breakdown of the old folder's files: the files held, then the number of each
-    // kind in the report's order. Checks on the way that the files held are those the folder page
-    // counted, that the kinds add up to them, and that the processed files told beside the kinds
-    // add up to the count line.
+    // The report's breakdown of the old folder's files, checked as ReportBreakdown checks it; on
+    // the way, the files held are those the folder page counted and every file of the old folder.
     std::vector<long> Breakdown() const {
-        const auto number = [](const std::string& text) {
-            std::string digits;
-            for (char c : text)
-                if (std::isdigit(static_cast<unsigned char>(c))) digits += c;
-            return digits.empty() ? -1L : std::stol(digits);
-        };
-        const auto after = [&](const std::string& label, const std::string& until) {
-            const auto at = result.find(label);
-            if (at == std::string::npos) return -1L;
-            const auto from = at + label.size();
-            return number(result.substr(from, result.find(until, from) - from));
-        };
-        const std::vector<long> kinds = {
-            after("コンバート元のファイル ", " 個"),
-            after("コピー・コンバート ", " 個"),
-            after("データベース（テーブルごと）", " 個"),
-            after("処理不要（更新日付が新しいかコンバート済み）", " 個"),
-            after("対象外（選んだ項目のどれにも含まれない）", " 個"),
-        };
-        EXPECT_EQ(kinds[0], number(folderPageCount)) << result;
-        EXPECT_EQ(kinds[1] + kinds[2] + kinds[3] + kinds[4], kinds[0]) << result;
-        long written = 0;
-        for (auto at = result.find("（処理したファイル "); at != std::string::npos; at = result.find("（処理したファイル ", at + 1))
-            written += number(result.substr(at, result.find(" 個）", at) - at));
-        const auto countLine = result.find(" 個のファイルを処理しました。");
-        const auto lineStart = result.rfind('\n', countLine) + 1;
-        EXPECT_EQ(written, number(result.substr(lineStart, countLine - lineStart))) << result;
+        const auto kinds = ReportBreakdown(result);
+        EXPECT_EQ(kinds[0], NumberIn(folderPageCount)) << result;
+        long onDisk = 0;
+        for (const auto& e : std::filesystem::recursive_directory_iterator(rig.Old()))
+            onDisk += e.is_regular_file() && !e.is_symlink();
+        EXPECT_EQ(kinds[0], onDisk) << result;
         return kinds;
     }
 

@@ -107,6 +107,31 @@ TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
     EXPECT_FALSE(fs::exists(rig.Program() + "/B_db/convert_work"));
 }
 
+// Files of one name in several folders, the settings step's own among them, in folders the data
+// steps know and in others, and names that differ only in case: each one is counted on the folder
+// page and in the report, and each search form state arrives at its own path and is listed as
+// processed.
+TEST_F(WholeConversion, FilesOfOneNameInSeveralFoldersAreEachCopiedAndCounted) {
+    const std::vector<std::string> forms = {"user/SearchFormState.xml", "b_system/SearchFormState.xml",
+                                            "user/searchformstate.XML", "Docs/Sub/SearchFormState.xml",
+                                            "b_html/SearchFormState.xml"};
+    for (std::size_t i = 2; i < forms.size(); ++i)
+        rig.folder.write("old/" + forms[i], "<SearchFormState>" + std::to_string(i) + "</SearchFormState>\r\n");
+    // The same names in folders no step takes from.
+    for (const char* file : {"Docs/notes.txt", "user/notes.txt", "user/NOTES.txt"}) rig.folder.write(std::string("old/") + file, file);
+    ASSERT_EQ(Convert(true), cConvertWizard::Completed) << result;
+    for (const std::string& form : forms) {
+        // The new installation's settings folder is spelt B_system; the names below it as they were.
+        const std::string to = rig.Program() + "/" + (form.starts_with("b_system/") ? "B" + form.substr(1) : form);
+        ASSERT_TRUE(fs::exists(to)) << form;
+        EXPECT_EQ(testutil::TempFolder::read(to), testutil::TempFolder::read(rig.Old() + "/" + form)) << form;
+        EXPECT_NE(processed.find(to + " ( "), std::string::npos) << form << "\n" << processed;
+    }
+    EXPECT_NE(processed.find(std::to_string(ListedFiles()) + " 個のファイルを処理しました。"), std::string::npos) << processed;
+    const auto kinds = Breakdown();
+    EXPECT_GE(kinds[4], 3) << result;
+}
+
 // A second run over the converted installation, with and without forced overwrite, adds no row
 // and no file, and leaves every settings file byte for byte as the first run wrote it.
 class SecondRun : public WholeConversion, public ::testing::WithParamInterface<bool> {};

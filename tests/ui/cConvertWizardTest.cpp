@@ -174,9 +174,11 @@ TEST_F(Wizard, ScanFillsTheInventoryAndThePageSizes) {
     EXPECT_EQ(S().oldFolder, rig.Old());
     std::vector<std::string> groups;
     for (const auto& g : *wizard->SourceInventory()) groups.push_back(g->Name().substr(rig.Old().size()));
-    EXPECT_EQ(groups, (std::vector<std::string>{"", "/b_db", "/b_html", "/b_html/kaiin", "/b_html/kaiin/1", "/B_system"}));
-    EXPECT_EQ(S().filesCount, "3 個");
-    EXPECT_EQ(S().needSpace, "1,524 ﾊﾞｲﾄ ( 1.49 KB ) ");
+    // Every file of the old folder, also those no step copies.
+    EXPECT_EQ(groups,
+              (std::vector<std::string>{"", "/b_db", "/b_html", "/b_html/kaiin", "/b_html/kaiin/1", "/B_system", "/docs"}));
+    EXPECT_EQ(S().filesCount, "4 個");
+    EXPECT_EQ(S().needSpace, "1,533 ﾊﾞｲﾄ ( 1.5 KB ) ");
     EXPECT_FALSE(S().needSpaceRed);
     EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
 }
@@ -214,8 +216,8 @@ TEST_F(Wizard, AbortedScanKeepsTheEarlierFolderAndInventory) {
     EXPECT_EQ(S().oldFolder, rig.Old());
     ASSERT_NE(wizard->SourceInventory(), nullptr);
     EXPECT_NE(wizard->SourceInventory(), before);  // a copy of the earlier one
-    EXPECT_EQ(wizard->SourceInventory()->Count(), before ? 6 : 0);
-    EXPECT_EQ(S().filesCount, "3 個");
+    EXPECT_EQ(wizard->SourceInventory()->Count(), before ? 7 : 0);
+    EXPECT_EQ(S().filesCount, "4 個");
 }
 
 TEST_F(Wizard, FreeSpaceMustBeAFifthAboveTheOldFiles) {

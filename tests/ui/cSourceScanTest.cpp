@@ -62,7 +62,9 @@ protected:
     RecordingScanView view;
 };
 
-TEST_F(SourceScan, TakesTheDataFoldersDepthFirst) {
+// Every folder, whatever its name: the data folders and the others, which hold files the settings
+// steps look for anywhere and which the folder page counts.
+TEST_F(SourceScan, TakesEveryFolderDepthFirst) {
     // The root's name holds characters that mean something in a pattern.
     const std::string root = folder / "Old (v6)+.x";
     const std::pair<const char*, std::size_t> files[] = {
@@ -77,20 +79,26 @@ TEST_F(SourceScan, TakesTheDataFoldersDepthFirst) {
         {"archive/db/x.mdb", 9},
         {"T_Temp/t.tmp", 1},
         {"html_backup/p.jpg", 2},
+        {"user/SearchFormState.xml", 11},
     };
     for (const auto& [name, size] : files) folder.write("Old (v6)+.x/" + std::string(name), std::string(size, 'x'));
     std::filesystem::create_directories(root + "/b_icon");
     const std::vector<std::string> expected = {
         ": B6.exe=10",
+        "/archive:",
+        "/archive/db: x.mdb=9",
         "/B_DB: B6VnDB.mdb=200 old.mdb=0",
         "/b_html:",
         "/b_html/kaiin:",
         "/b_html/kaiin/1: top.html=30",
         "/b_icon:",
         "/dbx: a.dat=3",
+        "/docs: manual.txt=7",
+        "/docs/b_html: stray.html=5",
         "/html_backup: p.jpg=2",
         "/mail12: m.eml=4",
         "/T_Temp: t.tmp=1",
+        "/user: SearchFormState.xml=11",
     };
     cSourceScan scan(&view);
     std::shared_ptr<cGroupItems> inventory;
@@ -98,12 +106,11 @@ TEST_F(SourceScan, TakesTheDataFoldersDepthFirst) {
     ASSERT_NE(inventory, nullptr);
     EXPECT_EQ(Listing(*inventory, root), expected);
     const std::string log = Log();
-    for (const char* skipped : {"/docs はスキップしました", "/docs/b_html はスキップしました", "/archive/db はスキップしました"})
-        EXPECT_NE(log.find(skipped), std::string::npos) << skipped;
+    EXPECT_EQ(log.find("はスキップしました"), std::string::npos) << log;
     EXPECT_NE(log.find("SearchFolders->"), std::string::npos);
-    // The bar counts skipped bytes too, so it stops short of the end.
+    // Every byte of the tree is listed: the bar reaches its end.
     ASSERT_FALSE(view.progress.empty());
-    EXPECT_EQ(view.progress.back(), 92);  // 250 of 271 bytes
+    EXPECT_EQ(view.progress.back(), 100);
     EXPECT_NE(view.messages.front().find("のファイル情報を取得してます。"), std::string::npos);
 }
 
@@ -130,11 +137,12 @@ TEST_F(SourceScan, FollowsNoLinkAndEndsOnALoop) {
     cSourceScan scan;
     std::shared_ptr<cGroupItems> inventory;
     ASSERT_TRUE(scan.SearchFolders(folder / "old", inventory));
-    EXPECT_EQ(Listing(*inventory, folder / "old"), (std::vector<std::string>{":", "/b_db: B6VnDB.mdb=2"}));
+    EXPECT_EQ(Listing(*inventory, folder / "old"),
+              (std::vector<std::string>{":", "/b_db: B6VnDB.mdb=2", "/docs: readme.txt=1"}));
     // What the links hold is not converted: the user is told how many were passed over.
-    EXPECT_EQ(scan.SkippedLinks(), 3);
+    EXPECT_EQ(scan.SkippedLinks(), 4);
     ASSERT_EQ(ui.Messages().size(), 1u);
-    EXPECT_NE(ui.Messages()[0].text.find("シンボリックリンクが 3 個ありました。"), std::string::npos);
+    EXPECT_NE(ui.Messages()[0].text.find("シンボリックリンクが 4 個ありました。"), std::string::npos);
     EXPECT_NE(Log().find("old/b_db/loop はたどらない"), std::string::npos);
 }
 
@@ -160,13 +168,15 @@ TEST_F(SourceScan, RecordsPipesAndTooDeepFoldersForTheReportAndListsTheRest) {
         for (const auto& f : *g->cSubItems()) listed += f->Name() + "\n";
     EXPECT_NE(listed.find("/d63/at63.htm"), std::string::npos) << listed;
     EXPECT_EQ(listed.find("at64.htm"), std::string::npos) << listed;
+    EXPECT_NE(listed.find("/old/docs/x.txt"), std::string::npos) << listed;
     EXPECT_EQ(listed.find("fifo"), std::string::npos) << listed;
     const auto& skipped = cSkippedEntries::Run();
-    EXPECT_EQ(skipped.Count(Kind::Special), 1u);
+    EXPECT_EQ(skipped.Count(Kind::Special), 2u);
     EXPECT_EQ(skipped.Count(Kind::TooDeep), 1u);
     cFastAddStringEx report;
     skipped.AppendTo(report);
     EXPECT_NE(report.Text().find("/old/b_db/fifo.ini\r\n"), std::string::npos) << report.Text();
+    EXPECT_NE(report.Text().find("/old/docs/fifo\r\n"), std::string::npos) << report.Text();
     EXPECT_NE(report.Text().find("/d63/d64\r\n"), std::string::npos) << report.Text();
     EXPECT_NE(Log().find("は階層が深すぎるため、スキップしました"), std::string::npos);
     cSkippedEntries::Run().Clear();
