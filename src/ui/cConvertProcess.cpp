@@ -11,9 +11,16 @@ void cConvertProcess::AbortClick() {
     const ui::Answer answer = ui::MsgBox("データコンバートを中止しますか？", 4 + 32 + 256, ProgramTitle);
     asking_ = false;
     if (answer != ui::Answer::Yes) return;
-    // Set first: the owner lets pending events run, where a second click must ask nothing.
+    // Set and shown first: the owner lets pending events run, where a second click must ask nothing.
     aborting_ = true;
+    if (canAbortChanged_) canAbortChanged_();
     if (ownerAbort_) ownerAbort_();
+}
+
+void cConvertProcess::LockAbort() {
+    const bool could = CanAbort();
+    locked_ = true;
+    if (could && canAbortChanged_) canAbortChanged_();
 }
 
 bool cConvertProcess::QueryClose(bool fromUser) {

@@ -7,20 +7,23 @@
 // nothing, the owner locks the abort, and both ask nothing.
 class cConvertProcess {
 public:
-    explicit cConvertProcess(std::function<void()> ownerAbort) : ownerAbort_(std::move(ownerAbort)) {}
+    // canAbortChanged is called each time CanAbort changes, for the window to show it.
+    explicit cConvertProcess(std::function<void()> ownerAbort, std::function<void()> canAbortChanged = {})
+        : ownerAbort_(std::move(ownerAbort)), canAbortChanged_(std::move(canAbortChanged)) {}
 
     void AbortClick();
     // A close request; fromUser is true for the close box and the system menu. Answers whether
     // the window may close: only a close from code does.
     bool QueryClose(bool fromUser);
     // No abort is asked for or passed on from now on.
-    void LockAbort() { locked_ = true; }
+    void LockAbort();
 
-    bool Aborting() const { return aborting_; }
-    bool AbortLocked() const { return locked_; }
+    // Whether a click can still stop the run: no abort is confirmed yet and none is locked out.
+    bool CanAbort() const { return !aborting_ && !locked_; }
 
 private:
     std::function<void()> ownerAbort_;
+    std::function<void()> canAbortChanged_;
     bool asking_ = false;
     bool aborting_ = false;
     bool locked_ = false;

@@ -18,7 +18,8 @@ std::unique_ptr<fConvertProcessEx> fConvertProcessEx::ShowProgress(QWidget* owne
 
 fConvertProcessEx::fConvertProcessEx(QWidget* owner, std::function<void()> ownerAbort)
     : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      process_(std::move(ownerAbort)),
+      // The button shows whether a click can still stop the run.
+      process_(std::move(ownerAbort), [this] { cmdAbort_->setEnabled(process_.CanAbort()); }),
       pnlPrimaryMessage_(new QtProgressPanel(QtProgressPanel::Kind::Text, this)),
       pnlPrimaryProgress_(new QtProgressPanel(QtProgressPanel::Kind::Bar, this)),
       pnlSecondaryMessage_(new QtProgressPanel(QtProgressPanel::Kind::Text, this)),
@@ -37,7 +38,7 @@ fConvertProcessEx::fConvertProcessEx(QWidget* owner, std::function<void()> owner
     pnlProcessTimer_->setGeometry(Twips(150, 2280, 8415, 315));
     cmdAbort_->setGeometry(Twips(7500, 180, 1035, 735));
     cmdAbort_->setAutoDefault(false);
-    connect(cmdAbort_, &QPushButton::clicked, this, [this] { AbortClick(); });
+    connect(cmdAbort_, &QPushButton::clicked, this, [this] { process_.AbortClick(); });
     WindowLayout::ApplyFont(this);
 }
 
@@ -54,25 +55,10 @@ IProgressPanel& fConvertProcessEx::SecondaryDescription() { return *pnlSecondary
 IProgressPanel& fConvertProcessEx::SecondaryProgress() { return *pnlSecondaryProgress_; }
 IProgressPanel& fConvertProcessEx::ProcessTimer() { return *pnlProcessTimer_; }
 
-void fConvertProcessEx::AbortClick() {
-    process_.AbortClick();
-    ShowAbort();
-}
-
-void fConvertProcessEx::ShowAbort() {
-    // A confirmed abort cannot be asked for again: the button says so by being disabled.
-    if (process_.Aborting()) cmdAbort_->setEnabled(false);
-}
-
-void fConvertProcessEx::reject() {
-    process_.QueryClose(true);
-    ShowAbort();
-}
+void fConvertProcessEx::reject() { process_.QueryClose(true); }
 
 void fConvertProcessEx::closeEvent(QCloseEvent* event) {
-    const bool close = process_.QueryClose(event->spontaneous());
-    ShowAbort();
-    if (close)
+    if (process_.QueryClose(event->spontaneous()))
         event->accept();
     else
         event->ignore();

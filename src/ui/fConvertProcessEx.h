@@ -10,8 +10,9 @@ class QPushButton;
 class QtProgressPanel;
 
 // The progress window of a run: the overall step with its bar, the current item with its bar and
-// a description line, the elapsed time, and the abort button. The close box and Escape ask as the
-// abort button does and never close it; the window that runs the conversion unloads it.
+// a description line, the elapsed time, and the abort button, disabled once a click can no longer
+// stop the run. The close box and Escape ask as the abort button does and never close it; the
+// window that runs the conversion unloads it.
 class fConvertProcessEx : public QDialog, public IConvertProcessWindow {
     Q_OBJECT
 
@@ -41,10 +42,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void AbortClick();
-    // Disables the abort button once an abort is confirmed.
-    void ShowAbort();
-
     cConvertProcess process_;
     QtIntervalTimer timer_;
     QtProgressPanel* pnlPrimaryMessage_;

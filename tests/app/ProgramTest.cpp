@@ -90,6 +90,8 @@ TEST(Program, WalksTheWizardThroughAWholeConversion) {
     for (const char* line : {"[1] ", "[2] コンバート元の選択: ", "[4] オプション: すべての項目を選択しました",
                              "[6] データコンバートが完了しました", "結果レポート:", "個のファイルを処理しました。"})
         EXPECT_NE(output.find(line), std::string::npos) << line << "\n" << output;
+    // The program's own lines only: the window platform of a run without a screen has nothing to say.
+    EXPECT_EQ(output.find("This plugin does not support"), std::string::npos) << output;
     for (const char* screen : {"1-welcome.png", "4-options.png", "6-result.png"})
         EXPECT_TRUE(fs::exists(folder / (std::string("screens/") + screen))) << screen;
     EXPECT_TRUE(fs::exists(folder / "new/b_jpeg"));

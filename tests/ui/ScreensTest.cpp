@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <algorithm>
 #include <filesystem>
 
 #include "common/SaveScreen.h"
@@ -96,8 +97,21 @@ void Tour(testutil::WizardRig& rig, const std::string& prefix, const char* faili
         for (int i = 1; i <= 24; ++i) report.AppendLine("MasterToConvert.テーブル" + std::to_string(i) + " の処理時間：00:00:01");
         report.AppendLine("処理時間は 00:01:23 でした。");
     };
+    bool lockedSaved = false;
+    rig.onWait = [&] {
+        // From the pause after the databases are closed the abort is locked.
+        auto* progress = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
+        if (!everyPage || !progress || lockedSaved ||
+            std::find(script.journal.begin(), script.journal.end(), "CloseDb") == script.journal.end())
+            return;
+        lockedSaved = true;
+        EXPECT_FALSE(progress->AbortButton()->isEnabled());
+        testutil::SaveScreen(*progress, prefix + "progress-locked");
+    };
     testutil::Click(window.NextButton());
+    rig.onWait = {};
     EXPECT_TRUE(progressSaved);
+    EXPECT_EQ(lockedSaved, everyPage);
     testutil::SaveScreen(window, prefix + "6-result");
     if (everyPage && window.ResultBox()->isVisible()) {
         // Read to its end by keyboard.
@@ -134,7 +148,7 @@ TEST(Screens, EveryPageAndWindowIsRendered) {
         testutil::SaveScreen(window, "wizard-2-folder-short-of-space");
     }
     for (const char* name : {"wizard-completed-1-start", "wizard-failed-6-result", "wizard-completed-progress-running",
-                             "wizard-completed-scan-running"})
+                             "wizard-completed-progress-locked", "wizard-completed-scan-running"})
         EXPECT_TRUE(std::filesystem::exists(std::string(VN_SCREENS_DIR) + "/" + name + ".png")) << name;
 }
 

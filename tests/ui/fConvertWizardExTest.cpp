@@ -98,13 +98,19 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     Click(window->NextButton());
     ASSERT_EQ(window->CurrentPage(), 5);
     EXPECT_EQ(window->ReadyBox()->toPlainText(), QStringLiteral(" データコンバート項目\n  1 : マスタデータ (tavikデータベース)\n"));
-    bool progressShown = false;
+    bool progressShown = false, abortUsable = false, abortLocked = false;
     rig.ui.OnPump([&] {
         if (auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx")) {
             progressShown = true;
-            // The wizard is disabled for the whole run and refuses to close; the abort stays usable.
+            // The wizard is disabled for the whole run and refuses to close; the abort stays usable
+            // until the end of the run locks it.
             EXPECT_FALSE(window->CancelButton()->isEnabled());
-            EXPECT_TRUE(p->AbortButton()->isEnabled());
+            if (p->AbortButton()->isEnabled()) {
+                EXPECT_FALSE(abortLocked);
+                abortUsable = true;
+            } else {
+                abortLocked = true;
+            }
             EXPECT_FALSE(window->close());
         }
     });
@@ -112,6 +118,7 @@ TEST_F(WizardWindow, WholeConversionOfAGeneratedInstallationEndsOnTheResultPage)
     Key(window.get(), Qt::Key_Return);
     rig.ui.OnPump({});
     EXPECT_TRUE(progressShown);
+    EXPECT_TRUE(abortUsable);
     ASSERT_EQ(window->CurrentPage(), 6);
     // Every converter of the master part is built: the run completes.
     EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed) << window->ResultBox()->toPlainText().toStdString();
@@ -236,6 +243,46 @@ TEST_F(WizardWindow, AbortAsksOnceAndTheNextRunInTheSameWindowConverts) {
     ASSERT_EQ(window->CurrentPage(), 6);
     EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed) << window->ResultBox()->toPlainText().toStdString();
     EXPECT_TRUE(window->DescriptionPanel(6)->text().startsWith(QStringLiteral("データコンバートが完了しました")));
+}
+
+// 中止 is enabled while a click on it can stop the run, and disabled while it cannot: once an
+// abort is confirmed, and while the abort is locked for the closing and compaction at the end,
+// where a click at its place asks nothing and the run completes. The next run in the same wizard
+// starts with it enabled.
+TEST_F(WizardWindow, TheAbortButtonIsDisabledWhereItCannotAct) {
+    // At each pause of the run: whether 中止 was enabled, and whether a click on it asked.
+    std::vector<std::pair<bool, bool>> seen;
+    ui::Answer answer = ui::Answer::Yes;
+    rig.onWait = [&] {
+        auto* p = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
+        if (!p) return;
+        const bool enabled = p->AbortButton()->isEnabled();
+        if (enabled) rig.ui.QueueAnswer(answer);
+        const auto boxes = rig.ui.Messages().size();
+        Click(p->AbortButton());
+        seen.emplace_back(enabled, rig.ui.Messages().size() > boxes);
+    };
+    const auto run = [&] {
+        seen.clear();
+        ToOptions();
+        for (int part : {1, 2, 3}) Click(window->ConversionBox(part));
+        Click(window->NextButton());
+        ASSERT_EQ(window->CurrentPage(), 5);
+        Click(window->NextButton());
+        ASSERT_EQ(window->CurrentPage(), 6);
+    };
+    // Confirmed at the pause after opening: no click asks again.
+    run();
+    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Aborted);
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, true}, {false, false}, {false, false}, {false, false}}));
+    // Declined at each pause before the end; the pauses after closing and after compacting are
+    // where the abort is locked.
+    answer = ui::Answer::No;
+    Click(window->PreviousButton());
+    ASSERT_EQ(window->CurrentPage(), 1);
+    run();
+    EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed) << window->ResultBox()->toPlainText().toStdString();
+    EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, true}, {true, true}, {false, false}, {false, false}}));
 }
 
 TEST_F(WizardWindow, AbortFromTheScanWindowLeavesThePageWithoutAFolder) {

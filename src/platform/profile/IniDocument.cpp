@@ -23,11 +23,14 @@ std::string_view TrimBlanks(std::string_view s) {
 std::string IniDocument::Fold(std::string_view name) { return vb::UCase(TrimBlanks(name)); }
 
 std::string IniDocument::Decode(const std::string& raw) const {
-    return !mark_.empty() && text::IsValidUtf8(raw) ? raw : text::FromCp932(raw);
+    // A CP932 line can be valid UTF-8 by chance (ﾃｽ is the bytes of ý); read as UTF-8, it would
+    // give characters that the programs reading the value cannot keep.
+    return !mark_.empty() && text::IsValidUtf8(raw) && text::Cp932Holds(raw) ? raw : text::FromCp932(raw);
 }
 
 std::string IniDocument::Encode(std::string_view text) const {
-    return mark_.empty() ? text::ToCp932(text) : std::string(text);
+    const std::string bytes = text::ToCp932(text);
+    return mark_.empty() ? bytes : text::FromCp932(bytes);
 }
 
 IniDocument::Line IniDocument::Parse(std::string raw, std::string eol) const {

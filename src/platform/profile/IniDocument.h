@@ -15,9 +15,10 @@ namespace profile {
 // for the profile functions: they belong to no line and are not written back.
 //
 // A UTF-8 byte-order mark in front of the file is no part of its first line and stays in front
-// of it. Such a file was saved by a Unicode editor: each of its lines that is valid UTF-8 is read
-// as UTF-8, any other line (written by a program that ignored the mark) as CP932, and the lines an
-// edit writes are UTF-8, so the file stays what its editor reads.
+// of it. Such a file was saved by a Unicode editor: each of its lines that is valid UTF-8 and
+// gives only characters CP932 holds is read as UTF-8, any other line (written by a program that
+// ignored the mark) as CP932. The lines an edit writes are UTF-8 holding what CP932 keeps of their
+// text, so the file stays what its editor reads and each line reads back as written.
 class IniDocument {
 public:
     explicit IniDocument(std::string_view bytes = {});

@@ -4,6 +4,7 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -181,17 +182,31 @@ std::string ToCp932(std::string_view utf8) {
     const std::u16string u16 = toUtf16(utf8);
     std::string out;
     out.reserve(u16.size() * 2);
+    std::vector<std::size_t> loneBytes;  // where the code point of a lone lead byte was written
     std::size_t run = 0;
     for (std::size_t i = 0; i < u16.size(); ++i) {
         const SingleByte* single = singleByteOfCode(u16[i]);
         const unsigned char byte = single ? single->byte : loneByteOfCode(u16[i]);
         if (!byte) continue;
         encodeRun(out, std::u16string_view(u16).substr(run, i - run));
+        if (!single) loneBytes.push_back(out.size());
         out += static_cast<char>(byte);
         run = i + 1;
     }
     encodeRun(out, std::u16string_view(u16).substr(run));
+    // A lead byte that would make a character with the byte after it could not have been read
+    // alone: the code point was a private-use character of its own, which the code page lacks.
+    // From the last one back, so that each meets the byte that stays after it.
+    for (auto at = loneBytes.rbegin(); at != loneBytes.rend(); ++at)
+        if (*at + 1 < out.size() &&
+            isCharacter(static_cast<unsigned char>(out[*at]), static_cast<unsigned char>(out[*at + 1])))
+            out[*at] = '?';
     return out;
+}
+
+bool Cp932Holds(std::string_view utf8) {
+    // Trail bytes never are "?", so each "?" the encoding adds stands for a character it lacks.
+    return std::ranges::count(ToCp932(utf8), '?') == std::ranges::count(utf8, '?');
 }
 
 std::string FromCp932(std::string_view cp932Bytes) {

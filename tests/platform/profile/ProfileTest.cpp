@@ -286,6 +286,48 @@ TEST_F(ProfileFile, AByteOrderMarkIsReadPastAndKept) {
     }
 }
 
+// In a marked file a line is read as UTF-8 only where every character it gives is one CP932
+// holds: a CP932 line that is valid UTF-8 by chance (C3 BD would be ý, E4 B8 B0 丰) reads as
+// CP932. One whose UTF-8 reading CP932 holds (CE 91 41 would be ΑA) cannot be told from UTF-8
+// and reads as UTF-8. Values written back keep their lines' bytes; carried into a plain file,
+// each keeps the CP932 text it was read as. A value an edit writes holds what CP932 keeps of it,
+// and reads back so.
+TEST_F(ProfileFile, AMarkedFileReadsALineAsUtf8OnlyWhereCp932HoldsWhatItGives) {
+    const struct {
+        const char* key;
+        std::string bytes;  // of the line's value, in the marked file
+        std::string value;
+        std::string carried;  // the value's bytes in a plain file
+    } cases[] = {
+        {"utf8", "日本語 ①～", "日本語 ①～", text::ToCp932("日本語 ①～")},
+        {"cp932", text::ToCp932("日本 ﾃｽﾄ～"), "日本 ﾃｽﾄ～", text::ToCp932("日本 ﾃｽﾄ～")},
+        {"KanaOnly", text::ToCp932("ﾃｽﾄ～"), "ﾃｽﾄ～", text::ToCp932("ﾃｽﾄ～")},
+        {"kana", "\xC3\xBD", "ﾃｽ", "\xC3\xBD"},
+        {"Mixed", "\xE4\xB8\xB0 \xC3\xBD", "荳ｰ ﾃｽ", "\xE4\xB8\xB0 \xC3\xBD"},
+        {"greek", "\xCE\x91\x41", "ΑA", text::ToCp932("ΑA")},
+    };
+    std::string bytes = "\xEF\xBB\xBF; 混在\r\n[S]\r\n";
+    for (const auto& c : cases) bytes += std::string(c.key) + "=" + c.bytes + "\r\n";
+    bytes += "last=1";
+    const std::string marked = dir.write("B_System/marked.ini", bytes);
+    const std::string plain = dir / "B_System/plain.ini";
+    for (const auto& c : cases) {
+        const std::string value = profile::GetString(marked, "S", c.key, "");
+        EXPECT_EQ(value, c.value) << c.key;
+        EXPECT_TRUE(profile::WriteString(marked, "S", c.key, value)) << c.key;
+        ASSERT_TRUE(profile::WriteString(plain, "S", c.key, value)) << c.key;
+        EXPECT_NE(TempFolder::read(plain).find(c.key + std::string("=") + c.carried + "\r\n"), std::string::npos)
+            << c.key;
+    }
+    EXPECT_EQ(TempFolder::read(marked), bytes);
+
+    ASSERT_TRUE(profile::WriteString(marked, "S", "last", "ý 値"));
+    EXPECT_EQ(profile::GetString(marked, "S", "last", ""), "? 値");
+    std::string expected = bytes;
+    expected.replace(expected.find("last=1"), 6, "last=? 値");
+    EXPECT_EQ(TempFolder::read(marked), expected);
+}
+
 TEST_F(ProfileFile, FailedWritesAreReported) {
     fsys::SetAttributes(file, fsys::attr::ReadOnly);
     EXPECT_FALSE(profile::WriteString(file, "General", "Name", "x"));

@@ -73,3 +73,39 @@ TEST(Cp932, LeadBytesWithoutACharacterRoundTrip) {
     EXPECT_TRUE(IsValidUtf8("日本"));
     EXPECT_FALSE(IsValidUtf8("\x93\xfa"));
 }
+
+// The code point of a lone lead byte is written as the byte only where the byte cannot pair with
+// the byte written after it; before one it would pair with (0x82 0x4F is ０, 0x82 0x82 ｂ, 0x82
+// 0xA0 あ) it is a private-use character of its own, which the code page lacks. Each text reads
+// back from its bytes as the text with "?" in place of such a character, never as another one.
+TEST(Cp932, ALoneLeadBytesCodePointIsItsByteOnlyWhereItCannotPair) {
+    const struct {
+        const char* name;
+        std::string text;
+        std::string bytes;
+        std::string readBack;
+    } cases[] = {
+        {"at the end", "ab\uF782", "ab\x82", "ab\uF782"},
+        {"before ASCII that is no trail", "\uF782=1", "\x82=1", "\uF782=1"},
+        {"before a trail it makes no character with", "\uF785@", "\x85@", "\uF785@"},
+        {"before the \"?\" of a character the code page lacks", "\uF782😀", "\x82?", "\uF782?"},
+        {"before O", "\uF782O", "?O", "?O"},
+        {"before a double-byte character", "\uF782０x", "?\x82\x4Fx", "?０x"},
+        {"before a single byte", "\uF782\uF8F0", "?\xA0", "?\uF8F0"},
+        {"before one that becomes \"?\"", "\uF781\uF782O", "\x81?O", "\uF781?O"},
+        {"before a lone byte that stays", "\uF793\uF781", "?\x81", "?\uF781"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ToCp932(c.text), c.bytes) << c.name;
+        EXPECT_EQ(FromCp932(c.bytes), c.readBack) << c.name;
+    }
+}
+
+TEST(Cp932, HoldsTellsWhetherEveryCharacterEncodes) {
+    const std::pair<const char*, bool> cases[] = {
+        {"abc ?", true},      {"日本語 ｱ ～①ⅰ", true}, {"\u301C", true},  {"Α", true},
+        {"ý", false},         {"k=ý", false},         {"a😀?", false}, {"\uF782O", false},
+        {"\xC3", false},      {"", true},
+    };
+    for (const auto& [text, holds] : cases) EXPECT_EQ(Cp932Holds(text), holds) << text;
+}
