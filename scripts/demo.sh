@@ -25,6 +25,11 @@ if [ -x "$build/src/app/vnconvert" ]; then
   if [ -d "$demo/old" ] && [ ! -e "$demo/new/conv.ini" ]; then
     printf '[ConveterSettings]\r\nFolderHistory=%s\r\n' "$demo/old" > "$demo/new/conv.ini"
   fi
+  # Qt warns at every start where the user has no runtime folder of its own (root in a container).
+  if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    XDG_RUNTIME_DIR=$(mktemp -d)
+    export XDG_RUNTIME_DIR
+  fi
   if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -d "$demo/old" ]; then
     rm -rf "$demo/screens"
     QT_QPA_PLATFORM=offscreen exec "$demo/new/vnconvert" --walkthrough "$demo/old" "$demo/screens" admin admin6 "$@"
