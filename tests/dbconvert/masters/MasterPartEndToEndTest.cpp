@@ -10,6 +10,7 @@
 #include <set>
 
 #include "InstallationGenerator.h"
+#include "KeptSearchReport.h"
 #include "common/GeneratedInstallation.h"
 #include "RunLog.h"
 #include "common/CrashedWriter.h"
@@ -605,19 +606,6 @@ TEST_F(MasterPart, ConvertedSearchesFindWhatTheOriginalsFound) {
         std::set_intersection(numbers.begin(), numbers.end(), converted.begin(), converted.end(), std::inserter(kept, kept.end()));
         return kept;
     };
-    // The report line of a table, and the numbers it names.
-    const auto reportedNumbers = [&report](const std::string& table) {
-        std::set<std::string> numbers;
-        for (const std::string& line : vb::Split(report, "\r\n")) {
-            if (!line.starts_with(table + " の")) continue;
-            const std::size_t open = line.rfind("（"), close = line.rfind("）");
-            if (open == std::string::npos || close == std::string::npos) continue;
-            std::string list = line.substr(open + std::string("（").size(), close - open - std::string("（").size());
-            list = list.substr(list.find(' ') + 1);
-            for (const std::string& n : vb::Split(list, ", ")) numbers.insert(n);
-        }
-        return numbers;
-    };
 
     struct Family {
         const char* base;
@@ -629,7 +617,8 @@ TEST_F(MasterPart, ConvertedSearchesFindWhatTheOriginalsFound) {
     for (const Family& family : {Family{"検索条件マスタ", "番号", "検索SQL"}, Family{"固定キーマスタ", "オートNo", "固定キー定義"},
                                  Family{"ルールマスタ", "ルールNo", "対象SQL"}}) {
         for (const std::string& table : utilities.GetNumberedTables(*oldDb, family.base)) {
-            const std::set<std::string> reported = reportedNumbers(table);
+            const std::vector<std::string> named = KeptSearchNumbers(report, table);
+            const std::set<std::string> reported(named.begin(), named.end());
             // The members of a family hold copies of the base table's searches.
             const std::string base = family.base;
             const std::string query = "SELECT " + std::string(family.number) + ", " + family.sql + " FROM " + table;
