@@ -27,11 +27,11 @@ bool cB13DbConvertCore::CopySearches(const std::string& table, const FieldByFiel
     kept.numbers.clear();
     const auto report = [&kept, &table] {
         if (kept.numbers.empty()) return;
-        cFastAddStringEx::Report().AppendLine(table + " の" + std::string(kept.subject) + " " +
-                                              std::to_string(kept.numbers.size()) +
-                                              " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。"
-                                              "作り直してください。（" + std::string(kept.numberField) + " " +
-                                              JoinNumbers(kept.numbers, NumbersShown) + "）");
+        cFastAddStringEx& out = cFastAddStringEx::Report();
+        out.AppendLine(table + " の" + std::string(kept.subject) + " " + std::to_string(kept.numbers.size()) +
+                       " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。"
+                       "作り直してください。" + std::string(kept.numberField) + "：");
+        for (const std::string& line : NumberLines(kept.numbers)) out.AppendLine(line);
     };
     bool copied = false;
     try {

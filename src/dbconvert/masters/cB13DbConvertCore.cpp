@@ -9,6 +9,7 @@
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/jet/TableDef.h"
+#include "platform/text/Cp932.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
@@ -116,6 +117,21 @@ std::string cB13DbConvertCore::JoinNumbers(const std::vector<std::string>& numbe
     for (std::size_t k = 0; k < numbers.size() && k < limit; ++k) text += (k ? ", " : "") + numbers[k];
     if (numbers.size() > limit) text += " ほか";
     return text;
+}
+
+std::vector<std::string> cB13DbConvertCore::NumberLines(const std::vector<std::string>& numbers) {
+    std::vector<std::string> lines;
+    std::string line;
+    for (const std::string& number : numbers) {
+        // Room is kept for the comma that ends a line the list goes on after.
+        if (!line.empty() && text::AnsiLength(line + ", " + number + ",") > ReportColumns) {
+            lines.push_back(line + ",");
+            line.clear();
+        }
+        line += (line.empty() ? "　" : ", ") + number;
+    }
+    if (!line.empty()) lines.push_back(line);
+    return lines;
 }
 
 std::string cB13DbConvertCore::ProgressCountText(std::int32_t total, std::int32_t done) {

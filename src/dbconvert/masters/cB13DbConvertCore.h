@@ -179,7 +179,7 @@ protected:
     static std::string BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure);
     // The stored searches of one table that are written as they were stored because the new
     // database cannot run them: each is logged when met, and the result report names the table
-    // with their count and first numbers, so that the shop knows which searches to make again.
+    // with their count and every number, so that the shop knows which searches to make again.
     struct KeptSearches {
         std::string_view subject;      // what the table holds: 検索条件, 固定キー, ルール
         std::string_view numberField;  // the field that numbers them
@@ -193,11 +193,18 @@ protected:
                                const std::string& failure, jet::Recordset& row, KeptSearches& kept) const;
     // A stored property search rewritten for the new tables, through RunnableSearch.
     std::string RunnablePropertySearch(const std::string& sql, jet::Recordset& row, KeptSearches& kept) const;
-    // Shape B on a table of stored searches: the rows copied by the rules, then the report line of
+    // Shape B on a table of stored searches: the rows copied by the rules, then the report lines of
     // the searches kept as stored, also when the copy stops on an error.
     bool CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept);
     // Numbers joined by ", ", the first `limit` of them, with " ほか" when more follow.
     static std::string JoinNumbers(const std::vector<std::string>& numbers, std::size_t limit);
+    // Every number, joined by ", " in report lines of at most ReportColumns, each led by a full-width
+    // blank as the report's lists are; a line the list goes on after ends with ",". A number wider
+    // than a line has one of its own.
+    static std::vector<std::string> NumberLines(const std::vector<std::string>& numbers);
+    // The result page's box shows some 58 half-width digits a line at the window's font; a number
+    // list stays short of that, so that the box never breaks a number in two.
+    static constexpr std::size_t ReportColumns = 50;
     // Numbers a report line names before it leaves the rest to its count.
     static constexpr std::size_t NumbersShown = 10;
     static void CustRimawariSearchQueryFix(regexp::RegExp& re, std::string& where);

@@ -10,6 +10,7 @@
 #include <set>
 
 #include "InstallationGenerator.h"
+#include "KeptSearchReport.h"
 #include "common/GeneratedInstallation.h"
 #include "RunLog.h"
 #include "common/CrashedWriter.h"
@@ -519,6 +520,28 @@ const std::string BuildingAge =
     "DATEDIFF('m',FORMAT(IIF(西暦築年月 IS NULL OR 西暦築年月 = '' , '1900/01', IIF(LEN(西暦築年月) <> 7 ,'1900/01' "
     ",IIF(RIGHT(西暦築年月, 2) = '00', LEFT(西暦築年月, 4) & '/01' , 西暦築年月))),'YYYY/MM'),Now)";
 
+// The customers (those the condition on 顧客マスタ leaves, when there is one) with a wish whose
+// yield range meets the searched one, from `lowest` up to `highest` (either may be open): a bound of
+// 0 is not set, a set lowest yield must not lie above the range nor a set highest below it, and a
+// wish with neither bound set wishes no yield. A wish without a property kind stays behind.
+std::string WishedYield(const std::string& customers, const std::string& lowest, const std::string& highest) {
+    std::string wish = "物件種別<>-1 AND (利回りmin>0 OR 利回りmax>0)";
+    if (!highest.empty()) wish += " AND (利回りmin=0 OR 利回りmin<=" + highest + ")";
+    if (!lowest.empty()) wish += " AND (利回りmax=0 OR 利回りmax>=" + lowest + ")";
+    return "SELECT 顧客番号 FROM 顧客マスタ WHERE " + customers + "顧客番号 IN (SELECT 顧客番号 FROM B_顧客希望管理 WHERE " +
+           wish + ")";
+}
+
+// The customers of kind 0 with a wish whose building-date range holds April 2005: an empty or Null
+// bound is open, a wish with neither bound wishes no date.
+const std::string WishedBuildingDate =
+    "SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客種別=0 AND 顧客番号 IN (SELECT 顧客番号 FROM B_顧客希望管理 WHERE "
+    "物件種別<>-1 AND (Trim(Nz(築年月min,''))<>'' OR Trim(Nz(築年月max,''))<>'') "
+    "AND (Trim(Nz(築年月min,''))='' OR Trim(築年月min)<='2005/04') AND (Trim(Nz(築年月max,''))='' OR Trim(築年月max)>='2005/04'))";
+
+const char* const WishedYieldMeets = "a wished yield range is found when it meets the searched one";
+const char* const WishedDateHolds = "a wished building-date range is found when it holds the searched month";
+
 // A stored search whose converted form does not find what the original found, on purpose, or that
 // the conversion cannot carry over. `expected` is a query on the old database that finds what the
 // converted form means; empty when the search is reported as not converted.
@@ -574,18 +597,50 @@ const Changed ChangedSearches[] = {
     {"検索条件マスタ", 56, "", "the old query of map positions alone"},
     {"ルールマスタ", 3, "", "a rule on the old property table"},
     {"ルールマスタ", 9, "", "a rule on the old property table"},
+    // The originals find a wish that lies inside the searched range or beyond one bound of it.
+    {"検索条件マスタ", 13, WishedYield("", "5", "8"), WishedYieldMeets},
+    {"検索条件マスタ", 18, WishedYield("", "5", "8"), WishedYieldMeets},
+    {"ルールマスタ", 1, WishedYield("", "5", "8"), WishedYieldMeets},
+    {"検索条件マスタ", 14, WishedYield("", "6.5", ""), WishedYieldMeets},
+    {"検索条件マスタ", 67, WishedYield("", "6", ""), WishedYieldMeets},
+    {"検索条件マスタ", 15, WishedYield("", "", "9"), WishedYieldMeets},
+    {"ルールマスタ", 4, WishedYield("顧客種別<>1 AND ", "", "9"), WishedYieldMeets},
+    {"検索条件マスタ", 16, WishedBuildingDate, WishedDateHolds},
+    {"ルールマスタ", 2, WishedBuildingDate, WishedDateHolds},
 };
 
-// Customer searches whose wished yield or building date is searched in its new form: what the
-// converted form finds in the old database.
-const std::set<std::pair<std::string, int>> CustomerWishForms = {
-    {"検索条件マスタ", 13}, {"検索条件マスタ", 14}, {"検索条件マスタ", 15}, {"検索条件マスタ", 16}, {"検索条件マスタ", 18},
-    {"検索条件マスタ", 67}, {"ルールマスタ", 1}, {"ルールマスタ", 2}, {"ルールマスタ", 4}};
+// Customers whose wishes set one yield bound or both, one building-date bound or both, on the bounds
+// that the stored searches name and past them, a wish without a property kind, and one customer of
+// kind 1 and one of kind 2.
+const char* const WishingCustomers[] = {
+    "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (41, 0, '下限のみ ')",
+    "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (57, 0, NULL)",
+    "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (77, 0, '種別なし')",
+    "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (203, 0, ' 範囲')",
+    "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (315, 0, '上限のみ')",
+    "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (1004, 1, '業者')",
+    "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (99001, 2, '法人')",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 利回りmin, 利回りmax) VALUES (41, 1, 0, 8, 0)",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 築年月min, 築年月max) VALUES (41, 3, 1, '2005/04', NULL)",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 利回りmin, 利回りmax) VALUES (57, 1, 2, 0, 5)",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 築年月min, 築年月max) VALUES (57, 2, 0, NULL, '2005/04')",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 利回りmin, 利回りmax) VALUES (77, 1, NULL, 6, 7)",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 利回りmin, 利回りmax) VALUES (203, 1, 3, 3.5, 4.5)",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 築年月min, 築年月max) VALUES (203, 2, 0, '2005/04', '2005/04')",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 利回りmin, 利回りmax) VALUES (203, 4, 2, 8, 9)",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 築年月min, 築年月max) VALUES (315, 1, 0, '', '2004/12')",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 利回りmin, 利回りmax) VALUES (315, 2, 0, 0, 10)",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 利回りmin, 利回りmax) VALUES (1004, 1, 4, 8.5, 12)",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 築年月min, 築年月max) VALUES (1004, 2, 0, '2006/01', '')",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 利回りmin, 利回りmax) VALUES (99001, 1, 0, 9.5, 0)",
+    "INSERT INTO B_顧客希望管理 (顧客番号, 希望番号, 物件種別, 築年月min, 築年月max) VALUES (99001, 2, 1, '', '2007/03 ')",
+};
 
 // After a whole master-data run, every stored search, fixed key and rule finds in the new database
 // the properties (or customers) its original found in the old one, but where the conversion
 // changes the meaning on purpose; one it cannot carry over is kept as stored and named in the report.
 TEST_F(MasterPart, ConvertedSearchesFindWhatTheOriginalsFound) {
+    Change(OldMain(), {std::begin(WishingCustomers), std::end(WishingCustomers)});
     ASSERT_TRUE(RunMasterPart()) << cFastAddStringEx::Report().Text();
     const std::string report = cFastAddStringEx::Report().Text();
     auto oldDb = Open(OldMain());
@@ -605,19 +660,6 @@ TEST_F(MasterPart, ConvertedSearchesFindWhatTheOriginalsFound) {
         std::set_intersection(numbers.begin(), numbers.end(), converted.begin(), converted.end(), std::inserter(kept, kept.end()));
         return kept;
     };
-    // The report line of a table, and the numbers it names.
-    const auto reportedNumbers = [&report](const std::string& table) {
-        std::set<std::string> numbers;
-        for (const std::string& line : vb::Split(report, "\r\n")) {
-            if (!line.starts_with(table + " の")) continue;
-            const std::size_t open = line.rfind("（"), close = line.rfind("）");
-            if (open == std::string::npos || close == std::string::npos) continue;
-            std::string list = line.substr(open + std::string("（").size(), close - open - std::string("（").size());
-            list = list.substr(list.find(' ') + 1);
-            for (const std::string& n : vb::Split(list, ", ")) numbers.insert(n);
-        }
-        return numbers;
-    };
 
     struct Family {
         const char* base;
@@ -629,7 +671,8 @@ TEST_F(MasterPart, ConvertedSearchesFindWhatTheOriginalsFound) {
     for (const Family& family : {Family{"検索条件マスタ", "番号", "検索SQL"}, Family{"固定キーマスタ", "オートNo", "固定キー定義"},
                                  Family{"ルールマスタ", "ルールNo", "対象SQL"}}) {
         for (const std::string& table : utilities.GetNumberedTables(*oldDb, family.base)) {
-            const std::set<std::string> reported = reportedNumbers(table);
+            const std::vector<std::string> named = KeptSearchNumbers(report, table);
+            const std::set<std::string> reported(named.begin(), named.end());
             // The members of a family hold copies of the base table's searches.
             const std::string base = family.base;
             const std::string query = "SELECT " + std::string(family.number) + ", " + family.sql + " FROM " + table;
@@ -654,9 +697,7 @@ TEST_F(MasterPart, ConvertedSearchesFindWhatTheOriginalsFound) {
                 }
                 const bool customer = original.find("顧客マスタ") != std::string::npos;
                 const std::string key = customer ? "顧客番号" : "物件番号";
-                const std::string expected = change != std::end(ChangedSearches)       ? change->expected
-                                             : CustomerWishForms.count({base, number}) ? converted[number]
-                                                                                        : original;
+                const std::string expected = change != std::end(ChangedSearches) ? change->expected : original;
                 std::set<std::string> before, after;
                 try {
                     before = limited(found(*oldDb, expected, key), customer ? customers : properties);

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "CoreFixture.h"
+#include "KeptSearchReport.h"
 #include "platform/jet/Recordset.h"
+#include "platform/text/Cp932.h"
 
 namespace {
 
@@ -87,7 +91,7 @@ TEST_F(SearchRuleRankMasters, RewrittenSearchesRunOrStayAsStored) {
 }
 
 // Every stored text is opened on the new database, rewritten or not. One that does not run there
-// is written as stored, and the report names its table with the count and the first numbers.
+// is written as stored, and the report names its table with the count and every number.
 TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReportNamesThem) {
     CreateBoth("検索条件マスタ", SearchLayout);
     Create(*oldDb, "検索条件マスタ12", SearchLayout);
@@ -128,7 +132,7 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
         rs->Close();
     };
     for (const Stored& s : stored) add(s.table, s.number, s.sql);
-    // More than a report line names.
+    // More than a report line holds.
     for (int number = 41; number < 52; ++number) add("検索条件マスタ12", number * 3, "SELECT * FROM 顧客マスタ WHERE 旧区分=3");
 
     ASSERT_TRUE(core.Do検索条件()) << Report();
@@ -143,16 +147,64 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
                                                               : "SELECT 対象SQL FROM ルールマスタ WHERE ルールNo=" + number;
         EXPECT_EQ(Rows(*newDb, query), std::vector<std::string>{s.sql}) << table << " " << number;
     }
-    const std::string tail = " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。作り直してください。（";
-    EXPECT_EQ(Report(), "検索条件マスタ の検索条件 3" + tail + "番号 3, 8, 21）\r\n" +
-                            "検索条件マスタ12 の検索条件 12" + tail + "番号 40, 123, 126, 129, 132, 135, 138, 141, 144, 147 ほか）\r\n" +
-                            "固定キーマスタ の固定キー 2" + tail + "オートNo 7, 9）\r\n" +
-                            "ルールマスタ のルール 1" + tail + "ルールNo 11）\r\n");
+    const std::string tail = " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。作り直してください。";
+    EXPECT_EQ(Report(), "検索条件マスタ の検索条件 3" + tail + "番号：\r\n　3, 8, 21\r\n" +
+                            "検索条件マスタ12 の検索条件 12" + tail + "番号：\r\n" +
+                            "　40, 123, 126, 129, 132, 135, 138, 141, 144, 147,\r\n　150, 153\r\n" +
+                            "固定キーマスタ の固定キー 2" + tail + "オートNo：\r\n　7, 9\r\n" +
+                            "ルールマスタ のルール 1" + tail + "ルールNo：\r\n　11\r\n");
     // Each one is in the log with its text.
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.CustSearchQueryFix] 検索SQLを変換できないため、そのまま書き込みます：" +
                        std::string(stored[0].sql)));
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.BukkenSearchQueryFix] 検索SQLを変換できないため、そのまま書き込みます：" +
                        std::string(stored[1].sql)));
+}
+
+// However many searches of a table are kept, the report names every one of them: the table and
+// their count on the first line, the numbers in lines short enough that the result page's box,
+// which shows some 58 half-width digits a line, never breaks a number in two.
+TEST_F(SearchRuleRankMasters, TheReportNamesEveryKeptSearchInLinesThatFitTheResultBox) {
+    CreateBoth("検索条件マスタ", SearchLayout);
+    NewSearchedTables();
+    // Numbers with gaps, from one digit to the largest a search can have, not in order; three
+    // searches among them run on the new database.
+    const std::vector<std::string> kept = {"17", "2", "3", "5", "9", "18", "40", "41", "99", "100", "101", "256",
+                                           "1000", "1001", "4096", "12345", "65536", "99999", "123456", "2147483647"};
+    for (const std::string& number : kept)
+        Run(*oldDb, {"INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL) VALUES (" + number +
+                     ", 0, 'SELECT * FROM 顧客マスタ WHERE 旧区分=" + number + " ')"});
+    for (const char* number : {"4", "50", "7777"})
+        Run(*oldDb, {"INSERT INTO 検索条件マスタ (番号, 物件モード, 検索SQL) VALUES (" + std::string(number) +
+                     ", 0, 'SELECT * FROM 顧客マスタ WHERE 顧客種別=1')"});
+
+    ASSERT_TRUE(core.Do検索条件()) << Report();
+    const std::vector<std::string> lines = vb::Split(Report(), "\r\n");
+    EXPECT_TRUE(lines.front().starts_with("検索条件マスタ の検索条件 20 件は")) << Report();
+    std::vector<std::string> named = KeptSearchNumbers(Report(), "検索条件マスタ");
+    std::vector<std::string> expected = kept;
+    std::ranges::sort(named);
+    std::ranges::sort(expected);
+    EXPECT_EQ(named, expected) << Report();
+    for (std::size_t k = 1; k < lines.size(); ++k) EXPECT_LE(text::AnsiLength(lines[k]), 58u) << lines[k];
+}
+
+// A table whose copy stops on a row the new table cannot hold still names in the report the
+// searches it kept before that row.
+TEST_F(SearchRuleRankMasters, KeptSearchesAreNamedWhenTheCopyOfTheirTableStops) {
+    Create(*oldDb, "検索条件マスタ", SearchLayout);
+    Create(*newDb, "検索条件マスタ", vb::Replace(SearchLayout, "タイトル TEXT(100)", "タイトル TEXT(10)").c_str());
+    NewSearchedTables();
+    Run(*oldDb, {"INSERT INTO 検索条件マスタ (番号, タイトル, 物件モード, 検索SQL) VALUES (6, '旧区分', 0, "
+                 "'SELECT * FROM 顧客マスタ WHERE 旧区分=1')",
+                 "INSERT INTO 検索条件マスタ (番号, タイトル, 物件モード, 検索SQL) VALUES (9, ' 利回りの高い順の顧客の一覧 ', 0, "
+                 "'SELECT * FROM 顧客マスタ WHERE 顧客種別=1')"});
+
+    EXPECT_FALSE(core.Do検索条件());
+    const std::string report = Report();
+    EXPECT_EQ(KeptSearchNumbers(report, "検索条件マスタ"), std::vector<std::string>{"6"}) << report;
+    const std::size_t error = report.find("【Err.Number】3163");
+    ASSERT_NE(error, std::string::npos) << report;
+    EXPECT_LT(report.find("検索条件マスタ の検索条件 1 件は"), error) << report;
 }
 
 TEST_F(SearchRuleRankMasters, SearchConditionsOfEveryUserArriveWithTheirSearchRewritten) {

@@ -20,6 +20,7 @@ TEST_F(CatalogueTest, DdlColumnsGetTheEnginesTypesAndFlags) {
     };
     const Case cases[] = {
         {"TEXT(20)", jet::dbText, 20, false, "", true, false},
+        {"TEXT(20　)", jet::dbText, 20, false, "", true, false},  // a full-width blank after the size
         {"TEXT", jet::dbText, 255, false, "", true, false},
         {"TEXT(50) NOT NULL DEFAULT ''", jet::dbText, 50, false, "\"\"", true, true},
         {"MEMO", jet::dbMemo, 0, false, "", true, false},

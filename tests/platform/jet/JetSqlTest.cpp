@@ -156,6 +156,8 @@ const SqlCase kCases[] = {
     {"FullWidthBlanksBetweenWords", "INSERT INTO 物件 (物件番号, 名称) VALUES (6, '　全角')",
      "SELECT　物件番号 FROM 物件 WHERE 物件分類=1　AND　元付業者No>10　OR 名称='　全角'　ORDER BY 物件番号",
      "4,6"},
+    // A full-width blank right after a number ends it as a number, not as the start of a name.
+    {"FullWidthBlankAfterTheCountOfTop", "", "SELECT TOP 2　物件番号 FROM 物件 ORDER BY 物件番号 DESC", "4,3"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Forms, JetSql, ::testing::ValuesIn(kCases), [](const auto& info) { return info.param.name; });
