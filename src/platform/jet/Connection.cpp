@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
 
+#include "platform/jet/BusyHook.h"
 #include "platform/jet/Constants.h"
 #include "platform/jet/JetConcat.h"
 #include "platform/jet/JetDateFunctions.h"
@@ -43,20 +43,8 @@ void skipMemoryStatistics() {
     (void)configured;
 }
 
-struct Busy {
-    std::function<void()> hook;
-    std::chrono::steady_clock::time_point last;
-    bool running = false;
-};
-
-Busy& busy() {
-    static Busy b;
-    return b;
-}
-
 // Virtual machine steps between two looks at the clock: a few microseconds of work.
 constexpr int kStepsPerBusyTurn = 1000;
-constexpr auto kBusyTurnInterval = std::chrono::milliseconds(10);
 
 int onProgress(void*) {
     BusyTurn();
@@ -64,30 +52,6 @@ int onProgress(void*) {
 }
 
 }  // namespace
-
-std::function<void()> SetBusyHook(std::function<void()> hook) {
-    Busy& b = busy();
-    std::swap(b.hook, hook);
-    b.last = std::chrono::steady_clock::now();
-    return hook;
-}
-
-bool BusyHookSet() { return static_cast<bool>(busy().hook); }
-
-void BusyTurn() {
-    Busy& b = busy();
-    if (!b.hook || b.running) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - b.last < kBusyTurnInterval) return;
-    b.running = true;
-    try {
-        b.hook();
-    } catch (...) {
-        // The hook runs inside the engine's work, which cannot be left from here.
-    }
-    b.running = false;
-    b.last = std::chrono::steady_clock::now();
-}
 
 Connection::Connection(std::string path, sqlite3* db, bool readOnly)
     : path_(std::move(path)), db_(db), readOnly_(readOnly), catalog_(*this) {
@@ -116,6 +80,7 @@ bool Connection::NeedsWriteToRead(const std::string& path) {
 }
 
 std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode, bool exclusive, bool readOnly) {
+    RefuseInsideBusyHook("DAO.Workspace");
     std::error_code ec;
     const fs::path p = fs::absolute(fs::path(path), ec);
     const fs::path parent = p.parent_path();
@@ -195,6 +160,7 @@ Connection::~Connection() {
 }
 
 sqlite3_stmt* Connection::cached(const std::string& sql) {
+    RefuseInsideBusyHook("DAO.Database");  // before the statement, which may be the running one, is reset
     auto it = cache_.find(sql);
     if (it == cache_.end()) it = cache_.emplace(sql, prepare(sql, sql)).first;
     sqlite3_stmt* st = it->second.get();
@@ -243,6 +209,7 @@ SqlTranslator::Result Connection::translateQuery(const std::string& text) {
 }
 
 Statement Connection::prepare(std::string_view sql, std::string_view shown) {
+    RefuseInsideBusyHook("DAO.Database");
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
@@ -260,6 +227,7 @@ Statement Connection::prepare(std::string_view sql, std::string_view shown) {
 }
 
 int Connection::step(sqlite3_stmt* st, std::string_view shown, std::string_view source) {
+    RefuseInsideBusyHook(source);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
     sqlite3_reset(st);
@@ -267,12 +235,14 @@ int Connection::step(sqlite3_stmt* st, std::string_view shown, std::string_view 
 }
 
 void Connection::exec(std::string_view sql) {
+    RefuseInsideBusyHook("DAO.Database");
     const std::string text(sql);
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(sqlite3_errcode(db_), text, "DAO.Database");
 }
 
 void Connection::beforeRead() {
+    RefuseInsideBusyHook("DAO.Database");  // first of all, before cursors are told of a write
     if (group_->size() > 1)
         for (Connection* other : *group_)
             if (other != this && other->batchOpen_) other->commitBatch();
@@ -295,6 +265,7 @@ void Connection::beforeWrite() {
 }
 
 void Connection::commitBatch() {
+    RefuseInsideBusyHook("DAO.Database");  // before the batch counts as ended
     if (!batchOpen_) return;
     batchOpen_ = false;
     if (sqlite3_get_autocommit(db_)) return;
@@ -324,6 +295,7 @@ void Connection::commitLevel(int level) {
 }
 
 void Connection::rollbackLevel(int level) {
+    RefuseInsideBusyHook("DAO.Workspace");  // before the cursors are detached
     if (levels_ < level) return;
     detachAllCursors();
     const std::string name = "jet_level_" + std::to_string(level);

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,12 +19,6 @@ class RecordsetImpl;
 }  // namespace jet
 
 namespace jet::detail {
-
-// The hook that work holding its caller for long (a statement, a backup step, a check) runs now
-// and then, at most every few milliseconds and never inside itself; see DBEngine::WhileBusy.
-std::function<void()> SetBusyHook(std::function<void()> hook);
-void BusyTurn();
-bool BusyHookSet();
 
 // One SQLite connection to a database file, shared by the Database objects of a workspace.
 //

@@ -62,6 +62,7 @@ inline constexpr long TableExists = 3010;
 inline constexpr long DiskOrNetworkError = 3043;
 inline constexpr long InvalidPath = 3044;
 inline constexpr long FileInUse = 3045;
+inline constexpr long EngineBusy = 3188;  // a call from inside the engine's own work (its busy hook)
 inline constexpr long DatabaseCorrupt = 3049;
 inline constexpr long CannotOpenFile = 3051;
 inline constexpr long NullInIndex = 3058;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/jet/BusyHook.h"
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/JetDdl.h"
@@ -268,7 +269,7 @@ void Database::BackupTo(const std::string& path) {
         int step = SQLITE_DONE;
         if (backup) {
             // In steps, so that the busy hook runs between them; nothing writes to the source
-            // meanwhile (the hook must not use the engine), so the steps copy one state of it.
+            // meanwhile (the engine refuses calls from the hook), so the steps copy one state of it.
             step = SQLITE_OK;
             for (int waits = 0; step != SQLITE_DONE;) {
                 step = sqlite3_backup_step(backup, kBackupPagesPerStep);

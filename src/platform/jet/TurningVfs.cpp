@@ -8,7 +8,7 @@
 #include <future>
 #include <system_error>
 
-#include "platform/jet/Connection.h"
+#include "platform/jet/BusyHook.h"
 
 namespace jet::detail {
 namespace {

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -11,11 +12,16 @@
 #include "common/CrashedWriter.h"
 #include "common/FaultyDisk.h"
 #include "common/PipeInPlace.h"
+#include "platform/jet/BusyHook.h"
+#include "platform/jet/TableCopy.h"
 
 namespace jettest {
 namespace {
 
 using vb::Variant;
+
+// Every turn of the engine that could run a busy hook runs it: tests count turns, not time.
+constexpr std::chrono::steady_clock::duration kEveryTurn = std::chrono::steady_clock::duration::zero();
 
 class WorkspaceTest : public JetFixture {
 protected:
@@ -251,7 +257,7 @@ TEST_F(WorkspaceTest, LongWorkLetsTheBusyHookRunAndCopiesAllTheSame) {
         auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
         d->Execute("CREATE TABLE u (id LONG, note MEMO)");
         d->Execute("INSERT INTO u (id, note) VALUES (7, '初め')");
-        // 2 rows doubled 13 times: enough pages that each kind of long work takes a while.
+        // 2 rows doubled 13 times: enough pages that each kind of long work takes several steps.
         for (int i = 0; i < 13; ++i) d->Execute("INSERT INTO t (name) SELECT name FROM t");
         d->Execute("INSERT INTO u (id, note) SELECT id, name & 'メモ・めも・MEMO' FROM t");
         for (int i = 0; i < 4; ++i) d->Execute("UPDATE u SET note = note & note WHERE id <> 7");
@@ -259,26 +265,29 @@ TEST_F(WorkspaceTest, LongWorkLetsTheBusyHookRunAndCopiesAllTheSame) {
     }
     int turns = 0;
     jet::DBEngine& engine = jet::DBEngine::Instance();
-    engine.WhileBusy([&] { ++turns; });
     std::filesystem::create_directories(tmp / "restore");
     const std::string copy = tmp / "restore/CNV_big.mdb", compacted = tmp / "compacted.mdb";
     const struct {
         const char* what;
-        std::function<void()> work;
+        std::function<void(jet::Database&)> work;
     } works[] = {
-        {"statement", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->Execute("UPDATE u SET note = note & '!'"); }},
-        {"check", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->QuickCheck(); }},
-        {"backup", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->BackupTo(copy); }},
-        {"compaction", [&] { engine.CompactDatabase(path, compacted, "", 0, ";pwd=s3cr3t!"); }},
+        {"statement", [](jet::Database& d) { d.Execute("UPDATE u SET note = note & '!'"); }},
+        {"check", [](jet::Database& d) { d.QuickCheck(); }},
+        {"backup", [&](jet::Database& d) { d.BackupTo(copy); }},
+        {"compaction", [&](jet::Database&) { engine.CompactDatabase(path, compacted, "", 0, ";pwd=s3cr3t!"); }},
     };
-    for (const auto& w : works) {
-        SCOPED_TRACE(w.what);
-        turns = 0;
-        w.work();
-        ws.CommitPendingWrites();
-        EXPECT_GT(turns, 0);
+    {
+        // Every turn runs the hook: what is counted is the engine's turns, not the clock's.
+        const jet::BusyHook hook([&] { ++turns; }, kEveryTurn);
+        for (const auto& w : works) {
+            SCOPED_TRACE(w.what);
+            auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+            turns = 0;
+            w.work(*d);
+            EXPECT_GT(turns, 0);
+            ws.CommitPendingWrites();
+        }
     }
-    EXPECT_TRUE(engine.WhileBusy({}));  // answers the hook it replaces
     turns = 0;
     ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->Execute("UPDATE u SET note = note & '?'");
     EXPECT_EQ(turns, 0);
@@ -290,10 +299,110 @@ TEST_F(WorkspaceTest, LongWorkLetsTheBusyHookRunAndCopiesAllTheSame) {
     }
 }
 
+// A hook is the thread's that set it, for as long as its guard lives; the one it replaced comes back.
+TEST_F(WorkspaceTest, ABusyHookRunsOnItsOwnThreadWhileItsGuardLives) {
+    auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    for (int i = 0; i < 8; ++i) d->Execute("INSERT INTO t (name) SELECT name FROM t");
+    const auto work = [&] { d->Execute("UPDATE t SET name = 'x' & name WHERE id > 1"); };
+    int outer = 0, inner = 0;
+    {
+        const jet::BusyHook outerHook([&] { ++outer; }, kEveryTurn);
+        {
+            const jet::BusyHook innerHook([&] { ++inner; }, kEveryTurn);
+            work();
+            EXPECT_GT(inner, 0);
+            EXPECT_EQ(outer, 0);
+        }
+        inner = 0;
+        work();
+        EXPECT_GT(outer, 0);
+        ws.CommitPendingWrites();
+        outer = 0;
+        // The same work on another thread leaves the hook alone.
+        std::thread elsewhere([&] {
+            jet::Workspace w;
+            w.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->Execute("UPDATE t SET name = 'y' & name WHERE id > 1");
+        });
+        elsewhere.join();
+        EXPECT_EQ(outer, 0);
+    }
+    work();
+    EXPECT_EQ(outer + inner, 0);
+}
+
+// SQLite cannot be entered from inside its own work: whatever the hook asks of the engine is
+// refused, and the work the hook interrupted ends as it would have without it.
+TEST_F(WorkspaceTest, ACallFromInsideTheBusyHookIsRefusedAndTheWorkItInterruptsEndsIntact) {
+    auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    d->Execute("CREATE TABLE w (n LONG, note MEMO)");
+    d->Execute("INSERT INTO w (n, note) VALUES (1, 'n')");
+    for (int i = 0; i < 11; ++i) d->Execute("INSERT INTO w (n, note) SELECT n + 1, note FROM w");
+    auto cursor = d->OpenRecordset("SELECT name FROM t ORDER BY id");
+    auto target = ws.CreateDatabase(tmp / "target.mdb");
+    target->Execute("CREATE TABLE t (id LONG, name TEXT(10))");
+    const std::vector<jet::TableCopy::Column> columns(2);
+    jet::TableCopy planned(*d, "SELECT id, name FROM t", *target, "t", columns);
+    ASSERT_TRUE(planned.Possible());
+    std::filesystem::create_directories(tmp / "restore");
+    jet::DBEngine& engine = jet::DBEngine::Instance();
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } calls[] = {
+        {"cursor", [&] { cursor->MoveNext(); }},
+        {"open", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!"); }},
+        {"create", [&] { jet::Workspace().CreateDatabase(tmp / "another.mdb"); }},
+        {"statement", [&] { d->Execute("DELETE FROM t"); }},
+        {"recordset", [&] { d->OpenRecordset("SELECT * FROM t WHERE id < 3"); }},
+        {"row count", [&] { d->TableDefs()("t").RecordCount(); }},
+        {"table copy", [&] { jet::TableCopy(*d, "SELECT id, name FROM t", *target, "t", columns); }},
+        {"planned table copy", [&] { planned.Run({}); }},
+        {"commit", [&] { ws.CommitPendingWrites(); }},
+        {"transaction", [&] { ws.BeginTrans(); }},
+        {"check", [&] { d->QuickCheck(); }},
+        {"backup", [&] { d->BackupTo(tmp / "restore/CNV_inside.mdb"); }},
+        {"compaction", [&] { engine.CompactDatabase(path, tmp / "inside.mdb", "", 0, ";pwd=s3cr3t!"); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        std::optional<vb::VbError> refused;
+        int runs = 0;
+        {
+            const jet::BusyHook hook(
+                [&] {
+                    if (runs++ > 0) return;
+                    try {
+                        c.call();
+                    } catch (const vb::VbError& e) {
+                        refused = e;
+                    }
+                },
+                kEveryTurn);
+            d->Execute("UPDATE w SET note = note & 'x'");
+        }
+        EXPECT_GT(runs, 0);
+        ASSERT_TRUE(refused) << "not refused";
+        EXPECT_EQ(refused->Number(), jet::errors::EngineBusy);
+        EXPECT_EQ(refused->Description(),
+                  "データベース エンジンは別の処理を実行中です。その処理の途中からデータベースを操作することはできません。");
+    }
+    EXPECT_EQ(ErrorOf([&] { ws.CommitTrans(); }), jet::errors::CommitWithoutBegin);
+    EXPECT_EQ(cursor->Fields(0).Value(), Variant(std::string("a")));
+    cursor->Close();
+    d->Close();
+    target->Close();
+    EXPECT_EQ(committedRows(tmp / "target.mdb"), 0);
+    const std::string updated = "n" + std::string(std::size(calls), 'x');
+    EXPECT_EQ(StoredTexts(path, "SELECT DISTINCT note COLLATE BINARY FROM w"), std::vector<std::string>{updated});
+    EXPECT_EQ(committedRows(path, "w"), 2048);
+    EXPECT_EQ(committedRows(path), 2);
+    for (const char* made : {"another.mdb", "restore/CNV_inside.mdb", "inside.mdb"})
+        EXPECT_FALSE(std::filesystem::exists(tmp / made)) << made;
+}
+
 // A commit waits for the disk to write what it changed; on a slow disk the hook runs meanwhile,
 // on the caller's thread, and what was committed is in the file.
 TEST_F(WorkspaceTest, TheBusyHookRunsWhileTheDiskSyncsACommit) {
-    jet::DBEngine& engine = jet::DBEngine::Instance();
     const std::thread::id caller = std::this_thread::get_id();
     int turns = 0, elsewhere = 0;
     {
@@ -301,9 +410,10 @@ TEST_F(WorkspaceTest, TheBusyHookRunsWhileTheDiskSyncsACommit) {
         jet::Workspace w;
         auto d = w.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
         d->Execute("INSERT INTO t (name) VALUES ('c')");
-        engine.WhileBusy([&] { ++(std::this_thread::get_id() == caller ? turns : elsewhere); });
-        w.CommitPendingWrites();
-        engine.WhileBusy({});
+        {
+            const jet::BusyHook hook([&] { ++(std::this_thread::get_id() == caller ? turns : elsewhere); }, kEveryTurn);
+            w.CommitPendingWrites();
+        }
         w.Close();
     }
     EXPECT_GE(turns, 3);
