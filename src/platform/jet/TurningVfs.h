@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+#include <future>
 
 namespace jet::detail {
 
@@ -9,5 +11,10 @@ namespace jet::detail {
 // after a large copy; everything else, and the work that waits for the sync, stays on the caller's
 // thread. Registered on first use, never as the default.
 const char* TurningVfs();
+
+// Starts the thread a sync waits on. Where it throws, whatever it throws, the sync is done on the
+// calling thread. Tests put in one that fails; answers the one it replaces.
+using SyncThreadStart = std::future<int> (*)(std::function<int()> sync);
+SyncThreadStart SetSyncThreadStart(SyncThreadStart start);
 
 }  // namespace jet::detail

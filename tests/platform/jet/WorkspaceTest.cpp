@@ -5,7 +5,11 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <new>
 #include <optional>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
 
 #include "JetFixture.h"
@@ -14,6 +18,7 @@
 #include "common/PipeInPlace.h"
 #include "platform/jet/BusyHook.h"
 #include "platform/jet/TableCopy.h"
+#include "platform/jet/TurningVfs.h"
 
 namespace jettest {
 namespace {
@@ -22,6 +27,21 @@ using vb::Variant;
 
 // Every turn of the engine that could run a busy hook runs it: tests count turns, not time.
 constexpr std::chrono::steady_clock::duration kEveryTurn = std::chrono::steady_clock::duration::zero();
+
+// While it lives, the thread a disk sync would wait on cannot be started, as start fails: syncs
+// are done by the caller, and the hook does not turn while the disk works.
+class NoSyncThread {
+public:
+    explicit NoSyncThread(jet::detail::SyncThreadStart start = [](std::function<int()>) -> std::future<int> {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }) : former_(jet::detail::SetSyncThreadStart(start)) {}
+    ~NoSyncThread() { jet::detail::SetSyncThreadStart(former_); }
+    NoSyncThread(const NoSyncThread&) = delete;
+    NoSyncThread& operator=(const NoSyncThread&) = delete;
+
+private:
+    jet::detail::SyncThreadStart former_;
+};
 
 class WorkspaceTest : public JetFixture {
 protected:
@@ -277,7 +297,9 @@ TEST_F(WorkspaceTest, LongWorkLetsTheBusyHookRunAndCopiesAllTheSame) {
         {"compaction", [&](jet::Database&) { engine.CompactDatabase(path, compacted, "", 0, ";pwd=s3cr3t!"); }},
     };
     {
-        // Every turn runs the hook: what is counted is the engine's turns, not the clock's.
+        // Every turn runs the hook, and none waits on the disk: what is counted is the engine's
+        // turns through its own work, not the clock's.
+        const NoSyncThread syncsInline;
         const jet::BusyHook hook([&] { ++turns; }, kEveryTurn);
         for (const auto& w : works) {
             SCOPED_TRACE(w.what);
@@ -419,6 +441,47 @@ TEST_F(WorkspaceTest, TheBusyHookRunsWhileTheDiskSyncsACommit) {
     EXPECT_GE(turns, 3);
     EXPECT_EQ(elsewhere, 0);
     EXPECT_EQ(committedRows(path), 3);
+}
+
+// Where the thread a sync would wait on cannot be started, whatever the failure, the sync is done
+// by the caller: nothing unwinds through SQLite, and the commit is in the file.
+TEST_F(WorkspaceTest, ASyncWhoseThreadCannotStartIsDoneByTheCaller) {
+    static int tried = 0;
+    const struct {
+        const char* what;
+        jet::detail::SyncThreadStart start;
+    } failures[] = {
+        {"no thread",
+         [](std::function<int()>) -> std::future<int> {
+             ++tried;
+             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+         }},
+        {"no memory",
+         [](std::function<int()>) -> std::future<int> {
+             ++tried;
+             throw std::bad_alloc();
+         }},
+        {"anything else",
+         [](std::function<int()>) -> std::future<int> {
+             ++tried;
+             throw std::runtime_error("no thread today");
+         }},
+    };
+    long rows = 2;
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        tried = 0;
+        {
+            const NoSyncThread failing(f.start);
+            jet::Workspace w;
+            auto d = w.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+            d->Execute("INSERT INTO t (name) VALUES ('c')");
+            const jet::BusyHook hook([] {}, kEveryTurn);
+            EXPECT_NO_THROW(w.CommitPendingWrites());
+        }
+        EXPECT_GT(tried, 0);
+        EXPECT_EQ(committedRows(path), ++rows);
+    }
 }
 
 TEST_F(WorkspaceTest, FileFaultsGetTheEnginesNumberAndNameTheFile) {
