@@ -45,10 +45,19 @@ void skipMemoryStatistics() {
 
 // Virtual machine steps between two looks at the clock: a few microseconds of work.
 constexpr int kStepsPerBusyTurn = 1000;
+// A wait for a lock is slept in pieces this long, with a turn of the busy hook between them.
+constexpr int kLockWaitPiece = 5;
 
 int onProgress(void*) {
     BusyTurn();
     return 0;  // the statement always goes on
+}
+
+int onLocked(void* lockWait, int waits) {
+    if (waits * kLockWaitPiece >= *static_cast<const int*>(lockWait)) return 0;
+    sqlite3_sleep(kLockWaitPiece);
+    BusyTurn();
+    return 1;
 }
 
 }  // namespace
@@ -107,8 +116,6 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
         RaiseJet(number ? number : errors::CannotOpenFile, "DAO.Workspace", path);
     }
     sqlite3_extended_result_codes(db, 1);
-    // A file held by another user is reported soon; later statements wait longer for a lock.
-    sqlite3_busy_timeout(db, 300);
     RegisterTextCollation(db);
     RegisterJetLike(db);
     RegisterJetConcat(db);
@@ -116,6 +123,9 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     RegisterTableCopyFunctions(db);
     sqlite3_progress_handler(db, kStepsPerBusyTurn, onProgress, nullptr);
     std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
+    // A file held by another user is reported soon; later statements wait longer for a lock.
+    conn->lockWait_ = 300;
+    sqlite3_busy_handler(db, onLocked, &conn->lockWait_);
     // The first read tells a database from any other file, and a file locked by another user.
     const char* probe = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"
                                   : "SELECT count(*) FROM sqlite_schema";
@@ -124,7 +134,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
         const long number = FileErrorNumber(sqlite3_extended_errcode(db));
         RaiseJet(number ? number : errors::UnrecognizedFormat, "DAO.Workspace", path);
     }
-    sqlite3_busy_timeout(db, 2000);
+    conn->lockWait_ = 2000;
     // A batch of row writes stays in memory instead of spilling pages to the file before its
     // commit; a run holds several connections at once, so each one's cache stays small enough
     // for an office PC (4 MB).

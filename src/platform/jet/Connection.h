@@ -101,6 +101,7 @@ private:
     sqlite3* db_;
     bool readOnly_;
     bool utf8_ = true;
+    int lockWait_ = 0;  // milliseconds a statement waits for a lock another connection holds
     bool batchOpen_ = false;
     int levels_ = 0;
     Catalog catalog_;

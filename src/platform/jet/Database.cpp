@@ -26,10 +26,11 @@ constexpr const char* kSource = "DAO.Database";
 // Appended to the name of a backup while it is written.
 constexpr const char* kBackupWorkSuffix = ".backup-tmp";
 // Pages a backup step copies (4 MB of pages of 4 KB), and how often and how long it waits for a
-// lock another process holds on the source: as long as a statement waits.
+// lock another process holds on the source: as long as a statement waits, with a turn of the busy
+// hook after each wait.
 constexpr int kBackupPagesPerStep = 1024;
-constexpr int kBackupWaits = 40;
-constexpr int kBackupWaitMilliseconds = 50;
+constexpr int kBackupWaits = 400;
+constexpr int kBackupWaitMilliseconds = 5;
 
 // Reads a database file through once, a slice at a time with the busy hook between slices, so that
 // work reading every page afterwards finds them in memory. A check of one table is one step of
@@ -277,6 +278,7 @@ void Database::BackupTo(const std::string& path) {
                     detail::BusyTurn();
                 } else if ((step == SQLITE_BUSY || step == SQLITE_LOCKED) && waits++ < kBackupWaits) {
                     sqlite3_sleep(kBackupWaitMilliseconds);  // a lock held by another process
+                    detail::BusyTurn();
                 } else if (step != SQLITE_DONE) {
                     break;
                 }

@@ -1,5 +1,6 @@
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <stdexcept>
 #include <system_error>
 #include <thread>
+#include <utility>
 
 #include "JetFixture.h"
 #include "common/CrashedWriter.h"
@@ -41,6 +43,31 @@ public:
 
 private:
     jet::detail::SyncThreadStart former_;
+};
+
+// While it lives, SQLite's sleeps (a wait for a lock) are added up instead of slept.
+class CountedSleeps {
+public:
+    inline static long long slept = 0;  // microseconds
+
+    CountedSleeps() : real_(sqlite3_vfs_find(nullptr)), vfs_(*real_) {
+        vfs_.zName = "counted-sleeps";
+        vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
+            slept += microseconds;
+            return microseconds;
+        };
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~CountedSleeps() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    CountedSleeps(const CountedSleeps&) = delete;
+    CountedSleeps& operator=(const CountedSleeps&) = delete;
+
+private:
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_;
 };
 
 class WorkspaceTest : public JetFixture {
@@ -482,6 +509,49 @@ TEST_F(WorkspaceTest, ASyncWhoseThreadCannotStartIsDoneByTheCaller) {
         EXPECT_GT(tried, 0);
         EXPECT_EQ(committedRows(path), ++rows);
     }
+}
+
+// A wait for a lock another connection holds is slept in short pieces with a turn of the hook
+// between them, for a statement and for a backup alike (past the connection's own wait, into the
+// backup's); once the lock is freed the work goes on. SQLite's sleeps are counted, not slept.
+TEST_F(WorkspaceTest, AWaitForALockTurnsTheBusyHookAndGoesOnOnceTheLockIsFreed) {
+    auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    std::filesystem::create_directories(tmp / "restore");
+    const std::string copy = tmp / "restore/CNV_locked.mdb";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const struct {
+        const char* what;
+        int turnsLocked;
+        std::function<void()> work;
+    } works[] = {
+        {"statement", 20, [&] { d->Execute("INSERT INTO t (name) VALUES ('c')"); }},
+        {"backup", 500, [&] { d->BackupTo(copy); }},
+    };
+    const CountedSleeps sleeps;
+    for (const auto& w : works) {
+        SCOPED_TRACE(w.what);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        int turns = 0;
+        long long longestSleep = 0;  // microseconds slept between two turns
+        {
+            const jet::BusyHook hook(
+                [&] {
+                    longestSleep = std::max(longestSleep, std::exchange(CountedSleeps::slept, 0));
+                    if (++turns == w.turnsLocked) sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+                },
+                kEveryTurn);
+            CountedSleeps::slept = 0;
+            EXPECT_NO_THROW(w.work());
+            ws.CommitPendingWrites();
+        }
+        EXPECT_GE(turns, w.turnsLocked);
+        EXPECT_LE(longestSleep, 10'000);
+        if (sqlite3_get_autocommit(other) == 0) sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(committedRows(path), 3);
+    EXPECT_EQ(committedRows(copy), 3);
 }
 
 TEST_F(WorkspaceTest, FileFaultsGetTheEnginesNumberAndNameTheFile) {
