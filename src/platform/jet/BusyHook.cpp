@@ -1,6 +1,7 @@
 #include "platform/jet/BusyHook.h"
 
 #include <atomic>
+#include <utility>
 
 #include "platform/jet/Constants.h"
 #include "platform/jet/JetError.h"
@@ -28,20 +29,19 @@ thread_local bool runningHook = false;
 
 }  // namespace
 
-BusyHook::BusyHook(std::function<void()> hook, Clock::duration interval)
-    : formerHook_(std::move(hook)), formerInterval_(interval) {
+BusyHook::BusyHook(std::function<void()> hook, Clock::duration interval) {
     Busy& b = busy();
-    std::swap(b.hook, formerHook_);
-    std::swap(b.interval, formerInterval_);
-    formerThread_ = b.thread.exchange(std::this_thread::get_id());
+    formerHook_ = std::exchange(b.hook, std::move(hook));
+    formerInterval_ = std::exchange(b.interval, interval);
     b.last = Clock::time_point();  // the first turn is due at once
+    formerThread_ = b.thread.exchange(std::this_thread::get_id());
 }
 
 BusyHook::~BusyHook() {
     Busy& b = busy();
-    b.thread = formerThread_;
     b.hook = std::move(formerHook_);
     b.interval = formerInterval_;
+    b.thread = formerThread_;
 }
 
 }  // namespace jet

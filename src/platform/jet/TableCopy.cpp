@@ -318,7 +318,7 @@ ColumnCheck checkOf(const ColumnMeta& in, const ColumnMeta& out, bool trimmed, b
 
 TableCopy::TableCopy(Database& source, std::string_view sourceQuery, Database& target, std::string_view targetTable,
                      const std::vector<Column>& columns) {
-    // The plan is made with SQLite's own calls, not the connection's, which refuse the busy hook.
+    // The plan is made with SQLite's calls directly, past the connection's refusal of the busy hook.
     detail::RefuseInsideBusyHook(kSource);
     if (!source.conn_ || !target.conn_) return;
     auto plan = std::make_unique<Plan>();
