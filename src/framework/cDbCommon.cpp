@@ -31,11 +31,6 @@ long long localNowMilliseconds() {
 
 }  // namespace
 
-cDbCommon::cDbCommon()
-    : formerBusyHook_(jet::DBEngine::Instance().WhileBusy([] { ui::Current().PumpEvents(); })) {}
-
-cDbCommon::~cDbCommon() { jet::DBEngine::Instance().WhileBusy(std::move(formerBusyHook_)); }
-
 bool cDbCommon::OpenDb() {
     try {
         jet::DBEngine& engine = jet::DBEngine::Instance();

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -8,17 +7,8 @@
 // The five database connections of one conversion run (old main, new main, old mail, new mail and
 // the work database of stock content) and the file operations on the new databases: a backup
 // before the conversion and a compaction after it.
-//
-// While it lives, long work of the database engine (a statement, the backup, the check on opening,
-// the compaction) lets the window system process pending events now and then, so that the run's
-// window repaints and its abort button is heard.
 class cDbCommon : public IDbConnections {
 public:
-    cDbCommon();
-    ~cDbCommon() override;
-    cDbCommon(const cDbCommon&) = delete;
-    cDbCommon& operator=(const cDbCommon&) = delete;
-
     void OldDatabasePath(const std::string& path) override { oldPath_ = path; }
     void OldMailDatabasePath(const std::string& path) override { oldMailPath_ = path; }
     void OldDatabasePassword(const std::string& password) override { oldPassword_ = password; }
@@ -70,5 +60,4 @@ private:
     std::string oldPassword_, newPassword_;
     std::vector<std::string> backupFiles_;
     std::shared_ptr<jet::Database> oldDb_, newDb_, oldMailDb_, newMailDb_, convertDb_;
-    std::function<void()> formerBusyHook_;
 };

@@ -16,6 +16,7 @@
 #include "framework/cStandaloneUserAccess.h"
 #include "framework/cTessaranUserAccess.h"
 #include "framework/mSettings.h"
+#include "platform/jet/BusyHook.h"
 #include "platform/vb/Strings.h"
 #include "support/ProgramFolder.h"
 #include "support/cFastAddStringEx.h"
@@ -260,6 +261,8 @@ void cConvertTest::Convert() {
 
     state_.busy = true;
     view_.SetBusy(true);
+    // As in the wizard's run: events are handled inside database work during the run only.
+    const jet::BusyHook pumping([] { ui::Current().PumpEvents(); });
     std::unique_ptr<IConvertProcessWindow> window = view_.ShowProgress([this] { Abort(); });
     std::shared_ptr<cProcessProgress> progress = BindProgress(*window);
     PassOver([&] { progress->PrimaryMax(100); });

@@ -9,6 +9,7 @@
 #include "framework/cSeriesChecker.h"
 #include "framework/mSettings.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/jet/BusyHook.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/Clock.h"
@@ -599,6 +600,8 @@ bool cConvertWizard::RunConversion() {
     IConverter& converter = Converter();
     resultType_ = Failed;
     Busy(true);
+    // The window answers during the run's long database work, and outside a run never inside it.
+    const jet::BusyHook pumping([] { ui::Current().PumpEvents(); });
     std::unique_ptr<IConvertProcessWindow> window = view_.ShowProgress([this] { Abort(); });
     progressWindow_ = window.get();
     cFastAddStringEx::Report().Text("");

@@ -5,6 +5,7 @@
 
 #include "ConvertTestRig.h"
 #include "InstallationGenerator.h"
+#include "common/InsideDatabaseWork.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "fileconvert/folders/cB13FileConvertCore.h"
 #include "framework/cConverterServices.h"
@@ -262,6 +263,9 @@ TEST(ConvertTestOnRealCores, ConvertsATickedFolderAndATickedTable) {
     test.Load();
     userInterface.QueueFolder(old);
     test.Browse();
+    // The window answers inside the runs' long database work.
+    int insideDatabaseWork = 0;
+    userInterface.OnPump([&] { insideDatabaseWork += testutil::InsideDatabaseWork(); });
 
     test.ChooseList(List::Files);
     for (std::size_t i = 0; i < test.State().rows.size(); ++i) test.SetTick(i, test.State().rows[i].key == "system");
@@ -278,6 +282,7 @@ TEST(ConvertTestOnRealCores, ConvertsATickedFolderAndATickedTable) {
     EXPECT_EQ(log.find("[cB13DbConvertCore.Do特選]"), std::string::npos);
     EXPECT_EQ(log.find("【Err.Number】"), std::string::npos) << log;
     EXPECT_TRUE(userInterface.Messages().empty());
+    EXPECT_GT(insideDatabaseWork, 0);
     test.Unload();
 }
 

@@ -16,6 +16,7 @@
 
 #include "InstallationGenerator.h"
 #include "WizardRig.h"
+#include "common/InsideDatabaseWork.h"
 #include "common/WindowInput.h"
 #include "ui/QtProgressPanel.h"
 #include "ui/fConvertProcessEx.h"
@@ -283,6 +284,43 @@ TEST_F(WizardWindow, TheAbortButtonIsDisabledWhereItCannotAct) {
     run();
     EXPECT_EQ(window->Wizard().ResultType(), cConvertWizard::Completed) << window->ResultBox()->toPlainText().toStdString();
     EXPECT_EQ(seen, (std::vector<std::pair<bool, bool>>{{true, true}, {true, true}, {false, false}, {false, false}}));
+}
+
+// The window answers inside long database work during a run, and only then: after an aborted run,
+// 最初に戻る leads to the checks of the folder and sign-in pages, which open the old databases
+// without handling any event inside a database step (where a queued click would be handled).
+TEST_F(WizardWindow, EventsAreHandledInsideDatabaseWorkDuringTheRunOnly) {
+    ToOptions();
+    Click(window->NextButton());
+    int insideTheRun = 0;
+    bool aborted = false;
+    rig.ui.OnPump([&] {
+        insideTheRun += testutil::InsideDatabaseWork();
+        auto* progress = testutil::OpenWindow<fConvertProcessEx>("fConvertProcessEx");
+        if (!progress || aborted || insideTheRun == 0) return;
+        aborted = true;
+        rig.ui.QueueAnswer(ui::Answer::Yes);
+        Click(progress->AbortButton());
+    });
+    Click(window->NextButton());
+    rig.ui.OnPump({});
+    ASSERT_EQ(window->CurrentPage(), 6);
+    EXPECT_GT(insideTheRun, 0);
+    ASSERT_EQ(window->Wizard().ResultType(), cConvertWizard::Aborted);
+
+    Click(window->PreviousButton());
+    ASSERT_EQ(window->CurrentPage(), 1);
+    Click(window->NextButton());
+    rig.ui.QueueFolder(rig.Old());
+    Click(window->OldFolderButton());
+    const int pumps = rig.ui.Pumps();
+    Click(window->NextButton());
+    ASSERT_EQ(window->CurrentPage(), 3) << ::testing::PrintToString(testutil::Texts(rig.ui));
+    Type(window->LoginBox(), "admin");
+    Type(window->PasswordBox(), "admin6");
+    Click(window->NextButton());
+    ASSERT_EQ(window->CurrentPage(), 4) << ::testing::PrintToString(testutil::Texts(rig.ui));
+    EXPECT_EQ(rig.ui.Pumps(), pumps);
 }
 
 TEST_F(WizardWindow, AbortFromTheScanWindowLeavesThePageWithoutAFolder) {

@@ -2,11 +2,11 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
 
+#include "platform/jet/BusyHook.h"
 #include "platform/jet/Constants.h"
 #include "platform/jet/JetConcat.h"
 #include "platform/jet/JetDateFunctions.h"
@@ -43,51 +43,24 @@ void skipMemoryStatistics() {
     (void)configured;
 }
 
-struct Busy {
-    std::function<void()> hook;
-    std::chrono::steady_clock::time_point last;
-    bool running = false;
-};
-
-Busy& busy() {
-    static Busy b;
-    return b;
-}
-
 // Virtual machine steps between two looks at the clock: a few microseconds of work.
 constexpr int kStepsPerBusyTurn = 1000;
-constexpr auto kBusyTurnInterval = std::chrono::milliseconds(10);
+// A wait for a lock is slept in pieces this long, with a turn of the busy hook between them.
+constexpr int kLockWaitPiece = 5;
 
 int onProgress(void*) {
     BusyTurn();
     return 0;  // the statement always goes on
 }
 
+int onLocked(void* lockWait, int waits) {
+    if (waits * kLockWaitPiece >= *static_cast<const int*>(lockWait)) return 0;
+    sqlite3_sleep(kLockWaitPiece);
+    BusyTurn();
+    return 1;
+}
+
 }  // namespace
-
-std::function<void()> SetBusyHook(std::function<void()> hook) {
-    Busy& b = busy();
-    std::swap(b.hook, hook);
-    b.last = std::chrono::steady_clock::now();
-    return hook;
-}
-
-bool BusyHookSet() { return static_cast<bool>(busy().hook); }
-
-void BusyTurn() {
-    Busy& b = busy();
-    if (!b.hook || b.running) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - b.last < kBusyTurnInterval) return;
-    b.running = true;
-    try {
-        b.hook();
-    } catch (...) {
-        // The hook runs inside the engine's work, which cannot be left from here.
-    }
-    b.running = false;
-    b.last = std::chrono::steady_clock::now();
-}
 
 Connection::Connection(std::string path, sqlite3* db, bool readOnly)
     : path_(std::move(path)), db_(db), readOnly_(readOnly), catalog_(*this) {
@@ -116,6 +89,7 @@ bool Connection::NeedsWriteToRead(const std::string& path) {
 }
 
 std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode, bool exclusive, bool readOnly) {
+    RefuseInsideBusyHook("DAO.Workspace");
     std::error_code ec;
     const fs::path p = fs::absolute(fs::path(path), ec);
     const fs::path parent = p.parent_path();
@@ -142,8 +116,6 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
         RaiseJet(number ? number : errors::CannotOpenFile, "DAO.Workspace", path);
     }
     sqlite3_extended_result_codes(db, 1);
-    // A file held by another user is reported soon; later statements wait longer for a lock.
-    sqlite3_busy_timeout(db, 300);
     RegisterTextCollation(db);
     RegisterJetLike(db);
     RegisterJetConcat(db);
@@ -151,6 +123,9 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     RegisterTableCopyFunctions(db);
     sqlite3_progress_handler(db, kStepsPerBusyTurn, onProgress, nullptr);
     std::shared_ptr<Connection> conn(new Connection(canonical, db, readOnly));
+    // A file held by another user is reported soon; later statements wait longer for a lock.
+    conn->lockWait_ = 300;
+    sqlite3_busy_handler(db, onLocked, &conn->lockWait_);
     // The first read tells a database from any other file, and a file locked by another user.
     const char* probe = exclusive ? "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT count(*) FROM sqlite_schema; COMMIT"
                                   : "SELECT count(*) FROM sqlite_schema";
@@ -159,7 +134,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
         const long number = FileErrorNumber(sqlite3_extended_errcode(db));
         RaiseJet(number ? number : errors::UnrecognizedFormat, "DAO.Workspace", path);
     }
-    sqlite3_busy_timeout(db, 2000);
+    conn->lockWait_ = 2000;
     // A batch of row writes stays in memory instead of spilling pages to the file before its
     // commit; a run holds several connections at once, so each one's cache stays small enough
     // for an office PC (4 MB).
@@ -195,6 +170,7 @@ Connection::~Connection() {
 }
 
 sqlite3_stmt* Connection::cached(const std::string& sql) {
+    RefuseInsideBusyHook("DAO.Database");  // before the statement, which may be the running one, is reset
     auto it = cache_.find(sql);
     if (it == cache_.end()) it = cache_.emplace(sql, prepare(sql, sql)).first;
     sqlite3_stmt* st = it->second.get();
@@ -243,6 +219,7 @@ SqlTranslator::Result Connection::translateQuery(const std::string& text) {
 }
 
 Statement Connection::prepare(std::string_view sql, std::string_view shown) {
+    RefuseInsideBusyHook("DAO.Database");
     sqlite3_stmt* st = nullptr;
     const char* tail = nullptr;
     const int rc = sqlite3_prepare_v2(db_, sql.data(), static_cast<int>(sql.size()), &st, &tail);
@@ -260,6 +237,7 @@ Statement Connection::prepare(std::string_view sql, std::string_view shown) {
 }
 
 int Connection::step(sqlite3_stmt* st, std::string_view shown, std::string_view source) {
+    RefuseInsideBusyHook(source);
     const int rc = sqlite3_step(st);
     if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
     sqlite3_reset(st);
@@ -267,12 +245,14 @@ int Connection::step(sqlite3_stmt* st, std::string_view shown, std::string_view 
 }
 
 void Connection::exec(std::string_view sql) {
+    RefuseInsideBusyHook("DAO.Database");
     const std::string text(sql);
     if (sqlite3_exec(db_, text.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         fail(sqlite3_errcode(db_), text, "DAO.Database");
 }
 
 void Connection::beforeRead() {
+    RefuseInsideBusyHook("DAO.Database");  // first of all, before cursors are told of a write
     if (group_->size() > 1)
         for (Connection* other : *group_)
             if (other != this && other->batchOpen_) other->commitBatch();
@@ -295,6 +275,7 @@ void Connection::beforeWrite() {
 }
 
 void Connection::commitBatch() {
+    RefuseInsideBusyHook("DAO.Database");  // before the batch counts as ended
     if (!batchOpen_) return;
     batchOpen_ = false;
     if (sqlite3_get_autocommit(db_)) return;
@@ -324,6 +305,7 @@ void Connection::commitLevel(int level) {
 }
 
 void Connection::rollbackLevel(int level) {
+    RefuseInsideBusyHook("DAO.Workspace");  // before the cursors are detached
     if (levels_ < level) return;
     detachAllCursors();
     const std::string name = "jet_level_" + std::to_string(level);

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -20,12 +19,6 @@ class RecordsetImpl;
 }  // namespace jet
 
 namespace jet::detail {
-
-// The hook that work holding its caller for long (a statement, a backup step, a check) runs now
-// and then, at most every few milliseconds and never inside itself; see DBEngine::WhileBusy.
-std::function<void()> SetBusyHook(std::function<void()> hook);
-void BusyTurn();
-bool BusyHookSet();
 
 // One SQLite connection to a database file, shared by the Database objects of a workspace.
 //
@@ -108,6 +101,7 @@ private:
     sqlite3* db_;
     bool readOnly_;
     bool utf8_ = true;
+    int lockWait_ = 0;  // milliseconds a statement waits for a lock another connection holds
     bool batchOpen_ = false;
     int levels_ = 0;
     Catalog catalog_;

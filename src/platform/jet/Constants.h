@@ -73,6 +73,7 @@ inline constexpr long NoSuchTable = 3078;
 inline constexpr long FieldTooSmall = 3163;
 inline constexpr long FieldNotUpdatable = 3164;
 inline constexpr long RecordDeleted = 3167;
+inline constexpr long EngineBusy = 3188;  // a call from inside the engine's own work (its busy hook)
 inline constexpr long DuplicateFieldName = 3191;
 inline constexpr long DatabaseExists = 3204;
 inline constexpr long InvalidOperation = 3219;

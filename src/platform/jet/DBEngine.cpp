@@ -54,8 +54,6 @@ void DBEngine::CommitPendingWrites() {
     for (auto& ws : workspaces_) ws->CommitPendingWrites();
 }
 
-std::function<void()> DBEngine::WhileBusy(std::function<void()> hook) { return detail::SetBusyHook(std::move(hook)); }
-
 void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, std::string_view locale, long,
                                std::string_view srcConnect) {
     namespace fs = std::filesystem;

@@ -1,5 +1,4 @@
 #pragma once
-#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -38,11 +37,6 @@ public:
 
     // Commits the batched writes of every workspace (before a file is copied by other means).
     void CommitPendingWrites();
-
-    // A hook the engine runs now and then (every few milliseconds) while one call works for long:
-    // a statement, a backup, a check, a compaction. It lets a window answer meanwhile; it must
-    // not use the engine, and what it throws is dropped. Empty: none. Answers the former hook.
-    std::function<void()> WhileBusy(std::function<void()> hook);
 
 private:
     DBEngine();

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/jet/BusyHook.h"
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/JetDdl.h"
@@ -25,10 +26,11 @@ constexpr const char* kSource = "DAO.Database";
 // Appended to the name of a backup while it is written.
 constexpr const char* kBackupWorkSuffix = ".backup-tmp";
 // Pages a backup step copies (4 MB of pages of 4 KB), and how often and how long it waits for a
-// lock another process holds on the source: as long as a statement waits.
+// lock another process holds on the source: as long as a statement waits, with a turn of the busy
+// hook after each wait.
 constexpr int kBackupPagesPerStep = 1024;
-constexpr int kBackupWaits = 40;
-constexpr int kBackupWaitMilliseconds = 50;
+constexpr int kBackupWaits = 400;
+constexpr int kBackupWaitMilliseconds = 5;
 
 // Reads a database file through once, a slice at a time with the busy hook between slices, so that
 // work reading every page afterwards finds them in memory. A check of one table is one step of
@@ -268,7 +270,7 @@ void Database::BackupTo(const std::string& path) {
         int step = SQLITE_DONE;
         if (backup) {
             // In steps, so that the busy hook runs between them; nothing writes to the source
-            // meanwhile (the hook must not use the engine), so the steps copy one state of it.
+            // meanwhile (the engine refuses calls from the hook), so the steps copy one state of it.
             step = SQLITE_OK;
             for (int waits = 0; step != SQLITE_DONE;) {
                 step = sqlite3_backup_step(backup, kBackupPagesPerStep);
@@ -276,6 +278,7 @@ void Database::BackupTo(const std::string& path) {
                     detail::BusyTurn();
                 } else if ((step == SQLITE_BUSY || step == SQLITE_LOCKED) && waits++ < kBackupWaits) {
                     sqlite3_sleep(kBackupWaitMilliseconds);  // a lock held by another process
+                    detail::BusyTurn();
                 } else if (step != SQLITE_DONE) {
                     break;
                 }

@@ -27,6 +27,7 @@ const std::map<long, std::string_view>& texts() {
         {CommitWithoutBegin, "BeginTrans を実行せずに CommitTrans または Rollback を実行しました。"},
         {InvalidPath, "'|' は正しいパスではありません。パス名が正しいか、ファイルのあるサーバーに接続されているかを確認してください。"},
         {FileInUse, "ファイル '|' を使用できません。既に使用中です。"},
+        {EngineBusy, "データベース エンジンは別の処理を実行中です。その処理の途中からデータベースを操作することはできません。"},
         {DiskOrNetworkError, "ディスクまたはネットワークのエラーです。ファイル '|' を読み書きできません。"},
         {DatabaseCorrupt, "データベース '|' を開けません。ファイルが壊れている可能性があります。"},
         {CannotOpenFile, "ファイル '|' を開けません。ほかのユーザーが排他的に使用しているか、アクセス許可がありません。"},

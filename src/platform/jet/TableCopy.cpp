@@ -7,6 +7,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/jet/BusyHook.h"
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/Database.h"
@@ -317,6 +318,8 @@ ColumnCheck checkOf(const ColumnMeta& in, const ColumnMeta& out, bool trimmed, b
 
 TableCopy::TableCopy(Database& source, std::string_view sourceQuery, Database& target, std::string_view targetTable,
                      const std::vector<Column>& columns) {
+    // The plan is made with SQLite's calls directly, past the connection's refusal of the busy hook.
+    detail::RefuseInsideBusyHook(kSource);
     if (!source.conn_ || !target.conn_) return;
     auto plan = std::make_unique<Plan>();
     plan->source = source.conn_;

@@ -6,15 +6,19 @@
 #include <chrono>
 #include <cstring>
 #include <future>
-#include <system_error>
+#include <utility>
 
-#include "platform/jet/Connection.h"
+#include "platform/jet/BusyHook.h"
 
 namespace jet::detail {
 namespace {
 
 // How often a caller waiting for a sync looks whether the hook is due.
 constexpr auto kSyncPoll = std::chrono::milliseconds(5);
+
+std::future<int> startThread(std::function<int()> sync) { return std::async(std::launch::async, std::move(sync)); }
+
+SyncThreadStart syncThreadStart = startThread;
 
 // The default layer of the moment: SQLite's own, or one a test put in its place.
 sqlite3_vfs* below() { return sqlite3_vfs_find(nullptr); }
@@ -59,9 +63,9 @@ int syncFile(sqlite3_file* f, int flags) {
     if (!BusyHookSet()) return syncReal();
     std::future<int> synced;
     try {
-        synced = std::async(std::launch::async, syncReal);
-    } catch (const std::system_error&) {
-        return syncReal();  // no thread to be had: the sync waits here
+        synced = syncThreadStart(syncReal);
+    } catch (...) {
+        return syncReal();  // no thread to be had: the sync waits here; nothing may unwind through SQLite
     }
     while (synced.wait_for(kSyncPoll) != std::future_status::ready) BusyTurn();
     return synced.get();
@@ -118,6 +122,8 @@ int openFile(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* ou
 }
 
 }  // namespace
+
+SyncThreadStart SetSyncThreadStart(SyncThreadStart start) { return std::exchange(syncThreadStart, start); }
 
 const char* TurningVfs() {
     static const char* const name = [] {

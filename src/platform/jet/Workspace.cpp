@@ -93,8 +93,9 @@ std::shared_ptr<Database> Workspace::CreateDatabase(const std::string& path, std
 }
 
 void Workspace::BeginTrans() {
+    // Counted once begun: a refused call leaves the workspace outside the transaction.
+    for (auto& c : liveConnections()) c->beginLevel(depth_ + 1);
     ++depth_;
-    for (auto& c : liveConnections()) c->beginLevel(depth_);
 }
 
 void Workspace::CommitTrans() {

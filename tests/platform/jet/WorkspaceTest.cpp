@@ -1,21 +1,74 @@
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <new>
 #include <optional>
+#include <stdexcept>
+#include <system_error>
 #include <thread>
+#include <utility>
 
 #include "JetFixture.h"
 #include "common/CrashedWriter.h"
 #include "common/FaultyDisk.h"
 #include "common/PipeInPlace.h"
+#include "platform/jet/BusyHook.h"
+#include "platform/jet/TableCopy.h"
+#include "platform/jet/TurningVfs.h"
 
 namespace jettest {
 namespace {
 
 using vb::Variant;
+
+// Every turn of the engine that could run a busy hook runs it: tests count turns, not time.
+constexpr std::chrono::steady_clock::duration kEveryTurn = std::chrono::steady_clock::duration::zero();
+
+// While it lives, the thread a disk sync would wait on cannot be started, as start fails: syncs
+// are done by the caller, and the hook does not turn while the disk works.
+class NoSyncThread {
+public:
+    explicit NoSyncThread(jet::detail::SyncThreadStart start = [](std::function<int()>) -> std::future<int> {
+        throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+    }) : former_(jet::detail::SetSyncThreadStart(start)) {}
+    ~NoSyncThread() { jet::detail::SetSyncThreadStart(former_); }
+    NoSyncThread(const NoSyncThread&) = delete;
+    NoSyncThread& operator=(const NoSyncThread&) = delete;
+
+private:
+    jet::detail::SyncThreadStart former_;
+};
+
+// While it lives, SQLite's sleeps (a wait for a lock) are added up instead of slept.
+class CountedSleeps {
+public:
+    inline static long long slept = 0;  // microseconds
+
+    CountedSleeps() : real_(sqlite3_vfs_find(nullptr)), vfs_(*real_) {
+        vfs_.zName = "counted-sleeps";
+        vfs_.xSleep = [](sqlite3_vfs*, int microseconds) {
+            slept += microseconds;
+            return microseconds;
+        };
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~CountedSleeps() {
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    CountedSleeps(const CountedSleeps&) = delete;
+    CountedSleeps& operator=(const CountedSleeps&) = delete;
+
+private:
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_;
+};
 
 class WorkspaceTest : public JetFixture {
 protected:
@@ -251,7 +304,7 @@ TEST_F(WorkspaceTest, LongWorkLetsTheBusyHookRunAndCopiesAllTheSame) {
         auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
         d->Execute("CREATE TABLE u (id LONG, note MEMO)");
         d->Execute("INSERT INTO u (id, note) VALUES (7, '初め')");
-        // 2 rows doubled 13 times: enough pages that each kind of long work takes a while.
+        // 2 rows doubled 13 times: enough pages that each kind of long work takes several steps.
         for (int i = 0; i < 13; ++i) d->Execute("INSERT INTO t (name) SELECT name FROM t");
         d->Execute("INSERT INTO u (id, note) SELECT id, name & 'メモ・めも・MEMO' FROM t");
         for (int i = 0; i < 4; ++i) d->Execute("UPDATE u SET note = note & note WHERE id <> 7");
@@ -259,26 +312,31 @@ TEST_F(WorkspaceTest, LongWorkLetsTheBusyHookRunAndCopiesAllTheSame) {
     }
     int turns = 0;
     jet::DBEngine& engine = jet::DBEngine::Instance();
-    engine.WhileBusy([&] { ++turns; });
     std::filesystem::create_directories(tmp / "restore");
     const std::string copy = tmp / "restore/CNV_big.mdb", compacted = tmp / "compacted.mdb";
     const struct {
         const char* what;
-        std::function<void()> work;
+        std::function<void(jet::Database&)> work;
     } works[] = {
-        {"statement", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->Execute("UPDATE u SET note = note & '!'"); }},
-        {"check", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->QuickCheck(); }},
-        {"backup", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->BackupTo(copy); }},
-        {"compaction", [&] { engine.CompactDatabase(path, compacted, "", 0, ";pwd=s3cr3t!"); }},
+        {"statement", [](jet::Database& d) { d.Execute("UPDATE u SET note = note & '!'"); }},
+        {"check", [](jet::Database& d) { d.QuickCheck(); }},
+        {"backup", [&](jet::Database& d) { d.BackupTo(copy); }},
+        {"compaction", [&](jet::Database&) { engine.CompactDatabase(path, compacted, "", 0, ";pwd=s3cr3t!"); }},
     };
-    for (const auto& w : works) {
-        SCOPED_TRACE(w.what);
-        turns = 0;
-        w.work();
-        ws.CommitPendingWrites();
-        EXPECT_GT(turns, 0);
+    {
+        // Every turn runs the hook, and none waits on the disk: what is counted is the engine's
+        // turns through its own work, not the clock's.
+        const NoSyncThread syncsInline;
+        const jet::BusyHook hook([&] { ++turns; }, kEveryTurn);
+        for (const auto& w : works) {
+            SCOPED_TRACE(w.what);
+            auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+            turns = 0;
+            w.work(*d);
+            EXPECT_GT(turns, 0);
+            ws.CommitPendingWrites();
+        }
     }
-    EXPECT_TRUE(engine.WhileBusy({}));  // answers the hook it replaces
     turns = 0;
     ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->Execute("UPDATE u SET note = note & '?'");
     EXPECT_EQ(turns, 0);
@@ -290,10 +348,110 @@ TEST_F(WorkspaceTest, LongWorkLetsTheBusyHookRunAndCopiesAllTheSame) {
     }
 }
 
+// A hook is the thread's that set it, for as long as its guard lives; the one it replaced comes back.
+TEST_F(WorkspaceTest, ABusyHookRunsOnItsOwnThreadWhileItsGuardLives) {
+    auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    for (int i = 0; i < 8; ++i) d->Execute("INSERT INTO t (name) SELECT name FROM t");
+    const auto work = [&] { d->Execute("UPDATE t SET name = 'x' & name WHERE id > 1"); };
+    int outer = 0, inner = 0;
+    {
+        const jet::BusyHook outerHook([&] { ++outer; }, kEveryTurn);
+        {
+            const jet::BusyHook innerHook([&] { ++inner; }, kEveryTurn);
+            work();
+            EXPECT_GT(inner, 0);
+            EXPECT_EQ(outer, 0);
+        }
+        inner = 0;
+        work();
+        EXPECT_GT(outer, 0);
+        ws.CommitPendingWrites();
+        outer = 0;
+        // The same work on another thread leaves the hook alone.
+        std::thread elsewhere([&] {
+            jet::Workspace w;
+            w.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->Execute("UPDATE t SET name = 'y' & name WHERE id > 1");
+        });
+        elsewhere.join();
+        EXPECT_EQ(outer, 0);
+    }
+    work();
+    EXPECT_EQ(outer + inner, 0);
+}
+
+// SQLite cannot be entered from inside its own work: whatever the hook asks of the engine is
+// refused, and the work the hook interrupted ends as it would have without it.
+TEST_F(WorkspaceTest, ACallFromInsideTheBusyHookIsRefusedAndTheWorkItInterruptsEndsIntact) {
+    auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    d->Execute("CREATE TABLE w (n LONG, note MEMO)");
+    d->Execute("INSERT INTO w (n, note) VALUES (1, 'n')");
+    for (int i = 0; i < 11; ++i) d->Execute("INSERT INTO w (n, note) SELECT n + 1, note FROM w");
+    auto cursor = d->OpenRecordset("SELECT name FROM t ORDER BY id");
+    auto target = ws.CreateDatabase(tmp / "target.mdb");
+    target->Execute("CREATE TABLE t (id LONG, name TEXT(10))");
+    const std::vector<jet::TableCopy::Column> columns(2);
+    jet::TableCopy planned(*d, "SELECT id, name FROM t", *target, "t", columns);
+    ASSERT_TRUE(planned.Possible());
+    std::filesystem::create_directories(tmp / "restore");
+    jet::DBEngine& engine = jet::DBEngine::Instance();
+    const struct {
+        const char* what;
+        std::function<void()> call;
+    } calls[] = {
+        {"cursor", [&] { cursor->MoveNext(); }},
+        {"open", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!"); }},
+        {"create", [&] { jet::Workspace().CreateDatabase(tmp / "another.mdb"); }},
+        {"statement", [&] { d->Execute("DELETE FROM t"); }},
+        {"recordset", [&] { d->OpenRecordset("SELECT * FROM t WHERE id < 3"); }},
+        {"row count", [&] { d->TableDefs()("t").RecordCount(); }},
+        {"table copy", [&] { jet::TableCopy(*d, "SELECT id, name FROM t", *target, "t", columns); }},
+        {"planned table copy", [&] { planned.Run({}); }},
+        {"commit", [&] { ws.CommitPendingWrites(); }},
+        {"transaction", [&] { ws.BeginTrans(); }},
+        {"check", [&] { d->QuickCheck(); }},
+        {"backup", [&] { d->BackupTo(tmp / "restore/CNV_inside.mdb"); }},
+        {"compaction", [&] { engine.CompactDatabase(path, tmp / "inside.mdb", "", 0, ";pwd=s3cr3t!"); }},
+    };
+    for (const auto& c : calls) {
+        SCOPED_TRACE(c.what);
+        std::optional<vb::VbError> refused;
+        int runs = 0;
+        {
+            const jet::BusyHook hook(
+                [&] {
+                    if (runs++ > 0) return;
+                    try {
+                        c.call();
+                    } catch (const vb::VbError& e) {
+                        refused = e;
+                    }
+                },
+                kEveryTurn);
+            d->Execute("UPDATE w SET note = note & 'x'");
+        }
+        EXPECT_GT(runs, 0);
+        ASSERT_TRUE(refused) << "not refused";
+        EXPECT_EQ(refused->Number(), jet::errors::EngineBusy);
+        EXPECT_EQ(refused->Description(),
+                  "データベース エンジンは別の処理を実行中です。その処理の途中からデータベースを操作することはできません。");
+    }
+    EXPECT_EQ(ErrorOf([&] { ws.CommitTrans(); }), jet::errors::CommitWithoutBegin);
+    EXPECT_EQ(cursor->Fields(0).Value(), Variant(std::string("a")));
+    cursor->Close();
+    d->Close();
+    target->Close();
+    EXPECT_EQ(committedRows(tmp / "target.mdb"), 0);
+    const std::string updated = "n" + std::string(std::size(calls), 'x');
+    EXPECT_EQ(StoredTexts(path, "SELECT DISTINCT note COLLATE BINARY FROM w"), std::vector<std::string>{updated});
+    EXPECT_EQ(committedRows(path, "w"), 2048);
+    EXPECT_EQ(committedRows(path), 2);
+    for (const char* made : {"another.mdb", "restore/CNV_inside.mdb", "inside.mdb"})
+        EXPECT_FALSE(std::filesystem::exists(tmp / made)) << made;
+}
+
 // A commit waits for the disk to write what it changed; on a slow disk the hook runs meanwhile,
 // on the caller's thread, and what was committed is in the file.
 TEST_F(WorkspaceTest, TheBusyHookRunsWhileTheDiskSyncsACommit) {
-    jet::DBEngine& engine = jet::DBEngine::Instance();
     const std::thread::id caller = std::this_thread::get_id();
     int turns = 0, elsewhere = 0;
     {
@@ -301,14 +459,99 @@ TEST_F(WorkspaceTest, TheBusyHookRunsWhileTheDiskSyncsACommit) {
         jet::Workspace w;
         auto d = w.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
         d->Execute("INSERT INTO t (name) VALUES ('c')");
-        engine.WhileBusy([&] { ++(std::this_thread::get_id() == caller ? turns : elsewhere); });
-        w.CommitPendingWrites();
-        engine.WhileBusy({});
+        {
+            const jet::BusyHook hook([&] { ++(std::this_thread::get_id() == caller ? turns : elsewhere); }, kEveryTurn);
+            w.CommitPendingWrites();
+        }
         w.Close();
     }
     EXPECT_GE(turns, 3);
     EXPECT_EQ(elsewhere, 0);
     EXPECT_EQ(committedRows(path), 3);
+}
+
+// Where the thread a sync would wait on cannot be started, whatever the failure, the sync is done
+// by the caller: nothing unwinds through SQLite, and the commit is in the file.
+TEST_F(WorkspaceTest, ASyncWhoseThreadCannotStartIsDoneByTheCaller) {
+    static int tried = 0;
+    const struct {
+        const char* what;
+        jet::detail::SyncThreadStart start;
+    } failures[] = {
+        {"no thread",
+         [](std::function<int()>) -> std::future<int> {
+             ++tried;
+             throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+         }},
+        {"no memory",
+         [](std::function<int()>) -> std::future<int> {
+             ++tried;
+             throw std::bad_alloc();
+         }},
+        {"anything else",
+         [](std::function<int()>) -> std::future<int> {
+             ++tried;
+             throw std::runtime_error("no thread today");
+         }},
+    };
+    long rows = 2;
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.what);
+        tried = 0;
+        {
+            const NoSyncThread failing(f.start);
+            jet::Workspace w;
+            auto d = w.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+            d->Execute("INSERT INTO t (name) VALUES ('c')");
+            const jet::BusyHook hook([] {}, kEveryTurn);
+            EXPECT_NO_THROW(w.CommitPendingWrites());
+        }
+        EXPECT_GT(tried, 0);
+        EXPECT_EQ(committedRows(path), ++rows);
+    }
+}
+
+// A wait for a lock another connection holds is slept in short pieces with a turn of the hook
+// between them, for a statement and for a backup alike (past the connection's own wait, into the
+// backup's); once the lock is freed the work goes on. SQLite's sleeps are counted, not slept.
+TEST_F(WorkspaceTest, AWaitForALockTurnsTheBusyHookAndGoesOnOnceTheLockIsFreed) {
+    auto d = ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!");
+    std::filesystem::create_directories(tmp / "restore");
+    const std::string copy = tmp / "restore/CNV_locked.mdb";
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    const struct {
+        const char* what;
+        int turnsLocked;
+        std::function<void()> work;
+    } works[] = {
+        {"statement", 20, [&] { d->Execute("INSERT INTO t (name) VALUES ('c')"); }},
+        {"backup", 500, [&] { d->BackupTo(copy); }},
+    };
+    const CountedSleeps sleeps;
+    for (const auto& w : works) {
+        SCOPED_TRACE(w.what);
+        ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+        int turns = 0;
+        long long longestSleep = 0;  // microseconds slept between two turns
+        {
+            const jet::BusyHook hook(
+                [&] {
+                    longestSleep = std::max(longestSleep, std::exchange(CountedSleeps::slept, 0));
+                    if (++turns == w.turnsLocked) sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+                },
+                kEveryTurn);
+            CountedSleeps::slept = 0;
+            EXPECT_NO_THROW(w.work());
+            ws.CommitPendingWrites();
+        }
+        EXPECT_GE(turns, w.turnsLocked);
+        EXPECT_LE(longestSleep, 10'000);
+        if (sqlite3_get_autocommit(other) == 0) sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(other);
+    EXPECT_EQ(committedRows(path), 3);
+    EXPECT_EQ(committedRows(copy), 3);
 }
 
 TEST_F(WorkspaceTest, FileFaultsGetTheEnginesNumberAndNameTheFile) {
