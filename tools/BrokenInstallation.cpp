@@ -1,7 +1,9 @@
 #include "BrokenInstallation.h"
 
+#include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -67,6 +69,7 @@ const std::vector<std::pair<BrokenInstallation::Fault, std::string_view>>& Broke
         {Fault::LeftOut, "left-out"},
         {Fault::MarkedSettingsFile, "marked-settings-file"},
         {Fault::FolderForFile, "folder-for-file"},
+        {Fault::FreedPageInUse, "freed-page-in-use"},
     };
     return names;
 }
@@ -168,7 +171,55 @@ void BrokenInstallation::Break(const std::string& folder, Fault fault) {
         fs::create_directory(path);
         break;
     }
+    case Fault::FreedPageInUse: FreePageInUse(mainDb, "駅名マスタ"); break;
     }
+}
+
+void BrokenInstallation::FreePageInUse(const std::string& database, std::string_view table) {
+    std::uint32_t root = 0, pageSize = 0, pages = 0;
+    {
+        sqlite3* db = nullptr;
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK &&
+            sqlite3_prepare_v2(db,
+                               "SELECT rootpage, (SELECT page_size FROM pragma_page_size), "
+                               "(SELECT page_count FROM pragma_page_count) FROM sqlite_schema WHERE name = ?",
+                               -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_bind_text(st, 1, table.data(), static_cast<int>(table.size()), SQLITE_STATIC) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            root = static_cast<std::uint32_t>(sqlite3_column_int64(st, 0));
+            pageSize = static_cast<std::uint32_t>(sqlite3_column_int64(st, 1));
+            pages = static_cast<std::uint32_t>(sqlite3_column_int64(st, 2));
+        }
+        sqlite3_finalize(st);
+        sqlite3_close(db);
+    }
+    if (root == 0) throw std::runtime_error("no table " + std::string(table) + " in " + database);
+    const auto bigEndian = [](std::uint32_t value) {
+        return std::string{static_cast<char>(value >> 24), static_cast<char>(value >> 16), static_cast<char>(value >> 8),
+                           static_cast<char>(value)};
+    };
+    const std::int64_t time = fsys::LastWriteTime(database);
+    {
+        std::fstream file(database, std::ios::in | std::ios::out | std::ios::binary);
+        unsigned char header[40] = {};
+        file.read(reinterpret_cast<char*>(header), sizeof header);
+        const auto field = [&](int at) {
+            return std::uint32_t{header[at]} << 24 | std::uint32_t{header[at + 1]} << 16 |
+                   std::uint32_t{header[at + 2]} << 8 | header[at + 3];
+        };
+        // The new trunk leads to the list's former first trunk and holds the one leaf.
+        const std::uint32_t trunk = pages + 1;
+        std::string page = bigEndian(field(32)) + bigEndian(1) + bigEndian(root);
+        page.resize(pageSize, '\0');
+        file.seekp(std::streamoff(pages) * pageSize);
+        file.write(page.data(), std::streamsize(page.size()));
+        // The pages in the file, the first trunk, the pages the list holds.
+        file.seekp(28);
+        file << bigEndian(trunk) << bigEndian(trunk) << bigEndian(field(36) + 2);
+        if (!file) throw std::runtime_error("cannot write " + database);
+    }
+    fsys::SetLastWriteTime(database, time);
 }
 
 }  // namespace installgen

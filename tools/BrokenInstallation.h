@@ -26,6 +26,7 @@ public:
                             // file that no one but the superuser may read, all at once
         MarkedSettingsFile, // the information settings file saved as UTF-8 with a byte-order mark
         FolderForFile,      // a settings file replaced by an empty folder of its name
+        FreedPageInUse,     // the main database's free list naming the station table's page too
     };
 
     // The faults and their names on the generator's command line, in the order above.
@@ -49,6 +50,10 @@ public:
 
     // Breaks the old installation in `folder`, which WriteOld wrote.
     static void Break(const std::string& folder, Fault fault);
+    // Names the first page of a table of a database file in its free list as well, in a trunk page
+    // appended to the file: every tree reads as sound, and the next page the database takes for
+    // new rows or a new table is that one, still the table's. For a file SQLite wrote.
+    static void FreePageInUse(const std::string& database, std::string_view table);
 };
 
 }  // namespace installgen

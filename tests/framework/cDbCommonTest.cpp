@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <regex>
 
+#include "BrokenInstallation.h"
 #include "common/CrashedWriter.h"
 #include "common/TempFolder.h"
 #include "framework/cDbCommon.h"
@@ -84,15 +86,27 @@ TEST_F(DbCommonTest, WrongPasswordFailsWithoutShowingIt) {
     EXPECT_EQ(cFastAddStringEx::Report().Text().find("secret-guess"), std::string::npos);
 }
 
-TEST_F(DbCommonTest, ADamagedPageIsFoundWhenTheDatabasesAreOpened) {
-    for (const char* damaged : {"old/main.mdb", "new/B_mail/mail.mdb"}) {
-        SCOPED_TRACE(damaged);
-        testutil::DamageTable(tmp / damaged, "t");
+TEST_F(DbCommonTest, ADamagedDatabaseIsFoundWhenTheDatabasesAreOpened) {
+    const auto damagedPage = [](const std::string& file) { testutil::DamageTable(file, "t"); };
+    const struct {
+        const char* file;
+        std::function<void(const std::string&)> damage;
+    } cases[] = {
+        {"old/main.mdb", damagedPage},
+        {"new/B_mail/mail.mdb", damagedPage},
+        // Every tree is sound, but the next page a write takes would be the table's.
+        {"new/B_db/main.mdb", [](const std::string& file) { installgen::BrokenInstallation::FreePageInUse(file, "t"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        c.damage(tmp / c.file);
+        const std::string damaged = testutil::TempFolder::read(tmp / c.file);
         EXPECT_FALSE(db.OpenDb());
         const std::string report = cFastAddStringEx::Report().Text();
         EXPECT_NE(report.find("【Err.Number】3049"), std::string::npos) << report;
-        EXPECT_NE(report.find(tmp / damaged), std::string::npos) << report;
+        EXPECT_NE(report.find(tmp / c.file), std::string::npos) << report;
         db.CloseDb();
+        EXPECT_EQ(testutil::TempFolder::read(tmp / c.file), damaged);
         fs::remove_all(tmp.path());
         SetUp();  // sound databases for the next case
     }

@@ -176,6 +176,9 @@ const Hostile cases[] = {
          EXPECT_EQ(t.NewText("B_system/B_sysegg.ini"),
                    TempFolder::read(GeneratedInstallation() / "new/B_system/B_sysegg.ini"));
      }},
+    // Every tree of the file reads as sound; the check on opening finds the page listed twice.
+    {Fault::FreedPageInUse, cConvertWizard::Failed,
+     {"データベースが開けません。", "B6VnDB.mdb' を開けません。ファイルが壊れている可能性があります。"}, 0},
 };
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileInstallation, ::testing::ValuesIn(cases),
@@ -184,5 +187,22 @@ INSTANTIATE_TEST_SUITE_P(Faults, HostileInstallation, ::testing::ValuesIn(cases)
                              std::replace(name.begin(), name.end(), '-', '_');
                              return name;
                          });
+
+// The new main database with a free list that names a page a table still uses: the first page the
+// run took for new rows or a new table would overwrite that table. The run stops when it opens the
+// databases, naming the file, before the backup and before any write.
+TEST_F(WholeConversion, ANewMainDatabaseWhoseFreeListNamesAUsedPageStopsTheRunBeforeAnyWrite) {
+    const std::string database = NewFile(InstallationGenerator::kNewMainDb);
+    BrokenInstallation::FreePageInUse(database, "B_種別マスタ");
+    const auto before = FolderState(rig.Program() + "/B_db");
+    EXPECT_EQ(Walk(true), cConvertWizard::Failed);
+    std::string told;
+    for (const auto& text : Texts(rig.ui)) told += text + "\n";
+    told += result;
+    for (const std::string& part : {std::string("データベースが開けません。"),
+                                   "データベース '" + database + "' を開けません。ファイルが壊れている可能性があります。"})
+        EXPECT_NE(told.find(part), std::string::npos) << part << "\n---\n" << told;
+    EXPECT_EQ(FolderState(rig.Program() + "/B_db"), before);
+}
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/jet/BusyHook.h"
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
+#include "platform/jet/FileCheck.h"
 #include "platform/jet/JetDdl.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/JetLexer.h"
@@ -31,26 +32,6 @@ constexpr const char* kBackupWorkSuffix = ".backup-tmp";
 constexpr int kBackupPagesPerStep = 1024;
 constexpr int kBackupWaits = 400;
 constexpr int kBackupWaitMilliseconds = 5;
-
-// Reads a database file through once, a slice at a time with the busy hook between slices, so that
-// work reading every page afterwards finds them in memory. A check of one table is one step of
-// SQLite's, and on a file not yet in the page cache it reads page after page in tree order: seconds
-// for a large table, without a turn of the hook. The file is read through SQLite's own handle: a
-// second handle's close would drop the locks the connection holds on the file.
-void readIntoPageCache(sqlite3* db) {
-    sqlite3_file* file = nullptr;
-    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
-        return;
-    sqlite3_int64 size = 0;
-    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return;
-    std::vector<char> slice(1 << 20);
-    for (sqlite3_int64 offset = 0; offset < size; offset += static_cast<sqlite3_int64>(slice.size())) {
-        const int length = static_cast<int>(std::min<sqlite3_int64>(static_cast<sqlite3_int64>(slice.size()), size - offset));
-        // A page that cannot be read is for the check to name.
-        if (file->pMethods->xRead(file, slice.data(), length, offset) != SQLITE_OK) return;
-        detail::BusyTurn();
-    }
-}
 
 // The translation of the SELECT a recordset opens (3219 for any other statement).
 detail::SqlTranslator::Result selectQuery(detail::Connection& conn, const std::string& text) {
@@ -304,28 +285,7 @@ void Database::BackupTo(const std::string& path) {
     }
 }
 
-void Database::QuickCheck() {
-    detail::Connection& conn = connection();
-    conn.beforeRead();
-    readIntoPageCache(conn.db());
-    // Table by table (each with its indexes, the schema table too), so that the busy hook runs
-    // between them: the check of all trees at once is one step of SQLite's, as long as the
-    // whole file takes to read.
-    std::vector<std::string> tables{"sqlite_schema"};
-    {
-        sqlite3_stmt* list = conn.cached("SELECT name FROM sqlite_schema WHERE type='table'");
-        while (conn.step(list, "PRAGMA quick_check", kSource) == SQLITE_ROW)
-            tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
-        sqlite3_reset(list);
-    }
-    for (const std::string& table : tables) {
-        detail::Statement st = conn.prepare("PRAGMA quick_check(" + detail::QuoteIdent(table) + ")", "PRAGMA quick_check");
-        const bool ok = conn.step(st.get(), "PRAGMA quick_check", kSource) == SQLITE_ROW &&
-                        std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) == "ok";
-        if (!ok) conn.raise(errors::DatabaseCorrupt, kSource, name_);
-        detail::BusyTurn();
-    }
-}
+void Database::QuickCheck() { detail::FileCheck::Run(connection(), name_); }
 
 void Database::Close() {
     for (auto& weak : recordsets_)

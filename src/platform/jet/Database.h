@@ -67,8 +67,9 @@ public:
     // A consistent copy of the database, taken while it is open (pending writes included); an
     // existing file at the path is replaced.
     void BackupTo(const std::string& path);
-    // Reads every page of the file, as SQLite's quick check does: 3049 naming the file when one is
-    // damaged. Opening checks only the schema.
+    // Checks every tree of the file and that each page is in exactly one tree or in the free list:
+    // 3049 naming the file when it is damaged. Opening checks only the schema. Writes held back
+    // are committed first; 3219 inside a transaction.
     void QuickCheck();
     // Closes the database; its open recordsets are closed too.
     void Close();
