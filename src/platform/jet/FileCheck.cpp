@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/jet/BusyHook.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/Constants.h"
 #include "platform/jet/JetError.h"
