@@ -422,9 +422,15 @@ std::string cPropertySearchRewrite::SavedQueries(const std::string& phrase, std:
                 } else {
                     const auto head = std::find_if(chain.begin(), chain.end(), [&](const Condition* c) { return isNull(*c, true); });
                     if (head == chain.end()) Unconvertible("価格変更の条件が読み取れる形でない");
+                    // Each further condition as written, a group or a NOT included, on the history's own table.
                     std::string more;
-                    for (const Condition* c : chain)
-                        if (c != *head) more += " AND " + Requalified(reader, c->kind == Condition::Kind::Term ? c->tokens : Range{}, alias.empty() ? query : alias, PriceTable);
+                    for (Condition* c : chain) {
+                        if (c == *head) continue;
+                        cSQLReader::ForEachTerm(*c, [&](Condition& t) {
+                            t.written = Requalified(reader, t.tokens, alias.empty() ? query : alias, PriceTable);
+                        });
+                        more += " AND " + reader.Written(*c);
+                    }
                     written = "(" + exists + more + "))";
                 }
             }
