@@ -199,6 +199,20 @@ std::string_view TableOfClass(std::int32_t classPattern) { return classPattern =
 
 std::string OnCurrentSide(const std::string& text) { return OnSide(text, CurrentSide); }
 
+// The tables are split by class: a sub-query on an old split table then reads the side of the row
+// it is tested for, which keeps its answer only in the form it is tested here.
+void RequireSubQueriesOnTheRowsSide(const std::string& phrase) {
+    for (std::string_view split : cSearchPhrase::SplitTables)
+        if (!cSQLUtilities::SubQueriesOnTableTestTheRow(phrase, split))
+            Unconvertible("物件テーブルを読む副問合せが取扱物件と不要物件のどちらの行を読むか決められない");
+}
+
+// The conditions on the row's own fields in their new forms: the building age, the pictures, the times.
+std::string RowConditions(const std::string& phrase, bool nested) {
+    using R = cPropertySearchRewrite;
+    return R::Times(R::Pictures(R::BuildingAge(phrase, nested), nested), nested);
+}
+
 }  // namespace
 
 // The building age: "<age> < n" becomes "<age> <= n" but for a year; "<age> < 0", the negative
@@ -286,9 +300,10 @@ std::string cPropertySearchRewrite::Pictures(const std::string& phrase, bool nes
                 if (picture.order) Unconvertible("画像の種類のない表示順がある");
                 return std::nullopt;
             };
-            const auto code = [](std::int32_t at, char mark) {
+            // The image code with the mark at each of the positions, any state elsewhere.
+            const auto code = [](const std::vector<std::int32_t>& positions, char mark) {
                 std::string mask(ImageSlots, '#');
-                mask[static_cast<std::size_t>(at - 1)] = mark;
+                for (const std::int32_t at : positions) mask[static_cast<std::size_t>(at - 1)] = mark;
                 return "画像有無コード LIKE '" + mask + "'";
             };
             // Published: 画像公開 = 1, as the property conversion counts it.
@@ -297,19 +312,19 @@ std::string cPropertySearchRewrite::Pictures(const std::string& phrase, bool nes
             };
             if (read.negated) {
                 // No picture at any of the positions: one pattern with "0" at each.
-                std::string mask(ImageSlots, '#');
+                std::vector<std::int32_t> positions;
                 for (const Picture& picture : pictures) {
                     const std::optional<std::int32_t> at = position(picture);
                     if (!at || picture.publication) Unconvertible("画像がない条件に公開の指定がある");
-                    mask[static_cast<std::size_t>(*at - 1)] = '0';
+                    positions.push_back(*at);
                 }
-                p.Replace(term, place, "画像有無コード LIKE '" + mask + "'");
+                p.Replace(term, place, code(positions, '0'));
                 return;
             }
             std::vector<std::string> alternativesWritten;
             for (const Picture& picture : pictures) {
                 std::vector<std::string> parts;
-                if (const std::optional<std::int32_t> at = position(picture)) parts.push_back(code(*at, '1'));
+                if (const std::optional<std::int32_t> at = position(picture)) parts.push_back(code({*at}, '1'));
                 if (picture.publication) parts.push_back(publication(*picture.publication));
                 const std::string both = vb::Join(parts, " AND ");
                 alternativesWritten.push_back(parts.size() > 1 && pictures.size() > 1 ? "(" + both + ")" : both);
@@ -444,8 +459,7 @@ std::string cPropertySearchRewrite::SavedQueries(const std::string& phrase, std:
 // x IN (SELECT c FROM B_不要物件 WHERE p))", NOT IN the two NOT IN joined by AND; the phrase p has its
 // own conditions rewritten for each side. The rest of the search stays as it is.
 std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, const cSQLReader::Statement& s) {
-    for (std::string_view split : {"B_物件", "B_物件接道"})
-        if (reader.NamesTable(s.from, split)) Unconvertible("FROM で物件テーブルがほかのテーブルと結ばれている");
+    if (cSearchPhrase::NamesASplitTable(reader, s.from)) Unconvertible("FROM で物件テーブルがほかのテーブルと結ばれている");
     std::vector<cSQLReader::Replacement> halves;
     std::size_t handled = 0;
     if (!s.where.empty()) {
@@ -470,16 +484,14 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
             if (!TestsTheRow(reader, asRow, "B_物件", sub, alias, column))
                 Unconvertible("物件テーブルを読む副問合せが一つの列を選ぶ形でない");
             std::string inner = sub.where.empty() ? "" : "WHERE " + Requalified(reader, sub.where, alias, "B_物件");
-            inner = Times(Pictures(BuildingAge(inner, true), true), true);
+            inner = RowConditions(inner, true);
             const std::string x = reader.Source(read.left.tokens);
             const std::string selected = Requalified(reader, column.tokens, alias, "B_物件");
             std::string sides[2];
             for (int side = 0; side < 2; ++side) {
                 const std::string_view name = side == 0 ? CurrentSide : ClosedSide;
                 std::string where = SavedQueries(inner, "B_" + std::string(name), true);
-                for (std::string_view split : {"B_物件", "B_物件接道"})
-                    if (!cSQLUtilities::SubQueriesOnTableTestTheRow(where, split))
-                        Unconvertible("物件テーブルを読む副問合せが取扱物件と不要物件のどちらの行を読むか決められない");
+                RequireSubQueriesOnTheRowsSide(where);
                 where = OnSide(where, name);
                 sides[side] = x + (read.negated ? " NOT IN (" : " IN (") + "SELECT " + OnSide(selected, name) + " FROM B_" + std::string(name) +
                               (where.empty() ? "" : " " + where) + ")";
@@ -494,7 +506,7 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
     for (std::size_t i = all.first; i < all.last; ++i) {
         if (!reader.SubQueryAt(i)) continue;
         const Range sub{i + 1, reader.Closing(i, all)};
-        if (reader.NamesTable(sub, "B_物件") || reader.NamesTable(sub, "B_物件接道")) ++reading;
+        if (cSearchPhrase::NamesASplitTable(reader, sub)) ++reading;
     }
     if (reading != handled) Unconvertible("物件テーブルを読む副問合せが、ほかの副問合せの中や条件の外にある");
     if (halves.empty()) return reader.Text();
@@ -549,7 +561,7 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     }
 
     std::string p = s.where.empty() ? "" : "WHERE " + Requalified(reader, s.where, alias, "B_物件");
-    p = Times(Pictures(BuildingAge(p))) ;
+    p = RowConditions(p, false);
     // The builder takes out and sets again only the kind and class it is handed; every other kind or
     // class condition stays in the phrase and filters rows of every kind on both tables.
     const cSQLUtilities::ClassTerms terms = cSQLUtilities::ReadClassTerms(p);
@@ -557,11 +569,7 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     builder.Syubetu(terms.kind);
     builder.ClassPattern(terms.classPattern);
     p = SavedQueries(p, TableOfClass(builder.ClassPattern()));
-    // The tables are split by class: a sub-query on an old split table then reads the side of the
-    // row it is tested for, which keeps its answer only in the form it is tested here.
-    for (std::string_view split : {"B_物件", "B_物件接道"})
-        if (!cSQLUtilities::SubQueriesOnTableTestTheRow(p, split))
-            Unconvertible("物件テーブルを読む副問合せが取扱物件と不要物件のどちらの行を読むか決められない");
+    RequireSubQueriesOnTheRowsSide(p);
     builder.WhereParts(OnCurrentSide(p));
     builder.SelectParts("物件番号,物件分類");
     std::string query = builder.Build(false, false, "");

@@ -40,7 +40,7 @@ cSQLReader::Operand Compound(std::size_t first, std::size_t last) {
 }
 
 constexpr std::array<std::string_view, 6> Comparisons = {"=", "<>", "<", "<=", ">", ">="};
-constexpr std::array<std::string_view, 6> Arithmetic = {"+", "-", "*", "/", "\\", "&"};
+constexpr std::array<std::string_view, 7> Arithmetic = {"+", "-", "*", "/", "\\", "&", "^"};
 
 }  // namespace
 
@@ -278,8 +278,8 @@ struct cSQLReader::ExpressionReader {
         Operand one = Unary();
         bool compound = false;
         while (const Token* t = token(at)) {
-            const bool arithmetic = t->kind == Token::Symbol && (std::find(Arithmetic.begin(), Arithmetic.end(), t->text) !=
-                                                                     Arithmetic.end() || t->text == "^");
+            const bool arithmetic =
+                t->kind == Token::Symbol && std::find(Arithmetic.begin(), Arithmetic.end(), t->text) != Arithmetic.end();
             if (!arithmetic && !t->is("MOD")) break;
             ++at;
             Unary();
@@ -499,6 +499,19 @@ void cSQLReader::ForEachTerm(Condition& condition, const std::function<void(Cond
         return;
     }
     for (Condition& part : condition.parts) ForEachTerm(part, visit);
+}
+
+bool cSQLReader::Prune(Condition& condition, const std::function<bool(const Condition& term)>& drop) {
+    if (condition.kind == Condition::Kind::Term) return !drop(condition);
+    if (condition.kind != Condition::Kind::And) return true;
+    std::erase_if(condition.parts, [&](Condition& part) { return !Prune(part, drop); });
+    if (condition.parts.empty()) return false;
+    if (condition.parts.size() == 1) {
+        Condition only = std::move(condition.parts.front());
+        only.parenthesised = only.parenthesised || condition.parenthesised;
+        condition = std::move(only);
+    }
+    return true;
 }
 
 void cSQLReader::ReadInFull(Range range) const {

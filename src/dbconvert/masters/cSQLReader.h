@@ -124,6 +124,10 @@ public:
 
     // Visits every term of the tree with the node that holds it.
     static void ForEachTerm(Condition& condition, const std::function<void(Condition& term)>& visit);
+    // Takes out every term that `drop` names from the groups of AND the tree opens with (a term
+    // under OR or NOT stays); a group left empty goes too, and one left with a single condition
+    // gives way to it, its parentheses passing on. False when nothing is left.
+    static bool Prune(Condition& condition, const std::function<bool(const Condition& term)>& drop);
 
     [[noreturn]] static void Fail(std::string_view why);
 

@@ -174,30 +174,6 @@ void ForEachChainTerm(const Condition& chain, const Visit& visit) {
     }
 }
 
-// Takes out of the chain every term on one of the fields that ReadValue reads; a group left empty
-// goes as well, and one left with a single group gives way to it. True when one of its terms is left.
-bool PruneChain(const Reader& reader, Condition& chain, const std::vector<std::string>& fields) {
-    const auto named = [&](const Condition& term) {
-        return std::any_of(fields.begin(), fields.end(), [&](const std::string& f) { return ReadValue(reader, term, f) >= 0; });
-    };
-    if (chain.kind == Condition::Kind::Term) return !named(chain);
-    std::vector<Condition> kept;
-    for (Condition& part : chain.parts) {
-        if (part.kind == Condition::Kind::And) {
-            if (!PruneChain(reader, part, fields)) continue;
-            if (part.parts.size() == 1 && part.parts.front().kind != Condition::Kind::Term) {
-                Condition inner = std::move(part.parts.front());
-                part = std::move(inner);
-            }
-        } else if (named(part)) {
-            continue;
-        }
-        kept.push_back(std::move(part));
-    }
-    chain.parts = std::move(kept);
-    return !chain.parts.empty();
-}
-
 }  // namespace
 
 cSQLUtilities::cSQLUtilities() {
@@ -457,7 +433,10 @@ std::string cSQLUtilities::RemoveConditions(std::string_view text, std::string_v
         const std::string name = prefix.substr(0, prefix.find_first_of("=<>"));
         if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
     }
-    if (IsAndChain(conditions) && !PruneChain(reader, conditions, names)) return head;
+    const auto named = [&](const Condition& term) {
+        return std::any_of(names.begin(), names.end(), [&](const std::string& f) { return ReadValue(reader, term, f) >= 0; });
+    };
+    if (!cSQLReader::Prune(conditions, named)) return head;
     return head + separator + "WHERE" + separator + reader.Written(conditions);
 }
 

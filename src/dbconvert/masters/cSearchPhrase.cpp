@@ -11,20 +11,6 @@ using Condition = cSQLReader::Condition;
 
 bool SameName(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vb::vbTextCompare) == 0; }
 
-// Takes the removed terms out of the groups of AND that hold them; a group left empty goes too, and
-// one left with a single condition outside parentheses gives way to it. False when nothing is left.
-bool Prune(Condition& node, const std::set<const Condition*>& removed) {
-    if (node.kind == Condition::Kind::Term) return removed.count(&node) == 0;
-    if (node.kind != Condition::Kind::And) return true;
-    std::erase_if(node.parts, [&](Condition& part) { return !Prune(part, removed); });
-    if (node.parts.empty()) return false;
-    if (node.parts.size() == 1 && !node.parenthesised) {
-        Condition only = std::move(node.parts.front());
-        node = std::move(only);
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string cSearchPhrase::Rewrite(const std::string& phrase, const Step& step, bool nested) {
@@ -38,7 +24,7 @@ std::string cSearchPhrase::Rewrite(const std::string& phrase, const Step& step, 
     top.nested = nested;
     p.Visit(root, top, step, nested);
     if (!p.changed_) return phrase;
-    if (!Prune(root, p.removed_)) return "";
+    if (!cSQLReader::Prune(root, [&](const Condition& term) { return p.removed_.count(&term) > 0; })) return "";
     return "WHERE " + reader.Written(root);
 }
 
@@ -89,7 +75,14 @@ void cSearchPhrase::Remove(Condition& term, const Place& place) {
     changed_ = true;
 }
 
-bool cSearchPhrase::IsSplitTable(std::string_view name) { return SameName(name, "B_物件") || SameName(name, "B_物件接道"); }
+bool cSearchPhrase::IsSplitTable(std::string_view name) {
+    return std::any_of(std::begin(SplitTables), std::end(SplitTables), [&](std::string_view split) { return SameName(name, split); });
+}
+
+bool cSearchPhrase::NamesASplitTable(const cSQLReader& reader, cSQLReader::Range range) {
+    return std::any_of(std::begin(SplitTables), std::end(SplitTables),
+                       [&](std::string_view split) { return reader.NamesTable(range, split); });
+}
 
 bool cSearchPhrase::OfPropertyTable(std::string_view qualifier) { return qualifier.empty() || SameName(qualifier, "B_物件"); }
 
@@ -97,7 +90,6 @@ bool cSearchPhrase::OnSplitTable(const cSQLReader& reader, cSQLReader::Range sub
                                  std::string& table, std::string& alias) {
     read = reader.ReadStatement(sub);
     if (reader.SingleTable(read.from, table, alias)) return IsSplitTable(table);
-    for (std::string_view split : {"B_物件", "B_物件接道"})
-        if (reader.NamesTable(read.from, split)) cSQLReader::Fail("副問合せで物件テーブルがほかのテーブルと結ばれています");
+    if (NamesASplitTable(reader, read.from)) cSQLReader::Fail("副問合せで物件テーブルがほかのテーブルと結ばれています");
     return false;
 }

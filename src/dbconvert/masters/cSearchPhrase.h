@@ -40,9 +40,12 @@ public:
     // Takes the term out of the search's own AND chain; error 5 anywhere else.
     void Remove(Condition& term, const Place& place);
 
-    // Whether a name is one of the old tables that the new database splits by class (B_物件 and its
-    // child table B_物件接道), letter case ignored.
+    // The old tables that the new database splits by class: B_物件 and its child table B_物件接道.
+    static constexpr std::string_view SplitTables[] = {"B_物件", "B_物件接道"};
+    // Whether a name is one of the split tables, letter case ignored.
     static bool IsSplitTable(std::string_view name);
+    // Whether the words of a range name one of the split tables (see cSQLReader::NamesTable).
+    static bool NamesASplitTable(const cSQLReader& reader, cSQLReader::Range range);
     // Whether a field's qualifier names the property table itself (or is empty).
     static bool OfPropertyTable(std::string_view qualifier);
     // The sub-query [first, last) read when it reads one of the split tables alone; its table in
