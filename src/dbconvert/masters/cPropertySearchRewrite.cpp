@@ -442,6 +442,12 @@ std::string cPropertySearchRewrite::SavedQueries(const std::string& phrase, std:
                     for (Condition* c : chain) {
                         if (c == *head) continue;
                         cSQLReader::ForEachTerm(*c, [&](Condition& t) {
+                            // The query's own 物件番号 is the property's, a field the history table lacks.
+                            const std::vector<Operand> fields = reader.ReadTerm(t.tokens).fields;
+                            if (std::any_of(fields.begin(), fields.end(), [&](const Operand& f) {
+                                    return !f.qualifier.empty() && IsField(f, "物件番号", {query, alias});
+                                }))
+                                Unconvertible("価格変更の条件が読み取れる形でない");
                             t.written = Requalified(reader, t.tokens, alias.empty() ? query : alias, PriceTable);
                         });
                         more += " AND " + reader.Written(*c);

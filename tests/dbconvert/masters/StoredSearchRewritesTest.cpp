@@ -527,6 +527,8 @@ const std::vector<Search>& Searches() {
          "物件番号>40) AND NOT q.物件No=41)",
          Both("WHERE (EXISTS (SELECT * FROM 価格履歴マスタ WHERE 価格履歴マスタ.物件No=B_取扱物件.物件番号 AND (物件番号<=8 OR 物件番号>40) "
               "AND NOT 価格履歴マスタ.物件No=41))")},
+        {"PriceHistoryOnTheQuerysOwnNumber",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM Q_価格履歴 WHERE 物件No IS NOT NULL AND Q_価格履歴.物件番号<>41)", ""},
         {"PriceHistoryWithoutItsHead", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM Q_価格履歴 WHERE 物件No>3)", ""},
         // The reader: a sub-query however its parenthesis is spaced, a number only where it is the
         // row's own, parentheses and Japanese inside quoted texts, the table in lower case.
