@@ -5,17 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "ConsoleUserInterface.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "fileconvert/folders/cB13FileConvertCore.h"
 #include "framework/cConverterServices.h"
 #include "framework/cSystemStartEnvironment.h"
 #include "framework/mCommon.h"
 #include "testharness/fConvertTest.h"
+#include "ui/ConsoleUserInterface.h"
 #include "ui/QtStartWindows.h"
 #include "ui/QtUserInterface.h"
 #include "ui/WizardWalkthrough.h"
-#include "ui/cConvertWizard.h"
 #include "ui/fConvertWizardEx.h"
 
 namespace {
@@ -66,7 +65,7 @@ int main(int argc, char** argv) {
         if (walkthrough && wizard) {
             WizardWalkthrough driver({walkthrough->at(2), walkthrough->at(3), true, walkthrough->at(1),
                                       [](const std::string& line) { std::cout << line << std::endl; }});
-            status = driver.Run(*wizard) && wizard->Wizard().ResultType() == cConvertWizard::Completed ? 0 : 1;
+            status = driver.Status(*wizard);
         } else {
             status = application.exec();
         }

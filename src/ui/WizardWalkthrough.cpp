@@ -73,3 +73,7 @@ bool WizardWalkthrough::Run(fConvertWizardEx& window) {
     options_.say("結果レポート:\n" + window.ResultBox()->toPlainText().toStdString());
     return true;
 }
+
+int WizardWalkthrough::Status(fConvertWizardEx& window) {
+    return Run(window) && window.Wizard().ResultType() == cConvertWizard::Completed ? 0 : 1;
+}

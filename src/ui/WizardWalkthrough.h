@@ -22,8 +22,12 @@ public:
 
     explicit WizardWalkthrough(Options options) : options_(std::move(options)) {}
 
-    // Drives the window until it shows its result page; answers whether it got there.
+    // Drives the window until it shows its result page; answers whether it got there. A page that
+    // does not let the walk on ends it there.
     bool Run(fConvertWizardEx& window);
+    // Runs the walk; answers the exit status of a program that walks the window: 0 where the
+    // conversion completed, 1 where the walk stopped on a page or the conversion did not complete.
+    int Status(fConvertWizardEx& window);
 
 private:
     void Show(fConvertWizardEx& window, const std::string& name, const std::string& text);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "fileconvert/folders/cB13FileConvertCore.h"
 #include "fileconvert/folders/cFileUtilities.h"
 #include "framework/IConverter.h"
 #include "framework/IUserAccess.h"
@@ -510,9 +511,15 @@ void cConvertWizard::ShowSizes(const std::shared_ptr<cGroupItems>& inventory, un
     state_.freeSpace = FormatBytes(freeSpace);
     needSpace = 0;
     std::int64_t count = 0;
+    // The page counts every file the scan found, but needs room only for those in the folders the
+    // steps copy: a backup kept beside the data is never copied. The scan's first group is the
+    // old folder itself.
+    const std::string root = inventory && inventory->Count() > 0 ? (*inventory->begin())->Name() + "/" : std::string();
     if (inventory)
         for (const auto& group : *inventory) {
             count += group->cSubItems()->Count();
+            const std::string folder = group->Name() + "/";
+            if (folder.starts_with(root) && !cB13FileConvertCore::IsDataFolder(folder.substr(root.size()))) continue;
             for (const auto& item : *group->cSubItems())
                 needSpace += static_cast<unsigned long long>(item->Value().toCurrency().scaled / vb::Currency::Scale);
         }

@@ -3,9 +3,11 @@
 #include "WholeConversion.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "common/CrashedWriter.h"
 #include "framework/IDbConvertCore.h"
+#include "fileconvert/folders/cB13FileConvertCore.h"
 #include "framework/cDbUtilities.h"
 #include "platform/fs/FileSystem.h"
 
@@ -94,6 +96,18 @@ TEST_F(WholeConversion, EveryPartArrivesAndTheOldInstallationStaysAsItWas) {
     EXPECT_NE(result.find("個のファイルを処理しました。"), std::string::npos) << result;
     const int listed = ListedFiles();
     EXPECT_GT(listed, 100);
+    // Each file written lies in a folder the free-space check needs room for, but for the search
+    // form states, a few bytes each, which a step takes by name wherever they lie.
+    std::istringstream lines(processed);
+    for (std::string line; std::getline(lines, line);) {
+        const auto size = line.find(" ( ");
+        if (size == std::string::npos || !line.starts_with(rig.Program() + "/")) continue;
+        const std::string relative = line.substr(rig.Program().size() + 1, size - rig.Program().size() - 1);
+        const auto slash = relative.rfind('/');
+        if (relative.ends_with("/SearchFormState.xml")) continue;
+        EXPECT_TRUE(cB13FileConvertCore::IsDataFolder(slash == std::string::npos ? "" : relative.substr(0, slash)))
+            << relative;
+    }
     EXPECT_NE(processed.find(std::to_string(listed) + " 個のファイルを処理しました。"), std::string::npos) << processed;
     // The report accounts for every file the folder page counted.
     const auto kinds = Breakdown();

@@ -1,6 +1,7 @@
 // The wizard's pages, checks and run, driven headless through its logic.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "InstallationGenerator.h"
@@ -178,7 +179,8 @@ TEST_F(Wizard, ScanFillsTheInventoryAndThePageSizes) {
     EXPECT_EQ(groups,
               (std::vector<std::string>{"", "/b_db", "/b_html", "/b_html/kaiin", "/b_html/kaiin/1", "/B_system", "/docs"}));
     EXPECT_EQ(S().filesCount, "4 個");
-    EXPECT_EQ(S().needSpace, "1,533 ﾊﾞｲﾄ ( 1.5 KB ) ");
+    // docs/readme.txt is counted, yet no step copies it: it needs no room.
+    EXPECT_EQ(S().needSpace, "1,524 ﾊﾞｲﾄ ( 1.49 KB ) ");
     EXPECT_FALSE(S().needSpaceRed);
     EXPECT_EQ(view.busy, (std::vector<bool>{true, false}));
 }
@@ -253,6 +255,52 @@ TEST_F(Wizard, TooLittleSpaceIsReportedAfterTheScanAndKeepsNextOnThePage) {
     wizard->NextClick();
     EXPECT_EQ(S().page, 2);
     EXPECT_EQ(rig.ui.Messages().size(), 2u);
+}
+
+// Room is needed only for what the steps copy: a file outside the data folders (a backup, an
+// archive) is counted on the page but needs no room, however large; one in a data folder or
+// directly in the old folder does.
+TEST_F(Wizard, FreeSpaceCountsOnlyTheFilesTheStepsCopy) {
+    const std::uintmax_t large = 64ull << 30;  // sparse: it takes no room on the test's disk
+    const struct {
+        const char* file;
+        bool needed;
+    } cases[] = {
+        {"backup_2019/B6VnDB_full.bak", false},
+        {"Backup_2019/b_jpeg/1/i1010p1.jpg", false},  // a data folder's name below another folder
+        {"b_html_old/video.mp4", false},              // a name that only begins like a data folder's
+        {"b_mailbox/export.pst", false},
+        {"b_jpeg/1/i1010p1.jpg", true},
+        {"B_MAIL2/inbox.dat", true},
+        {"T_Temp/x.tmp", true},
+        {"archive.zip", true},  // directly in the old folder
+    };
+    rig.freeSpace = 1 << 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = rig.Old() + "/" + c.file;
+        rig.folder.write(std::string("old/") + c.file, "");
+        std::filesystem::resize_file(path, large);
+        const auto boxes = rig.ui.Messages().size();
+        Start();
+        wizard->NextClick();
+        Browse(rig.Old());
+        EXPECT_EQ(S().filesCount, "5 個");
+        EXPECT_EQ(S().needSpaceRed, c.needed);
+        const auto& shown = rig.ui.Messages();
+        EXPECT_EQ(std::any_of(shown.begin() + static_cast<long>(boxes), shown.end(),
+                              [](const ui::MessageBoxRequest& m) {
+                                  return m.text.find("コンバート先の空き容量が十分ではありません。") != std::string::npos;
+                              }),
+                  c.needed);
+        if (!c.needed) {
+            EXPECT_EQ(S().needSpace, "1,524 ﾊﾞｲﾄ ( 1.49 KB ) ");
+        }
+        wizard->NextClick();
+        EXPECT_EQ(S().page, c.needed ? 2 : 3);
+        wizard->Unload();
+        std::filesystem::remove_all(rig.Old() + "/" + std::filesystem::path(c.file).begin()->string());
+    }
 }
 
 TEST_F(Wizard, SignInRefusesUnknownAndViewOnlyUsers) {

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 #include <optional>
+#include <set>
 
 #include "dbconvert/masters/cB13ConvertCommon.h"
 #include "fileconvert/folders/cFileUtilities.h"
@@ -147,6 +149,19 @@ std::int32_t cB13FileConvertCore::ConvertEdition() const { return common_->Conve
 void cB13FileConvertCore::ProgramFolder(const std::string& folder) {
     programFolder_ = folder.size() > 1 ? RemoveBackslash(folder) : folder;
     resolved_ = {};
+}
+
+bool cB13FileConvertCore::IsDataFolder(std::string_view relativeFolder) {
+    if (relativeFolder.empty()) return true;
+    std::string name(relativeFolder.substr(0, relativeFolder.find('/')));
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (name.starts_with("b_") || name.starts_with("t_")) name.erase(0, 2);
+    static const std::set<std::string, std::less<>> names = {
+        "adv", "agent", "custfilemanager", "db", "draw", "dyn", "filemanager", "html", "icon", "inquiry", "jpeg",
+        "log", "output", "placement", "plan", "plugin", "reins", "sns", "system", "temp", "zipup"};
+    if (names.count(name)) return true;
+    // The mail folders are numbered: b_mail, b_mail2, ...
+    return name.starts_with("mail") && name.find_first_not_of("0123456789", 4) == std::string::npos;
 }
 
 std::string cB13FileConvertCore::Tag(std::string_view member) {

@@ -147,6 +147,13 @@ public:
     // "[" total " 個中 " done " 個まで処理完了] "
     static std::string ProgressPrefix(std::int32_t total, std::int32_t done);
 
+    // Whether a folder of the old installation, by its path below it ("" the installation folder
+    // itself), holds files the steps copy: the installation folder, and its data folders (an
+    // optional "b_" or "t_" and a data folder's name, in any case) with every folder below them.
+    // Elsewhere (backups, archives, the user's own folders) a step takes a file only by its name,
+    // so the free-space check leaves those folders out.
+    static bool IsDataFolder(std::string_view relativeFolder);
+
     // The files of the tree (the inventory when none is given) whose path matches the pattern,
     // case ignored, in tree order; each one's Tag holds the texts of its first match's groups.
     // None when nothing matches.

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 #include <utility>
@@ -6,8 +7,10 @@
 #include "platform/ui/IUserInterface.h"
 
 // Message boxes written to a stream where no one can see a window (the offscreen platform of
-// headless runs): each box prints its title and text and answers its default button; the folder
-// dialog answers the folder it was given, if any.
+// headless runs): each box prints its title and text and answers its default button. The folder
+// dialog answers the folder it was given once; a dialog that opens again means the wizard refused
+// that folder, and with no other to give it is cancelled, so that a refusal ends the walk instead
+// of repeating it without end.
 class ConsoleUserInterface : public ui::IUserInterface {
 public:
     explicit ConsoleUserInterface(std::ostream& out) : out_(out) {}
@@ -17,9 +20,12 @@ public:
     void PumpEvents() override;
     void FlashWindow(ui::WindowHandle) override {}
 
-    void AnswerFolder(std::string folder) { folder_ = std::move(folder); }
+    // The folder the next dialog answers; none when empty.
+    void AnswerFolder(std::string folder) {
+        folder_ = folder.empty() ? std::nullopt : std::optional<std::string>(std::move(folder));
+    }
 
 private:
     std::ostream& out_;
-    std::string folder_;
+    std::optional<std::string> folder_;
 };

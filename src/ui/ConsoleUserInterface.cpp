@@ -1,7 +1,8 @@
-#include "ConsoleUserInterface.h"
+#include "ui/ConsoleUserInterface.h"
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <utility>
 
 ui::Answer ConsoleUserInterface::MessageBox(const ui::MessageBoxRequest& request) {
     std::string text = request.text;
@@ -11,8 +12,7 @@ ui::Answer ConsoleUserInterface::MessageBox(const ui::MessageBoxRequest& request
 }
 
 std::optional<std::string> ConsoleUserInterface::BrowseForFolder(const ui::FolderDialogRequest&) {
-    if (folder_.empty()) return std::nullopt;
-    return folder_;
+    return std::exchange(folder_, std::nullopt);
 }
 
 // Windows shown offscreen still paint and run their timers.
