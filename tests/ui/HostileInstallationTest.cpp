@@ -157,15 +157,16 @@ const Hostile cases[] = {
          EXPECT_FALSE(fs::exists(t.program + "/b_html/d1/d2"));
          EXPECT_EQ(t.processed.find("/d64"), std::string::npos);
      }},
-    // Saved by a Unicode editor: read past its mark, its old values arrive as the characters
-    // they were, in the new file's code page.
+    // Saved by a Unicode editor: read past its mark and, as the old programs read it, as CP932;
+    // its old values arrive with their bytes, which the new version reads as the old one did.
     {Fault::MarkedSettingsFile, cConvertWizard::Completed, {}, 2,
      [](const Converted& t) {
-         const auto from = SettingsKeys(GeneratedInstallation() / ("old/" + std::string(BrokenInstallation::kMarkedSettingsFile)));
+         const auto from = SettingsKeys(t.old + "/" + BrokenInstallation::kMarkedSettingsFile);
          const auto to = SettingsKeys(t.program + "/B_system/B_sysinf.ini");
          EXPECT_TRUE(t.OldText(BrokenInstallation::kMarkedSettingsFile).starts_with("\xEF\xBB\xBF[COLOR]"));
-         for (const char* key : {"[COLOR]Back", "[FONT]Name"}) EXPECT_EQ(to.at(key), from.at(key)) << key;
          EXPECT_EQ(to.at("[COLOR]Back"), "15790320");
+         EXPECT_EQ(to.at("[FONT]Name"), from.at("[FONT]Name"));
+         EXPECT_EQ(to.at("[FONT]Name"), "ＭＳ 明朝");  // the UTF-8 bytes, kept
      }},
     // A folder under a settings file's name is left out and named, and the new file stays as shipped.
     {Fault::FolderForFile, cConvertWizard::Completed,

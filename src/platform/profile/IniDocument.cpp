@@ -22,20 +22,9 @@ std::string_view TrimBlanks(std::string_view s) {
 
 std::string IniDocument::Fold(std::string_view name) { return vb::UCase(TrimBlanks(name)); }
 
-std::string IniDocument::Decode(const std::string& raw) const {
-    // A CP932 line can be valid UTF-8 by chance (ﾃｽ is the bytes of ý); read as UTF-8, it would
-    // give characters that the programs reading the value cannot keep.
-    return !mark_.empty() && text::IsValidUtf8(raw) && text::Cp932Holds(raw) ? raw : text::FromCp932(raw);
-}
-
-std::string IniDocument::Encode(std::string_view text) const {
-    const std::string bytes = text::ToCp932(text);
-    return mark_.empty() ? bytes : text::FromCp932(bytes);
-}
-
-IniDocument::Line IniDocument::Parse(std::string raw, std::string eol) const {
+IniDocument::Line IniDocument::Parse(std::string raw, std::string eol) {
     Line line;
-    std::string decoded = Decode(raw);
+    std::string decoded = text::FromCp932(raw);
     std::string_view t = TrimBlanks(decoded);
     line.raw = std::move(raw);
     line.eol = std::move(eol);
@@ -176,7 +165,7 @@ void IniDocument::erase(std::size_t from, std::size_t to, Section& in) {
 // A section appended at the end of the document, with its lines.
 void IniDocument::appendSection(std::string_view section, std::vector<Line> lines) {
     const std::size_t at = lines_.size();
-    lines.insert(lines.begin(), Parse(Encode("[" + std::string(TrimBlanks(section)) + "]"), std::string(Crlf)));
+    lines.insert(lines.begin(), Parse(text::ToCp932("[" + std::string(TrimBlanks(section)) + "]"), std::string(Crlf)));
     insert(at, std::move(lines), nullptr);
     Section& s = sections_.try_emplace(Fold(section), Section{at, lines_.size(), {}}).first->second;
     indexKeys(s);
@@ -195,14 +184,14 @@ bool IniDocument::SetValue(std::string_view section, std::string_view key, std::
         // characters that the code page holds twice.
         if (line.hasValue && line.value == value) return false;
         // The key keeps the spelling the file gave it.
-        std::string raw = Encode(line.name + "=" + std::string(value));
+        std::string raw = text::ToCp932(line.name + "=" + std::string(value));
         if (raw == line.raw) return false;
         line = Parse(std::move(raw), line.eol);
         return true;
     }
     std::size_t at = s->end;
     while (at > s->header + 1 && lines_[at - 1].kind == Kind::Blank) --at;
-    insert(at, {Parse(Encode(k + "=" + std::string(value)), std::string(Crlf))}, s);
+    insert(at, {Parse(text::ToCp932(k + "=" + std::string(value)), std::string(Crlf))}, s);
     return true;
 }
 
@@ -228,7 +217,7 @@ bool IniDocument::DeleteSection(std::string_view section) {
 bool IniDocument::ReplaceSection(std::string_view section, const std::vector<std::string>& lines) {
     std::vector<Line> fresh;
     for (const auto& l : lines)
-        if (!l.empty()) fresh.push_back(Parse(Encode(l), std::string(Crlf)));
+        if (!l.empty()) fresh.push_back(Parse(text::ToCp932(l), std::string(Crlf)));
     Section* s = find(section);
     if (!s) {
         appendSection(section, std::move(fresh));
@@ -236,6 +225,18 @@ bool IniDocument::ReplaceSection(std::string_view section, const std::vector<std
     }
     std::size_t from = s->header + 1, to = s->end;
     while (to > from && lines_[to - 1].kind == Kind::Blank) --to;
+    // The section's key lines by their text, as SectionLines gives it.
+    const auto textOf = [](const Line& line) { return line.hasValue ? line.name + "=" + line.value : line.name; };
+    std::unordered_map<std::string, std::size_t> kept;
+    for (std::size_t i = from; i < to; ++i)
+        if (lines_[i].kind == Kind::Entry) kept.try_emplace(textOf(lines_[i]), i);
+    for (Line& line : fresh) {
+        const auto old = line.kind == Kind::Entry ? kept.find(textOf(line)) : kept.end();
+        if (old == kept.end()) continue;
+        line = lines_[old->second];
+        // Only the file's last line goes without a line end.
+        if (line.eol.empty() && (&line != &fresh.back() || to < lines_.size())) line.eol = Crlf;
+    }
     bool same = to - from == fresh.size();
     for (std::size_t i = 0; same && i < fresh.size(); ++i)
         same = lines_[from + i].raw == fresh[i].raw && lines_[from + i].eol == fresh[i].eol;

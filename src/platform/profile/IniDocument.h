@@ -14,11 +14,10 @@ namespace profile {
 // back byte for byte. New lines end with CRLF. NUL bytes at the end of the file end its text, as
 // for the profile functions: they belong to no line and are not written back.
 //
-// A UTF-8 byte-order mark in front of the file is no part of its first line and stays in front
-// of it. Such a file was saved by a Unicode editor: each of its lines that is valid UTF-8 and
-// gives only characters CP932 holds is read as UTF-8, any other line (written by a program that
-// ignored the mark) as CP932. The lines an edit writes are UTF-8 holding what CP932 keeps of their
-// text, so the file stays what its editor reads and each line reads back as written.
+// A UTF-8 byte-order mark in front of the file is three bytes that belong to no line and stay in
+// front of it; the lines are CP932 all the same, as the old programs wrote and read them. A line
+// that happens to be valid UTF-8 too (ﾎｼ is the bytes of μ) is read as CP932 like any other, so
+// a value carried into another file keeps its bytes there.
 class IniDocument {
 public:
     explicit IniDocument(std::string_view bytes = {});
@@ -41,7 +40,8 @@ public:
     // Removes the section's header and all its lines.
     bool DeleteSection(std::string_view section);
     // Replaces the lines of the section by these (empty elements are skipped), keeping its header
-    // and the blank lines that close it; a missing section is appended.
+    // and the blank lines that close it; a missing section is appended. A line that reads as one
+    // of the section's key lines keeps that line's bytes and line end.
     bool ReplaceSection(std::string_view section, const std::vector<std::string>& lines);
 
 private:
@@ -61,10 +61,7 @@ private:
         std::unordered_map<std::string, std::size_t> keys;
     };
 
-    Line Parse(std::string raw, std::string eol) const;
-    // A line's text, and the bytes of a text written as a line.
-    std::string Decode(const std::string& raw) const;
-    std::string Encode(std::string_view text) const;
+    static Line Parse(std::string raw, std::string eol);
     static std::string Fold(std::string_view name);
     void reindex();
     // Indexes the keys of one section from its lines.

@@ -4,7 +4,6 @@
 #include <unicode/ustring.h>
 #include <unicode/utf8.h>
 
-#include <algorithm>
 #include <memory>
 #include <stdexcept>
 #include <vector>
@@ -202,11 +201,6 @@ std::string ToCp932(std::string_view utf8) {
             isCharacter(static_cast<unsigned char>(out[*at]), static_cast<unsigned char>(out[*at + 1])))
             out[*at] = '?';
     return out;
-}
-
-bool Cp932Holds(std::string_view utf8) {
-    // Trail bytes never are "?", so each "?" the encoding adds stands for a character it lacks.
-    return std::ranges::count(ToCp932(utf8), '?') == std::ranges::count(utf8, '?');
 }
 
 std::string FromCp932(std::string_view cp932Bytes) {

@@ -14,8 +14,6 @@ namespace text {
 // only where the byte makes no character with the byte written after it; elsewhere it is a
 // private-use character like any other, and becomes "?".
 std::string ToCp932(std::string_view utf8);
-// True when CP932 holds every character of the text: it encodes without a "?" standing for one.
-bool Cp932Holds(std::string_view utf8);
 // Every byte sequence decodes to a text that encodes back to the same bytes, except the pairs the
 // code page holds twice (NEC and IBM rows), which encode to the form Windows prefers. The single
 // bytes 0x80, 0xA0 and 0xFD to 0xFF become U+0080 and U+F8F0 to U+F8F3 as Windows decodes them; a

@@ -62,6 +62,66 @@ TEST_F(SettingsConverters, SystemInformationGetsTheNewImageKindCodes) {
     EXPECT_EQ(NewSection(inf, "IMAGE").size(), 22u);  // every one of the twenty keys, the old and the new one
 }
 
+// The system information file as the old programs left it after an editor had put a byte-order
+// mark in front: every line CP932, some of them valid UTF-8 by chance (ﾎｼ ﾐｶ is the bytes of
+// "μ ж"), one with an LF line end, and a kind code the conversion changes among them.
+class MarkedSettingsFile : public SettingsConverters {
+protected:
+    struct Line {
+        const char* key;
+        std::string bytes;  // of the value, in the old file
+        const char* value;
+        const char* eol = "\r\n";
+    };
+    const std::vector<Line> lines = {
+        {"Member4", "\xCE\xBC \xD0\xB6", "ﾎｼ ﾐｶ"},
+        {"Shop", "カフェ Café", "繧ｫ繝輔ぉ Cafﾃｩ"},
+        {"Greek", "\xCE\x91\x41", "ﾎ羨"},
+        {"Private", "\xEF\x9E\x82 O", "\uF7EF桙 O"},
+        {"Caption", text::ToCp932("写真 ﾃｽﾄ ①"), "写真 ﾃｽﾄ ①", "\n"},
+    };
+    const std::string inf = "B_system/B_sysinf.ini";
+
+    void SetUp() override {
+        SettingsConverters::SetUp();
+        std::string bytes = "\xEF\xBB\xBF[COLOR]\r\nBack=15790320\r\n[IMAGE]\r\nAgentSelect2_0u=0\r\n";
+        for (const Line& l : lines) bytes += l.key + ("=" + l.bytes) + l.eol;
+        Put("Old/B6/b_system/b_sysinf.ini", bytes + "Quality=80\r\n");
+        Scan();
+    }
+    // Each value read as the old programs read it, and the bytes of its line in a file: its own
+    // line end where the line stays in the old file, CRLF where it was written.
+    void ExpectValuesIn(const std::string& file, bool oldLines) const {
+        const std::string bytes = testutil::TempFolder::read(newRoot + "/" + file);
+        for (const Line& l : lines) {
+            EXPECT_EQ(New(file, "IMAGE", l.key), l.value) << l.key;
+            EXPECT_NE(bytes.find(l.key + ("=" + l.bytes) + (oldLines ? l.eol : "\r\n")), std::string::npos) << l.key;
+        }
+        EXPECT_EQ(New(file, "IMAGE", "AgentSelect2_0u"), "1");
+        EXPECT_EQ(New(file, "COLOR", "Back"), "15790320");
+        EXPECT_EQ(New(file, "Edition", "Version_B7Vn"), "OK");
+    }
+};
+
+TEST_F(MarkedSettingsFile, ItsValuesArriveInTheNewFileWithTheirBytes) {
+    ASSERT_TRUE(core.DoSysInf());
+    ExpectValuesIn(inf, false);
+    EXPECT_TRUE(testutil::TempFolder::read(newRoot + "/" + inf).starts_with("[COLOR]"));
+}
+
+// Without a new file the old one is converted whole: it keeps its mark, each line the conversion
+// leaves keeps its bytes, and the lines it writes are CP932.
+TEST_F(MarkedSettingsFile, TakenWholeItKeepsItsMarkAndTheBytesOfEveryLineLeft) {
+    std::filesystem::remove(newRoot + "/" + inf);
+    ASSERT_TRUE(core.DoSysInf());
+    const std::string taken = "B_system/b_sysinf.ini";
+    ExpectValuesIn(taken, true);
+    const std::string bytes = testutil::TempFolder::read(newRoot + "/" + taken);
+    EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF[COLOR]\r\nBack=15790320\r\n[IMAGE]\r\nAgentSelect2_0u=1\r\n"));
+    EXPECT_NE(bytes.find("Quality=80\r\n"), std::string::npos);
+    EXPECT_EQ(bytes.find("\xEF\xBB\xBF", 3), std::string::npos);
+}
+
 TEST(ImageKindCodes, FollowTheCodeTable) {
     const std::vector<std::pair<const char*, const char*>> cases = {
         {"0", "1"},   {"1", "2"},  {"2", "11"},  {"3", "12"},   {"8", "8"},    {"9", "13"},  {"23", "27"},

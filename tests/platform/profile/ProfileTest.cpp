@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -166,6 +167,19 @@ INSTANTIATE_TEST_SUITE_P(
                  "NoEquals\r\n;Hidden=1\r\ndup=first\r\nDUP=second\r\nNum=  -42abc\r\nBig=99999999999\r\n"
                  "日本語キー=値\r\n",
                  "a=1\r\nb=2\r\n"},
+        EditCase{"ReplaceSectionKeepsTheBytesOfTheLinesItGivesAsTheyRead",
+                 [](const std::string& f) {
+                     auto lines = profile::GetSection(f, "General");
+                     std::replace(lines.begin(), lines.end(), std::string("Num=-42abc"), std::string("Num=7"));
+                     return profile::WriteSection(f, "General", lines);
+                 },
+                 ";Hidden=1\r\ndup=first\r\nDUP=second\r\nNum=  -42abc\r\n", "dup=first\r\nDUP=second\r\nNum=7\r\n"},
+        EditCase{"ReplaceSectionKeepsTheLineEndsOfTheLinesItKeeps",
+                 [](const std::string& f) { return profile::WriteSection(f, "Other", {"a=1", "b=2"}); }, "a=1\r",
+                 "a=1\rb=2\r\n"},
+        EditCase{"ReplaceSectionEndsTheFilesLastLineWhenALineFollowsIt",
+                 [](const std::string& f) { return profile::WriteSection(f, "Full", {"x=1", "ＫＥＹ=fw", "y=2"}); },
+                 "ＫＥＹ=fw", "x=1\r\nＫＥＹ=fw\r\ny=2\r\n"},
         EditCase{"ReplaceMissingSectionAppendsIt",
                  [](const std::string& f) { return profile::WriteSection(f, "Added", {"x=1"}); }, "ＫＥＹ=fw",
                  "ＫＥＹ=fw\r\n[Added]\r\nx=1\r\n"},
@@ -242,35 +256,31 @@ TEST_F(ProfileFile, ValuesWrittenBackKeepBytesNoTextHolds) {
     EXPECT_NE(TempFolder::read(odd).find("Bad=\x82\x81\xFD\xFE\xFF\x80z\r\n"), std::string::npos);
 }
 
-// A file saved by a Unicode editor starts with a byte-order mark: its first section is read past
-// the mark, its lines as UTF-8 where they are UTF-8 and as CP932 where a program that ignored the
-// mark wrote them. Lines an edit leaves keep their bytes and the mark; the lines it writes are UTF-8.
+// A byte-order mark is three bytes in front of the first line: the first section is read past it,
+// and it stays in front through every edit. The lines are CP932 whoever saved the file: one a
+// Unicode editor wrote reads as the CP932 characters of its bytes. Lines an edit leaves keep their
+// bytes; the lines it writes are CP932.
 TEST_F(ProfileFile, AByteOrderMarkIsReadPastAndKept) {
     const std::string cp932Line = text::ToCp932("旧名=ﾃｽﾄ～") + "\r\n";
     const struct {
         const char* name;
         std::string bytes;
+        std::string key, value;  // of a line, as read
     } cases[] = {
-        {"UTF-8", "\xEF\xBB\xBF[COLOR]\r\nBack=15790320\r\n名前=日本語 ①\n; コメント\r\n\r\n[Other]\r\nx=1"},
-        {"CP932 line", "\xEF\xBB\xBF[COLOR]\r\nBack=15790320\r\n" + cp932Line + "名前=日本語 ①\n\r\n[Other]\r\nx=1"},
-        {"mark only", "\xEF\xBB\xBF[COLOR]\nBack=15790320\nLone=abc\x82\n"},
+        {"UTF-8", "\xEF\xBB\xBF[COLOR]\r\nBack=15790320\r\n名前=日本語 ①\n; コメント\r\n\r\n[Other]\r\nx=1",
+         "蜷榊燕", "譌･譛ｬ隱\uF79E 竭\uF8F0"},
+        {"CP932 line", "\xEF\xBB\xBF[COLOR]\r\nBack=15790320\r\n" + cp932Line + "名前=日本語 ①\n\r\n[Other]\r\nx=1",
+         "旧名", "ﾃｽﾄ～"},
+        {"mark only", "\xEF\xBB\xBF[COLOR]\nBack=15790320\nLone=abc\x82\n", "Lone", "abc\uF782"},
     };
     for (const auto& c : cases) {
         const std::string marked = dir.write("B_System/b_sysinf.ini", c.bytes);
         EXPECT_EQ(profile::GetString(marked, "COLOR", "Back", "16777215"), "15790320") << c.name;
         EXPECT_EQ(profile::GetInt(marked, "color", "BACK", 16777215), 15790320) << c.name;
-        if (c.bytes.find("名前") != std::string::npos) {
-            EXPECT_EQ(profile::GetString(marked, "COLOR", "名前", ""), "日本語 ①") << c.name;
-        }
-        if (c.bytes.find(cp932Line) != std::string::npos) {
-            EXPECT_EQ(profile::GetString(marked, "COLOR", "旧名", ""), "ﾃｽﾄ～") << c.name;
-        }
-        for (const char* key : {"名前", "旧名", "Lone", "x"}) {
-            const std::string section = std::string(key) == "x" ? "Other" : "COLOR";
-            const std::string value = profile::GetString(marked, section, key, "");
-            if (!value.empty()) {
-                EXPECT_TRUE(profile::WriteString(marked, section, key, value)) << c.name << key;
-            }
+        EXPECT_EQ(profile::GetString(marked, "COLOR", c.key, "<none>"), c.value) << c.name;
+        for (const auto& line : profile::GetSection(marked, "COLOR")) {
+            const std::size_t equals = line.find('=');
+            EXPECT_TRUE(profile::WriteString(marked, "COLOR", line.substr(0, equals), line.substr(equals + 1))) << c.name;
         }
         EXPECT_EQ(TempFolder::read(marked), c.bytes) << c.name;
 
@@ -280,51 +290,59 @@ TEST_F(ProfileFile, AByteOrderMarkIsReadPastAndKept) {
         const std::size_t back = expected.find("Back=15790320");
         expected.replace(back, 13, "Back=1");
         const std::size_t end = expected.find("\r\n[Other]");
-        expected.insert(end == std::string::npos ? expected.size() : end, "追加=値\r\n");
+        expected.insert(end == std::string::npos ? expected.size() : end, text::ToCp932("追加=値") + "\r\n");
         EXPECT_EQ(TempFolder::read(marked), expected) << c.name;
         EXPECT_EQ(profile::GetString(marked, "COLOR", "追加", ""), "値") << c.name;
     }
 }
 
-// In a marked file a line is read as UTF-8 only where every character it gives is one CP932
-// holds: a CP932 line that is valid UTF-8 by chance (C3 BD would be ý, E4 B8 B0 丰) reads as
-// CP932. One whose UTF-8 reading CP932 holds (CE 91 41 would be ΑA) cannot be told from UTF-8
-// and reads as UTF-8. Values written back keep their lines' bytes; carried into a plain file,
-// each keeps the CP932 text it was read as. A value an edit writes holds what CP932 keeps of it,
-// and reads back so.
-TEST_F(ProfileFile, AMarkedFileReadsALineAsUtf8OnlyWhereCp932HoldsWhatItGives) {
+// Every line of a marked file is CP932, also one that is valid UTF-8 by chance: ﾎｼ ﾐｶ is the
+// bytes of "μ ж", ΑA those of ﾎ羨. Each value reads as the CP932 text of its bytes and keeps them,
+// carried into a plain file or written back with its section when another line of it changes;
+// the line that changes is written in CP932, and the mark stays in front.
+TEST_F(ProfileFile, EveryLineOfAMarkedFileIsCp932) {
     const struct {
         const char* key;
         std::string bytes;  // of the line's value, in the marked file
         std::string value;
-        std::string carried;  // the value's bytes in a plain file
     } cases[] = {
-        {"utf8", "日本語 ①～", "日本語 ①～", text::ToCp932("日本語 ①～")},
-        {"cp932", text::ToCp932("日本 ﾃｽﾄ～"), "日本 ﾃｽﾄ～", text::ToCp932("日本 ﾃｽﾄ～")},
-        {"KanaOnly", text::ToCp932("ﾃｽﾄ～"), "ﾃｽﾄ～", text::ToCp932("ﾃｽﾄ～")},
-        {"kana", "\xC3\xBD", "ﾃｽ", "\xC3\xBD"},
-        {"Mixed", "\xE4\xB8\xB0 \xC3\xBD", "荳ｰ ﾃｽ", "\xE4\xB8\xB0 \xC3\xBD"},
-        {"greek", "\xCE\x91\x41", "ΑA", text::ToCp932("ΑA")},
+        {"Member4", "\xCE\xBC \xD0\xB6", "ﾎｼ ﾐｶ"},
+        {"Kana", "\xC3\xBD", "ﾃｽ"},
+        {"Mixed", "\xE4\xB8\xB0 \xC3\xBD", "荳ｰ ﾃｽ"},
+        {"greek", "\xCE\x91\x41", "ﾎ羨"},
+        {"Cafe", "カフェ Café", "繧ｫ繝輔ぉ Cafﾃｩ"},
+        {"Written", text::ToCp932("日本 ﾃｽﾄ～ ①"), "日本 ﾃｽﾄ～ ①"},
+        {"Private", "\xEF\x9E\x82O", "\uF7EF桙O"},
+        {"PrivateBlank", "\xEF\x9E\x82 O", "\uF7EF桙 O"},
+        {"Lone", "\xE5\x90\x8D \x82", "蜷\uF78D \uF782"},
     };
-    std::string bytes = "\xEF\xBB\xBF; 混在\r\n[S]\r\n";
+    std::string bytes = "\xEF\xBB\xBF; 混在\r\n[Printer]\r\nCompany=" + text::ToCp932("株式会社○△□不動産") + "\r\n";
     for (const auto& c : cases) bytes += std::string(c.key) + "=" + c.bytes + "\r\n";
     bytes += "last=1";
     const std::string marked = dir.write("B_System/marked.ini", bytes);
     const std::string plain = dir / "B_System/plain.ini";
     for (const auto& c : cases) {
-        const std::string value = profile::GetString(marked, "S", c.key, "");
+        const std::string value = profile::GetString(marked, "Printer", c.key, "");
         EXPECT_EQ(value, c.value) << c.key;
-        EXPECT_TRUE(profile::WriteString(marked, "S", c.key, value)) << c.key;
-        ASSERT_TRUE(profile::WriteString(plain, "S", c.key, value)) << c.key;
-        EXPECT_NE(TempFolder::read(plain).find(c.key + std::string("=") + c.carried + "\r\n"), std::string::npos)
-            << c.key;
+        ASSERT_TRUE(profile::WriteString(plain, "Printer", c.key, value)) << c.key;
+        EXPECT_NE(TempFolder::read(plain).find(c.key + std::string("=") + c.bytes + "\r\n"), std::string::npos) << c.key;
     }
-    EXPECT_EQ(TempFolder::read(marked), bytes);
 
-    ASSERT_TRUE(profile::WriteString(marked, "S", "last", "ý 値"));
-    EXPECT_EQ(profile::GetString(marked, "S", "last", ""), "? 値");
+    // As a converter merges a section: read whole, one value changed, written whole.
+    std::vector<std::string> lines = profile::GetSection(marked, "Printer");
+    ASSERT_EQ(lines.front().substr(0, 8), "Company=");
+    lines.front() = "Company=株式会社ﾀﾞｲｺｸ";
+    ASSERT_TRUE(profile::WriteSection(marked, "Printer", lines));
     std::string expected = bytes;
-    expected.replace(expected.find("last=1"), 6, "last=? 値");
+    const std::size_t company = expected.find("Company=");
+    expected.replace(company, expected.find("\r\n", company) - company, text::ToCp932("Company=株式会社ﾀﾞｲｺｸ"));
+    EXPECT_EQ(TempFolder::read(marked), expected);
+    for (const auto& c : cases) EXPECT_EQ(profile::GetString(marked, "Printer", c.key, ""), c.value) << c.key;
+
+    // A character CP932 lacks is written as "?", and reads back so.
+    ASSERT_TRUE(profile::WriteString(marked, "Printer", "last", "ý 値"));
+    EXPECT_EQ(profile::GetString(marked, "Printer", "last", ""), "? 値");
+    expected.replace(expected.find("last=1"), 6, text::ToCp932("last=? 値"));
     EXPECT_EQ(TempFolder::read(marked), expected);
 }
 

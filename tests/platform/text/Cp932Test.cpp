@@ -100,12 +100,3 @@ TEST(Cp932, ALoneLeadBytesCodePointIsItsByteOnlyWhereItCannotPair) {
         EXPECT_EQ(FromCp932(c.bytes), c.readBack) << c.name;
     }
 }
-
-TEST(Cp932, HoldsTellsWhetherEveryCharacterEncodes) {
-    const std::pair<const char*, bool> cases[] = {
-        {"abc ?", true},      {"日本語 ｱ ～①ⅰ", true}, {"\u301C", true},  {"Α", true},
-        {"ý", false},         {"k=ý", false},         {"a😀?", false}, {"\uF782O", false},
-        {"\xC3", false},      {"", true},
-    };
-    for (const auto& [text, holds] : cases) EXPECT_EQ(Cp932Holds(text), holds) << text;
-}
