@@ -12,7 +12,6 @@
 #include "framework/cProcessProgress.h"
 #include "framework/cProcessedFiles.h"
 #include "platform/fs/FileSystem.h"
-#include "platform/fs/FolderWalk.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/ui/IUserInterface.h"
 #include "platform/vb/Strings.h"
@@ -119,7 +118,7 @@ void VanishedLine(const std::string& source) {
 // The Action of a source left where it is because another file took its destination.
 constexpr std::int16_t NotCopied = -1;
 
-std::size_t FoldedHash(const std::string& path) { return std::hash<std::string>{}(vb::LCase(path)); }
+std::size_t PathHash(const std::string& path) { return std::hash<std::string>{}(path); }
 
 // The size is read only for a path the list does not hold yet, and only when it is not known.
 void RegisterOne(cProcessedFiles* list, const std::string& path, std::int16_t action,
@@ -424,27 +423,22 @@ void cB13FileConvertCore::RegisterProcessed(const std::string& source, const std
                                             std::int16_t action, std::optional<std::uintmax_t> size) {
     RegisterOne(processedOld_.get(), source, action, size);
     RegisterOne(processedNew_.get(), destination, action, size);
-    if (processedNew_) takenDestinations_.insert(FoldedHash(destination));
+    if (processedNew_) destinationSources_.try_emplace(PathHash(destination), PathHash(source));
 }
 
 void cB13FileConvertCore::ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) {
-    if (list != processedNew_) takenDestinations_.clear();
+    if (list != processedNew_) destinationSources_.clear();
     processedNew_ = std::move(list);
 }
 
 bool cB13FileConvertCore::TakenByAnother(const std::string& source, const std::string& destination) {
     // A file converted where it lies, or a source met again by a step that goes by date alone,
     // is its own destination's.
-    if (!processedNew_ || source == destination || !takenDestinations_.contains(FoldedHash(destination))) return false;
-    if (const auto action = processedOld_ ? processedOld_->ActionOf(source) : std::nullopt; action && *action >= 0)
+    if (!processedNew_ || source == destination) return false;
+    const auto taken = destinationSources_.find(PathHash(destination));
+    if (taken == destinationSources_.end() || taken->second == PathHash(source) || !processedNew_->Contains(destination))
         return false;
-    bool taken = processedNew_->Contains(destination);
-    const std::string folder = FindPathName(destination, false);
-    if (!taken && folder != destination && fsys::FolderExists(folder))
-        for (const auto& entry : fsys::EntriesNamed(folder, StripPath(destination)))
-            if ((taken = processedNew_->Contains(entry.path))) break;
-    if (!taken) return false;
-    static const std::string message = "大文字・小文字だけが違う名前の別のファイルを同じコピー先にコピー済みのため、コピーしませんでした";
+    static const std::string message = "フォルダ名の大文字・小文字だけが違う別のファイルを同じコピー先にコピー済みのため、コピーしませんでした";
     cSkippedEntries::Run().Add(cSkippedEntries::Kind::SameDestination, source);
     Log().WarnOut(message + "：" + source + " → " + destination);
     PasswordFileLines(source, message);

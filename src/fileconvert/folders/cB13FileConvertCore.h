@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -342,9 +343,10 @@ private:
     bool OutsideProgramFolder(const std::string& destination) const;
     bool LeftOutside(const std::string& source, const std::string& destination) const;
     // True when another file of the old installation went to the destination earlier in this run:
-    // names that differ only in letter case (of a folder or of the file) meet in one destination,
-    // which resolves them without regard to case. The first one met keeps it; this one stays
-    // where it is, named in a warning line and in the result report, and listed with Action -1.
+    // folders whose names differ only in letter case meet in one destination, which resolves
+    // folders without regard to case. The first file met keeps it; this one stays where it is,
+    // named in a warning line and in the result report, and listed with Action -1. (Files whose
+    // names differ in case are two files here, as they are two destinations.)
     bool TakenByAnother(const std::string& source, const std::string& destination);
     void EnsureFolderOf(const std::string& destination);
     // True when the destination lies directly in a folder EnsureFolderOf made in this run.
@@ -376,9 +378,9 @@ private:
     std::shared_ptr<cGroupItems> inventory_;
     std::shared_ptr<cProcessedFiles> processedOld_;
     std::shared_ptr<cProcessedFiles> processedNew_;
-    // The destinations in processedNew_, each a hash of its path with letter case folded: most
-    // files meet none, and only a file that does looks at the folder for the name in other cases.
-    std::unordered_set<std::size_t> takenDestinations_;
+    // The source that each destination in processedNew_ was registered for, as hashes of both
+    // paths: small beside the lists of a large installation.
+    std::unordered_map<std::size_t, std::size_t> destinationSources_;
     std::shared_ptr<cProcessProgress> progress_;
     jet::Database* oldDb_ = nullptr;
     jet::Database* newDb_ = nullptr;
