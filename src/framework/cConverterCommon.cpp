@@ -212,8 +212,9 @@ bool cConverterCommon::Convert(const std::string& flags) {
     processedNewFiles_ = std::make_shared<cProcessedFiles>();
     processedOldDatabases_.clear();
     processedNewDatabases_.clear();
-    // What the folder scan left out stays; what the settings steps could not read is told anew.
+    // What the folder scan left out stays; what the steps left out is told anew.
     cSkippedEntries::Run().Clear(cSkippedEntries::Kind::UnreadableFile);
+    cSkippedEntries::Run().Clear(cSkippedEntries::Kind::SameDestination);
     if (!databasesOpen_ || !backedUp_) {
         const char* reason = databasesOpen_ ? "新しいデータベースのバックアップが出来なかったため、コンバート作業を中止しました。"
                                             : "データベースが開かれていないため、コンバート作業を中止しました。";

@@ -14,7 +14,8 @@
 // One processed-file list of a run (source paths or destination paths), read as an item model:
 // one group per folder (Name = the path up to its last "/"), one entry per file (Name = the full
 // path, Value = its size when added, Action 1 copied or converted, 0 examined and left as it
-// was). Groups and entries keep the order of their first registration.
+// was, -1 not copied for a reason the result report names). Groups and entries keep the order of
+// their first registration.
 //
 // A shop's tree holds hundreds of thousands of files, so the list keeps no object per file: each
 // folder's text is held once, each file's name once, both in one text arena, and a file is a

@@ -73,6 +73,7 @@ Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFile
             if (!action) ++breakdown.notTaken;
             else if (std::find(oldDatabases.begin(), oldDatabases.end(), path) != oldDatabases.end()) ++breakdown.databases;
             else if (*action > 0) ++breakdown.converted;
+            else if (*action < 0) ++breakdown.notCopied;
             else ++breakdown.left;
         }
     // The files written, counted where they are: an entry whose file is not there falls out of
@@ -91,7 +92,7 @@ Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFile
 
 std::vector<std::string> BreakdownLines(const Breakdown& b) {
     // Short lines: the result page's box is narrow.
-    return {
+    std::vector<std::string> lines = {
         "コンバート元のファイル " + Count(b.held) + " 個（" + Count(b.heldBytes) +
             " byte）の内訳：",
         "　コピー・コンバート " + Count(b.converted) + " 個（処理したファイル " + Count(b.convertedTargets) + " 個）",
@@ -100,6 +101,8 @@ std::vector<std::string> BreakdownLines(const Breakdown& b) {
         "　処理不要（更新日付が新しいかコンバート済み）" + Count(b.left) + " 個",
         "　対象外（選んだ項目のどれにも含まれない）" + Count(b.notTaken) + " 個",
     };
+    if (b.notCopied > 0) lines.push_back("　コピーしなかった（理由は下に）" + Count(b.notCopied) + " 個");
+    return lines;
 }
 
 }  // namespace mProcessedFiles

@@ -9,7 +9,8 @@
 class cGroupItems;
 
 // The processed-file lists of a run: one group per folder, one sub-item per file with its full
-// path as name, its size as Value and Action 1 (copied or converted) or 0 (left as it was).
+// path as name, its size as Value and Action 1 (copied or converted), 0 (left as it was) or, for a
+// source only, -1 (not copied, for a reason the result report names).
 namespace mProcessedFiles {
 
 // Records a file once per list: a path already listed keeps its first Action and size. The size
@@ -44,13 +45,15 @@ struct Breakdown {
     std::int64_t databases = 0;         // database files whose tables were converted
     std::int64_t databaseTargets = 0;
     std::int64_t left = 0;              // examined and left, their target being up to date
+    std::int64_t notCopied = 0;         // left where they are for a reason the report names below
     std::int64_t notTaken = 0;          // taken by none of the steps that ran
 };
 // The databases are the old and new database paths the run recorded as converted table by table.
 // A listed file that is not on disk is named in a warning line.
 Breakdown Reconcile(const cGroupItems& inventory, const cProcessedFiles& oldFiles, const cProcessedFiles& newFiles,
                     const std::vector<std::string>& oldDatabases, const std::vector<std::string>& newDatabases);
-// The breakdown for the result report and the run log, one kind a line.
+// The breakdown for the result report and the run log, one kind a line; the files not copied
+// only when there are any.
 std::vector<std::string> BreakdownLines(const Breakdown& breakdown);
 
 }  // namespace mProcessedFiles

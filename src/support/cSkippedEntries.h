@@ -18,8 +18,9 @@ public:
         TooDeep,           // a folder nested deeper than the walk goes
         UnreadableFolder,  // a folder the walk could not list
         UnreadableFile,    // a settings file that could not be read
+        SameDestination,   // a file whose destination another one took, a folder of its path differing only in case
     };
-    static constexpr std::size_t Kinds = 5;
+    static constexpr std::size_t Kinds = 6;
     static constexpr std::size_t NamedPerKind = 5;
 
     // The run's instance, shared by the folder scan and the converters.

@@ -3,6 +3,7 @@
 // against each other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -33,8 +34,10 @@ inline std::vector<long> ReportBreakdown(const std::string& report) {
         after("データベース（テーブルごと）", " 個"),
         after("処理不要（更新日付が新しいかコンバート済み）", " 個"),
         after("対象外（選んだ項目のどれにも含まれない）", " 個"),
+        std::max(0L, after("コピーしなかった（理由は下に）", " 個")),  // a line only when there are any
     };
-    EXPECT_EQ(kinds[1] + kinds[2] + kinds[3] + kinds[4], kinds[0]) << "the kinds add up to the files held\n" << report;
+    EXPECT_EQ(kinds[1] + kinds[2] + kinds[3] + kinds[4] + kinds[5], kinds[0])
+        << "the kinds add up to the files held\n" << report;
     long written = 0;
     for (auto at = report.find("（処理したファイル "); at != std::string::npos; at = report.find("（処理したファイル ", at + 1))
         written += NumberIn(report.substr(at, report.find(" 個）", at) - at));

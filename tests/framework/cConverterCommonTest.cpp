@@ -16,6 +16,7 @@
 #include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
 #include "support/cGroupItems.h"
+#include "support/cSkippedEntries.h"
 #include "support/cLogger2.h"
 #include "support/cSubItems.h"
 
@@ -549,6 +550,43 @@ TEST_F(Orchestrator, AFileListedAsProcessedButNeverWrittenLeavesTheBreakdownShor
     EXPECT_NE(Report().find("　コピー・コンバート 2 個（処理したファイル 1 個）\r\n"), std::string::npos) << Report();
     EXPECT_NONFATAL_FAILURE(testutil::ReportBreakdown(Report()), "the files written add up to the count line");
     EXPECT_EQ(LinesStartingWith("処理したファイルとして記録されていますが、コンバート先にありません：" + neu + "/b_jpeg/1/B.JPG"), 1);
+}
+
+// A file left where it is because another one took its destination is a kind of its own in the
+// breakdown, named below it; what an earlier run left so is not told again.
+TEST_F(Orchestrator, AFileNotCopiedIsCountedApartAndNamedUnderItsReason) {
+    const std::string old = (root / "old").string(), neu = (root / "new").string();
+    cSkippedEntries::Run().Add(cSkippedEntries::Kind::SameDestination, old + "/an earlier run/x.jpg");
+    auto inventory = std::make_shared<cGroupItems>();
+    for (const char* folder : {"/B_JPEG/1", "/b_jpeg/1"}) {
+        auto group = inventory->Add("", old + folder);
+        for (const char* name : {"/i1010p1.jpg", "/i1011p1.jpg"})
+            group->cSubItems()->Add("", old + folder + name)->Value(vb::Currency{10 * vb::Currency::Scale});
+    }
+    conv->OldApplicationFiles(inventory);
+    services->script.during["jpeg"] = [&] {
+        auto& core = *services->lastFileCore;
+        fs::create_directories(neu + "/b_jpeg/1");
+        WriteFile(neu + "/b_jpeg/1/i1010p1.jpg", 10);
+        mProcessedFiles::Record(core.oldFiles.get(), old + "/B_JPEG/1/i1010p1.jpg", 1);
+        mProcessedFiles::Record(core.newFiles.get(), neu + "/b_jpeg/1/i1010p1.jpg", 1);
+        mProcessedFiles::Record(core.oldFiles.get(), old + "/b_jpeg/1/i1010p1.jpg", -1);
+        cSkippedEntries::Run().Add(cSkippedEntries::Kind::SameDestination, old + "/b_jpeg/1/i1010p1.jpg");
+    };
+
+    ASSERT_TRUE(Run("11"));
+    const std::string block =
+        "　コピー・コンバート 1 個（処理したファイル 1 個）\r\n"
+        "　データベース（テーブルごと）0 個（処理したファイル 1 個）\r\n"
+        "　処理不要（更新日付が新しいかコンバート済み）0 個\r\n"
+        "　対象外（選んだ項目のどれにも含まれない）2 個\r\n"
+        "　コピーしなかった（理由は下に）1 個\r\n"
+        "フォルダ名の大文字・小文字だけが違う別のファイルとコピー先が重なるファイル 1 個はコンバートせずにスキップしました。\r\n"
+        "　" + old + "/b_jpeg/1/i1010p1.jpg\r\n";
+    EXPECT_NE(Report().find(block), std::string::npos) << Report();
+    EXPECT_EQ(Report().find("an earlier run"), std::string::npos) << Report();
+    EXPECT_EQ(testutil::ReportBreakdown(Report())[5], 1);
+    cSkippedEntries::Run().Clear();
 }
 
 TEST_F(Orchestrator, UnwritableListAnswersFalseWithItsErrorBox) {

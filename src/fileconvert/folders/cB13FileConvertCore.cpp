@@ -25,6 +25,7 @@
 #include "support/cLogger2.h"
 #include "support/cPrivateProfile.h"
 #include "support/cShlwPath.h"
+#include "support/cSkippedEntries.h"
 #include "support/cSubItems.h"
 #include "support/mErrorBlock.h"
 #include "support/mShlwPath.h"
@@ -115,6 +116,11 @@ void VanishedLine(const std::string& source) {
     Log().WarnOut(message + "：" + source);
     PasswordFileLines(source, message);
 }
+
+// The Action of a source left where it is because another file took its destination.
+constexpr std::int16_t NotCopied = -1;
+
+std::size_t PathHash(const std::string& path) { return std::hash<std::string>{}(path); }
 
 // The size is read only for a path the list does not hold yet, and only when it is not known.
 void RegisterOne(cProcessedFiles* list, const std::string& path, std::int16_t action,
@@ -334,6 +340,7 @@ bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::s
         SkipLines(source, "既にコピー済みかコンバート済みのため処理しませんでした");
         return true;
     }
+    if (TakenByAnother(source, destination)) return true;
     EnsureFolderOf(destination);
     // No file in a folder this run made is a source, and one there is taken by its name as written.
     if (overwrite && madeFolder) newDestination_ = destination;
@@ -355,6 +362,7 @@ bool cB13FileConvertCore::ShouldSkipIniConversion(const std::string& source, con
         VanishedLine(source);
         return true;
     }
+    if (TakenByAnother(source, destination)) return true;
     if (utilities_->IsConverted(destination) && !overwrite) {
         RegisterProcessed(source, destination, 0);
         SkipLines(source, "コンバート済みのため処理しませんでした");
@@ -406,11 +414,8 @@ bool cB13FileConvertCore::CopyFileKeepStamp(const std::string& source, const std
                           e.Source());
     }
     Log().DebugOut("1個のファイルをコピーしました");
-    if (registerFile) {
-        // Both sides hold the bytes just copied: their sizes need no second look.
-        RegisterOne(processedOld_.get(), source, 1, copied);
-        RegisterOne(processedNew_.get(), destination, 1, copied);
-    }
+    // Both sides hold the bytes just copied: their sizes need no second look.
+    if (registerFile) RegisterProcessed(source, destination, 1, copied);
     return true;
 }
 
@@ -430,9 +435,30 @@ bool cB13FileConvertCore::CopyTimeStamp(const std::string& source, const std::st
 }
 
 void cB13FileConvertCore::RegisterProcessed(const std::string& source, const std::string& destination,
-                                            std::int16_t action) {
-    RegisterOne(processedOld_.get(), source, action);
-    RegisterOne(processedNew_.get(), destination, action);
+                                            std::int16_t action, std::optional<std::uintmax_t> size) {
+    RegisterOne(processedOld_.get(), source, action, size);
+    RegisterOne(processedNew_.get(), destination, action, size);
+    if (processedNew_) destinationSources_.try_emplace(PathHash(destination), PathHash(source));
+}
+
+void cB13FileConvertCore::ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) {
+    if (list != processedNew_) destinationSources_.clear();
+    processedNew_ = std::move(list);
+}
+
+bool cB13FileConvertCore::TakenByAnother(const std::string& source, const std::string& destination) {
+    // A file converted where it lies, or a source met again by a step that goes by date alone,
+    // is its own destination's.
+    if (!processedNew_ || source == destination) return false;
+    const auto taken = destinationSources_.find(PathHash(destination));
+    if (taken == destinationSources_.end() || taken->second == PathHash(source) || !processedNew_->Contains(destination))
+        return false;
+    static const std::string message = "フォルダ名の大文字・小文字だけが違う別のファイルを同じコピー先にコピー済みのため、コピーしませんでした";
+    cSkippedEntries::Run().Add(cSkippedEntries::Kind::SameDestination, source);
+    Log().WarnOut(message + "：" + source + " → " + destination);
+    PasswordFileLines(source, message);
+    RegisterOne(processedOld_.get(), source, NotCopied);
+    return true;
 }
 
 bool cB13FileConvertCore::BelowOldFolder(const std::string& path, std::string& rest) const {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
@@ -44,7 +45,8 @@ public:
     void OldApplicationPath(const std::string& folder) override { oldApplicationPath_ = folder; }
     void OldApplicationFiles(std::shared_ptr<cGroupItems> inventory) override { inventory_ = std::move(inventory); }
     void ProcessedOldFiles(std::shared_ptr<cProcessedFiles> list) override { processedOld_ = std::move(list); }
-    void ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) override { processedNew_ = std::move(list); }
+    // A new list starts a new run: no destination of it is taken yet.
+    void ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) override;
     void OldDatabase(jet::Database* db) override { oldDb_ = db; }
     void NewDatabase(jet::Database* db) override { newDb_ = db; }
     void OldMailDatabase(jet::Database* db) { oldMailDb_ = db; }
@@ -167,11 +169,13 @@ public:
     std::string DestinationOf(const std::string& tag) const;
 
     // True when the file is to be left alone: the source is gone (a warning line), it is a
-    // Thumbs.db, the list check finds it processed, or the destination is as new as the source
-    // and overwrite is off (registered with Action 0). Creates the destination's folder.
+    // Thumbs.db, the list check finds it processed, another file took the destination in this run
+    // (see TakenByAnother), or the destination is as new as the source and overwrite is off
+    // (registered with Action 0). Creates the destination's folder.
     bool ShouldSkipCopy(const std::string& source, const std::string& destination, bool overwrite, bool checkList);
-    // True when the settings file is to be left alone: the source is gone (a warning line), the
-    // list check finds it processed, or the destination carries the converted marker and
+    // True when the settings file is to be left alone: the source is gone (a warning line),
+    // another file took the destination in this run, the list check finds it processed, or the
+    // destination carries the converted marker and
     // overwrite is off (registered with Action 0). Creates the destination's folder.
     bool ShouldSkipIniConversion(const std::string& source, const std::string& destination, bool overwrite,
                                  bool checkList);
@@ -185,8 +189,10 @@ public:
     bool CopyFileKeepStamp(const std::string& source, const std::string& destination, bool registerFile);
     // Gives the destination the source's last-write time and makes it writable; failures raise.
     bool CopyTimeStamp(const std::string& source, const std::string& destination);
-    // Records the pair in the processed-file lists (each once; the first registration stays).
-    void RegisterProcessed(const std::string& source, const std::string& destination, std::int16_t action);
+    // Records the pair in the processed-file lists (each once; the first registration stays) and
+    // the destination as taken in this run. The size, when given, is both files' (a copy's).
+    void RegisterProcessed(const std::string& source, const std::string& destination, std::int16_t action,
+                           std::optional<std::uintmax_t> size = {});
 
     // A path of the old installation re-rooted onto the program folder: a value below the chosen
     // old folder keeps its part below it; otherwise the first folder named like an installation
@@ -343,6 +349,12 @@ private:
     // True when the destination, its ".." names resolved, does not lie below the program folder.
     bool OutsideProgramFolder(const std::string& destination) const;
     bool LeftOutside(const std::string& source, const std::string& destination) const;
+    // True when another file of the old installation went to the destination earlier in this run:
+    // folders whose names differ only in letter case meet in one destination, which resolves
+    // folders without regard to case. The first file met keeps it; this one stays where it is,
+    // named in a warning line and in the result report, and listed with Action -1. (Files whose
+    // names differ in case are two files here, as they are two destinations.)
+    bool TakenByAnother(const std::string& source, const std::string& destination);
     void EnsureFolderOf(const std::string& destination);
     // True when the destination lies directly in a folder EnsureFolderOf made in this run.
     bool InMadeFolder(const std::string& destination) const;
@@ -373,6 +385,9 @@ private:
     std::shared_ptr<cGroupItems> inventory_;
     std::shared_ptr<cProcessedFiles> processedOld_;
     std::shared_ptr<cProcessedFiles> processedNew_;
+    // The source that each destination in processedNew_ was registered for, as hashes of both
+    // paths: small beside the lists of a large installation.
+    std::unordered_map<std::size_t, std::size_t> destinationSources_;
     std::shared_ptr<cProcessProgress> progress_;
     jet::Database* oldDb_ = nullptr;
     jet::Database* newDb_ = nullptr;

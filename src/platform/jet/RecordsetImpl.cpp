@@ -71,7 +71,7 @@ void RecordsetImpl::open(const detail::SqlTranslator::Result& query) {
     sql_ = query.sql;
     if (table_) {
         const std::string qualifier = detail::QuoteIdent(query.alias.empty() ? query.table : query.alias);
-        sql_ = "SELECT " + qualifier + ".rowid, " + query.sql.substr(7);
+        sql_ = detail::SqlTranslator::WithLeadingColumn(query, qualifier + ".rowid");
         firstColumn_ = 1;
     }
     stmt_ = conn_->lease(sql_, name_);

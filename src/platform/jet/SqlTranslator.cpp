@@ -31,6 +31,21 @@ size_t findTop(const Tokens& t, size_t b, size_t e, std::string_view keyword) {
 
 bool hasTop(const Tokens& t, size_t b, size_t e, std::string_view keyword) { return findTop(t, b, e, keyword) < e; }
 
+// The ORDER of an "ORDER BY" at parenthesis depth 0 in [b, e), or e.
+size_t findOrderBy(const Tokens& t, size_t b, size_t e) {
+    for (size_t i = findTop(t, b, e, "ORDER"); i < e; i = findTop(t, i + 1, e, "ORDER"))
+        if (i + 1 < e && t[i + 1].is("BY")) return i;
+    return e;
+}
+
+// An ORDER BY term [b, e) that names a column of the select list by its number: a whole number
+// alone, maybe with its direction.
+bool isColumnNumber(const Tokens& t, size_t b, size_t e) {
+    if (b >= e || t[b].kind != Token::Number || t[b].text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    return e == b + 1 || (e == b + 2 && (t[b + 1].is("ASC") || t[b + 1].is("DESC")));
+}
+
 bool parseUsDate(const std::string& s, vb::Date& out) {
     int m = 0, d = 0, y = 0, h = 0, n = 0, sec = 0;
     char rest[8] = {};
@@ -267,6 +282,23 @@ struct Assignment {
 
 }  // namespace
 
+std::string SqlTranslator::WithLeadingColumn(const Result& select, std::string_view column) {
+    constexpr std::string_view verb = "SELECT ";
+    std::string sql = std::string(verb) + std::string(column) + ", ";
+    size_t from = verb.size();
+    for (const size_t at : select.orderColumnNumbers) {
+        const size_t end = select.sql.find_first_not_of("0123456789", at);
+        const std::string_view digits = std::string_view(select.sql).substr(at, end - at);
+        sql.append(select.sql, from, at - from);
+        // Zero and numbers past any select list stay as written, for SQLite to refuse.
+        const bool shifts = digits.size() <= 9 && digits.find_first_not_of('0') != std::string_view::npos;
+        sql += shifts ? std::to_string(std::stol(std::string(digits)) + 1) : std::string(digits);
+        from = at + digits.size();
+    }
+    sql.append(select.sql, from);
+    return sql;
+}
+
 std::string SqlTranslator::Emit(const std::vector<Token>& tokens, size_t begin, size_t end, std::string_view statement) {
     return Emitter(tokens, statement).range(begin, end);
 }
@@ -289,7 +321,26 @@ SqlTranslator::Result SqlTranslator::Translate(std::string_view jetSql, bool ign
             body = 3;
             if (body < e && t[body].is("PERCENT")) syntax("TOP PERCENT");
         }
-        r.sql = t[0].is("SELECT") ? "SELECT " + emit.range(body, e) : emit.range(0, e);
+        if (t[0].is("SELECT")) {
+            const size_t order = findOrderBy(t, body, e);
+            r.sql = "SELECT " + emit.range(body, order);
+            if (order < e) {
+                // Term by term, an empty one included, so that each number's place is known.
+                r.sql += " ORDER BY ";
+                int depth = 0;
+                for (size_t b = order + 2, i = b; i <= e; ++i) {
+                    if (i < e && t[i].isSymbol("(")) ++depth;
+                    else if (i < e && t[i].isSymbol(")")) --depth;
+                    if (i < e && !(depth == 0 && t[i].isSymbol(","))) continue;
+                    if (isColumnNumber(t, b, i)) r.orderColumnNumbers.push_back(r.sql.size());
+                    r.sql += emit.range(b, i);
+                    if (i < e) r.sql += ", ";
+                    b = i + 1;
+                }
+            }
+        } else {
+            r.sql = emit.range(0, e);
+        }
         if (!limit.empty()) r.sql += " LIMIT " + limit;
         r.simple = t[0].is("SELECT") && !hasTop(t, 0, e, "GROUP") && !hasTop(t, 0, e, "HAVING") &&
                    !hasTop(t, 0, e, "DISTINCT") && !hasTop(t, 0, e, "DISTINCTROW") && !hasTop(t, 0, e, "UNION");

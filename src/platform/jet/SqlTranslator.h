@@ -24,10 +24,15 @@ public:
         std::string table;
         std::string alias;             // SELECT: the alias of that table, if any
         bool simple = false;           // SELECT without GROUP BY, HAVING, DISTINCT or UNION
+        // SELECT: where in sql each term of the outer ORDER BY that is a column number stands.
+        std::vector<size_t> orderColumnNumbers;
         std::vector<std::string> insertColumns;  // INSERT: the column list, if given
     };
     // ignoreRowErrors: rows that break a constraint are passed over (INSERT/UPDATE OR IGNORE).
     static Result Translate(std::string_view jetSql, bool ignoreRowErrors = false);
+    // The SQL of a translated SELECT with a column put in front of its select list; each column
+    // number of its ORDER BY still names the column written (one further on).
+    static std::string WithLeadingColumn(const Result& select, std::string_view column);
     // The SQLite text of a range of tokens (used by the DDL for views and by Translate).
     static std::string Emit(const std::vector<Token>& tokens, size_t begin, size_t end, std::string_view statement);
 };

@@ -15,6 +15,7 @@
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/text/Cp932.h"
+#include "support/cSkippedEntries.h"
 
 namespace {
 
@@ -446,6 +447,81 @@ TEST_F(FolderCopiers, ExclusionOptionsKeepTheirFilesOutAndNothingElse) {
     }
     EXPECT_TRUE(Logged("【DEBUG】画像フォルダのファイルコピーをスキップします"));
     EXPECT_FALSE(Logged("【INFO】DoTemp - count:"));
+}
+
+// Folders whose names differ only in letter case meet in one destination, which resolves folders
+// without regard to case. The first file the run meets there is copied (the scan lists upper case
+// before lower case where names differ in nothing else); the other one, though newer, stays where
+// it is and is named in the log and the result report, and in a run again too. Files whose names
+// differ in case are two files here: each is copied.
+TEST_F(FolderCopiers, FoldersThatDifferOnlyInCaseCopyTheFirstFileOfANameAndNameTheOther) {
+    cSkippedEntries::Run().Clear();
+    Put("Old/B6/B_JPEG/1/i1010p1.jpg", "upper", 1400000000);
+    Put("Old/B6/b_jpeg/1/i1010p1.jpg", "lower, newer", 1500000000);
+    Put("Old/B6/b_jpeg/1/i1012p1.jpg", "alone", 1300000000);
+    Put("Old/B6/B_JPEG/photos/Street.JPG", "first", 1400000000);
+    Put("Old/B6/b_jpeg/photos/street.jpg", "second, newer", 1500000000);
+    Put("Old/B6/b_jpeg/photos/Street.JPG.bak", "another name", 1400000000);
+    Put("Old/B6/B_Agent/list.txt", "agent", 1400000000);
+    Put("Old/B6/b_agent/list.txt", "agent, newer", 1500000000);
+    Put("Old/B6/b_agent/Thumbs.db", "thumbs", 1400000000);
+    fs::create_directories(New("b_Jpeg/1"));  // the new installation's own folder, in a third case
+    Scan();
+    // In the order the run meets them: the picture folders first, then the rest of b_jpeg, then b_agent.
+    const std::vector<std::string> others = {Old("b_jpeg/1/i1010p1.jpg"), Old("b_agent/list.txt")};
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        if (run == 2) FreshLists();
+        ASSERT_TRUE(core.DoJpeg(false)) << cFastAddStringEx::Report().Text();
+        ASSERT_TRUE(core.DoAgent()) << cFastAddStringEx::Report().Text();
+
+        EXPECT_EQ(Bytes(New("b_Jpeg/1/i1010p1.jpg")), "upper");
+        EXPECT_EQ(fsys::LastWriteTime(New("b_Jpeg/1/i1010p1.jpg")), 1400000000);
+        EXPECT_EQ(Bytes(New("b_Jpeg/1/i1012p1.jpg")), "alone");
+        EXPECT_EQ(Bytes(New("b_Jpeg/photos/Street.JPG")), "first");
+        EXPECT_EQ(Bytes(New("b_Jpeg/photos/street.jpg")), "second, newer");
+        EXPECT_EQ(Bytes(New("b_Jpeg/photos/Street.JPG.bak")), "another name");
+        EXPECT_EQ(Bytes(New("B_Agent/list.txt")), "agent");
+        EXPECT_FALSE(fs::exists(New("b_jpeg")));
+        EXPECT_FALSE(fs::exists(New("b_agent")));
+
+        // Each destination is listed once, for its first file; the other file is listed as not copied.
+        const std::string copied = run == 1 ? "=1" : "=0";
+        std::vector<std::string> listedOld = Listed(*oldList), listedNew = Listed(*newList);
+        std::sort(listedOld.begin(), listedOld.end());
+        std::sort(listedNew.begin(), listedNew.end());
+        EXPECT_EQ(listedOld, (std::vector<std::string>{
+                                 "Old/B6/B_Agent/list.txt" + copied, "Old/B6/B_JPEG/1/i1010p1.jpg" + copied,
+                                 "Old/B6/B_JPEG/photos/Street.JPG" + copied, "Old/B6/b_agent/list.txt=-1",
+                                 "Old/B6/b_jpeg/1/i1010p1.jpg=-1", "Old/B6/b_jpeg/1/i1012p1.jpg" + copied,
+                                 "Old/B6/b_jpeg/photos/Street.JPG.bak" + copied,
+                                 "Old/B6/b_jpeg/photos/street.jpg" + copied}));
+        EXPECT_EQ(listedNew, (std::vector<std::string>{
+                                 "new/B_Agent/list.txt" + copied, "new/b_Jpeg/1/i1010p1.jpg" + copied,
+                                 "new/b_Jpeg/1/i1012p1.jpg" + copied, "new/b_Jpeg/photos/Street.JPG.bak" + copied,
+                                 "new/b_Jpeg/photos/Street.JPG" + copied, "new/b_Jpeg/photos/street.jpg" + copied}));
+        EXPECT_EQ(mProcessedFiles::Sum(*newList).count, run == 1 ? 6 : 0);
+
+        // The log names each file left, with the reason and where it would have gone.
+        const auto lines = LogLines();
+        for (const std::string& other : others) {
+            const auto named = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                return line.starts_with("【WARN】フォルダ名の大文字・小文字だけが違う別のファイルを同じコピー先にコピー済みのため、コピーしませんでした：" +
+                                        other + " → " + newRoot + "/");
+            });
+            EXPECT_EQ(named, run) << other;
+        }
+    }
+
+    // The result report names them once, under the reason.
+    EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::SameDestination), 2u);
+    cFastAddStringEx report;
+    cSkippedEntries::Run().AppendTo(report);
+    std::string expected = "フォルダ名の大文字・小文字だけが違う別のファイルとコピー先が重なるファイル 2 個はコンバートせずにスキップしました。\r\n";
+    for (const std::string& other : others) expected += "　" + other + "\r\n";
+    EXPECT_EQ(report.Text(), expected);
+    cSkippedEntries::Run().Clear();
 }
 
 TEST_F(FolderCopiers, AFailedCopyEndsTheStepAndNamesItsFile) {

@@ -619,5 +619,93 @@ TEST_F(RecordsetTest, RequeryRunsTheLookupAgainWithItsNewValueOnTheCurrentRows) 
     }
 }
 
+// A number in ORDER BY names that column of the select list as written (of the table's columns
+// for "*"), whatever the recordset's type: an updatable one reads its rows' ids beside the
+// columns written, which moves no number. A number past the list is refused as the check refuses it.
+class OrderByColumnNumber : public JetFixture, public ::testing::WithParamInterface<int> {
+protected:
+    void SetUp() override {
+        JetFixture::SetUp();
+        for (const char* sql : {
+                 "CREATE TABLE 取扱 (番号 LONG, 名称 TEXT(10), 価格 LONG, 備考 TEXT(10))",
+                 "INSERT INTO 取扱 VALUES (7, 'b', 100, NULL)",
+                 "INSERT INTO 取扱 VALUES (2, 'D', 500, 'x')",
+                 "INSERT INTO 取扱 VALUES (15, 'a', 300, '')",
+                 "INSERT INTO 取扱 VALUES (4, 'c', NULL, 'y')",
+                 "INSERT INTO 取扱 VALUES (30, NULL, 300, 'z')",
+             })
+            db->Execute(sql);
+    }
+
+    // The first column of each row, joined by ",".
+    std::string firstColumn(const std::string& sql) {
+        auto rs = db->OpenRecordset(sql, GetParam());
+        std::string out;
+        for (; !rs->Eof(); rs->MoveNext()) {
+            const Variant v = rs->Fields(0).Value();
+            out += (out.empty() ? "" : ",") + (v.IsNull() ? std::string("Null") : v.toString());
+        }
+        return out;
+    }
+};
+
+TEST_P(OrderByColumnNumber, SortsByTheColumnWritten) {
+    const struct {
+        const char* sql;
+        const char* rows;
+    } cases[] = {
+        {"SELECT 番号, 価格 FROM 取扱 ORDER BY 2, 1", "4,7,15,30,2"},
+        {"SELECT TOP 2 番号, 名称 FROM 取扱 ORDER BY 2", "30,15"},
+        {"SELECT 番号, 価格 FROM 取扱 ORDER BY 2 DESC, 1", "2,15,30,7,4"},
+        {"SELECT 価格, 番号 FROM 取扱 ORDER BY 2 DESC", "300,300,100,Null,500"},
+        {"SELECT TOP 3 番号, 価格 FROM 取扱 order by 2 desc, 番号 DESC", "2,30,15"},
+        {"SELECT 番号, 名称 FROM 取扱 AS x WHERE x.番号 <> 15 ORDER BY 2 DESC", "2,4,7,30"},
+        {"SELECT * FROM 取扱 ORDER BY 3 DESC, 1", "2,15,30,7,4"},
+        {"SELECT TOP 3 * FROM 取扱 ORDER BY 4, 2 DESC", "7,15,2"},
+        {"SELECT 番号 FROM 取扱 WHERE 番号 IN (SELECT 番号 FROM 取扱 WHERE 価格 = 300 ORDER BY 1 DESC) ORDER BY 1", "15,30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(ErrorOf([&] { db->CheckQuery(c.sql); }), 0);
+        EXPECT_EQ(firstColumn(c.sql), c.rows);
+    }
+    for (const char* refused : {"SELECT 番号, 価格 FROM 取扱 ORDER BY 3", "SELECT * FROM 取扱 ORDER BY 5",
+                                "SELECT 番号, 価格 FROM 取扱 ORDER BY 0"}) {
+        SCOPED_TRACE(refused);
+        const long checked = ErrorOf([&] { db->CheckQuery(refused); });
+        EXPECT_NE(checked, 0);
+        EXPECT_EQ(ErrorOf([&] { firstColumn(refused); }), checked);
+    }
+}
+
+TEST_P(OrderByColumnNumber, AnUpdatableRowSortedByNumberIsTheRowWritten) {
+    auto rs = db->OpenRecordset("SELECT 番号, 価格 FROM 取扱 WHERE 価格 IS NOT NULL ORDER BY 2 DESC, 1", GetParam());
+    if (GetParam() == jet::dbOpenSnapshot || GetParam() == jet::dbOpenForwardOnly) {
+        EXPECT_FALSE(rs->Updatable());
+        return;
+    }
+    ASSERT_TRUE(rs->Updatable());
+    rs->MoveNext();
+    ASSERT_EQ(rs->Fields(0).Value(), Variant(std::int32_t{15}));
+    rs->Edit();
+    rs->Fields("価格").SetValue(Variant(std::int32_t{301}));
+    rs->Update();
+    rs->Close();
+    EXPECT_EQ(scalar("SELECT 価格 FROM 取扱 WHERE 番号 = 15"), Variant(std::int32_t{301}));
+    EXPECT_EQ(scalar("SELECT 価格 FROM 取扱 WHERE 番号 = 30"), Variant(std::int32_t{300}));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachType, OrderByColumnNumber,
+                         ::testing::Values(jet::dbOpenTable, jet::dbOpenDynaset, jet::dbOpenSnapshot,
+                                           jet::dbOpenForwardOnly),
+                         [](const auto& info) {
+                             switch (info.param) {
+                             case jet::dbOpenTable: return std::string("Table");
+                             case jet::dbOpenDynaset: return std::string("Dynaset");
+                             case jet::dbOpenSnapshot: return std::string("Snapshot");
+                             default: return std::string("ForwardOnly");
+                             }
+                         });
+
 }  // namespace
 }  // namespace jettest
