@@ -157,8 +157,8 @@ bool fileSoundAside(Connection& conn) {
             worker.join();
         }
     } join{worker, conn.db()};
-    do BusyTurn();
-    while (sound.wait_for(kPoll) != std::future_status::ready);
+    BusyTurn();
+    while (sound.wait_for(kPoll) != std::future_status::ready) BusyTurn();
     worker.join();
     return sound.get();
 }
