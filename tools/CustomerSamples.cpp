@@ -36,8 +36,9 @@ std::string Code(char prefix, int n) {
 
 }  // namespace
 
-CustomerSamples::CustomerSamples(DatabaseBuilder& db, int size, const PropertySamples& properties)
-    : db_(db), size_(size), properties_(properties) {}
+CustomerSamples::CustomerSamples(DatabaseBuilder& db, int size, const PropertySamples& properties,
+                                 std::int64_t historyBytes)
+    : db_(db), size_(size), properties_(properties), historyBytes_(historyBytes) {}
 
 const std::vector<std::string>& CustomerSamples::MemberSuffixes() {
     static const std::vector<std::string> suffixes = {"", "1", "3"};
@@ -54,7 +55,7 @@ void CustomerSamples::Write() {
             db_.CreateLike("送信済みリスト", "送信済みリスト" + suffix);
         }
         const int count = CustomerCount(suffix);
-        WriteCustomers("顧客マスタ" + suffix, count, 1);
+        WriteCustomers("顧客マスタ" + suffix, count, 1, suffix.empty() ? historyBytes_ : 0);
         WriteWishes("B_顧客希望管理" + suffix, count);
         WriteSentList("送信済みリスト" + suffix, count);
     }
@@ -75,7 +76,20 @@ void CustomerSamples::Write() {
     WriteNextNumbers();
 }
 
-void CustomerSamples::WriteCustomers(const std::string& table, int count, int firstNumber) {
+namespace {
+
+// A customer's service history: a line per visit, about `bytes` long.
+std::string History(int n, std::int64_t bytes) {
+    std::string history = "来店:" + std::to_string(n % 5) + "回";
+    for (int visit = 1; static_cast<std::int64_t>(history.size()) < bytes; ++visit)
+        history += "\r\n20" + std::to_string(10 + visit % 5) + "/0" + std::to_string(1 + visit % 9) + "/1" +
+                   std::to_string(visit % 10) + " 来店 " + std::to_string(visit) + "回目 案内済み・資料送付";
+    return history;
+}
+
+}  // namespace
+
+void CustomerSamples::WriteCustomers(const std::string& table, int count, int firstNumber, std::int64_t historyBytes) {
     TableWriter customers(db_.Db(), table);
     for (int i = 0; i < count; ++i) {
         const int n = firstNumber + i;
@@ -113,7 +127,7 @@ void CustomerSamples::WriteCustomers(const std::string& table, int count, int fi
             {"郵便番号", Text("150-0001")},
             {"住所", Text("東京都渋谷区神宮前" + std::to_string(1 + n % 6) + "-" + std::to_string(n))},
             {"メモ", Text(n % 3 == 0 ? "駅近希望\r\n予算相談可" : "")},
-            {"接客履歴", Text("来店:" + std::to_string(n % 5) + "回")},
+            {"接客履歴", Text(History(n, historyBytes / count))},
             {"最終メール送信日", Text("2014/03/0" + std::to_string(1 + n % 9))},
             {"担当者", Text("佐藤")},
             {"Email送信", Variant(true)},

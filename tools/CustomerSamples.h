@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace installgen {
 // tables and the row of next numbers.
 class CustomerSamples {
 public:
-    CustomerSamples(DatabaseBuilder& db, int size, const PropertySamples& properties);
+    // `historyBytes`: about how much the service histories of the base customer table hold in all
+    // (0: a short one each).
+    CustomerSamples(DatabaseBuilder& db, int size, const PropertySamples& properties, std::int64_t historyBytes = 0);
 
     void Write();
 
@@ -22,7 +25,7 @@ public:
     int CustomerCount(const std::string& suffix) const;
 
 private:
-    void WriteCustomers(const std::string& table, int count, int firstNumber);
+    void WriteCustomers(const std::string& table, int count, int firstNumber, std::int64_t historyBytes = 0);
     void WriteWishes(const std::string& table, int count);
     void WriteSentList(const std::string& table, int count);
     void WriteSchedules(const std::string& table, int count);
@@ -35,6 +38,7 @@ private:
     DatabaseBuilder& db_;
     int size_;
     const PropertySamples& properties_;
+    std::int64_t historyBytes_;
 };
 
 }  // namespace installgen

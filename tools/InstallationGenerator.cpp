@@ -29,7 +29,8 @@ void Stamp(FileWriter& out, const char* relative, std::int64_t time) {
 
 }  // namespace
 
-InstallationGenerator::InstallationGenerator(int size) : size_(size < 1 ? 1 : size) {}
+InstallationGenerator::InstallationGenerator(int size, int historyMegabytes)
+    : size_(size < 1 ? 1 : size), historyMegabytes_(historyMegabytes < 0 ? 0 : historyMegabytes) {}
 
 InstallationGenerator::OldSummary InstallationGenerator::WriteOld(const std::string& folder) const {
     FileWriter out(folder);
@@ -42,7 +43,7 @@ InstallationGenerator::OldSummary InstallationGenerator::WriteOld(const std::str
         main.Run(file);
     PropertySamples properties(main, size_, random);
     properties.Write();
-    CustomerSamples customers(main, size_, properties);
+    CustomerSamples customers(main, size_, properties, std::int64_t{historyMegabytes_} << 20);
     customers.Write();
     FamilySamples(main).Write();
     main.Close();

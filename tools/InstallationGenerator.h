@@ -25,7 +25,10 @@ public:
     static constexpr const char* kConvertDb = "B_db/ConvertDB.mdb";
 
     // `size` scales the rows and files of the old installation (1: small and fast).
-    explicit InstallationGenerator(int size = 1);
+    // `historyMegabytes` grows the base customer table of the old main database to about that many
+    // megabytes with long service histories (0: short ones), the one large table of a shop that has
+    // kept every visit for years.
+    explicit InstallationGenerator(int size = 1, int historyMegabytes = 0);
 
     // The folders are created as needed; they must not hold the databases yet.
     OldSummary WriteOld(const std::string& folder) const;
@@ -35,6 +38,7 @@ public:
 
 private:
     int size_;
+    int historyMegabytes_;
 };
 
 }  // namespace installgen

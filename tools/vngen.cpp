@@ -1,6 +1,6 @@
 // vngen: writes an old installation (version 6) and a new program folder (version 7) for tests,
 // the demo and the benchmarks.
-//   vngen --old DIR --new DIR [--size N] [--older DIR] [--break FAULT]
+//   vngen --old DIR --new DIR [--size N] [--history-mb MB] [--older DIR] [--break FAULT]
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -16,10 +16,12 @@ namespace {
 using installgen::BrokenInstallation;
 
 int Usage() {
-    std::fputs("usage: vngen --old DIR --new DIR [--size N] [--older DIR] [--break FAULT]\n"
+    std::fputs("usage: vngen --old DIR --new DIR [--size N] [--history-mb MB] [--older DIR] [--break FAULT]\n"
                "  --old    folder for the old installation (version 6)\n"
                "  --new    folder for the new program folder (version 7)\n"
                "  --size   scale of the old installation's rows and files (default 1)\n"
+               "  --history-mb  grows the old main database's customer table to about MB megabytes\n"
+               "           of service histories (default: short ones)\n"
                "  --older  folder for the databases of the older product generation\n"
                "  --break  writes the old installation broken in one way:",
                stderr);
@@ -33,7 +35,7 @@ int Usage() {
 
 int main(int argc, char** argv) {
     std::string oldDir, newDir, olderDir;
-    int size = 1;
+    int size = 1, historyMegabytes = 0;
     std::string faultName;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
@@ -44,13 +46,14 @@ int main(int argc, char** argv) {
         else if (arg == "--older") olderDir = value;
         else if (arg == "--size") size = std::atoi(value);
         else if (arg == "--break") faultName = value;
+        else if (arg == "--history-mb") historyMegabytes = std::atoi(value);
         else return Usage();
     }
     if (oldDir.empty() && newDir.empty() && olderDir.empty()) return Usage();
     const auto fault = BrokenInstallation::Parse(faultName);
-    if (size < 1 || (!faultName.empty() && (!fault || oldDir.empty()))) return Usage();
+    if (size < 1 || historyMegabytes < 0 || (!faultName.empty() && (!fault || oldDir.empty()))) return Usage();
     try {
-        const installgen::InstallationGenerator generator(size);
+        const installgen::InstallationGenerator generator(size, historyMegabytes);
         if (!oldDir.empty()) {
             const auto summary = generator.WriteOld(oldDir);
             std::printf("old installation: %s (%d properties, %d customers)\n", oldDir.c_str(),

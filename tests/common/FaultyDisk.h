@@ -2,7 +2,9 @@
 #include <sqlite3.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -11,16 +13,24 @@
 // be created, a disk that takes a tenth of a second for every sync. Tests run as the superuser, for whom permissions refuse nothing, so the faults are
 // made at SQLite's file layer. A full disk or a failing device may first let a number of writes
 // through, to strike in the middle of a run; from then on every write fails, as on a disk that
-// stays full. Connections opened while it lives must be closed before it ends.
+// stays full. A held read shows work moved off the test's thread without a clock: a read made on
+// any other thread waits until the test lets reads go (at most 10 s, so that a test never hangs).
+// Connections opened while it lives must be closed before it ends.
 namespace testutil {
 
 class FaultyDisk {
 public:
-    enum class Fault { Full, WriteError, ReadOnlyFile, ReadOnlyFolder, SlowSync };
+    enum class Fault { Full, WriteError, ReadOnlyFile, ReadOnlyFolder, SlowSync, ReadElsewhereHeld };
 
     FaultyDisk(Fault fault, std::string prefix, long writesBefore = 0) {
         real_ = sqlite3_vfs_find(nullptr);
-        state() = {fault, std::move(prefix), real_, writesBefore};
+        State& s = state();
+        s.fault = fault;
+        s.prefix = std::move(prefix);
+        s.real = real_;
+        s.writesLeft = writesBefore;
+        s.testThread = std::this_thread::get_id();
+        s.readHeld = s.readsGo = false;
         vfs_ = *real_;
         vfs_.zName = "faulty-disk";
         vfs_.szOsFile = static_cast<int>(sizeof(File)) + real_->szOsFile;
@@ -34,12 +44,31 @@ public:
     FaultyDisk(const FaultyDisk&) = delete;
     FaultyDisk& operator=(const FaultyDisk&) = delete;
 
+    // Whether a read of another thread waits now (ReadElsewhereHeld).
+    static bool ReadHeld() {
+        const std::lock_guard<std::mutex> lock(state().mutex);
+        return state().readHeld;
+    }
+    // Lets the held read and every later one go.
+    static void LetReadsGo() {
+        State& s = state();
+        {
+            const std::lock_guard<std::mutex> lock(s.mutex);
+            s.readsGo = true;
+        }
+        s.changed.notify_all();
+    }
+
 private:
     struct State {
         Fault fault;
         std::string prefix;
         sqlite3_vfs* real;
         long writesLeft;  // before a full disk or a failing device strikes
+        std::thread::id testThread;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool readHeld, readsGo;
     };
     static State& state() {
         static State s;
@@ -80,7 +109,16 @@ private:
             f->pMethods = nullptr;
             return rc;
         };
-        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) { return realMethods->xRead(of(f).real(), p, n, at); };
+        m.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+            State& s = state();
+            if (of(f).affected && s.fault == Fault::ReadElsewhereHeld && std::this_thread::get_id() != s.testThread) {
+                std::unique_lock<std::mutex> lock(s.mutex);
+                s.readHeld = !s.readsGo;
+                s.changed.wait_for(lock, std::chrono::seconds(10), [&] { return s.readsGo; });
+                s.readHeld = false;
+            }
+            return realMethods->xRead(of(f).real(), p, n, at);
+        };
         m.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
             State& s = state();
             if (of(f).affected && (s.fault == Fault::Full || s.fault == Fault::WriteError) && s.writesLeft-- <= 0)

@@ -3,8 +3,12 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <string>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "platform/jet/BusyHook.h"
@@ -16,12 +20,14 @@ namespace jet::detail {
 namespace {
 
 constexpr const char* kSource = "DAO.Database";
-constexpr const char* kShown = "PRAGMA quick_check";
+constexpr const char* kShown = "PRAGMA integrity_check";
+// How often the caller, while the check runs on its own thread, looks whether the busy hook is due.
+constexpr auto kPoll = std::chrono::milliseconds(5);
 // The file's locks are set on the byte at 1 GB: the page that holds it is in no tree nor in the
 // free list.
 constexpr std::int64_t kLockByte = 0x40000000;
 // Where the file's header keeps the free list: its first trunk page and the pages it holds.
-constexpr int kFirstTrunk = 32, kFreePages = 36, kReservedBytes = 20, kHeaderSize = 100;
+constexpr int kFirstTrunk = 32, kReservedBytes = 20, kHeaderSize = 100;
 
 std::uint32_t bigEndian(const unsigned char* p) {
     return std::uint32_t{p[0]} << 24 | std::uint32_t{p[1]} << 16 | std::uint32_t{p[2]} << 8 | p[3];
@@ -40,57 +46,54 @@ bool readAt(sqlite3_file* file, unsigned char* into, std::int64_t length, std::i
     return file->pMethods->xRead(file, into, static_cast<int>(length), offset) == SQLITE_OK;
 }
 
-// Reads the file through once, a slice at a time with the busy hook between slices, so that the
-// checks afterwards find its pages in memory. A check of one table is one step of SQLite's, and on
-// a file not yet in the page cache it reads page after page in tree order: seconds for a large
-// table, without a turn of the hook.
-void readIntoPageCache(sqlite3_file* file) {
-    sqlite3_int64 size = 0;
-    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK) return;
-    std::vector<unsigned char> slice(1 << 20);
-    for (sqlite3_int64 offset = 0; offset < size; offset += static_cast<sqlite3_int64>(slice.size())) {
-        // A page that cannot be read is for the checks to name.
-        if (!readAt(file, slice.data(), std::min<sqlite3_int64>(static_cast<sqlite3_int64>(slice.size()), size - offset), offset))
-            return;
-        BusyTurn();
-    }
+// A damaged page met on the way, where SQLite gives up the statement rather than report it.
+struct Damaged {};
+
+// Steps once: SQLITE_ROW or SQLITE_DONE; damage is thrown as such, other errors are the engine's.
+int stepChecked(Connection& conn, sqlite3_stmt* st) {
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW || rc == SQLITE_DONE) return rc;
+    sqlite3_reset(st);
+    if ((rc & 0xFF) == SQLITE_CORRUPT) throw Damaged{};
+    conn.fail(rc, kShown, kSource);
 }
 
 std::int64_t pragma(Connection& conn, const std::string& name) {
     sqlite3_stmt* st = conn.cached("PRAGMA " + name);
-    conn.step(st, kShown, kSource);
+    stepChecked(conn, st);
     const std::int64_t value = sqlite3_column_int64(st, 0);
     sqlite3_reset(st);
     return value;
 }
 
-// SQLite's check of each table with its indexes (the schema table too), one step each, so that
-// the busy hook runs between them: the check of all trees at once is one step as long as the
-// whole file takes to read.
+// SQLite's full check of each table with its indexes: each tree's pages, and each index against its
+// table, entry for entry, unique ones without a key twice (the quick check leaves the indexes'
+// content out). The check of the schema table walks the free list too, with the count of its
+// pages the header keeps.
 bool treesSound(Connection& conn) {
     std::vector<std::string> tables{"sqlite_schema"};
     sqlite3_stmt* list = conn.cached("SELECT name FROM sqlite_schema WHERE type='table'");
-    while (conn.step(list, kShown, kSource) == SQLITE_ROW)
+    while (stepChecked(conn, list) == SQLITE_ROW)
         tables.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(list, 0)));
     sqlite3_reset(list);
     for (const std::string& table : tables) {
-        Statement st = conn.prepare("PRAGMA quick_check(" + QuoteIdent(table) + ")", kShown);
-        const bool ok = conn.step(st.get(), kShown, kSource) == SQLITE_ROW &&
+        Statement st = conn.prepare("PRAGMA integrity_check(" + QuoteIdent(table) + ")", kShown);
+        const bool ok = stepChecked(conn, st.get()) == SQLITE_ROW &&
                         std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(st.get(), 0))) == "ok";
         if (!ok) return false;
-        BusyTurn();
     }
     return true;
 }
 
-// Whether each page of the file is in exactly one tree, in the free list or one of the pages
-// SQLite sets aside, and the file holds no more than its pages. Runs inside a read transaction,
-// so that the file read directly is the one the statements see.
+// Whether each page SQLite counts is in exactly one tree, in the free list or one of the pages
+// SQLite sets aside. Bytes past the last page are none of SQLite's (a writer may grow the file
+// ahead in steps); fewer bytes than the pages is a cut file. Runs inside a read transaction, so
+// that the file read directly is the one the statements see.
 bool pagesAccountedFor(Connection& conn, sqlite3_file* file) {
     const std::int64_t pageSize = pragma(conn, "page_size"), pages = pragma(conn, "page_count");
     sqlite3_int64 size = 0;
     unsigned char header[kHeaderSize];
-    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size != pages * pageSize ||
+    if (file->pMethods->xFileSize(file, &size) != SQLITE_OK || size < pages * pageSize ||
         !readAt(file, header, kHeaderSize, 0))
         return false;
     const std::int64_t usable = pageSize - header[kReservedBytes];
@@ -109,10 +112,9 @@ bool pagesAccountedFor(Connection& conn, sqlite3_file* file) {
             if (!claim(map == lockPage ? map + 1 : map)) return false;
 
     Statement trees = conn.prepare("SELECT pageno FROM dbstat", kShown);
-    while (conn.step(trees.get(), kShown, kSource) == SQLITE_ROW)
+    while (stepChecked(conn, trees.get()) == SQLITE_ROW)
         if (!claim(sqlite3_column_int64(trees.get(), 0))) return false;
 
-    std::int64_t listed = 0;
     std::vector<unsigned char> trunk(static_cast<std::size_t>(pageSize));
     for (std::int64_t page = bigEndian(header + kFirstTrunk); page != 0; page = bigEndian(trunk.data())) {
         if (!claim(page) || !readAt(file, trunk.data(), pageSize, (page - 1) * pageSize)) return false;
@@ -120,25 +122,59 @@ bool pagesAccountedFor(Connection& conn, sqlite3_file* file) {
         if (leaves > usable / 4 - 2) return false;
         for (std::int64_t i = 0; i < leaves; ++i)
             if (!claim(bigEndian(&trunk[static_cast<std::size_t>(8 + 4 * i)]))) return false;
-        listed += 1 + leaves;
-        BusyTurn();
     }
-    return listed == bigEndian(header + kFreePages) && std::find(claimed.begin() + 1, claimed.end(), false) == claimed.end();
+    return std::find(claimed.begin() + 1, claimed.end(), false) == claimed.end();
+}
+
+bool fileSound(Connection& conn) {
+    sqlite3_file* file = fileOf(conn.db());
+    try {
+        return file && treesSound(conn) && pagesAccountedFor(conn, file);
+    } catch (const Damaged&) {
+        return false;
+    }
+}
+
+// Runs the check on a thread of its own while the caller's thread waits and runs the busy hook:
+// one step of a table's check takes as long as its pages take to read, seconds on a large one.
+// The connection is the check's until it ends: the caller's thread only runs the hook, which may
+// not use the engine. Whatever ends the wait early stops the check before the connection is left.
+bool fileSoundAside(Connection& conn) {
+    std::packaged_task<bool()> task([&conn] { return fileSound(conn); });
+    std::future<bool> sound = task.get_future();
+    std::thread worker;
+    try {
+        worker = std::thread(std::move(task));
+    } catch (const std::system_error&) {
+        return fileSound(conn);  // no thread to be had: the check holds the caller
+    }
+    struct Join {
+        std::thread& worker;
+        sqlite3* db;
+        ~Join() {
+            if (!worker.joinable()) return;
+            sqlite3_interrupt(db);
+            worker.join();
+        }
+    } join{worker, conn.db()};
+    BusyTurn();
+    while (sound.wait_for(kPoll) != std::future_status::ready) BusyTurn();
+    worker.join();
+    return sound.get();
 }
 
 }  // namespace
 
 void FileCheck::Run(Connection& conn, std::string_view name) {
+    RefuseInsideBusyHook(kSource);
     if (conn.levels() > 0) conn.raise(errors::InvalidOperation, kSource);
-    // The free list is read from the file itself: what the connection or a log holds back goes
-    // there first.
+    // The free list is read from the file itself: what this or another connection on the file
+    // holds back, and what a log holds, goes there first.
+    conn.beforeRead();
     conn.commitBatch();
     conn.exec("PRAGMA wal_checkpoint(TRUNCATE)");
     conn.beforeRead();
-    sqlite3_file* file = fileOf(conn.db());
-    if (!file) conn.raise(errors::DatabaseCorrupt, kSource, name);
-    readIntoPageCache(file);
-    if (!treesSound(conn) || !pagesAccountedFor(conn, file)) conn.raise(errors::DatabaseCorrupt, kSource, name);
+    if (!fileSoundAside(conn)) conn.raise(errors::DatabaseCorrupt, kSource, name);
 }
 
 }  // namespace jet::detail
