@@ -90,6 +90,10 @@ public:
     // The condition of the wishes that hold no search criterion, or the property kind -1.
     static std::string GetEmptyWishCondition();
 
+    // The rules by which the conversion writes the fields of an old table converted field by field
+    // (B_物件 and 棟物件), looked up without regard to letter case; nullptr for any other table.
+    static const std::vector<cFieldRule>* FieldRulesOf(std::string_view table);
+
 protected:
     // Where a converter reads and writes: the main databases or the mail databases.
     enum class Route { Main, Mail };
@@ -249,6 +253,7 @@ private:
     void PhotoCodeMake(const vb::Variant& number, jet::Recordset& target, PhotoCodeRun& run);
     void ReportUnclassifiedProperties();
     static std::vector<cFieldRule> PropertyFields(bool hasSpare);
+    static const std::vector<cFieldRule>& BuildingPropertyFields();
     // 沿線番号 to 車 of one station block ("", "2" or "3"), with its texts trimmed or as stored.
     static void AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed);
     // A property's child rows split by the property's classification into two target tables.

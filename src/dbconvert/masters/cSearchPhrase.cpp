@@ -13,13 +13,16 @@ bool SameName(std::string_view a, std::string_view b) { return vb::StrComp(a, b,
 
 }  // namespace
 
-std::string cSearchPhrase::Rewrite(const std::string& phrase, const Step& step, bool nested) {
+const cSearchPhrase::Scope cSearchPhrase::PropertyScope{"B_物件", "", nullptr};
+
+std::string cSearchPhrase::Rewrite(const std::string& phrase, const Step& step, bool nested, const Scope* scope) {
     if (vb::Trim(phrase).empty()) return phrase;
     cSearchPhrase p(phrase);
     const cSQLReader& reader = p.reader_;
     if (!reader.Is(0, "WHERE")) cSQLReader::Fail("条件が WHERE で始まっていません");
     Condition root = reader.ReadConditions({1, reader.Tokens().size()});
     Place top;
+    top.scope = scope ? scope : &PropertyScope;
     top.topChain = !nested;
     top.nested = nested;
     p.Visit(root, top, step, nested);
@@ -32,14 +35,18 @@ void cSearchPhrase::Visit(Condition& node, const Place& place, const Step& step,
     using Kind = Condition::Kind;
     if (node.kind == Kind::Term) {
         const cSQLReader::Term read = reader_.ReadTerm(node.tokens);
-        // A sub-query on the property table is a phrase of the property search of its own.
+        // A sub-query's phrase is a level of its own, inside the term's.
         std::vector<cSQLReader::Replacement> inner;
         for (const cSQLReader::Range& sub : read.subQueries) {
             cSQLReader::Statement s;
-            std::string table, alias;
-            if (!OnSplitTable(reader_, sub, s, table, alias) || s.where.empty()) continue;
+            Scope level;
+            level.outer = place.scope;
+            if (!OnSplitTable(reader_, sub, s, level.table, level.alias) &&
+                !reader_.SingleTable(s.from, level.table, level.alias))
+                cSQLReader::Fail("副問合せが一つの表を読む形でなく、列がどの表のものか決められません");
+            if (s.where.empty()) continue;
             const std::string phrase = reader_.Source({s.where.first - 1, s.where.last});
-            const std::string rewritten = Rewrite(phrase, step, true);
+            const std::string rewritten = Rewrite(phrase, step, true, &level);
             if (rewritten != phrase) inner.push_back({{s.where.first - 1, s.where.last}, rewritten});
         }
         if (!inner.empty()) {
@@ -84,7 +91,18 @@ bool cSearchPhrase::NamesASplitTable(const cSQLReader& reader, cSQLReader::Range
                        [&](std::string_view split) { return reader.NamesTable(range, split); });
 }
 
-bool cSearchPhrase::OfPropertyTable(std::string_view qualifier) { return qualifier.empty() || SameName(qualifier, "B_物件"); }
+const cSearchPhrase::Scope& cSearchPhrase::Resolve(const cSQLReader::Operand& field, const Place& place) {
+    const Scope* own = place.scope ? place.scope : &PropertyScope;
+    if (field.qualifier.empty()) return *own;
+    for (const Scope* level = own; level; level = level->outer)
+        if (SameName(field.qualifier, level->alias) || SameName(field.qualifier, level->table))
+            return *level;
+    cSQLReader::Fail("「" + field.qualifier + "." + field.name + "」の表が検索の中にありません");
+}
+
+bool cSearchPhrase::OfPropertyTable(const cSQLReader::Operand& field, const Place& place) {
+    return IsSplitTable(Resolve(field, place).table);
+}
 
 bool cSearchPhrase::OnSplitTable(const cSQLReader& reader, cSQLReader::Range sub, cSQLReader::Statement& read,
                                  std::string& table, std::string& alias) {

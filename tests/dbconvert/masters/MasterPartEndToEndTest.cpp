@@ -490,7 +490,7 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
         return false;
     };
     const auto kept = std::erase_if(queries, keptAsStored);
-    EXPECT_EQ(kept, 4u);
+    EXPECT_EQ(kept, 9u);
     for (const std::string& sql : queries)
         for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
                                     "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
@@ -595,6 +595,13 @@ const Changed ChangedSearches[] = {
     {"検索条件マスタ", 70, "", "TOP over both new tables"},
     {"検索条件マスタ", 71, "", "a UNION"},
     {"検索条件マスタ", 56, "", "the old query of map positions alone"},
+    // The conversion writes a Null price as 0, a Null date as empty and a Null building-table
+    // property number as 0: tests and sort keys that tell them apart are kept.
+    {"検索条件マスタ", 31, "", "a price up to a bound finds the Null prices that arrive as 0"},
+    {"検索条件マスタ", 51, "", "a price below a bound finds the Null prices that arrive as 0"},
+    {"検索条件マスタ", 69, "", "TOP by a price that arrives changed"},
+    {"検索条件マスタ", 72, "", "a building-table property number tested by IN arrives with a Null as 0"},
+    {"固定キーマスタ", 6, "", "TOP by a registration date that arrives changed"},
     {"ルールマスタ", 3, "", "a rule on the old property table"},
     {"ルールマスタ", 9, "", "a rule on the old property table"},
     // The originals find a wish that lies inside the searched range or beyond one bound of it.

@@ -58,8 +58,8 @@ TEST_F(SearchRuleRankMasters, RewrittenSearchesRunOrStayAsStored) {
          "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2)"},
         {9, "SELECT * FROM B_物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号",
          "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE (価格>100)"},
-        {12, "SELECT * FROM B_物件 WHERE (物件名 LIKE '*(A*' OR 価格<50) AND 物件分類=1",
-         "SELECT 物件番号,物件分類 FROM B_不要物件 WHERE (物件名 LIKE '*(A*' OR 価格<50) AND 物件分類=1"},
+        {12, "SELECT * FROM B_物件 WHERE (物件名 LIKE '*(A*' OR 価格>5000) AND 物件分類=1",
+         "SELECT 物件番号,物件分類 FROM B_不要物件 WHERE (物件名 LIKE '*(A*' OR 価格>5000) AND 物件分類=1"},
         // A field the new schema lacks, and parentheses that do not close.
         {13, "SELECT * FROM B_物件 WHERE 旧項目=1 AND 物件分類=0", nullptr},
         {20, "SELECT * FROM B_物件 WHERE (価格>100 AND 種別=1", nullptr},
