@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "BuildingAge.h"
 #include "InstallationGenerator.h"
 #include "KeptSearchReport.h"
 #include "common/GeneratedInstallation.h"
@@ -514,11 +515,6 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
     EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:6"));
     EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
 }
-
-// The building age in months as searches write it, ending before the comparison.
-const std::string BuildingAge =
-    "DATEDIFF('m',FORMAT(IIF(西暦築年月 IS NULL OR 西暦築年月 = '' , '1900/01', IIF(LEN(西暦築年月) <> 7 ,'1900/01' "
-    ",IIF(RIGHT(西暦築年月, 2) = '00', LEFT(西暦築年月, 4) & '/01' , 西暦築年月))),'YYYY/MM'),Now)";
 
 // The customers (those the condition on 顧客マスタ leaves, when there is one) with a wish whose
 // yield range meets the searched one, from `lowest` up to `highest` (either may be open): a bound of

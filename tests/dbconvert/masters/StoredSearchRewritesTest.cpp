@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "BuildingAge.h"
 #include "CoreFixture.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "dbconvert/masters/cFieldRule.h"
@@ -748,14 +748,6 @@ protected:
               "INSERT INTO 緯度経度マスタ VALUES (22, TRUE)", "INSERT INTO 緯度経度マスタ VALUES (40, FALSE)",
               "INSERT INTO 価格履歴マスタ VALUES (7, 700, 800)", "INSERT INTO 価格履歴マスタ VALUES (8, 6500, 6000)",
               "INSERT INTO 価格履歴マスタ VALUES (41, 5000, 5200)"});
-    }
-    // "yyyy/mm" of the month the given number of months before this one.
-    static std::string MonthsAgo(int months) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        const int index = local.tm_year * 12 + local.tm_mon - months;
-        return std::to_string(index / 12 + 1900) + "/" + (index % 12 < 9 ? "0" : "") + std::to_string(index % 12 + 1);
     }
     // An image code with "1" at the positions (counted from 1).
     static std::string Code(std::initializer_list<int> positions) {
