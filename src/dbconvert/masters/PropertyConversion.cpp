@@ -97,6 +97,7 @@ const std::vector<cFieldRule>* cB13DbConvertCore::FieldRulesOf(std::string_view 
     const auto is = [&](std::string_view name) { return vb::StrComp(table, name, vb::vbTextCompare) == 0; };
     if (is("B_物件")) return &property;
     if (is("棟物件")) return &BuildingPropertyFields();
+    if (is("B_顧客希望管理")) return &WishFields();
     return nullptr;
 }
 

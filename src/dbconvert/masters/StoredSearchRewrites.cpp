@@ -57,11 +57,15 @@ int YieldBound(const cSQLReader& reader, const Condition& c, std::string& value)
 std::optional<std::string> YieldBoundsRewritten(const std::string& phrase);
 
 // The yield bounds of the conditions in their new forms, a lower and an upper bound in one group of
-// AND as one range, and those of the sub-queries' conditions; whether any was found.
-bool RewriteYieldBounds(const cSQLReader& reader, Condition& node) {
+// AND as one range, and those of the sub-queries' conditions; whether any was found. A bound under
+// NOT raises error 5: the new form accepts the wishes that meet the range, and its negation is not
+// what the old one found.
+bool RewriteYieldBounds(const cSQLReader& reader, Condition& node, bool negated = false) {
     std::string low, high;
     if (node.kind == Condition::Kind::Term) {
         const int bound = YieldBound(reader, node, low);
+        if (bound != 0 && negated)
+            vb::Raise(vb::err::InvalidProcedureCall, "cB13DbConvertCore", "利回りの条件が NOT の中にあるため、検索を変換できません");
         if (bound != 0) {
             node.written = bound == 1 ? YieldFrom(low) : YieldTo(low);
             return true;
@@ -90,7 +94,8 @@ bool RewriteYieldBounds(const cSQLReader& reader, Condition& node) {
             changed = true;
         }
     }
-    for (Condition& part : node.parts) changed = RewriteYieldBounds(reader, part) || changed;
+    for (Condition& part : node.parts)
+        changed = RewriteYieldBounds(reader, part, negated != (node.kind == Condition::Kind::Not)) || changed;
     if (node.kind == Condition::Kind::And && node.parts.size() == 1) {
         Condition only = std::move(node.parts.front());
         // The range is written in parentheses of its own.
@@ -132,6 +137,12 @@ std::optional<std::string> YieldBoundsRewritten(const std::string& phrase) {
 }  // namespace
 
 std::string cB13DbConvertCore::CustSearchQueryFix(const std::string& sql) {
+    std::string failure;
+    return CustSearchQueryFixWithReason(sql, failure);
+}
+
+std::string cB13DbConvertCore::CustSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
+    failure.clear();
     if (vb::InStr(sql, "顧客マスタ") == 0) return sql;
     try {
         regexp::RegExp re;
@@ -154,11 +165,16 @@ std::string cB13DbConvertCore::CustSearchQueryFix(const std::string& sql) {
                                                        : sql;
         where = LineBreaksToBlanks(where);
         order = LineBreaksToBlanks(order);
+        // The wished building date has a new form of its own; every other field is judged by its rule.
+        re.Pattern(std::string(BuildingDatePattern));
+        cPropertySearchRewrite::RequireFieldsCarried(head + re.Replace(where, "AND TRUE") + order);
+        YieldBoundsRewritten(where);
         CustRimawariSearchQueryFix(re, where);
         CustChikuSearchQueryFix(re, where);
         return head + where + order;
     } catch (const vb::VbError& e) {
         WarnUnchanged("CustSearchQueryFix", sql, e);
+        failure = e.Description();
         return sql;
     }
 }
@@ -200,7 +216,8 @@ std::string cB13DbConvertCore::BukkenSearchQueryFix(const std::string& sql) {
 
 std::string cB13DbConvertCore::BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
     failure.clear();
-    if (vb::InStr(sql, "B_物件", vbTextCompare) == 0) return sql;
+    // A search of the building table alone is judged by that table's rules all the same.
+    if (vb::InStr(sql, "B_物件", vbTextCompare) == 0 && vb::InStr(sql, "棟物件", vbTextCompare) == 0) return sql;
     try {
         return cPropertySearchRewrite::Converted(sql);
     } catch (const vb::VbError& e) {

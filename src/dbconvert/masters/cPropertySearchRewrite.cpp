@@ -295,7 +295,11 @@ std::string JudgedByTheRules(const std::string& phrase, bool nested, const cSear
             const cSQLReader& reader = p.Reader();
             if (IsAge(reader, read.left) || (read.right.size() == 1 && IsAge(reader, read.right[0]))) return;
             for (const Operand& field : read.fields) {
-                const std::string& table = cSearchPhrase::Resolve(field, place).table;
+                // A field of a join without its table's name is the one whose table's rules write it.
+                const std::vector<std::string> tables = cSearchPhrase::TablesOf(field, place);
+                const auto written = std::find_if(tables.begin(), tables.end(), [&](const std::string& t) { return RuleOf(t, field.name); });
+                if (tables.size() > 1 && written == tables.end()) continue;
+                const std::string& table = tables.size() > 1 ? *written : tables.front();
                 if (ReadByAStep(table) || !cB13DbConvertCore::FieldRulesOf(table)) continue;
                 const bool property = SameName(table, "B_物件");
                 const std::string name = std::string(property ? "B_物件" : table) + "." + field.name;
@@ -310,6 +314,15 @@ std::string JudgedByTheRules(const std::string& phrase, bool nested, const cSear
             }
         },
         nested, scope);
+}
+
+// The level of a search whose FROM phrase is given.
+const cSearchPhrase::Scope& ScopeOf(const cSQLReader& reader, Range from, cSearchPhrase::Scope& scope) {
+    const std::vector<cSQLReader::Table> tables = reader.Tables(from);
+    scope.table = tables.front().name;
+    scope.alias = tables.front().alias;
+    scope.joined.assign(tables.begin() + 1, tables.end());
+    return scope;
 }
 
 // A sub-query on the property table inside another table's sub-query reads the new table of its
@@ -616,11 +629,9 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
     if (cSearchPhrase::NamesASplitTable(reader, s.from)) Unconvertible("FROM で物件テーブルがほかのテーブルと結ばれている");
     std::vector<cSQLReader::Replacement> halves;
     std::size_t handled = 0;
+    cSearchPhrase::Scope own;
     if (!s.where.empty()) {
-        cSearchPhrase::Scope own;
-        if (!reader.SingleTable(s.from, own.table, own.alias))
-            Unconvertible("FROM が一つの表でなく、条件の列がどの表のものか決められない");
-        JudgedByTheRules("WHERE " + reader.Source(s.where), false, &own);
+        JudgedByTheRules("WHERE " + reader.Source(s.where), false, &ScopeOf(reader, s.from, own));
         Condition conditions = reader.ReadConditions(s.where);
         cSQLReader::ForEachTerm(conditions, [&](Condition& term) {
             const cSQLReader::Term read = reader.ReadTerm(term.tokens);
@@ -669,6 +680,14 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
     if (reading != handled) Unconvertible("物件テーブルを読む副問合せが、ほかの副問合せの中や条件の外にある");
     if (halves.empty()) return reader.Text();
     return reader.Source(all, std::move(halves));
+}
+
+void cPropertySearchRewrite::RequireFieldsCarried(const std::string& sql) {
+    const cSQLReader reader(sql);
+    const cSQLReader::Statement s = reader.ReadStatement(reader.All());
+    if (s.unions) Unconvertible("UNION でつながれた検索は、条件の列を一つずつ確かめられない");
+    cSearchPhrase::Scope own;
+    if (!s.where.empty()) JudgedByTheRules("WHERE " + reader.Source(s.where), false, &ScopeOf(reader, s.from, own));
 }
 
 // A property search read in full, in its new form; error 5 for one the rewrite cannot carry over.

@@ -17,6 +17,9 @@
 class cPropertySearchRewrite {
 public:
     static std::string Converted(const std::string& sql);
+    // Error 5 naming the first field of the search's conditions, at any depth, whose values the
+    // conversion changes so that its test would find other rows.
+    static void RequireFieldsCarried(const std::string& sql);
 
     // The steps, each on a WHERE phrase ("WHERE ..." or empty) and giving one back; `nested` for the
     // phrase of a sub-query, where no condition can be taken out. SavedQueries correlates its EXISTS

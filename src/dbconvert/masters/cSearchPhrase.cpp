@@ -13,7 +13,7 @@ bool SameName(std::string_view a, std::string_view b) { return vb::StrComp(a, b,
 
 }  // namespace
 
-const cSearchPhrase::Scope cSearchPhrase::PropertyScope{"B_物件", "", nullptr};
+const cSearchPhrase::Scope cSearchPhrase::PropertyScope{"B_物件", "", {}, nullptr};
 
 std::string cSearchPhrase::Rewrite(const std::string& phrase, const Step& step, bool nested, const Scope* scope) {
     if (vb::Trim(phrase).empty()) return phrase;
@@ -41,9 +41,12 @@ void cSearchPhrase::Visit(Condition& node, const Place& place, const Step& step,
             cSQLReader::Statement s;
             Scope level;
             level.outer = place.scope;
-            if (!OnSplitTable(reader_, sub, s, level.table, level.alias) &&
-                !reader_.SingleTable(s.from, level.table, level.alias))
-                cSQLReader::Fail("副問合せが一つの表を読む形でなく、列がどの表のものか決められません");
+            if (!OnSplitTable(reader_, sub, s, level.table, level.alias)) {
+                const std::vector<cSQLReader::Table> tables = reader_.Tables(s.from);
+                level.table = tables.front().name;
+                level.alias = tables.front().alias;
+                level.joined.assign(tables.begin() + 1, tables.end());
+            }
             if (s.where.empty()) continue;
             const std::string phrase = reader_.Source({s.where.first - 1, s.where.last});
             const std::string rewritten = Rewrite(phrase, step, true, &level);
@@ -91,17 +94,25 @@ bool cSearchPhrase::NamesASplitTable(const cSQLReader& reader, cSQLReader::Range
                        [&](std::string_view split) { return reader.NamesTable(range, split); });
 }
 
-const cSearchPhrase::Scope& cSearchPhrase::Resolve(const cSQLReader::Operand& field, const Place& place) {
+std::vector<std::string> cSearchPhrase::TablesOf(const cSQLReader::Operand& field, const Place& place) {
     const Scope* own = place.scope ? place.scope : &PropertyScope;
-    if (field.qualifier.empty()) return *own;
-    for (const Scope* level = own; level; level = level->outer)
-        if (SameName(field.qualifier, level->alias) || SameName(field.qualifier, level->table))
-            return *level;
+    std::vector<std::string> tables;
+    if (field.qualifier.empty()) {
+        tables.push_back(own->table);
+        for (const cSQLReader::Table& joined : own->joined) tables.push_back(joined.name);
+        return tables;
+    }
+    for (const Scope* level = own; level; level = level->outer) {
+        if (SameName(field.qualifier, level->alias) || SameName(field.qualifier, level->table)) return {level->table};
+        for (const cSQLReader::Table& joined : level->joined)
+            if (SameName(field.qualifier, joined.alias) || SameName(field.qualifier, joined.name)) return {joined.name};
+    }
     cSQLReader::Fail("「" + field.qualifier + "." + field.name + "」の表が検索の中にありません");
 }
 
 bool cSearchPhrase::OfPropertyTable(const cSQLReader::Operand& field, const Place& place) {
-    return IsSplitTable(Resolve(field, place).table);
+    const std::vector<std::string> tables = TablesOf(field, place);
+    return tables.size() == 1 && IsSplitTable(tables.front());
 }
 
 bool cSearchPhrase::OnSplitTable(const cSQLReader& reader, cSQLReader::Range sub, cSQLReader::Statement& read,

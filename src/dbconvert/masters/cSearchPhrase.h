@@ -15,9 +15,11 @@ class cSearchPhrase {
 public:
     using Condition = cSQLReader::Condition;
 
-    // The table a level of the search reads (as written), its alias, and the level it stands in.
+    // The table a level of the search reads (as written), its alias, the tables joined to it, and the
+    // level it stands in.
     struct Scope {
         std::string table, alias;
+        std::vector<cSQLReader::Table> joined;
         const Scope* outer = nullptr;
     };
     // Where a term stands.
@@ -40,10 +42,10 @@ public:
     // step changed nothing. `nested` tells that the phrase is a sub-query's.
     // `scope` is the level of the phrase; none for the property table's own.
     static std::string Rewrite(const std::string& phrase, const Step& step, bool nested = false, const Scope* scope = nullptr);
-    // The level whose table a field of a term names: the innermost level whose table or alias is its
-    // qualifier, letter case ignored, or the term's own for a field without one; error 5 when the
-    // qualifier names no level.
-    static const Scope& Resolve(const cSQLReader::Operand& field, const Place& place);
+    // The table a field of a term names: the innermost one whose name or alias is its qualifier,
+    // letter case ignored; error 5 when the qualifier names no table of the search. A field without
+    // one is of the tables of the term's own level: the one, or each of those joined there.
+    static std::vector<std::string> TablesOf(const cSQLReader::Operand& field, const Place& place);
     // Whether a field of a term is resolved to one of the split tables.
     static bool OfPropertyTable(const cSQLReader::Operand& field, const Place& place);
 
