@@ -654,6 +654,10 @@ const std::vector<Search>& Searches() {
          "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE GoogleMap公開=False) OR "
          "物件番号 NOT IN (SELECT 物件ID FROM 緯度経度マスタ))"},
         {"DistinctKinds", "SELECT DISTINCT 種別 FROM B_物件 WHERE 物件分類=0", ""},
+        // The building table alone: its display order arrives with a Null as 0, its numbers unchanged
+        // in a test of equality.
+        {"BuildingTableOrderNotInAList", "SELECT 棟番号, 物件番号 FROM 棟物件 WHERE 表示順位 NOT IN (2)", ""},
+        {"BuildingTableNumberEqual", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1"},
     };
     return searches;
 }
