@@ -28,6 +28,7 @@ constexpr std::string_view AgeExpression =
 constexpr double AgeBelowAYear = 12;
 
 constexpr std::int32_t ImageSlots = 29;
+constexpr std::string_view PictureTable = "画像マスタ";
 
 // The old saved queries of map positions and price history, and the tables they read.
 constexpr std::string_view MapQuery = "Q_物件緯度経度";
@@ -279,7 +280,7 @@ bool IsAge(const cSQLReader& reader, const Operand& o) {
 // The tables whose sub-queries a step of the rewrite reads whole: the pictures and the old saved
 // queries of map positions and price history.
 bool ReadByAStep(std::string_view table) {
-    return SameName(table, "画像マスタ") || SameName(table, MapQuery) || SameName(table, PriceQuery);
+    return SameName(table, PictureTable) || SameName(table, MapQuery) || SameName(table, PriceQuery);
 }
 
 // Every field that the conditions name, at every depth, is judged by the rule that converts its
@@ -314,15 +315,6 @@ std::string JudgedByTheRules(const std::string& phrase, bool nested, const cSear
             }
         },
         nested, scope);
-}
-
-// The level of a search whose FROM phrase is given.
-const cSearchPhrase::Scope& ScopeOf(const cSQLReader& reader, Range from, cSearchPhrase::Scope& scope) {
-    const std::vector<cSQLReader::Table> tables = reader.Tables(from);
-    scope.table = tables.front().name;
-    scope.alias = tables.front().alias;
-    scope.joined.assign(tables.begin() + 1, tables.end());
-    return scope;
 }
 
 // A sub-query on the property table inside another table's sub-query reads the new table of its
@@ -414,7 +406,7 @@ std::string cPropertySearchRewrite::Pictures(const std::string& phrase, bool nes
         phrase,
         [](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
             const cSQLReader& reader = p.Reader();
-            constexpr std::string_view table = "画像マスタ";
+            constexpr std::string_view table = PictureTable;
             if (!SubQueryOn(reader, read, table)) return;
             cSQLReader::Statement sub;
             std::string alias;
@@ -629,9 +621,9 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
     if (cSearchPhrase::NamesASplitTable(reader, s.from)) Unconvertible("FROM で物件テーブルがほかのテーブルと結ばれている");
     std::vector<cSQLReader::Replacement> halves;
     std::size_t handled = 0;
-    cSearchPhrase::Scope own;
     if (!s.where.empty()) {
-        JudgedByTheRules("WHERE " + reader.Source(s.where), false, &ScopeOf(reader, s.from, own));
+        const cSearchPhrase::Scope own = cSearchPhrase::LevelOf(reader, s.from);
+        JudgedByTheRules("WHERE " + reader.Source(s.where), false, &own);
         Condition conditions = reader.ReadConditions(s.where);
         cSQLReader::ForEachTerm(conditions, [&](Condition& term) {
             const cSQLReader::Term read = reader.ReadTerm(term.tokens);
@@ -686,8 +678,8 @@ void cPropertySearchRewrite::RequireFieldsCarried(const std::string& sql) {
     const cSQLReader reader(sql);
     const cSQLReader::Statement s = reader.ReadStatement(reader.All());
     if (s.unions) Unconvertible("UNION でつながれた検索は、条件の列を一つずつ確かめられない");
-    cSearchPhrase::Scope own;
-    if (!s.where.empty()) JudgedByTheRules("WHERE " + reader.Source(s.where), false, &ScopeOf(reader, s.from, own));
+    const cSearchPhrase::Scope own = cSearchPhrase::LevelOf(reader, s.from);
+    if (!s.where.empty()) JudgedByTheRules("WHERE " + reader.Source(s.where), false, &own);
 }
 
 // A property search read in full, in its new form; error 5 for one the rewrite cannot carry over.

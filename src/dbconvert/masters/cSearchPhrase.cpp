@@ -39,14 +39,9 @@ void cSearchPhrase::Visit(Condition& node, const Place& place, const Step& step,
         std::vector<cSQLReader::Replacement> inner;
         for (const cSQLReader::Range& sub : read.subQueries) {
             cSQLReader::Statement s;
-            Scope level;
-            level.outer = place.scope;
-            if (!OnSplitTable(reader_, sub, s, level.table, level.alias)) {
-                const std::vector<cSQLReader::Table> tables = reader_.Tables(s.from);
-                level.table = tables.front().name;
-                level.alias = tables.front().alias;
-                level.joined.assign(tables.begin() + 1, tables.end());
-            }
+            std::string table, alias;
+            OnSplitTable(reader_, sub, s, table, alias);
+            const Scope level = LevelOf(reader_, s.from, place.scope);
             if (s.where.empty()) continue;
             const std::string phrase = reader_.Source({s.where.first - 1, s.where.last});
             const std::string rewritten = Rewrite(phrase, step, true, &level);
@@ -92,6 +87,11 @@ bool cSearchPhrase::IsSplitTable(std::string_view name) {
 bool cSearchPhrase::NamesASplitTable(const cSQLReader& reader, cSQLReader::Range range) {
     return std::any_of(std::begin(SplitTables), std::end(SplitTables),
                        [&](std::string_view split) { return reader.NamesTable(range, split); });
+}
+
+cSearchPhrase::Scope cSearchPhrase::LevelOf(const cSQLReader& reader, cSQLReader::Range from, const Scope* outer) {
+    const std::vector<cSQLReader::Table> tables = reader.Tables(from);
+    return {tables.front().name, tables.front().alias, {tables.begin() + 1, tables.end()}, outer};
 }
 
 std::vector<std::string> cSearchPhrase::TablesOf(const cSQLReader::Operand& field, const Place& place) {

@@ -46,6 +46,8 @@ public:
     // letter case ignored; error 5 when the qualifier names no table of the search. A field without
     // one is of the tables of the term's own level: the one, or each of those joined there.
     static std::vector<std::string> TablesOf(const cSQLReader::Operand& field, const Place& place);
+    // The level that reads the tables of a FROM phrase, inside `outer`.
+    static Scope LevelOf(const cSQLReader& reader, cSQLReader::Range from, const Scope* outer = nullptr);
     // Whether a field of a term is resolved to one of the split tables.
     static bool OfPropertyTable(const cSQLReader::Operand& field, const Place& place);
 
