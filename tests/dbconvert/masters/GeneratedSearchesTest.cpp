@@ -252,7 +252,11 @@ struct Head {
 };
 Head PropertyHead(Draw& d, const std::vector<Column>& columns) {
     const std::string table = d.Chance(20) ? "b_物件" : "B_物件";
-    switch (d.Below(6)) {
+    switch (d.Below(7)) {
+    case 6:  // joined to the saved query of the agents that placed the properties
+        return {d.Word("SELECT") + " " + table + d.Selected(".* ", ".物件番号 ") + d.Word("FROM") + " " + table + " " +
+                    d.Word("LEFT JOIN") + " Q_元付業者 " + d.Word("ON") + " " + table + ".元付業者No=Q_元付業者.元付業者番号",
+                {table, &columns}};
     case 0:
         return {d.Word("SELECT") + d.Selected(" b.* ", " b.物件番号 ") + d.Word("FROM") + " " + table + " " + d.Word("AS") + " b", {"b", &columns}};
     case 1:
@@ -417,7 +421,9 @@ struct Generator {
     int count;
     Key key;
     std::function<std::string(Draw&)> draw;
-    bool converted = false;  // every search of the kind must be converted, none kept
+    // Every search of the kind must be converted, none kept: which properties it finds depends only
+    // on fields whose values arrive unchanged (a LEFT JOIN to a saved query keeps every property row).
+    bool converted = false;
 };
 
 const std::vector<Generator>& Generators() {
@@ -458,7 +464,22 @@ const std::vector<Generator>& Generators() {
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              const Scope scope = head.scope;
-             const Atom atom = [scope](Draw& e) { return e.Chance(60) ? AgeTerm(e) : FieldTerms(scope, true)(e); };
+             const Atom atom = [scope](Draw& e) {
+                 switch (e.Below(5)) {
+                 case 0:
+                 case 1:
+                     return AgeTerm(e);
+                 case 2: {  // a limit inside a sub-query on the property table
+                     const std::string where = Condition(e, 1, [](Draw& f) {
+                         return f.Chance(50) ? AgeTerm(f) : FieldTerms(Scope{"B_物件", &PropertyColumns}, true)(f);
+                     });
+                     return scope.qualifier + ".物件番号 " + e.Word("IN") + " (" + e.Word("SELECT") + " 物件番号 " +
+                            e.Word("FROM") + " B_物件" + Where(e, where) + ")";
+                 }
+                 default:
+                     return FieldTerms(scope, true)(e);
+                 }
+             };
              return PropertySearch(d, head, atom, 1);
          }},
         {"top", 200, Key::Property,
@@ -568,7 +589,9 @@ protected:
                                 "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (315, 0, '上限のみ')",
                                 "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (500, 0, '希望なし')",
                                 "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (1004, 1, '業者')",
-                                "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (99001, 2, '法人')"})
+                                "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (99001, 2, '法人')",
+                                "INSERT INTO 業者マスタ (業者No, 業者名) VALUES (5, '元付一')",
+                                "INSERT INTO 業者マスタ (業者No, 業者名) VALUES (7, '客付二')"})
             old6->Execute(sql);
         // Wishes with one yield bound, both, none, past the searched ones and on them; each holds
         // a property kind and a criterion, so that every one of them arrives.
@@ -593,8 +616,13 @@ protected:
         }
         for (bool (cB13DbConvertCore::*convert)() : {&cB13DbConvertCore::Do物件, &cB13DbConvertCore::Do棟物件,
                                                       &cB13DbConvertCore::Do緯度経度, &cB13DbConvertCore::Do価格履歴,
-                                                      &cB13DbConvertCore::Do顧客, &cB13DbConvertCore::Do顧客希望})
+                                                      &cB13DbConvertCore::Do顧客, &cB13DbConvertCore::Do顧客希望,
+                                                      &cB13DbConvertCore::Do業者})
             ASSERT_TRUE((core.*convert)()) << Report();
+        // Every property, building and wish arrives: what a search finds is all there is to compare.
+        for (const auto& [table, count] : {std::pair{"B_取扱物件", "6"}, std::pair{"B_不要物件", "7"},
+                                           std::pair{"棟物件", "10"}, std::pair{"B_顧客希望管理", "10"}})
+            ASSERT_EQ(Rows(*new7, std::string("SELECT COUNT(*) FROM ") + table), std::vector<std::string>{count}) << table;
     }
 
     // The keys of the rows a query finds.
@@ -686,7 +714,8 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
         };
         if (kept.count(std::to_string(number(i)))) {
             ++tally.kept;
-            if (search.generator->converted) fail("kept, although it names only fields whose values arrive unchanged");
+            if (search.generator->converted)
+                fail("kept, although which properties it finds depends only on fields whose values arrive unchanged");
             if (converted != search.written) fail("named as kept, but stored changed");
             continue;
         }
