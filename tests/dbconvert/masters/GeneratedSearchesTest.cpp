@@ -357,6 +357,25 @@ std::string SavedQueryTerm(Draw& d) {
     return d.Pick(terms);
 }
 
+// A property's pictures of a kind and display order, as the search screen wrote them: where the
+// new image code has one place for the pair the search means what it finds; a drawing has one
+// place whatever its order, so a search for a drawing of one order means any drawing.
+std::string PictureTerm(Draw& d) {
+    static const std::vector<std::pair<std::string, std::string>> pictures = {
+        {"1", "1"}, {"1", "2"}, {"2", "1"}, {"2", "3"}, {"2", "5"}, {"4", "1"}, {"3", "1"}, {"3", "2"}};
+    const auto picture = [&d] {
+        const auto& [kind, order] = d.Pick(pictures);
+        const std::string written = "種類=" + kind + " " + d.Word("AND") + " 表示順=" + order;
+        return kind == "3" ? d.Read(written, "種類=3") : written;
+    };
+    std::string which = picture();
+    if (d.Chance(30)) which += " " + d.Word("OR") + " " + picture();
+    const std::string negated = d.Chance(30) ? d.Word("NOT") + " " : "";
+    const bool doubled = d.Chance(50);
+    return "物件番号 " + negated + d.Word("IN") + (doubled ? " ((" : " (") + d.Word("SELECT") + " 画像マスタ.物件番号 " +
+           d.Word("FROM") + " 画像マスタ" + Where(d, which) + (doubled ? "))" : ")");
+}
+
 // The building age compared with a limit. The conversion takes a limit other than 12 months to
 // include its last month, and drops the test for a building not yet built.
 std::string AgeTerm(Draw& d) {
@@ -458,6 +477,13 @@ const std::vector<Generator>& Generators() {
              const Head head = PropertyHead(d, PropertyColumns);
              const Scope scope = head.scope;
              const Atom atom = [scope](Draw& e) { return e.Chance(50) ? SavedQueryTerm(e) : FieldTerms(scope, true)(e); };
+             return PropertySearch(d, head, atom, 1);
+         }},
+        {"pictures", 120, Key::Property,
+         [](Draw& d) {
+             const Head head = PropertyHead(d, PropertyColumns);
+             const Scope scope = head.scope;
+             const Atom atom = [scope](Draw& e) { return e.Chance(60) ? PictureTerm(e) : FieldTerms(scope, true)(e); };
              return PropertySearch(d, head, atom, 1);
          }},
         {"building age", 100, Key::Property,
@@ -590,6 +616,19 @@ protected:
                                 "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (500, 0, '希望なし')",
                                 "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (1004, 1, '業者')",
                                 "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (99001, 2, '法人')",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (3, 2, 1, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (7, 1, 2, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (7, 3, 1, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (8, 2, 3, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (12, 4, 1, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (15, 2, 5, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (15, 1, 1, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (21, 2, 1, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (22, 3, 2, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (41, 2, 1, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (41, 1, 2, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (56, 1, 1, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (1004, 2, 3, 0)",
                                 "INSERT INTO 業者マスタ (業者No, 業者名) VALUES (5, '元付一')",
                                 "INSERT INTO 業者マスタ (業者No, 業者名) VALUES (7, '客付二')"})
             old6->Execute(sql);
@@ -617,7 +656,7 @@ protected:
         for (bool (cB13DbConvertCore::*convert)() : {&cB13DbConvertCore::Do物件, &cB13DbConvertCore::Do棟物件,
                                                       &cB13DbConvertCore::Do緯度経度, &cB13DbConvertCore::Do価格履歴,
                                                       &cB13DbConvertCore::Do顧客, &cB13DbConvertCore::Do顧客希望,
-                                                      &cB13DbConvertCore::Do業者})
+                                                      &cB13DbConvertCore::Do業者, &cB13DbConvertCore::Do画像マスタ})
             ASSERT_TRUE((core.*convert)()) << Report();
         // Every property, building and wish arrives: what a search finds is all there is to compare.
         for (const auto& [table, count] : {std::pair{"B_取扱物件", "6"}, std::pair{"B_不要物件", "7"},
