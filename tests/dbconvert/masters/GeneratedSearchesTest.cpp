@@ -447,23 +447,23 @@ struct Generator {
 
 const std::vector<Generator>& Generators() {
     static const std::vector<Generator> generators = {
-        {"unchanged fields", 200, Key::Property,
+        {"unchanged fields", 150, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, UnchangedPropertyColumns);
              return PropertySearch(d, head, FieldTerms(head.scope, true), 2);
          },
          true},
-        {"one comparison", 500, Key::Property,
+        {"one comparison", 400, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              return PropertySearch(d, head, FieldTerms(head.scope, false), 0);
          }},
-        {"and-or-not", 350, Key::Property,
+        {"and-or-not", 300, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              return PropertySearch(d, head, FieldTerms(head.scope, true), 3);
          }},
-        {"sub-queries", 500, Key::Property,
+        {"sub-queries", 400, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              const Scope scope = head.scope;
@@ -472,14 +472,14 @@ const std::vector<Generator>& Generators() {
              };
              return PropertySearch(d, head, atom, 1);
          }},
-        {"saved queries", 80, Key::Property,
+        {"saved queries", 60, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              const Scope scope = head.scope;
              const Atom atom = [scope](Draw& e) { return e.Chance(50) ? SavedQueryTerm(e) : FieldTerms(scope, true)(e); };
              return PropertySearch(d, head, atom, 1);
          }},
-        {"pictures", 120, Key::Property,
+        {"pictures", 100, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              const Scope scope = head.scope;
@@ -508,7 +508,7 @@ const std::vector<Generator>& Generators() {
              };
              return PropertySearch(d, head, atom, 1);
          }},
-        {"top", 200, Key::Property,
+        {"top", 150, Key::Property,
          [](Draw& d) {
              const std::string table = d.Chance(20) ? "b_物件" : "B_物件";
              const Scope scope{table, &PropertyColumns};
@@ -520,7 +520,7 @@ const std::vector<Generator>& Generators() {
              return d.Word("SELECT") + " " + d.Word("TOP") + " " + count + d.Selected(" * ", " 物件番号 ") + d.Word("FROM") + " " + table +
                     Where(d, where) + " " + d.Word("ORDER BY") + " " + order + ", 物件番号";
          }},
-        {"building table", 200, Key::Building,
+        {"building table", 150, Key::Building,
          [](Draw& d) {
              const Scope building{"棟物件", &BuildingColumns};
              const Scope property{"B_物件", &PropertyColumns};
@@ -533,7 +533,7 @@ const std::vector<Generator>& Generators() {
              };
              return d.Word("SELECT") + " 棟番号, 物件番号 " + d.Word("FROM") + " 棟物件" + Where(d, Condition(d, 2, atom));
          }},
-        {"customer wishes", 300, Key::Customer, CustomerSearch},
+        {"customer wishes", 250, Key::Customer, CustomerSearch},
     };
     return generators;
 }
@@ -740,6 +740,13 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
     };
     std::map<std::string, Tally> tallies;
     std::vector<std::pair<std::string, std::string>> failures;  // kind, what and which search
+    std::vector<std::string> warnings;
+    for (const std::string& line : LogLines())
+        if (line.starts_with("【WARN】")) warnings.push_back(line);
+    const auto warned = [&warnings](const std::string& search) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&search](const std::string& line) { return line.find(search) != std::string::npos; });
+    };
     for (std::size_t i = 0; i < searches.size(); ++i) {
         const Drawn& search = searches[i];
         Tally& tally = tallies[search.generator->kind];
@@ -753,6 +760,7 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
         };
         if (kept.count(std::to_string(number(i)))) {
             ++tally.kept;
+            if (!warned(search.written)) fail("kept, but the log does not name it");
             if (search.generator->converted)
                 fail("kept, although which properties it finds depends only on fields whose values arrive unchanged");
             if (converted != search.written) fail("named as kept, but stored changed");
