@@ -80,8 +80,6 @@ const std::vector<Column> WishColumns = {
     {"価格min", Meaning::AsWritten, false, {"-1", "2000", "3000"}},
     {"徒歩max", Meaning::AsWritten, false, {"-1", "10"}},
     {"沿線番号", Meaning::AsWritten, false, {"-1", "12"}},
-    {"利回りmin", Meaning::AsWritten, false, {"0", "5", "8"}},
-    {"利回りmax", Meaning::AsWritten, false, {"0", "5", "9"}},
     {"物件種目", Meaning::Trimmed, true, {"'マンション'", "''"}},
     {"特色コード", Meaning::AsWritten, true, {"'1010'", "''"}},
 };
@@ -411,15 +409,41 @@ std::string YieldTerm(Draw& d) {
                                ")");
 }
 
+// A yield bound in a form the search screen never wrote: meant as written.
+std::string OtherYieldTerm(Draw& d) {
+    static const std::vector<std::string> bounds = {"0", "5", "8", "9"};
+    static const std::vector<std::string> lowerOperators = {"=", "<>", "<", "<=", ">"};
+    static const std::vector<std::string> upperOperators = {"=", "<>", "<", ">", ">="};
+    const bool lower = d.Chance(50);
+    const std::string field = lower ? "利回りmin" : "利回りmax";
+    const std::string& bound = d.Pick(bounds);
+    switch (d.Below(3)) {
+    case 0:
+        return field + d.Pick(lower ? lowerOperators : upperOperators) + bound;
+    case 1:
+        return bound + (lower ? "<=" : ">=") + field;
+    default:
+        return field + " " + d.Word("BETWEEN") + " 0 " + d.Word("AND") + " " + bound;
+    }
+}
+
 // A search of customers by their wishes, in the two forms the search screens wrote.
 std::string CustomerSearch(Draw& d) {
     const Scope wishes{"B_顧客希望管理", &WishColumns};
     const Atom term = [&](Draw& e) {
-        if (e.Chance(40)) {
+        switch (e.Below(8)) {
+        case 0:
+        case 1:
+            return YieldTerm(e);
+        case 2: {
             const std::string first = YieldTerm(e);
-            return e.Chance(40) ? first + " " + e.Word("AND") + " " + YieldTerm(e) : first;
+            return first + " " + e.Word("AND") + " " + YieldTerm(e);
         }
-        return FieldTerms(wishes, false)(e);
+        case 3:
+            return OtherYieldTerm(e);
+        default:
+            return FieldTerms(wishes, false)(e);
+        }
     };
     const std::string condition = Condition(d, 2, term);
     const std::string kind = d.Chance(30) ? "顧客種別=" + std::to_string(d.Below(3)) + " AND " : "";
