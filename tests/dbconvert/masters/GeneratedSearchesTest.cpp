@@ -256,7 +256,8 @@ Head PropertyHead(Draw& d, const std::vector<Column>& columns) {
                     d.Word("LEFT JOIN") + " Q_元付業者 " + d.Word("ON") + " " + table + ".元付業者No=Q_元付業者.元付業者番号",
                 {table, &columns}};
     case 0:
-        return {d.Word("SELECT") + d.Selected(" b.* ", " b.物件番号 ") + d.Word("FROM") + " " + table + " " + d.Word("AS") + " b", {"b", &columns}};
+        return {d.Word("SELECT") + d.Selected(" b.* ", " b.物件番号 ") + d.Word("FROM") + " " + table + " " + d.Word("AS") + " b",
+                {"b", &columns}};
     case 1:
         return {d.Word("SELECT") + d.Selected(" * ", " b.物件番号 ") + d.Word("FROM") + " " + table + " b", {"b", &columns}};
     case 2:
@@ -281,11 +282,11 @@ std::string PropertySearch(Draw& d, const Head& head, const Atom& atom, int dept
 
 // Sub-queries on the property and building tables, each seen from a row of the property table.
 std::string PropertySubQuery(Draw& d, const Scope& outer) {
-    static const std::vector<Column> keys = {{"物件番号", Meaning::AsWritten, false, {}}};
+    static const Column number{"物件番号", Meaning::AsWritten, false, {}};
     const Scope inner{"x", &PropertyColumns};
     const Scope building{"棟物件", &BuildingColumns};
     const Scope outerOnly{outer.qualifier, outer.columns, false};
-    const std::string own = Ref(d, outer, keys[0]);
+    const std::string own = Ref(d, outer, number);
     const std::string notIn = d.Chance(30) ? " " + d.Word("NOT") : "";
     const std::string alias = d.Chance(50) ? " " + d.Word("AS") + " x" : " x";
     switch (d.Below(7)) {
@@ -819,7 +820,7 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
     std::string shown;
     std::map<std::string, int> showing;
     for (const auto& [kind, failure] : failures)
-        if (++showing[kind] <= 5) shown += failure + "\n";
+        if (++showing[kind] <= 3) shown += failure + "\n";
     EXPECT_EQ(failed, 0) << summary << shown;
     // A search that finds nothing proves little: most must find some rows, and not all of them.
     int finding = 0;
