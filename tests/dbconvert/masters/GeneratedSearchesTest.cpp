@@ -376,11 +376,12 @@ std::string PictureTerm(Draw& d) {
 }
 
 // The building age compared with a limit. The conversion takes a limit other than 12 months to
-// include its last month, and drops the test for a building not yet built.
-std::string AgeTerm(Draw& d) {
+// include its last month, and drops the test for a building not yet built (a limit of 0).
+std::string AgeTerm(Draw& d, bool notYetBuilt = true) {
     static const std::vector<std::string> limits = {"0", "6", "11", "12", "13", "24", "36"};
+    static const std::vector<std::string> builtLimits(limits.begin() + 1, limits.end());
     const std::string expression = d.Chance(30) ? vb::LCase(BuildingAge) : BuildingAge;
-    const std::string& limit = d.Pick(limits);
+    const std::string& limit = d.Pick(notYetBuilt ? limits : builtLimits);
     switch (d.Below(5)) {
     case 0:
     case 1:
@@ -393,6 +394,48 @@ std::string AgeTerm(Draw& d) {
     default:
         return limit + " > " + expression;
     }
+}
+
+// A property search that picks its rows by the building age and by fields whose values arrive
+// unchanged, the limits also inside a sub-query on the property table.
+std::string AgeSearch(Draw& d, const std::vector<Column>& columns, bool notYetBuilt) {
+    const Head head = PropertyHead(d, columns);
+    const Scope scope = head.scope;
+    const Atom atom = [scope, &columns, notYetBuilt](Draw& e) {
+        switch (e.Below(5)) {
+        case 0:
+        case 1:
+            return AgeTerm(e, notYetBuilt);
+        case 2: {
+            const std::string where = Condition(e, 1, [&columns, notYetBuilt](Draw& f) {
+                return f.Chance(50) ? AgeTerm(f, notYetBuilt) : FieldTerms(Scope{"B_物件", &columns}, true)(f);
+            });
+            return scope.qualifier + ".物件番号 " + e.Word("IN") + " (" + e.Word("SELECT") + " 物件番号 " + e.Word("FROM") +
+                   " B_物件" + Where(e, where) + ")";
+        }
+        default:
+            return FieldTerms(scope, true)(e);
+        }
+    };
+    return PropertySearch(d, head, atom, 1);
+}
+
+// TOP with ORDER BY on the rows of one new table, in each form of its class condition.
+std::string TopSearch(Draw& d, const std::vector<Column>& columns, bool anyClass) {
+    static const std::vector<std::pair<std::string, std::string>> oneTable = {
+        {"", "=0"}, {"", " IN (0)"}, {"NOT ", "<>0"}, {"", "<>0"}};
+    static const Column classColumn{"物件分類", Meaning::AsWritten, false, {}};
+    const std::string table = d.Chance(20) ? "b_物件" : "B_物件";
+    const Scope scope{table, &columns};
+    const std::string count = std::to_string(1 + d.Below(8));
+    const auto& [before, after] = d.Pick(oneTable);
+    std::string where = anyClass ? ClassTerm(d, scope) : before + Ref(d, scope, classColumn) + after;
+    // Further conditions in parentheses leave the class condition in the top chain of AND.
+    if (d.Chance(50)) where += " " + d.Word("AND") + " (" + Condition(d, 1, FieldTerms(scope, false)) + ")";
+    const Column& column = d.Pick(columns);
+    const std::string order = Ref(d, scope, column) + (d.Chance(50) ? " " + d.Word("DESC") : "");
+    return d.Word("SELECT") + " " + d.Word("TOP") + " " + count + d.Selected(" * ", " 物件番号 ") + d.Word("FROM") + " " +
+           table + Where(d, where) + " " + d.Word("ORDER BY") + " " + order + ", 物件番号";
 }
 
 // A wish's yield bound as the customer search screen wrote it, in any blank spacing, bracket or
@@ -511,40 +554,12 @@ const std::vector<Generator>& Generators() {
              const Atom atom = [scope](Draw& e) { return e.Chance(60) ? PictureTerm(e) : FieldTerms(scope, true)(e); };
              return PropertySearch(d, head, atom, 1);
          }},
-        {"building age", 100, Key::Property,
-         [](Draw& d) {
-             const Head head = PropertyHead(d, PropertyColumns);
-             const Scope scope = head.scope;
-             const Atom atom = [scope](Draw& e) {
-                 switch (e.Below(5)) {
-                 case 0:
-                 case 1:
-                     return AgeTerm(e);
-                 case 2: {  // a limit inside a sub-query on the property table
-                     const std::string where = Condition(e, 1, [](Draw& f) {
-                         return f.Chance(50) ? AgeTerm(f) : FieldTerms(Scope{"B_物件", &PropertyColumns}, true)(f);
-                     });
-                     return scope.qualifier + ".物件番号 " + e.Word("IN") + " (" + e.Word("SELECT") + " 物件番号 " +
-                            e.Word("FROM") + " B_物件" + Where(e, where) + ")";
-                 }
-                 default:
-                     return FieldTerms(scope, true)(e);
-                 }
-             };
-             return PropertySearch(d, head, atom, 1);
-         }},
-        {"top", 150, Key::Property,
-         [](Draw& d) {
-             const std::string table = d.Chance(20) ? "b_物件" : "B_物件";
-             const Scope scope{table, &PropertyColumns};
-             const std::string count = std::to_string(1 + d.Below(8));
-             std::string where = ClassTerm(d, scope);
-             if (d.Chance(50)) where += " " + d.Word("AND") + " " + Condition(d, 1, FieldTerms(scope, false));
-             const Column& column = d.Pick(PropertyColumns);
-             const std::string order = Ref(d, scope, column) + (d.Chance(50) ? " " + d.Word("DESC") : "");
-             return d.Word("SELECT") + " " + d.Word("TOP") + " " + count + d.Selected(" * ", " 物件番号 ") + d.Word("FROM") + " " + table +
-                    Where(d, where) + " " + d.Word("ORDER BY") + " " + order + ", 物件番号";
-         }},
+        {"building age", 100, Key::Property, [](Draw& d) { return AgeSearch(d, PropertyColumns, true); }},
+        {"building age on unchanged fields", 60, Key::Property,
+         [](Draw& d) { return AgeSearch(d, UnchangedPropertyColumns, false); }, true},
+        {"top", 150, Key::Property, [](Draw& d) { return TopSearch(d, PropertyColumns, true); }},
+        {"top on unchanged fields", 60, Key::Property, [](Draw& d) { return TopSearch(d, UnchangedPropertyColumns, false); },
+         true},
         {"building table", 150, Key::Building,
          [](Draw& d) {
              const Scope building{"棟物件", &BuildingColumns};
