@@ -80,8 +80,6 @@ const std::vector<Column> WishColumns = {
     {"価格min", Meaning::AsWritten, false, {"-1", "2000", "3000"}},
     {"徒歩max", Meaning::AsWritten, false, {"-1", "10"}},
     {"沿線番号", Meaning::AsWritten, false, {"-1", "12"}},
-    {"利回りmin", Meaning::AsWritten, false, {"0", "5", "8"}},
-    {"利回りmax", Meaning::AsWritten, false, {"0", "5", "9"}},
     {"物件種目", Meaning::Trimmed, true, {"'マンション'", "''"}},
     {"特色コード", Meaning::AsWritten, true, {"'1010'", "''"}},
 };
@@ -252,9 +250,14 @@ struct Head {
 };
 Head PropertyHead(Draw& d, const std::vector<Column>& columns) {
     const std::string table = d.Chance(20) ? "b_物件" : "B_物件";
-    switch (d.Below(6)) {
+    switch (d.Below(7)) {
+    case 6:  // joined to the saved query of the agents that placed the properties
+        return {d.Word("SELECT") + " " + table + d.Selected(".* ", ".物件番号 ") + d.Word("FROM") + " " + table + " " +
+                    d.Word("LEFT JOIN") + " Q_元付業者 " + d.Word("ON") + " " + table + ".元付業者No=Q_元付業者.元付業者番号",
+                {table, &columns}};
     case 0:
-        return {d.Word("SELECT") + d.Selected(" b.* ", " b.物件番号 ") + d.Word("FROM") + " " + table + " " + d.Word("AS") + " b", {"b", &columns}};
+        return {d.Word("SELECT") + d.Selected(" b.* ", " b.物件番号 ") + d.Word("FROM") + " " + table + " " + d.Word("AS") + " b",
+                {"b", &columns}};
     case 1:
         return {d.Word("SELECT") + d.Selected(" * ", " b.物件番号 ") + d.Word("FROM") + " " + table + " b", {"b", &columns}};
     case 2:
@@ -279,11 +282,11 @@ std::string PropertySearch(Draw& d, const Head& head, const Atom& atom, int dept
 
 // Sub-queries on the property and building tables, each seen from a row of the property table.
 std::string PropertySubQuery(Draw& d, const Scope& outer) {
-    static const std::vector<Column> keys = {{"物件番号", Meaning::AsWritten, false, {}}};
+    static const Column number{"物件番号", Meaning::AsWritten, false, {}};
     const Scope inner{"x", &PropertyColumns};
     const Scope building{"棟物件", &BuildingColumns};
     const Scope outerOnly{outer.qualifier, outer.columns, false};
-    const std::string own = Ref(d, outer, keys[0]);
+    const std::string own = Ref(d, outer, number);
     const std::string notIn = d.Chance(30) ? " " + d.Word("NOT") : "";
     const std::string alias = d.Chance(50) ? " " + d.Word("AS") + " x" : " x";
     switch (d.Below(7)) {
@@ -353,12 +356,32 @@ std::string SavedQueryTerm(Draw& d) {
     return d.Pick(terms);
 }
 
+// A property's pictures of a kind and display order, as the search screen wrote them: where the
+// new image code has one place for the pair the search means what it finds; a drawing has one
+// place whatever its order, so a search for a drawing of one order means any drawing.
+std::string PictureTerm(Draw& d) {
+    static const std::vector<std::pair<std::string, std::string>> pictures = {
+        {"1", "1"}, {"1", "2"}, {"2", "1"}, {"2", "3"}, {"2", "5"}, {"4", "1"}, {"3", "1"}, {"3", "2"}};
+    const auto picture = [&d] {
+        const auto& [kind, order] = d.Pick(pictures);
+        const std::string written = "種類=" + kind + " " + d.Word("AND") + " 表示順=" + order;
+        return kind == "3" ? d.Read(written, "種類=3") : written;
+    };
+    std::string which = picture();
+    if (d.Chance(30)) which += " " + d.Word("OR") + " " + picture();
+    const std::string negated = d.Chance(30) ? d.Word("NOT") + " " : "";
+    const bool doubled = d.Chance(50);
+    return "物件番号 " + negated + d.Word("IN") + (doubled ? " ((" : " (") + d.Word("SELECT") + " 画像マスタ.物件番号 " +
+           d.Word("FROM") + " 画像マスタ" + Where(d, which) + (doubled ? "))" : ")");
+}
+
 // The building age compared with a limit. The conversion takes a limit other than 12 months to
-// include its last month, and drops the test for a building not yet built.
-std::string AgeTerm(Draw& d) {
+// include its last month, and drops the test for a building not yet built (a limit of 0).
+std::string AgeTerm(Draw& d, bool notYetBuilt = true) {
     static const std::vector<std::string> limits = {"0", "6", "11", "12", "13", "24", "36"};
+    static const std::vector<std::string> builtLimits(limits.begin() + 1, limits.end());
     const std::string expression = d.Chance(30) ? vb::LCase(BuildingAge) : BuildingAge;
-    const std::string& limit = d.Pick(limits);
+    const std::string& limit = d.Pick(notYetBuilt ? limits : builtLimits);
     switch (d.Below(5)) {
     case 0:
     case 1:
@@ -371,6 +394,48 @@ std::string AgeTerm(Draw& d) {
     default:
         return limit + " > " + expression;
     }
+}
+
+// A property search that picks its rows by the building age and by fields whose values arrive
+// unchanged, the limits also inside a sub-query on the property table.
+std::string AgeSearch(Draw& d, const std::vector<Column>& columns, bool notYetBuilt) {
+    const Head head = PropertyHead(d, columns);
+    const Scope scope = head.scope;
+    const Atom atom = [scope, &columns, notYetBuilt](Draw& e) {
+        switch (e.Below(5)) {
+        case 0:
+        case 1:
+            return AgeTerm(e, notYetBuilt);
+        case 2: {
+            const std::string where = Condition(e, 1, [&columns, notYetBuilt](Draw& f) {
+                return f.Chance(50) ? AgeTerm(f, notYetBuilt) : FieldTerms(Scope{"B_物件", &columns}, true)(f);
+            });
+            return scope.qualifier + ".物件番号 " + e.Word("IN") + " (" + e.Word("SELECT") + " 物件番号 " + e.Word("FROM") +
+                   " B_物件" + Where(e, where) + ")";
+        }
+        default:
+            return FieldTerms(scope, true)(e);
+        }
+    };
+    return PropertySearch(d, head, atom, 1);
+}
+
+// TOP with ORDER BY on the rows of one new table, in each form of its class condition.
+std::string TopSearch(Draw& d, const std::vector<Column>& columns, bool anyClass) {
+    static const std::vector<std::pair<std::string, std::string>> oneTable = {
+        {"", "=0"}, {"", " IN (0)"}, {"NOT ", "<>0"}, {"", "<>0"}};
+    static const Column classColumn{"物件分類", Meaning::AsWritten, false, {}};
+    const std::string table = d.Chance(20) ? "b_物件" : "B_物件";
+    const Scope scope{table, &columns};
+    const std::string count = std::to_string(1 + d.Below(8));
+    const auto& [before, after] = d.Pick(oneTable);
+    std::string where = anyClass ? ClassTerm(d, scope) : before + Ref(d, scope, classColumn) + after;
+    // Further conditions in parentheses leave the class condition in the top chain of AND.
+    if (d.Chance(50)) where += " " + d.Word("AND") + " (" + Condition(d, 1, FieldTerms(scope, false)) + ")";
+    const Column& column = d.Pick(columns);
+    const std::string order = Ref(d, scope, column) + (d.Chance(50) ? " " + d.Word("DESC") : "");
+    return d.Word("SELECT") + " " + d.Word("TOP") + " " + count + d.Selected(" * ", " 物件番号 ") + d.Word("FROM") + " " +
+           table + Where(d, where) + " " + d.Word("ORDER BY") + " " + order + ", 物件番号";
 }
 
 // A wish's yield bound as the customer search screen wrote it, in any blank spacing, bracket or
@@ -388,15 +453,41 @@ std::string YieldTerm(Draw& d) {
                                ")");
 }
 
+// A yield bound in a form the search screen never wrote: meant as written.
+std::string OtherYieldTerm(Draw& d) {
+    static const std::vector<std::string> bounds = {"0", "5", "8", "9"};
+    static const std::vector<std::string> lowerOperators = {"=", "<>", "<", "<=", ">"};
+    static const std::vector<std::string> upperOperators = {"=", "<>", "<", ">", ">="};
+    const bool lower = d.Chance(50);
+    const std::string field = lower ? "利回りmin" : "利回りmax";
+    const std::string& bound = d.Pick(bounds);
+    switch (d.Below(3)) {
+    case 0:
+        return field + d.Pick(lower ? lowerOperators : upperOperators) + bound;
+    case 1:
+        return bound + (lower ? "<=" : ">=") + field;
+    default:
+        return field + " " + d.Word("BETWEEN") + " 0 " + d.Word("AND") + " " + bound;
+    }
+}
+
 // A search of customers by their wishes, in the two forms the search screens wrote.
 std::string CustomerSearch(Draw& d) {
     const Scope wishes{"B_顧客希望管理", &WishColumns};
     const Atom term = [&](Draw& e) {
-        if (e.Chance(40)) {
+        switch (e.Below(8)) {
+        case 0:
+        case 1:
+            return YieldTerm(e);
+        case 2: {
             const std::string first = YieldTerm(e);
-            return e.Chance(40) ? first + " " + e.Word("AND") + " " + YieldTerm(e) : first;
+            return first + " " + e.Word("AND") + " " + YieldTerm(e);
         }
-        return FieldTerms(wishes, false)(e);
+        case 3:
+            return OtherYieldTerm(e);
+        default:
+            return FieldTerms(wishes, false)(e);
+        }
     };
     const std::string condition = Condition(d, 2, term);
     const std::string kind = d.Chance(30) ? "顧客種別=" + std::to_string(d.Below(3)) + " AND " : "";
@@ -417,28 +508,30 @@ struct Generator {
     int count;
     Key key;
     std::function<std::string(Draw&)> draw;
-    bool converted = false;  // every search of the kind must be converted, none kept
+    // Every search of the kind must be converted, none kept: which properties it finds depends only
+    // on fields whose values arrive unchanged (a LEFT JOIN to a saved query keeps every property row).
+    bool converted = false;
 };
 
 const std::vector<Generator>& Generators() {
     static const std::vector<Generator> generators = {
-        {"unchanged fields", 200, Key::Property,
+        {"unchanged fields", 150, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, UnchangedPropertyColumns);
              return PropertySearch(d, head, FieldTerms(head.scope, true), 2);
          },
          true},
-        {"one comparison", 500, Key::Property,
+        {"one comparison", 400, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              return PropertySearch(d, head, FieldTerms(head.scope, false), 0);
          }},
-        {"and-or-not", 350, Key::Property,
+        {"and-or-not", 300, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              return PropertySearch(d, head, FieldTerms(head.scope, true), 3);
          }},
-        {"sub-queries", 500, Key::Property,
+        {"sub-queries", 400, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              const Scope scope = head.scope;
@@ -447,33 +540,27 @@ const std::vector<Generator>& Generators() {
              };
              return PropertySearch(d, head, atom, 1);
          }},
-        {"saved queries", 80, Key::Property,
+        {"saved queries", 60, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              const Scope scope = head.scope;
              const Atom atom = [scope](Draw& e) { return e.Chance(50) ? SavedQueryTerm(e) : FieldTerms(scope, true)(e); };
              return PropertySearch(d, head, atom, 1);
          }},
-        {"building age", 100, Key::Property,
+        {"pictures", 100, Key::Property,
          [](Draw& d) {
              const Head head = PropertyHead(d, PropertyColumns);
              const Scope scope = head.scope;
-             const Atom atom = [scope](Draw& e) { return e.Chance(60) ? AgeTerm(e) : FieldTerms(scope, true)(e); };
+             const Atom atom = [scope](Draw& e) { return e.Chance(60) ? PictureTerm(e) : FieldTerms(scope, true)(e); };
              return PropertySearch(d, head, atom, 1);
          }},
-        {"top", 200, Key::Property,
-         [](Draw& d) {
-             const std::string table = d.Chance(20) ? "b_物件" : "B_物件";
-             const Scope scope{table, &PropertyColumns};
-             const std::string count = std::to_string(1 + d.Below(8));
-             std::string where = ClassTerm(d, scope);
-             if (d.Chance(50)) where += " " + d.Word("AND") + " " + Condition(d, 1, FieldTerms(scope, false));
-             const Column& column = d.Pick(PropertyColumns);
-             const std::string order = Ref(d, scope, column) + (d.Chance(50) ? " " + d.Word("DESC") : "");
-             return d.Word("SELECT") + " " + d.Word("TOP") + " " + count + d.Selected(" * ", " 物件番号 ") + d.Word("FROM") + " " + table +
-                    Where(d, where) + " " + d.Word("ORDER BY") + " " + order + ", 物件番号";
-         }},
-        {"building table", 200, Key::Building,
+        {"building age", 100, Key::Property, [](Draw& d) { return AgeSearch(d, PropertyColumns, true); }},
+        {"building age on unchanged fields", 60, Key::Property,
+         [](Draw& d) { return AgeSearch(d, UnchangedPropertyColumns, false); }, true},
+        {"top", 150, Key::Property, [](Draw& d) { return TopSearch(d, PropertyColumns, true); }},
+        {"top on unchanged fields", 60, Key::Property, [](Draw& d) { return TopSearch(d, UnchangedPropertyColumns, false); },
+         true},
+        {"building table", 150, Key::Building,
          [](Draw& d) {
              const Scope building{"棟物件", &BuildingColumns};
              const Scope property{"B_物件", &PropertyColumns};
@@ -486,7 +573,7 @@ const std::vector<Generator>& Generators() {
              };
              return d.Word("SELECT") + " 棟番号, 物件番号 " + d.Word("FROM") + " 棟物件" + Where(d, Condition(d, 2, atom));
          }},
-        {"customer wishes", 300, Key::Customer, CustomerSearch},
+        {"customer wishes", 250, Key::Customer, CustomerSearch},
     };
     return generators;
 }
@@ -568,7 +655,22 @@ protected:
                                 "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (315, 0, '上限のみ')",
                                 "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (500, 0, '希望なし')",
                                 "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (1004, 1, '業者')",
-                                "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (99001, 2, '法人')"})
+                                "INSERT INTO 顧客マスタ (顧客番号, 顧客種別, 氏名) VALUES (99001, 2, '法人')",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (3, 2, 1, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (7, 1, 2, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (7, 3, 1, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (8, 2, 3, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (12, 4, 1, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (15, 2, 5, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (15, 1, 1, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (21, 2, 1, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (22, 3, 2, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (41, 2, 1, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (41, 1, 2, 0)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (56, 1, 1, 1)",
+                                "INSERT INTO 画像マスタ (物件番号, 種類, 表示順, 画像公開) VALUES (1004, 2, 3, 0)",
+                                "INSERT INTO 業者マスタ (業者No, 業者名) VALUES (5, '元付一')",
+                                "INSERT INTO 業者マスタ (業者No, 業者名) VALUES (7, '客付二')"})
             old6->Execute(sql);
         // Wishes with one yield bound, both, none, past the searched ones and on them; each holds
         // a property kind and a criterion, so that every one of them arrives.
@@ -593,8 +695,13 @@ protected:
         }
         for (bool (cB13DbConvertCore::*convert)() : {&cB13DbConvertCore::Do物件, &cB13DbConvertCore::Do棟物件,
                                                       &cB13DbConvertCore::Do緯度経度, &cB13DbConvertCore::Do価格履歴,
-                                                      &cB13DbConvertCore::Do顧客, &cB13DbConvertCore::Do顧客希望})
+                                                      &cB13DbConvertCore::Do顧客, &cB13DbConvertCore::Do顧客希望,
+                                                      &cB13DbConvertCore::Do業者, &cB13DbConvertCore::Do画像マスタ})
             ASSERT_TRUE((core.*convert)()) << Report();
+        // Every property, building and wish arrives: what a search finds is all there is to compare.
+        for (const auto& [table, count] : {std::pair{"B_取扱物件", "6"}, std::pair{"B_不要物件", "7"},
+                                           std::pair{"棟物件", "10"}, std::pair{"B_顧客希望管理", "10"}})
+            ASSERT_EQ(Rows(*new7, std::string("SELECT COUNT(*) FROM ") + table), std::vector<std::string>{count}) << table;
     }
 
     // The keys of the rows a query finds.
@@ -673,6 +780,13 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
     };
     std::map<std::string, Tally> tallies;
     std::vector<std::pair<std::string, std::string>> failures;  // kind, what and which search
+    std::vector<std::string> warnings;
+    for (const std::string& line : LogLines())
+        if (line.starts_with("【WARN】")) warnings.push_back(line);
+    const auto warned = [&warnings](const std::string& search) {
+        return std::any_of(warnings.begin(), warnings.end(),
+                           [&search](const std::string& line) { return line.find(search) != std::string::npos; });
+    };
     for (std::size_t i = 0; i < searches.size(); ++i) {
         const Drawn& search = searches[i];
         Tally& tally = tallies[search.generator->kind];
@@ -686,7 +800,9 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
         };
         if (kept.count(std::to_string(number(i)))) {
             ++tally.kept;
-            if (search.generator->converted) fail("kept, although it names only fields whose values arrive unchanged");
+            if (!warned(search.written)) fail("kept, but the log does not name it");
+            if (search.generator->converted)
+                fail("kept, although which properties it finds depends only on fields whose values arrive unchanged");
             if (converted != search.written) fail("named as kept, but stored changed");
             continue;
         }
@@ -719,7 +835,7 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
     std::string shown;
     std::map<std::string, int> showing;
     for (const auto& [kind, failure] : failures)
-        if (++showing[kind] <= 5) shown += failure + "\n";
+        if (++showing[kind] <= 3) shown += failure + "\n";
     EXPECT_EQ(failed, 0) << summary << shown;
     // A search that finds nothing proves little: most must find some rows, and not all of them.
     int finding = 0;
