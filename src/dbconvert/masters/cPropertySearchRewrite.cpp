@@ -682,6 +682,33 @@ void cPropertySearchRewrite::RequireFieldsCarried(const std::string& sql) {
     if (!s.where.empty()) JudgedByTheRules("WHERE " + reader.Source(s.where), false, &own);
 }
 
+namespace {
+
+// Whether the FROM phrase is the property table with tables joined to it by LEFT JOIN only, none of
+// which the rest of the search names: such joins leave every property in and add no condition, so
+// the search finds the properties it would find on the property table alone. The table and its
+// alias in `table` and `alias`.
+bool JoinsNothingItUses(const cSQLReader& reader, const cSQLReader::Statement& s, std::string& table, std::string& alias) {
+    const std::vector<cSQLReader::Table> tables = reader.Tables(s.from);
+    if (tables.size() < 2 || !SameName(tables.front().name, "B_物件")) return false;
+    for (std::size_t i = s.from.first; i < s.from.last; ++i) {
+        if (reader.IsSymbol(i, ",")) return false;
+        if (reader.Is(i, "JOIN") && !reader.Is(i - 1, "LEFT") && !(reader.Is(i - 1, "OUTER") && reader.Is(i - 2, "LEFT"))) return false;
+    }
+    // A joined table's name or alias anywhere outside FROM, a qualifier of a field included.
+    for (std::size_t i = 0; i < reader.Tokens().size(); ++i) {
+        if (i >= s.from.first && i < s.from.last) continue;
+        const Token& t = reader.Tokens()[i];
+        for (std::size_t k = 1; k < tables.size(); ++k)
+            if (t.isName() && (SameName(t.text, tables[k].name) || SameName(t.text, tables[k].alias))) return false;
+    }
+    table = tables.front().name;
+    alias = tables.front().alias;
+    return true;
+}
+
+}  // namespace
+
 // A property search read in full, in its new form; error 5 for one the rewrite cannot carry over.
 std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     const cSQLReader reader(sql);
@@ -690,7 +717,9 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     if (s.unions) Unconvertible("UNION でつながれた検索は、物件テーブルが二つに分かれると同じ物件を見つけられない");
     reader.ReadInFull(all);
     std::string table, alias;
-    if (!reader.SingleTable(s.from, table, alias) || !SameName(table, "B_物件")) return OnAnotherTable(reader, s);
+    if (!reader.SingleTable(s.from, table, alias) && !JoinsNothingItUses(reader, s, table, alias))
+        return OnAnotherTable(reader, s);
+    if (!SameName(table, "B_物件")) return OnAnotherTable(reader, s);
     if (!s.groupBy.empty() || !s.having.empty())
         Unconvertible("GROUP BY や HAVING で行をまとめる検索は、物件テーブルが二つに分かれると同じ結果にならない");
     // The alias names the property table wherever it qualifies a field, and nothing else.

@@ -654,6 +654,14 @@ const std::vector<Search>& Searches() {
          "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE GoogleMap公開=False) OR "
          "物件番号 NOT IN (SELECT 物件ID FROM 緯度経度マスタ))"},
         {"DistinctKinds", "SELECT DISTINCT 種別 FROM B_物件 WHERE 物件分類=0", ""},
+        // A LEFT JOIN leaves every property in: one whose table the search names nowhere else adds nothing.
+        {"LeftJoinToASavedQueryItDoesNotUse",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN Q_元付業者 ON B_物件.成約物件番号=Q_元付業者.元付業者番号 WHERE 種別=1 AND 物件分類=0",
+         Current + "WHERE 種別=1"},
+        {"LeftJoinWhoseFieldTheSearchUses",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN Q_元付業者 AS g ON B_物件.成約物件番号=g.元付業者番号 WHERE g.業者名 LIKE '*不動産*'", ""},
+        {"InnerJoinToASavedQuery",
+         "SELECT B_物件.* FROM B_物件 INNER JOIN Q_元付業者 ON B_物件.成約物件番号=Q_元付業者.元付業者番号 WHERE 種別=1", ""},
         // The building table alone: its display order arrives with a Null as 0, its numbers unchanged
         // in a test of equality.
         {"BuildingTableOrderNotInAList", "SELECT 棟番号, 物件番号 FROM 棟物件 WHERE 表示順位 NOT IN (2)", ""},
@@ -695,6 +703,8 @@ protected:
               "CREATE TABLE お勧め一覧 (ID LONG, 物件番号 LONG)",
               "CREATE TABLE 緯度経度マスタ (物件ID LONG, GoogleMap公開 YESNO)",
               "CREATE TABLE 価格履歴マスタ (物件No LONG, 新価格 DOUBLE, 旧価格 DOUBLE)"});
+        Run(*oldDb, {"CREATE TABLE Q_元付業者 (元付業者番号 LONG, 業者名 TEXT(50))", "INSERT INTO Q_元付業者 VALUES (3, '東西不動産')",
+                     "INSERT INTO Q_元付業者 VALUES (3, '南北不動産')"});
         Run(*oldDb, {"CREATE VIEW Q_物件緯度経度 AS SELECT B_物件.物件番号, 緯度経度マスタ.GoogleMap公開 FROM B_物件 INNER JOIN "
                      "緯度経度マスタ ON B_物件.物件番号 = 緯度経度マスタ.物件ID",
                      "CREATE VIEW Q_価格履歴 AS SELECT B_物件.物件番号, 価格履歴マスタ.物件No FROM B_物件 LEFT JOIN 価格履歴マスタ "
