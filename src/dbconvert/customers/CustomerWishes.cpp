@@ -20,9 +20,7 @@ vb::Variant Code(const vb::Variant& value) {
     return vb::Variant(vb::Left(code, CodeLength));
 }
 
-cFieldRule CodeRule(std::string field) {
-    return cFieldRule::Custom(field, [field](jet::Recordset& source) { return Code(source.Fields(field).Value()); });
-}
+cFieldRule CodeRule(std::string field) { return cFieldRule::Converted(field, field, &Code); }
 
 // The wishes of one table that the empty-wish condition left behind, by the reason that decides:
 // the property kind first, then the criteria.
@@ -62,7 +60,7 @@ std::string cB13DbConvertCore::GetEmptyWishCondition() {
     return condition + ") OR 物件種別=-1";
 }
 
-bool cB13DbConvertCore::Do顧客希望() {
+const std::vector<cFieldRule>& cB13DbConvertCore::WishFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {
         R::AsIs("顧客番号"),        R::AsIs("希望番号"),        R::AsIs("物件種別"),     R::TrimmedText("物件種目"),
@@ -76,7 +74,12 @@ bool cB13DbConvertCore::Do顧客希望() {
         R::Text("小学校区"),        R::Text("中学校区"),        R::AsIs("利回りmin"),    R::AsIs("利回りmax"),
         R::AsIs("評価点min"),       R::AsIs("評価点max"),       R::AsIs("現状・予想"),   R::Constant("築年数", std::int16_t{-1}),
     };
-    return Convert("Do顧客希望", "コンバート中 → 顧客希望データ", [this] {
+    return fields;
+}
+
+bool cB13DbConvertCore::Do顧客希望() {
+    const std::vector<cFieldRule>& fields = WishFields();
+    return Convert("Do顧客希望", "コンバート中 → 顧客希望データ", [this, &fields] {
         const std::string condition = GetEmptyWishCondition();
         ForEachFamilyMember("B_顧客希望管理", MissingMember::Empty, Route::Main, [&](const std::string& member) {
             CopyFieldByField(member, {.orderBy = "顧客番号,希望番号",

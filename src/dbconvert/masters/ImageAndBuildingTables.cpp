@@ -42,10 +42,15 @@ bool cB13DbConvertCore::Do棟マスタ() {
     });
 }
 
-bool cB13DbConvertCore::Do棟物件() {
+const std::vector<cFieldRule>& cB13DbConvertCore::BuildingPropertyFields() {
     static const std::vector<cFieldRule> fields = {cFieldRule::Number("棟番号"), cFieldRule::Number("物件番号"),
                                                    cFieldRule::Number("表示順位")};
-    return Convert("Do棟物件", "", [this] {
+    return fields;
+}
+
+bool cB13DbConvertCore::Do棟物件() {
+    const std::vector<cFieldRule>& fields = BuildingPropertyFields();
+    return Convert("Do棟物件", "", [this, &fields] {
         return CopyFieldByField("棟物件", {.orderBy = "表示順位", .fields = fields, .adjustSeed = true});
     });
 }

@@ -91,6 +91,16 @@ std::vector<cFieldRule> cB13DbConvertCore::PropertyFields(bool hasSpare) {
     return fields;
 }
 
+const std::vector<cFieldRule>* cB13DbConvertCore::FieldRulesOf(std::string_view table) {
+    // The spare plan field is taken where the old table has one: a search on it has no other value.
+    static const std::vector<cFieldRule> property = PropertyFields(true);
+    const auto is = [&](std::string_view name) { return vb::StrComp(table, name, vb::vbTextCompare) == 0; };
+    if (is("B_物件")) return &property;
+    if (is("棟物件")) return &BuildingPropertyFields();
+    if (is("B_顧客希望管理")) return &WishFields();
+    return nullptr;
+}
+
 // The pictures of the old installation, read once per run of Do物件 and summed up by property
 // number, and the properties whose pictures could not all be placed, reported once per kind of
 // failure at the end so that a faulty picture table does not bury the report.

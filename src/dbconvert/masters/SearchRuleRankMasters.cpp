@@ -44,6 +44,12 @@ bool cB13DbConvertCore::CopySearches(const std::string& table, const FieldByFiel
     return copied;
 }
 
+std::string cB13DbConvertCore::RunnableCustomerSearch(const std::string& sql, jet::Recordset& row, KeptSearches& kept) const {
+    std::string failure;
+    const std::string rewritten = CustSearchQueryFixWithReason(sql, failure);
+    return RunnableSearch("CustSearchQueryFix", sql, rewritten, failure, row, kept);
+}
+
 std::string cB13DbConvertCore::RunnablePropertySearch(const std::string& sql, jet::Recordset& row,
                                                       KeptSearches& kept) const {
     std::string failure;
@@ -68,8 +74,7 @@ bool cB13DbConvertCore::Do検索条件() {
                            [this, &kept](jet::Recordset& rs) -> vb::Variant {
                                const std::string sql = rs.Fields("検索SQL").Value().text();
                                const vb::Variant mode = rs.Fields("物件モード").Value();
-                               if (!mode.IsNull() && mode.toDouble() == 0)
-                                   return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql), "", rs, kept);
+                               if (!mode.IsNull() && mode.toDouble() == 0) return RunnableCustomerSearch(sql, rs, kept);
                                return RunnablePropertySearch(sql, rs, kept);
                            }),
         cFieldRule::Number("グループ番号"),
@@ -128,7 +133,7 @@ bool cB13DbConvertCore::Doルール() {
         cFieldRule::Custom("対象SQL",
                            [this, &kept](jet::Recordset& rs) -> vb::Variant {
                                const std::string sql = rs.Fields("対象SQL").Value().text();
-                               return RunnableSearch("CustSearchQueryFix", sql, CustSearchQueryFix(sql), "", rs, kept);
+                               return RunnableCustomerSearch(sql, rs, kept);
                            }),
         cFieldRule::TrimmedText("固定条件"),
         cFieldRule::Number("アクションNo"),

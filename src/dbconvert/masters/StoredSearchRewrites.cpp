@@ -4,11 +4,13 @@
 // and price history with EXISTS, stores missing bus and walking times as Null and writes the
 // building age and the customers' yield and building-date wishes in new forms. A property search is
 // read in full and converted by cPropertySearchRewrite; one it cannot carry over is kept as stored
-// and named. The customer rewrites find their conditions by pattern.
+// and named. The customer yield is read term by term, the building date found by its pattern.
 #include <algorithm>
+#include <optional>
 
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "dbconvert/masters/cPropertySearchRewrite.h"
+#include "dbconvert/masters/cSQLReader.h"
 #include "dbconvert/masters/cSQLUtilities.h"
 #include "platform/jet/Database.h"
 #include "platform/regexp/RegExp.h"
@@ -21,31 +23,87 @@ using vb::vbTextCompare;
 
 namespace {
 
-// A yield bound, whole or with decimals (5 or 5.5), after its comparison in any blank spacing.
-constexpr std::string_view Yield = R"(\s*(\d{1,}(?:\.\d+)?))";
+// The wished yield searched for: a bound of 0 in a wish means "not set", so the new condition
+// accepts a wish whose set bounds overlap the searched range.
+std::string YieldRange(const std::string& low, const std::string& high) {
+    return "((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=" + high + " AND 利回りmax>=" + low + ") OR (利回りmin>0 AND 利回りmax=0 AND 利回りmin<=" +
+           high + ") OR (利回りmin=0 AND 利回りmax>0 AND 利回りmax>=" + low + "))";
+}
+std::string YieldFrom(const std::string& low) {
+    return "((利回りmin>0 AND 利回りmax>0 AND 利回りmax>=" + low + ") OR (利回りmin>0 AND 利回りmax=0) OR (利回りmin=0 AND 利回りmax>0 AND 利回りmax>=" +
+           low + "))";
+}
+std::string YieldTo(const std::string& high) {
+    return "((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=" + high + ") OR (利回りmin>0 AND 利回りmax=0 AND 利回りmin<=" + high +
+           ") OR (利回りmin=0 AND 利回りmax>0))";
+}
 
-struct YieldRewrite {
-    std::string pattern;
-    std::string_view replacement;
-};
+using Condition = cSQLReader::Condition;
 
-// Applied in this order, each to every place it matches: a range is taken before either of its
-// bounds could be taken alone, and no new form matches an old one. A bound of 0 in a wish means
-// "not set", so the new condition accepts a wish whose set bounds overlap the searched range.
-const YieldRewrite YieldRewrites[] = {
-    {R"(利回りmin\s*>=)" + std::string(Yield) + R"(\s+AND\s+利回りmax\s*<=)" + std::string(Yield),
-     "((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=$2 AND 利回りmax>=$1) OR"
-     " (利回りmin>0 AND 利回りmax=0 AND 利回りmin<=$2) OR"
-     " (利回りmin=0 AND 利回りmax>0 AND 利回りmax>=$1))"},
-    {R"(利回りmin\s*>=)" + std::string(Yield),
-     "((利回りmin>0 AND 利回りmax>0 AND 利回りmax>=$1) OR"
-     " (利回りmin>0 AND 利回りmax=0) OR"
-     " (利回りmin=0 AND 利回りmax>0 AND 利回りmax>=$1))"},
-    {R"(利回りmax\s*<=)" + std::string(Yield),
-     "((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=$1) OR"
-     " (利回りmin>0 AND 利回りmax=0 AND 利回りmin<=$1) OR"
-     " (利回りmin=0 AND 利回りmax>0))"},
-};
+// Which bound of the wished yield a condition searches: "利回りmin>=n" the lower (1), "利回りmax<=n"
+// the upper (2), anything else neither (0); the number as written in `value`.
+int YieldBound(const cSQLReader& reader, const Condition& c, std::string& value) {
+    if (c.kind != Condition::Kind::Term || c.written) return 0;
+    const cSQLReader::Term t = reader.ReadTerm(c.tokens);
+    if (t.left.kind != cSQLReader::Operand::Kind::Field || t.right.size() != 1 ||
+        t.right[0].kind != cSQLReader::Operand::Kind::Number)
+        return 0;
+    value = reader.Source(t.right[0].tokens);
+    if (t.op == ">=" && vb::StrComp(t.left.name, "利回りmin", vbTextCompare) == 0) return 1;
+    if (t.op == "<=" && vb::StrComp(t.left.name, "利回りmax", vbTextCompare) == 0) return 2;
+    return 0;
+}
+
+std::optional<std::string> YieldBoundsRewritten(const std::string& phrase);
+
+// The yield bounds of the conditions in their new forms, a lower and an upper bound in one group of
+// AND as one range, and those of the sub-queries' conditions; whether any was found. A bound under
+// NOT raises error 5: the new form accepts the wishes that meet the range, and its negation is not
+// what the old one found.
+bool RewriteYieldBounds(const cSQLReader& reader, Condition& node, bool negated = false) {
+    std::string low, high;
+    if (node.kind == Condition::Kind::Term) {
+        const int bound = YieldBound(reader, node, low);
+        if (bound != 0 && negated)
+            vb::Raise(vb::err::InvalidProcedureCall, "cB13DbConvertCore", "利回りの条件が NOT の中にあるため、検索を変換できません");
+        if (bound != 0) {
+            node.written = bound == 1 ? YieldFrom(low) : YieldTo(low);
+            return true;
+        }
+        std::vector<cSQLReader::Replacement> inner;
+        for (const cSQLReader::Range& sub : reader.ReadTerm(node.tokens).subQueries) {
+            const cSQLReader::Statement s = reader.ReadStatement(sub);
+            if (s.where.empty()) continue;
+            const cSQLReader::Range where{s.where.first - 1, s.where.last};
+            if (const std::optional<std::string> rewritten = YieldBoundsRewritten(reader.Source(where)))
+                inner.push_back({where, *rewritten});
+        }
+        if (inner.empty()) return false;
+        node.written = reader.Source(node.tokens, std::move(inner));
+        return true;
+    }
+    bool changed = false;
+    if (node.kind == Condition::Kind::And) {
+        const auto lower = std::find_if(node.parts.begin(), node.parts.end(), [&](const Condition& c) { return YieldBound(reader, c, low) == 1; });
+        const auto upper = std::find_if(node.parts.begin(), node.parts.end(), [&](const Condition& c) { return YieldBound(reader, c, high) == 2; });
+        if (lower != node.parts.end() && upper != node.parts.end()) {
+            YieldBound(reader, *lower, low);
+            YieldBound(reader, *upper, high);
+            lower->written = YieldRange(low, high);
+            node.parts.erase(upper);
+            changed = true;
+        }
+    }
+    for (Condition& part : node.parts)
+        changed = RewriteYieldBounds(reader, part, negated != (node.kind == Condition::Kind::Not)) || changed;
+    if (node.kind == Condition::Kind::And && node.parts.size() == 1) {
+        Condition only = std::move(node.parts.front());
+        // The range is written in parentheses of its own.
+        only.parenthesised = only.parenthesised || (node.parenthesised && !only.written);
+        node = std::move(only);
+    }
+    return changed;
+}
 
 constexpr std::string_view BuildingDatePattern =
     R"(AND \(\(築年月min<='(\d{4}/\d{2})' AND 築年月max>='(\d{4}/\d{2})' AND 築年月min is Not NULL AND 築年月min <>'' AND 築年月max is Not NULL AND 築年月max <>''\) OR \(築年月min<='(\d{4}/\d{2})' AND 築年月min is Not NULL AND 築年月max='' OR 築年月max is NULL\) OR \(築年月max>='(\d{4}/\d{2})' AND 築年月max is Not NULL AND 築年月min='' OR 築年月min is NULL\)\))";
@@ -65,9 +123,26 @@ void WarnUnchanged(std::string_view member, const std::string& sql, const vb::Vb
                                  static_cast<std::int32_t>(e.Number()), e.Description(), e.Source());
 }
 
+// The text ("... WHERE ...") with the yield bounds of its conditions in their new forms; none when
+// it holds none.
+std::optional<std::string> YieldBoundsRewritten(const std::string& phrase) {
+    const cSQLReader reader(phrase);
+    const std::size_t at = reader.Find(reader.All(), "WHERE");
+    if (at == reader.All().last) return std::nullopt;
+    Condition conditions = reader.ReadConditions({at + 1, reader.All().last});
+    if (!RewriteYieldBounds(reader, conditions)) return std::nullopt;
+    return phrase.substr(0, reader.Tokens()[at].end) + " " + reader.Written(conditions);
+}
+
 }  // namespace
 
 std::string cB13DbConvertCore::CustSearchQueryFix(const std::string& sql) {
+    std::string failure;
+    return CustSearchQueryFixWithReason(sql, failure);
+}
+
+std::string cB13DbConvertCore::CustSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
+    failure.clear();
     if (vb::InStr(sql, "顧客マスタ") == 0) return sql;
     try {
         regexp::RegExp re;
@@ -90,26 +165,31 @@ std::string cB13DbConvertCore::CustSearchQueryFix(const std::string& sql) {
                                                        : sql;
         where = LineBreaksToBlanks(where);
         order = LineBreaksToBlanks(order);
+        // The wished building date has a new form of its own; every other field is judged by its rule.
+        re.Pattern(std::string(BuildingDatePattern));
+        cPropertySearchRewrite::RequireFieldsCarried(head + re.Replace(where, "AND TRUE") + order);
+        YieldBoundsRewritten(where);
         CustRimawariSearchQueryFix(re, where);
         CustChikuSearchQueryFix(re, where);
         return head + where + order;
     } catch (const vb::VbError& e) {
         WarnUnchanged("CustSearchQueryFix", sql, e);
+        failure = e.Description();
         return sql;
     }
 }
 
 // Both the yield and the building-date steps report under the yield step's tag.
-void cB13DbConvertCore::CustRimawariSearchQueryFix(regexp::RegExp& re, std::string& where) {
+// The yield is read term by term, so that a bound is found in any letter case and spacing, bracketed,
+// qualified and wherever it stands.
+void cB13DbConvertCore::CustRimawariSearchQueryFix(regexp::RegExp&, std::string& where) {
     cLogger2& log = cLogger2::Instance();
     try {
-        for (const YieldRewrite& rewrite : YieldRewrites) {
-            re.Pattern(rewrite.pattern);
-            if (!re.Test(where)) continue;
-            log.DebugOut("利回り検索修正前：" + where);
-            where = re.Replace(where, rewrite.replacement);
-            log.DebugOut("利回り検索修正後：" + where);
-        }
+        const std::optional<std::string> rewritten = YieldBoundsRewritten(where);
+        if (!rewritten) return;
+        log.DebugOut("利回り検索修正前：" + where);
+        where = *rewritten;
+        log.DebugOut("利回り検索修正後：" + where);
     } catch (const vb::VbError& e) {
         mErrorBlock::Write(Tag("CustRimawariSearchQueryFix"), e);
     }
@@ -136,7 +216,8 @@ std::string cB13DbConvertCore::BukkenSearchQueryFix(const std::string& sql) {
 
 std::string cB13DbConvertCore::BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
     failure.clear();
-    if (vb::InStr(sql, "B_物件", vbTextCompare) == 0) return sql;
+    // A search of the building table alone is judged by that table's rules all the same.
+    if (vb::InStr(sql, "B_物件", vbTextCompare) == 0 && vb::InStr(sql, "棟物件", vbTextCompare) == 0) return sql;
     try {
         return cPropertySearchRewrite::Converted(sql);
     } catch (const vb::VbError& e) {

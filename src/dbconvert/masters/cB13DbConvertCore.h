@@ -90,6 +90,11 @@ public:
     // The condition of the wishes that hold no search criterion, or the property kind -1.
     static std::string GetEmptyWishCondition();
 
+    // The rules by which the conversion writes the fields of an old table converted field by field
+    // (B_物件, 棟物件 and the wishes' B_顧客希望管理), looked up without regard to letter case;
+    // nullptr for any other table.
+    static const std::vector<cFieldRule>* FieldRulesOf(std::string_view table);
+
 protected:
     // Where a converter reads and writes: the main databases or the mail databases.
     enum class Route { Main, Mail };
@@ -172,6 +177,9 @@ protected:
     // text a rewrite does not concern comes back as it is; one it cannot rewrite comes back as it
     // is with a warning in the log, so a converter never fails on it.
     static std::string CustSearchQueryFix(const std::string& sql);
+    // As CustSearchQueryFix. A search one of whose fields arrives with values that change what it
+    // finds is kept as stored, the reason in `failure`.
+    static std::string CustSearchQueryFixWithReason(const std::string& sql, std::string& failure);
     static std::string BukkenSearchQueryFix(const std::string& sql);
     // As BukkenSearchQueryFix. A search that cannot be converted so that it finds what it found comes
     // back unchanged with the warning, and failure receives the reason (the error's description);
@@ -193,6 +201,8 @@ protected:
                                const std::string& failure, jet::Recordset& row, KeptSearches& kept) const;
     // A stored property search rewritten for the new tables, through RunnableSearch.
     std::string RunnablePropertySearch(const std::string& sql, jet::Recordset& row, KeptSearches& kept) const;
+    // A stored customer search rewritten for the new tables, through RunnableSearch.
+    std::string RunnableCustomerSearch(const std::string& sql, jet::Recordset& row, KeptSearches& kept) const;
     // Shape B on a table of stored searches: the rows copied by the rules, then the report lines of
     // the searches kept as stored, also when the copy stops on an error.
     bool CopySearches(const std::string& table, const FieldByField& copy, KeptSearches& kept);
@@ -249,6 +259,8 @@ private:
     void PhotoCodeMake(const vb::Variant& number, jet::Recordset& target, PhotoCodeRun& run);
     void ReportUnclassifiedProperties();
     static std::vector<cFieldRule> PropertyFields(bool hasSpare);
+    static const std::vector<cFieldRule>& BuildingPropertyFields();
+    static const std::vector<cFieldRule>& WishFields();
     // 沿線番号 to 車 of one station block ("", "2" or "3"), with its texts trimmed or as stored.
     static void AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed);
     // A property's child rows split by the property's classification into two target tables.

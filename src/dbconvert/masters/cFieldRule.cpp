@@ -9,6 +9,7 @@
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
+#include "platform/vb/Like.h"
 #include "platform/vb/Strings.h"
 #include "support/mUtilities.h"
 
@@ -219,4 +220,110 @@ vb::Variant cFieldRule::ToAsIsElseNow(const vb::Variant& value) {
     if (const vb::Date now = vb::Now(); !(shown.first == now))
         shown = {now, vb::Format(vb::Variant(now), "yyyy/mm/dd hh:mm:ss")};
     return shown.second;
+}
+
+bool cFieldRule::KeepsEveryValue() const { return applyInPlace_ == &Itself; }
+
+namespace {
+
+// -1, 0 or 1; none for a number against a text.
+std::optional<int> Order(const vb::Variant& a, const vb::Variant& b) {
+    const bool numbers = !a.IsString() && !b.IsString() && a.IsNumeric() && b.IsNumeric();
+    if (numbers) {
+        const double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : x > y ? 1 : 0;
+    }
+    if (!a.IsString() || !b.IsString()) return std::nullopt;
+    return vb::StrComp(a.get<std::string>(), b.get<std::string>(), vb::vbTextCompare);
+}
+
+}  // namespace
+
+std::optional<cFieldRule::Truth> cFieldRule::Holds(const Comparison& c, const vb::Variant& value) {
+    const auto answer = [&](bool holds) { return holds != c.negated ? Truth::True : Truth::False; };
+    if (c.op == "IS NULL") return answer(value.IsNull());
+    if (value.IsNull()) return Truth::Unknown;
+    if (c.literals.empty() || std::any_of(c.literals.begin(), c.literals.end(), [](const vb::Variant& l) { return l.IsNull(); }))
+        return c.literals.empty() ? std::nullopt : std::optional<Truth>(Truth::Unknown);
+    if (c.op == "LIKE") {
+        if (!value.IsString() || !c.literals[0].IsString()) return std::nullopt;
+        return answer(vb::Like(vb::UCase(value.get<std::string>()), vb::UCase(c.literals[0].get<std::string>())));
+    }
+    std::vector<int> orders;
+    for (const vb::Variant& literal : c.literals) {
+        const std::optional<int> order = Order(value, literal);
+        if (!order) return std::nullopt;
+        orders.push_back(*order);
+    }
+    const int o = orders[0];
+    if (c.op == "=") return answer(o == 0);
+    if (c.op == "<>") return answer(o != 0);
+    if (c.op == "<") return answer(o < 0);
+    if (c.op == "<=") return answer(o <= 0);
+    if (c.op == ">") return answer(o > 0);
+    if (c.op == ">=") return answer(o >= 0);
+    if (c.op == "BETWEEN" && orders.size() == 2) return answer(o >= 0 && orders[1] <= 0);
+    if (c.op == "IN") return answer(std::find(orders.begin(), orders.end(), 0) != orders.end());
+    return std::nullopt;
+}
+
+std::vector<vb::Variant> cFieldRule::EdgeValues(const Comparison& c) {
+    std::vector<vb::Variant> values = {vb::Variant(vb::Null)};
+    const bool any = c.literals.empty();
+    const auto numbers = any || std::any_of(c.literals.begin(), c.literals.end(), [](const vb::Variant& l) { return !l.IsString() && !l.IsNull(); });
+    const auto texts = any || std::any_of(c.literals.begin(), c.literals.end(), [](const vb::Variant& l) { return l.IsString(); });
+    if (numbers) {
+        for (double n : {-32768.0, -2.0, -1.0, 0.0, 1.0, 2.0}) values.emplace_back(n);
+        for (const vb::Variant& l : c.literals) {
+            if (l.IsString() || l.IsNull()) continue;
+            const double n = l.toDouble();
+            for (double near : {n - 1, n, n + 1, std::floor(n), std::ceil(n), -n}) values.emplace_back(near);
+        }
+    }
+    if (texts) {
+        for (const char* t : {"", " ", "0", "1", "x"}) values.emplace_back(std::string(t));
+        for (const vb::Variant& l : c.literals) {
+            if (!l.IsString()) continue;
+            std::vector<std::string> forms = {l.get<std::string>()};
+            if (c.op == "LIKE") {
+                // The pattern filled in: every run empty or one character, every one-character mark 0 or 1.
+                for (const char fill : {'0', '1'}) {
+                    for (const bool emptyRuns : {true, false}) {
+                        std::string filled;
+                        for (const char ch : l.get<std::string>()) {
+                            if (ch == '*') filled += emptyRuns ? std::string() : std::string(1, fill);
+                            else if (ch == '?' || ch == '#') filled += fill;
+                            else if (ch != '[' && ch != ']') filled += ch;
+                        }
+                        forms.push_back(filled);
+                    }
+                }
+            }
+            for (const std::string& t : std::vector<std::string>(forms)) {
+                std::string cut = t;
+                while (!cut.empty() && cut.back() == '0') cut.pop_back();
+                for (std::string form : {t, " " + t, t + " ", t + "0", cut, t + std::string(t.size() < 200 ? 200 - t.size() : 0, '0')})
+                    values.emplace_back(std::move(form));
+            }
+        }
+    }
+    return values;
+}
+
+bool cFieldRule::SameAnswer(const Comparison& c, bool negated, bool nullLeavesTheRow) const {
+    if (!convert_) return false;
+    const bool trims = convert_ == &ToTrimmedText || convert_ == &ToTextWithoutCrLf;
+    const auto found = [&](Truth t) { return t == (negated ? Truth::False : Truth::True); };
+    for (const vb::Variant& old : EdgeValues(c)) {
+        const vb::Variant meant = trims && old.IsString() ? vb::Variant(vb::Trim(old.get<std::string>())) : old;
+        const std::optional<Truth> before = Holds(c, meant);
+        if (!before) return false;
+        if (nullLeavesTheRow && old.IsNull()) {
+            if (found(*before)) return false;
+            continue;
+        }
+        const std::optional<Truth> after = Holds(c, Convert(old));
+        if (!after || found(*before) != found(*after)) return false;
+    }
+    return true;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/vb/Variant.h"
 
@@ -45,6 +47,34 @@ public:
         scratch = convert_(value);
         return scratch;
     }
+
+    // What the rule makes of one value of its source field; the value itself for a rule of its own
+    // (Custom, Constant), which a search cannot be judged by.
+    vb::Variant Convert(const vb::Variant& value) const { return convert_ ? convert_(value) : value; }
+    // Whether the rule writes every value of its source field as it is.
+    bool KeepsEveryValue() const;
+
+    // A test of a field's values as a stored search writes it: "=", "<>", "<", "<=", ">", ">=",
+    // "LIKE", "IN", "BETWEEN" or "IS NULL" with its literals; `negated` for NOT LIKE, NOT IN, NOT
+    // BETWEEN and IS NOT NULL.
+    struct Comparison {
+        std::string op;
+        bool negated = false;
+        std::vector<vb::Variant> literals;
+    };
+    enum class Truth { False, True, Unknown };
+    // The comparison's answer for one value, Null giving Unknown as in the engine; none where the
+    // value and a literal cannot be compared (a number with a text).
+    static std::optional<Truth> Holds(const Comparison& comparison, const vb::Variant& value);
+    // The old values at the edges of the comparison and of the conversions: Null, the numbers
+    // around 0, -1 and each literal, the empty and blank texts, each text literal with blanks, a
+    // "0" more, padded, cut, and each LIKE pattern filled in.
+    static std::vector<vb::Variant> EdgeValues(const Comparison& comparison);
+    // Whether the comparison finds the same rows among the old values of the field as among the
+    // values the rule makes of them, at every edge value. Under NOT (`negated`) a Null answer is
+    // not a false one. A text's blanks that the rule trims count as the value the user meant;
+    // `nullLeavesTheRow` where a Null in the field keeps the row out of the new table.
+    bool SameAnswer(const Comparison& comparison, bool negated, bool nullLeavesTheRow = false) const;
 
     // The conversions themselves, on one value.
     // Null and Empty give "", a number its text; nothing is trimmed.

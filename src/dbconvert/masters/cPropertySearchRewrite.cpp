@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <optional>
 
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "dbconvert/masters/cFieldRule.h"
 #include "dbconvert/masters/cImageObject.h"
 #include "dbconvert/masters/cSQLEstBuilder.h"
 #include "dbconvert/masters/cSQLUtilities.h"
@@ -24,10 +27,8 @@ constexpr std::string_view AgeExpression =
 // Below 12 months keeps "<": the old and the new screen both mean "less than a year".
 constexpr double AgeBelowAYear = 12;
 
-// Times of the access routes: a time below 0 meant "none" and arrives as Null, a Null one as 0.
-constexpr std::string_view TimeFields[] = {"バス", "バス2", "バス3", "徒歩", "徒歩2", "徒歩3", "車", "車2", "車3", "バス停時間"};
-
 constexpr std::int32_t ImageSlots = 29;
+constexpr std::string_view PictureTable = "画像マスタ";
 
 // The old saved queries of map positions and price history, and the tables they read.
 constexpr std::string_view MapQuery = "Q_物件緯度経度";
@@ -62,6 +63,85 @@ using Token = cSQLReader::Token;
 bool SameName(std::string_view a, std::string_view b) { return vb::StrComp(a, b, vbTextCompare) == 0; }
 
 bool Whole(double n) { return n == std::floor(n) && std::abs(n) < 1e15; }
+
+// The rule by which the conversion writes a field of an old table under the field's own name; none
+// where no rule writes it so.
+const cFieldRule* RuleOf(std::string_view table, std::string_view field) {
+    const std::vector<cFieldRule>* rules = cB13DbConvertCore::FieldRulesOf(table);
+    if (!rules) return nullptr;
+    const auto rule = std::find_if(rules->begin(), rules->end(), [&](const cFieldRule& r) {
+        return SameName(r.Target(), field) && SameName(r.Source(), field);
+    });
+    return rule == rules->end() ? nullptr : &*rule;
+}
+
+// A time of an access route: its rule makes a time below 0, "none", Null.
+bool IsTime(const cFieldRule* rule) { return rule && rule->Convert(vb::Variant(-1.0)).IsNull(); }
+
+// The term as a test of one field's values against literals, the field in `field`; none for any
+// other form. A literal written before its comparison turns the comparison round.
+std::optional<cFieldRule::Comparison> ComparisonOf(const cSQLReader& reader, const cSQLReader::Term& t, Operand& field) {
+    const auto literal = [&](const Operand& o) -> std::optional<vb::Variant> {
+        const Token& first = reader.Tokens()[o.tokens.first];
+        switch (o.kind) {
+        case Operand::Kind::Number: return vb::Variant(o.number);
+        case Operand::Kind::Text: return vb::Variant(first.text);
+        case Operand::Kind::Constant: return first.is("NULL") ? vb::Variant(vb::Null) : vb::Variant(first.is("TRUE") ? -1.0 : 0.0);
+        default: return std::nullopt;
+        }
+    };
+    static constexpr std::pair<std::string_view, std::string_view> Turned[] = {
+        {"=", "="}, {"<>", "<>"}, {"<", ">"}, {"<=", ">="}, {">", "<"}, {">=", "<="}};
+    if (t.op.empty() || t.op == "EXISTS") return std::nullopt;
+    cFieldRule::Comparison c{t.op, t.negated, {}};
+    std::vector<const Operand*> literals;
+    if (t.left.kind == Operand::Kind::Field) {
+        field = t.left;
+        for (const Operand& o : t.right) literals.push_back(&o);
+    } else {
+        const auto turned = std::find_if(std::begin(Turned), std::end(Turned), [&](const auto& p) { return p.first == t.op; });
+        if (turned == std::end(Turned) || t.right.size() != 1 || t.right[0].kind != Operand::Kind::Field) return std::nullopt;
+        field = t.right[0];
+        c.op = turned->second;
+        literals.push_back(&t.left);
+    }
+    for (const Operand* o : literals) {
+        const std::optional<vb::Variant> value = literal(*o);
+        if (!value) return std::nullopt;
+        c.literals.push_back(*value);
+    }
+    return c;
+}
+
+// The new table that every row the AND chain of a phrase ("WHERE ...") lets through lies on, by its
+// tests of 物件分類: 0 the current properties (class 0), 1 the closed ones, -1 either.
+int SideOf(const std::string& phrase) {
+    if (vb::Trim(phrase).empty()) return -1;
+    const cSQLReader reader(phrase);
+    const Condition all = reader.ReadConditions({1, reader.Tokens().size()});
+    int side = -1;
+    const std::function<void(const Condition&, bool)> visit = [&](const Condition& c, bool negated) {
+        if (c.kind == Condition::Kind::And && !negated) {
+            for (const Condition& part : c.parts) visit(part, false);
+        } else if (c.kind == Condition::Kind::Not && c.parts.front().kind == Condition::Kind::Term) {
+            visit(c.parts.front(), !negated);
+        } else if (c.kind == Condition::Kind::Term) {
+            Operand field;
+            const std::optional<cFieldRule::Comparison> test = ComparisonOf(reader, reader.ReadTerm(c.tokens), field);
+            if (!test || !SameName(field.name, "物件分類") || !(field.qualifier.empty() || SameName(field.qualifier, "B_物件"))) return;
+            bool atZero = false, elsewhere = false;
+            for (const double value : {-1.0, 0.0, 1.0, 2.0, 3.0, 4.0, 9.0}) {
+                const std::optional<cFieldRule::Truth> holds = cFieldRule::Holds(*test, vb::Variant(value));
+                const bool found = holds && *holds == (negated ? cFieldRule::Truth::False : cFieldRule::Truth::True);
+                (value == 0 ? atZero : elsewhere) |= found;
+            }
+            if (atZero != elsewhere) side = atZero ? 0 : 1;
+            else if (!atZero) side = 1;
+        }
+    };
+    visit(all, false);
+    return side;
+}
 
 // A field of the given name (any name when empty), unqualified or qualified by one of the names.
 bool IsField(const Operand& o, std::string_view name, std::initializer_list<std::string_view> qualifiers) {
@@ -132,10 +212,11 @@ const Range* SubQueryOn(const cSQLReader& reader, const cSQLReader::Term& read, 
 // "物件番号 IN (SELECT <column> FROM <table> ...)" or with NOT IN, the row's number unqualified or
 // qualified by the property table, a sub-query on the table alone (with or without an alias) that
 // gives one column and neither groups nor counts; the sub-query read and its alias in `alias`.
-bool TestsTheRow(const cSQLReader& reader, const cSQLReader::Term& read, std::string_view table, cSQLReader::Statement& sub,
-                 std::string& alias, Operand& column) {
+bool TestsTheRow(const cSQLReader& reader, const cSQLReader::Term& read, const Place& place, std::string_view table,
+                 cSQLReader::Statement& sub, std::string& alias, Operand& column) {
     if (read.op != "IN" || read.right.size() != 1 || read.right[0].kind != Operand::Kind::SubQuery ||
-        read.subQueries.size() != 1 || !IsField(read.left, "物件番号", {"B_物件"}))
+        read.subQueries.size() != 1 || read.left.kind != Operand::Kind::Field || read.left.name != "物件番号" ||
+        !cSearchPhrase::OfPropertyTable(read.left, place))
         return false;
     sub = reader.ReadStatement(read.right[0].subQuery);
     std::string name;
@@ -152,23 +233,21 @@ bool TestsTheRow(const cSQLReader& reader, const cSQLReader::Term& read, std::st
 // as Null: true for all, false for all, or not the same for all.
 enum class ForNone { True, False, Mixed };
 
-ForNone WhatNoTimeGives(const cSQLReader::Term& t) {
-    const bool numbers = !t.right.empty() && std::all_of(t.right.begin(), t.right.end(), [](const Operand& o) {
-        return o.kind == Operand::Kind::Number;
-    });
-    if (!numbers) return ForNone::Mixed;
-    const double c = t.right[0].number;
-    const auto negativeWhole = [](double n) { return Whole(n) && n <= -1; };
-    if (t.op == "<") return c > -1 ? ForNone::True : ForNone::Mixed;
-    if (t.op == "<=") return c >= -1 ? ForNone::True : ForNone::Mixed;
-    if (t.op == ">") return c >= -1 ? ForNone::False : ForNone::Mixed;
-    if (t.op == ">=") return c > -1 ? ForNone::False : ForNone::Mixed;
-    if (t.op == "=") return negativeWhole(c) ? ForNone::Mixed : ForNone::False;
-    if (t.op == "<>") return negativeWhole(c) ? ForNone::Mixed : ForNone::True;
-    if (t.op == "BETWEEN" && c > -1) return t.negated ? ForNone::True : ForNone::False;
-    if (t.op == "IN" && std::none_of(t.right.begin(), t.right.end(), [&](const Operand& o) { return negativeWhole(o.number); }))
-        return t.negated ? ForNone::True : ForNone::False;
-    return ForNone::Mixed;
+// The comparison is evaluated at each edge value that the time's rule makes Null.
+ForNone WhatNoTimeGives(const cSQLReader& reader, const cSQLReader::Term& t, const cFieldRule& rule) {
+    Operand field;
+    const std::optional<cFieldRule::Comparison> test = ComparisonOf(reader, t, field);
+    if (!test || test->op == "IS NULL" || test->literals.empty() ||
+        std::any_of(test->literals.begin(), test->literals.end(), [](const vb::Variant& l) { return l.IsString(); }))
+        return ForNone::Mixed;
+    bool holds = false, fails = false;
+    for (const vb::Variant& value : cFieldRule::EdgeValues(*test)) {
+        if (value.IsNull() || !rule.Convert(value).IsNull()) continue;
+        const std::optional<cFieldRule::Truth> answer = cFieldRule::Holds(*test, value);
+        if (!answer || *answer == cFieldRule::Truth::Unknown) return ForNone::Mixed;
+        (*answer == cFieldRule::Truth::True ? holds : fails) = true;
+    }
+    return holds && !fails ? ForNone::True : fails && !holds ? ForNone::False : ForNone::Mixed;
 }
 
 // The position (1 to 29) of the image code that a picture of the kind and order marks, as the
@@ -185,14 +264,73 @@ std::int32_t ImagePosition(double kind, std::optional<double> order) {
     return std::min(slot + 1, ImageSlots);
 }
 
-// The time fields a term names.
-std::vector<Operand> TimesOf(const cSQLReader::Term& read) {
+// The time fields of the property table that a term names.
+std::vector<Operand> TimesOf(const cSQLReader::Term& read, const Place& place) {
     std::vector<Operand> times;
     for (const Operand& field : read.fields)
-        if (cSearchPhrase::OfPropertyTable(field.qualifier) &&
-            std::find(std::begin(TimeFields), std::end(TimeFields), field.name) != std::end(TimeFields))
-            times.push_back(field);
+        if (cSearchPhrase::OfPropertyTable(field, place) && IsTime(RuleOf("B_物件", field.name))) times.push_back(field);
     return times;
+}
+
+// The building age in months as the old installation wrote it.
+bool IsAge(const cSQLReader& reader, const Operand& o) {
+    return o.kind == Operand::Kind::Call && SameWords(reader, o.tokens, AgeExpression, {"B_物件"});
+}
+
+// The tables whose sub-queries a step of the rewrite reads whole: the pictures and the old saved
+// queries of map positions and price history.
+bool ReadByAStep(std::string_view table) {
+    return SameName(table, PictureTable) || SameName(table, MapQuery) || SameName(table, PriceQuery);
+}
+
+// Every field that the conditions name, at every depth, is judged by the rule that converts its
+// values: one that arrives unchanged is carried as written, one whose values change only in a test
+// that finds the same rows among the old values as among the new ones. The times and the building
+// age are left to their own steps, the pictures and the saved queries to theirs, the fields of a
+// table that is not converted field by field arrive as they are. Anything else raises error 5
+// naming the field.
+std::string JudgedByTheRules(const std::string& phrase, bool nested, const cSearchPhrase::Scope* scope) {
+    return cSearchPhrase::Rewrite(
+        phrase,
+        [](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
+            const cSQLReader& reader = p.Reader();
+            if (IsAge(reader, read.left) || (read.right.size() == 1 && IsAge(reader, read.right[0]))) return;
+            for (const Operand& field : read.fields) {
+                // A field of a join without its table's name is the one whose table's rules write it.
+                const std::vector<std::string> tables = cSearchPhrase::TablesOf(field, place);
+                const auto written = std::find_if(tables.begin(), tables.end(), [&](const std::string& t) { return RuleOf(t, field.name); });
+                if (tables.size() > 1 && written == tables.end()) continue;
+                const std::string& table = tables.size() > 1 ? *written : tables.front();
+                if (ReadByAStep(table) || !cB13DbConvertCore::FieldRulesOf(table)) continue;
+                const bool property = SameName(table, "B_物件");
+                const std::string name = std::string(property ? "B_物件" : table) + "." + field.name;
+                const cFieldRule* rule = RuleOf(table, field.name);
+                if (!rule) Unconvertible("「" + name + "」は新しいデータベースに同じ名前と値で移らない");
+                if (rule->KeepsEveryValue() || (property && IsTime(rule))) continue;
+                Operand compared;
+                const std::optional<cFieldRule::Comparison> test = ComparisonOf(reader, read, compared);
+                // A class left Null keeps the row out of the new tables.
+                if (!test || read.fields.size() != 1 || !rule->SameAnswer(*test, place.negated, property && SameName(field.name, "物件分類")))
+                    Unconvertible("「" + name + "」の値は変換で変わり、条件「" + p.Source(term) + "」は同じ行を見つけない");
+            }
+        },
+        nested, scope);
+}
+
+// A sub-query on the property table inside another table's sub-query reads the new table of its
+// own class, which must be the row's.
+void RequireNestedSubQueriesOnTheRowsSide(const std::string& phrase, int rowSide) {
+    cSearchPhrase::Rewrite(phrase, [rowSide](cSearchPhrase& p, Condition&, const cSQLReader::Term& read, const Place& place) {
+        if (cSearchPhrase::IsSplitTable(place.scope->table)) return;
+        for (const Range& sub : read.subQueries) {
+            cSQLReader::Statement s;
+            std::string table, alias;
+            if (!cSearchPhrase::OnSplitTable(p.Reader(), sub, s, table, alias)) continue;
+            const std::string where = s.where.empty() ? "" : "WHERE " + p.Reader().Source(s.where);
+            if (rowSide < 0 || SideOf(where) != rowSide)
+                Unconvertible("ほかの表の副問合せの中で物件テーブルを読む副問合せが、検索する物件と同じ新しいテーブルを読むと決まらない");
+        }
+    });
 }
 
 std::string_view TableOfClass(std::int32_t classPattern) { return classPattern == 0 ? "B_取扱物件" : "B_不要物件"; }
@@ -222,14 +360,27 @@ std::string cPropertySearchRewrite::BuildingAge(const std::string& phrase, bool 
         phrase,
         [](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
             const cSQLReader& reader = p.Reader();
-            const bool age = read.left.kind == Operand::Kind::Call && SameWords(reader, read.left.tokens, AgeExpression, {"B_物件"});
-            if (!age) {
-                bool datediff = false, built = false;
+            const bool age = IsAge(reader, read.left);
+            const bool turned = !age && read.right.size() == 1 && IsAge(reader, read.right[0]);
+            if (!age && !turned) {
+                // The term's own words: a sub-query's are its own phrase's.
+                bool datediff = false;
                 for (std::size_t i = term.tokens.first; i < term.tokens.last; ++i) {
-                    datediff = datediff || reader.Is(i, "DATEDIFF");
-                    built = built || (reader.Tokens()[i].isName() && reader.Tokens()[i].text == "西暦築年月");
+                    if (reader.SubQueryAt(i)) i = reader.Closing(i, term.tokens);
+                    else datediff = datediff || reader.Is(i, "DATEDIFF");
                 }
+                const bool built = std::any_of(read.fields.begin(), read.fields.end(), [](const Operand& f) { return f.name == "西暦築年月"; });
                 if (datediff && built) Unconvertible("築年数の条件が読み取れる形でない");
+                return;
+            }
+            // The expression gives the same months on both databases: any comparison with a number
+            // but the old screen's "below" finds the same properties as written.
+            const Operand& limit = turned ? read.left : read.right[0];
+            if (turned || read.op != "<") {
+                const bool comparison = std::string_view(read.op) == "=" || read.op == "<>" || read.op == "<" || read.op == "<=" ||
+                                        read.op == ">" || read.op == ">=";
+                if (limit.kind != Operand::Kind::Number || read.right.size() != 1 || !comparison)
+                    Unconvertible("築年数の条件が月数との比較でない");
                 return;
             }
             if (read.op != "<" || read.right[0].kind != Operand::Kind::Number || !Whole(read.right[0].number) ||
@@ -255,12 +406,12 @@ std::string cPropertySearchRewrite::Pictures(const std::string& phrase, bool nes
         phrase,
         [](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
             const cSQLReader& reader = p.Reader();
-            constexpr std::string_view table = "画像マスタ";
+            constexpr std::string_view table = PictureTable;
             if (!SubQueryOn(reader, read, table)) return;
             cSQLReader::Statement sub;
             std::string alias;
             Operand column;
-            if (!TestsTheRow(reader, read, table, sub, alias, column) || column.name != "物件番号" || sub.where.empty())
+            if (!TestsTheRow(reader, read, place, table, sub, alias, column) || column.name != "物件番号" || sub.where.empty())
                 Unconvertible("画像の条件が読み取れる形でない");
             // The sub-query's conditions: pictures joined by OR, each a kind, an order and a
             // publication state joined by AND.
@@ -346,9 +497,10 @@ std::string cPropertySearchRewrite::Times(const std::string& phrase, bool nested
         phrase,
         [](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
             const cSQLReader& reader = p.Reader();
-            const std::vector<Operand> times = TimesOf(read);
+            const std::vector<Operand> times = TimesOf(read, place);
             if (times.empty()) return;
-            const ForNone none = times.size() == 1 && read.left.kind == Operand::Kind::Field ? WhatNoTimeGives(read) : ForNone::Mixed;
+            const cFieldRule& rule = *RuleOf("B_物件", times.front().name);
+            const ForNone none = times.size() == 1 && read.left.kind == Operand::Kind::Field ? WhatNoTimeGives(reader, read, rule) : ForNone::Mixed;
             if (none == ForNone::Mixed) Unconvertible("バス・徒歩・車の時間の条件が、時間のない物件を見つけるかどうか決まる形でない");
             const std::string field = reader.Source(read.left.tokens);
             if (none == ForNone::False) {
@@ -364,7 +516,8 @@ std::string cPropertySearchRewrite::Times(const std::string& phrase, bool nested
                     if (&sibling == &term || sibling.kind != Condition::Kind::Term) continue;
                     const cSQLReader::Term other = reader.ReadTerm(sibling.tokens);
                     if (other.left.kind == Operand::Kind::Field && other.left.name == read.left.name &&
-                        TimesOf(other).size() == 1 && WhatNoTimeGives(other) == ForNone::False)
+                        other.left.qualifier == read.left.qualifier && TimesOf(other, place).size() == 1 &&
+                        WhatNoTimeGives(reader, other, rule) == ForNone::False)
                         return;
                 }
             }
@@ -389,7 +542,7 @@ std::string cPropertySearchRewrite::SavedQueries(const std::string& phrase, std:
             cSQLReader::Statement sub;
             std::string alias;
             Operand column;
-            if (!TestsTheRow(reader, read, query, sub, alias, column) || column.name != "物件番号")
+            if (!TestsTheRow(reader, read, place, query, sub, alias, column) || column.name != "物件番号")
                 Unconvertible(map ? "地図公開の条件が読み取れる形でない" : "価格変更の条件が読み取れる形でない");
             const std::string correlation = std::string(map ? "緯度経度マスタ.物件ID=" : "価格履歴マスタ.物件No=") + std::string(table) + ".物件番号";
             const std::string exists = "EXISTS (SELECT * FROM " + std::string(map ? MapTable : PriceTable) + " WHERE " + correlation;
@@ -469,6 +622,8 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
     std::vector<cSQLReader::Replacement> halves;
     std::size_t handled = 0;
     if (!s.where.empty()) {
+        const cSearchPhrase::Scope own = cSearchPhrase::LevelOf(reader, s.from);
+        JudgedByTheRules("WHERE " + reader.Source(s.where), false, &own);
         Condition conditions = reader.ReadConditions(s.where);
         cSQLReader::ForEachTerm(conditions, [&](Condition& term) {
             const cSQLReader::Term read = reader.ReadTerm(term.tokens);
@@ -487,7 +642,7 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
                 t.left.qualifier.clear();
                 return t;
             }();
-            if (!TestsTheRow(reader, asRow, "B_物件", sub, alias, column))
+            if (!TestsTheRow(reader, asRow, Place{}, "B_物件", sub, alias, column))
                 Unconvertible("物件テーブルを読む副問合せが一つの列を選ぶ形でない");
             std::string inner = sub.where.empty() ? "" : "WHERE " + Requalified(reader, sub.where, alias, "B_物件");
             inner = RowConditions(inner, true);
@@ -519,6 +674,41 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
     return reader.Source(all, std::move(halves));
 }
 
+void cPropertySearchRewrite::RequireFieldsCarried(const std::string& sql) {
+    const cSQLReader reader(sql);
+    const cSQLReader::Statement s = reader.ReadStatement(reader.All());
+    if (s.unions) Unconvertible("UNION でつながれた検索は、条件の列を一つずつ確かめられない");
+    const cSearchPhrase::Scope own = cSearchPhrase::LevelOf(reader, s.from);
+    if (!s.where.empty()) JudgedByTheRules("WHERE " + reader.Source(s.where), false, &own);
+}
+
+namespace {
+
+// Whether the FROM phrase is the property table with tables joined to it by LEFT JOIN only, none of
+// which the rest of the search names: such joins leave every property in and add no condition, so
+// the search finds the properties it would find on the property table alone. The table and its
+// alias in `table` and `alias`.
+bool JoinsNothingItUses(const cSQLReader& reader, const cSQLReader::Statement& s, std::string& table, std::string& alias) {
+    const std::vector<cSQLReader::Table> tables = reader.Tables(s.from);
+    if (tables.size() < 2 || !SameName(tables.front().name, "B_物件")) return false;
+    for (std::size_t i = s.from.first; i < s.from.last; ++i) {
+        if (reader.IsSymbol(i, ",")) return false;
+        if (reader.Is(i, "JOIN") && !reader.Is(i - 1, "LEFT") && !(reader.Is(i - 1, "OUTER") && reader.Is(i - 2, "LEFT"))) return false;
+    }
+    // A joined table's name or alias anywhere outside FROM, a qualifier of a field included.
+    for (std::size_t i = 0; i < reader.Tokens().size(); ++i) {
+        if (i >= s.from.first && i < s.from.last) continue;
+        const Token& t = reader.Tokens()[i];
+        for (std::size_t k = 1; k < tables.size(); ++k)
+            if (t.isName() && (SameName(t.text, tables[k].name) || SameName(t.text, tables[k].alias))) return false;
+    }
+    table = tables.front().name;
+    alias = tables.front().alias;
+    return true;
+}
+
+}  // namespace
+
 // A property search read in full, in its new form; error 5 for one the rewrite cannot carry over.
 std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     const cSQLReader reader(sql);
@@ -527,7 +717,9 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     if (s.unions) Unconvertible("UNION でつながれた検索は、物件テーブルが二つに分かれると同じ物件を見つけられない");
     reader.ReadInFull(all);
     std::string table, alias;
-    if (!reader.SingleTable(s.from, table, alias) || !SameName(table, "B_物件")) return OnAnotherTable(reader, s);
+    if (!reader.SingleTable(s.from, table, alias) && !JoinsNothingItUses(reader, s, table, alias))
+        return OnAnotherTable(reader, s);
+    if (!SameName(table, "B_物件")) return OnAnotherTable(reader, s);
     if (!s.groupBy.empty() || !s.having.empty())
         Unconvertible("GROUP BY や HAVING で行をまとめる検索は、物件テーブルが二つに分かれると同じ結果にならない");
     // The alias names the property table wherever it qualifies a field, and nothing else.
@@ -557,8 +749,13 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
         if (reader.Is(item.last - 1, "ASC") || reader.Is(item.last - 1, "DESC")) --item.last;
         std::vector<Operand> fields;
         keyByPosition = keyByPosition || reader.ReadExpression(item, &fields).kind == Operand::Kind::Number;
-        for (const Operand& field : fields)
+        for (const Operand& field : fields) {
             if (!IsField(field, "", {table, alias})) Unconvertible("並べ替えにほかの表の列がある");
+            // TOP picks its rows by the sort keys' values, which must arrive as they are.
+            const cFieldRule* rule = RuleOf("B_物件", field.name);
+            if (!s.top.empty() && !(rule && rule->KeepsEveryValue()))
+                Unconvertible("TOP の並べ替えの「B_物件." + field.name + "」の値は変換で変わり、別の物件を選ぶ");
+        }
     }
     if (!s.top.empty()) {
         if (reader.Is(s.top.last - 1, "PERCENT")) Unconvertible("TOP ... PERCENT の件数は新しいデータベースで数えられない");
@@ -567,6 +764,7 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     }
 
     std::string p = s.where.empty() ? "" : "WHERE " + Requalified(reader, s.where, alias, "B_物件");
+    JudgedByTheRules(p, false, nullptr);
     p = RowConditions(p, false);
     // The builder takes out and sets again only the kind and class it is handed; every other kind or
     // class condition stays in the phrase and filters rows of every kind on both tables.
@@ -574,8 +772,14 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     cSQLEstBuilder builder;
     builder.Syubetu(terms.kind);
     builder.ClassPattern(terms.classPattern);
+    // Class tests of other forms can still hold every row to one table.
+    if (builder.IsClassAll()) {
+        const int side = SideOf(p);
+        if (side >= 0) builder.ClassPattern(side == 0 ? 0 : 4);
+    }
     p = SavedQueries(p, TableOfClass(builder.ClassPattern()));
     RequireSubQueriesOnTheRowsSide(p);
+    RequireNestedSubQueriesOnTheRowsSide(p, builder.IsClassAll() ? -1 : builder.ClassGroup());
     builder.WhereParts(OnCurrentSide(p));
     builder.SelectParts("物件番号,物件分類");
     std::string query = builder.Build(false, false, "");

@@ -11,12 +11,18 @@
 // condition is recognised as a term in whatever blank spacing and letter case, and converted
 // wherever it stands where its new form keeps its meaning there: the building age, the bus, walking
 // and car times, the pictures and their publication, the old saved queries of map positions and
-// price history. A search on another table keeps its table; its sub-queries on the property table
-// read both new tables. Anything else raises error 5 with the reason, and the search is kept as
-// stored.
+// price history. Every other field a search names, at any depth, is judged by the rule by which the
+// conversion writes its values (cFieldRule): carried as written where its values arrive unchanged or
+// where its test finds the same rows among the old values as among the new ones. A search on another
+// table keeps its table; its sub-queries on the property table read both new tables. Anything else
+// raises error 5 with the reason, naming the field where a field is the reason, and the search is
+// kept as stored.
 class cPropertySearchRewrite {
 public:
     static std::string Converted(const std::string& sql);
+    // Error 5 naming the first field of the search's conditions, at any depth, whose values the
+    // conversion changes so that its test would find other rows.
+    static void RequireFieldsCarried(const std::string& sql);
 
     // The steps, each on a WHERE phrase ("WHERE ..." or empty) and giving one back; `nested` for the
     // phrase of a sub-query, where no condition can be taken out. SavedQueries correlates its EXISTS

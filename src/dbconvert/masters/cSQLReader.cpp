@@ -191,6 +191,38 @@ bool cSQLReader::SingleTable(Range from, std::string& table, std::string& alias)
     return at == from.last && !(Is(from.first + 1, "AS") && alias.empty());
 }
 
+std::vector<cSQLReader::Table> cSQLReader::Tables(Range from) const {
+    std::vector<Table> tables;
+    bool expected = true;  // a table's name comes next: at the start, after JOIN or a comma
+    for (std::size_t i = from.first; i < from.last; ++i) {
+        if (SubQueryAt(i) || tokens_[i].kind == Token::Derived) Fail("FROM に副問合せの表があります");
+        if (IsSymbol(i, "(") || IsSymbol(i, ")")) continue;
+        if (Is(i, "JOIN") || IsSymbol(i, ",")) {
+            expected = true;
+        } else if (Is(i, "ON")) {
+            // The join's condition runs to the next JOIN, closing parenthesis or the end.
+            int depth = 0;
+            for (; i + 1 < from.last; ++i) {
+                if (IsSymbol(i + 1, "(")) ++depth;
+                else if (IsSymbol(i + 1, ")") && depth-- == 0) break;
+                else if (depth == 0 && (Is(i + 1, "INNER") || Is(i + 1, "LEFT") || Is(i + 1, "RIGHT") || Is(i + 1, "JOIN"))) break;
+            }
+        } else if (expected && IsName(tokens_[i])) {
+            Table table{tokens_[i].text, {}};
+            const std::size_t next = Is(i + 1, "AS") ? i + 2 : i + 1;
+            const bool joining = Is(next, "INNER") || Is(next, "LEFT") || Is(next, "RIGHT") || Is(next, "OUTER");
+            if (next < from.last && IsName(tokens_[next]) && !joining) {
+                table.alias = tokens_[next].text;
+                i = next;
+            }
+            tables.push_back(std::move(table));
+            expected = false;
+        }
+    }
+    if (tables.empty()) Fail("FROM に表がありません");
+    return tables;
+}
+
 cSQLReader::Condition cSQLReader::ReadConditions(Range range) const {
     if (range.empty()) Fail("条件がありません");
     std::size_t at = range.first;

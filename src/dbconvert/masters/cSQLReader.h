@@ -102,6 +102,12 @@ public:
     // The names of a FROM phrase that is a table alone: "t", "[t]", "t AS a", "t a"; false when it is
     // anything else.
     bool SingleTable(Range from, std::string& table, std::string& alias) const;
+    // The tables of a FROM phrase of tables and joins ("a AS x INNER JOIN b ON ...", "a, b"), each
+    // with its alias ("" when none), in the order written; error 5 for a sub-query in it.
+    struct Table {
+        std::string name, alias;
+    };
+    std::vector<Table> Tables(Range from) const;
     // The conditions of a WHERE phrase (the words after WHERE); error 5 for a phrase that is no
     // condition, an empty one included.
     Condition ReadConditions(Range range) const;

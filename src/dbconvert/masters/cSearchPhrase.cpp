@@ -13,13 +13,16 @@ bool SameName(std::string_view a, std::string_view b) { return vb::StrComp(a, b,
 
 }  // namespace
 
-std::string cSearchPhrase::Rewrite(const std::string& phrase, const Step& step, bool nested) {
+const cSearchPhrase::Scope cSearchPhrase::PropertyScope{"B_物件", "", {}, nullptr};
+
+std::string cSearchPhrase::Rewrite(const std::string& phrase, const Step& step, bool nested, const Scope* scope) {
     if (vb::Trim(phrase).empty()) return phrase;
     cSearchPhrase p(phrase);
     const cSQLReader& reader = p.reader_;
     if (!reader.Is(0, "WHERE")) cSQLReader::Fail("条件が WHERE で始まっていません");
     Condition root = reader.ReadConditions({1, reader.Tokens().size()});
     Place top;
+    top.scope = scope ? scope : &PropertyScope;
     top.topChain = !nested;
     top.nested = nested;
     p.Visit(root, top, step, nested);
@@ -32,14 +35,16 @@ void cSearchPhrase::Visit(Condition& node, const Place& place, const Step& step,
     using Kind = Condition::Kind;
     if (node.kind == Kind::Term) {
         const cSQLReader::Term read = reader_.ReadTerm(node.tokens);
-        // A sub-query on the property table is a phrase of the property search of its own.
+        // A sub-query's phrase is a level of its own, inside the term's.
         std::vector<cSQLReader::Replacement> inner;
         for (const cSQLReader::Range& sub : read.subQueries) {
             cSQLReader::Statement s;
             std::string table, alias;
-            if (!OnSplitTable(reader_, sub, s, table, alias) || s.where.empty()) continue;
+            OnSplitTable(reader_, sub, s, table, alias);
+            const Scope level = LevelOf(reader_, s.from, place.scope);
+            if (s.where.empty()) continue;
             const std::string phrase = reader_.Source({s.where.first - 1, s.where.last});
-            const std::string rewritten = Rewrite(phrase, step, true);
+            const std::string rewritten = Rewrite(phrase, step, true, &level);
             if (rewritten != phrase) inner.push_back({{s.where.first - 1, s.where.last}, rewritten});
         }
         if (!inner.empty()) {
@@ -84,7 +89,31 @@ bool cSearchPhrase::NamesASplitTable(const cSQLReader& reader, cSQLReader::Range
                        [&](std::string_view split) { return reader.NamesTable(range, split); });
 }
 
-bool cSearchPhrase::OfPropertyTable(std::string_view qualifier) { return qualifier.empty() || SameName(qualifier, "B_物件"); }
+cSearchPhrase::Scope cSearchPhrase::LevelOf(const cSQLReader& reader, cSQLReader::Range from, const Scope* outer) {
+    const std::vector<cSQLReader::Table> tables = reader.Tables(from);
+    return {tables.front().name, tables.front().alias, {tables.begin() + 1, tables.end()}, outer};
+}
+
+std::vector<std::string> cSearchPhrase::TablesOf(const cSQLReader::Operand& field, const Place& place) {
+    const Scope* own = place.scope ? place.scope : &PropertyScope;
+    std::vector<std::string> tables;
+    if (field.qualifier.empty()) {
+        tables.push_back(own->table);
+        for (const cSQLReader::Table& joined : own->joined) tables.push_back(joined.name);
+        return tables;
+    }
+    for (const Scope* level = own; level; level = level->outer) {
+        if (SameName(field.qualifier, level->alias) || SameName(field.qualifier, level->table)) return {level->table};
+        for (const cSQLReader::Table& joined : level->joined)
+            if (SameName(field.qualifier, joined.alias) || SameName(field.qualifier, joined.name)) return {joined.name};
+    }
+    cSQLReader::Fail("「" + field.qualifier + "." + field.name + "」の表が検索の中にありません");
+}
+
+bool cSearchPhrase::OfPropertyTable(const cSQLReader::Operand& field, const Place& place) {
+    const std::vector<std::string> tables = TablesOf(field, place);
+    return tables.size() == 1 && IsSplitTable(tables.front());
+}
 
 bool cSearchPhrase::OnSplitTable(const cSQLReader& reader, cSQLReader::Range sub, cSQLReader::Statement& read,
                                  std::string& table, std::string& alias) {

@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "BuildingAge.h"
 #include "InstallationGenerator.h"
 #include "KeptSearchReport.h"
 #include "common/GeneratedInstallation.h"
@@ -490,7 +491,7 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
         return false;
     };
     const auto kept = std::erase_if(queries, keptAsStored);
-    EXPECT_EQ(kept, 4u);
+    EXPECT_EQ(kept, 9u);
     for (const std::string& sql : queries)
         for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
                                     "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
@@ -514,11 +515,6 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
     EXPECT_TRUE(Logged("【INFO】固定キーマスタ - count:6"));
     EXPECT_TRUE(Logged("【INFO】ランクマスタ1 - count:4 skip:1"));
 }
-
-// The building age in months as searches write it, ending before the comparison.
-const std::string BuildingAge =
-    "DATEDIFF('m',FORMAT(IIF(西暦築年月 IS NULL OR 西暦築年月 = '' , '1900/01', IIF(LEN(西暦築年月) <> 7 ,'1900/01' "
-    ",IIF(RIGHT(西暦築年月, 2) = '00', LEFT(西暦築年月, 4) & '/01' , 西暦築年月))),'YYYY/MM'),Now)";
 
 // The customers (those the condition on 顧客マスタ leaves, when there is one) with a wish whose
 // yield range meets the searched one, from `lowest` up to `highest` (either may be open): a bound of
@@ -595,6 +591,13 @@ const Changed ChangedSearches[] = {
     {"検索条件マスタ", 70, "", "TOP over both new tables"},
     {"検索条件マスタ", 71, "", "a UNION"},
     {"検索条件マスタ", 56, "", "the old query of map positions alone"},
+    // The conversion writes a Null price as 0, a Null date as empty and a Null building-table
+    // property number as 0: tests and sort keys that tell them apart are kept.
+    {"検索条件マスタ", 31, "", "a price up to a bound finds the Null prices that arrive as 0"},
+    {"検索条件マスタ", 51, "", "a price below a bound finds the Null prices that arrive as 0"},
+    {"検索条件マスタ", 69, "", "TOP by a price that arrives changed"},
+    {"検索条件マスタ", 72, "", "a building-table property number tested by IN arrives with a Null as 0"},
+    {"固定キーマスタ", 6, "", "TOP by a registration date that arrives changed"},
     {"ルールマスタ", 3, "", "a rule on the old property table"},
     {"ルールマスタ", 9, "", "a rule on the old property table"},
     // The originals find a wish that lies inside the searched range or beyond one bound of it.

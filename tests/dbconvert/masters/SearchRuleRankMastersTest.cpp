@@ -58,8 +58,8 @@ TEST_F(SearchRuleRankMasters, RewrittenSearchesRunOrStayAsStored) {
          "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE 価格>100 AND (種別=1 OR 種別=2)"},
         {9, "SELECT * FROM B_物件 WHERE (価格>100 AND 物件分類=0) ORDER BY 物件番号",
          "SELECT 物件番号,物件分類 FROM B_取扱物件 WHERE (価格>100)"},
-        {12, "SELECT * FROM B_物件 WHERE (物件名 LIKE '*(A*' OR 価格<50) AND 物件分類=1",
-         "SELECT 物件番号,物件分類 FROM B_不要物件 WHERE (物件名 LIKE '*(A*' OR 価格<50) AND 物件分類=1"},
+        {12, "SELECT * FROM B_物件 WHERE (物件名 LIKE '*(A*' OR 価格>5000) AND 物件分類=1",
+         "SELECT 物件番号,物件分類 FROM B_不要物件 WHERE (物件名 LIKE '*(A*' OR 価格>5000) AND 物件分類=1"},
         // A field the new schema lacks, and parentheses that do not close.
         {13, "SELECT * FROM B_物件 WHERE 旧項目=1 AND 物件分類=0", nullptr},
         {20, "SELECT * FROM B_物件 WHERE (価格>100 AND 種別=1", nullptr},
@@ -119,6 +119,9 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
         {"固定キーマスタ", 12, "SELECT 物件番号 FROM B_取扱物件 WHERE 価格>100", true},
         {"ルールマスタ", 11, "SELECT * FROM B_物件 WHERE 物件分類=0", false},
         {"ルールマスタ", 14, "SELECT * FROM 顧客マスタ WHERE 利回りmin>=5", true},
+        // A wished code arrives padded; a yield bound under NOT has no new form that keeps its meaning.
+        {"ルールマスタ", 17, "SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM B_顧客希望管理 WHERE 特色コード='1010')", false},
+        {"ルールマスタ", 18, "SELECT * FROM 顧客マスタ WHERE NOT 利回りmin>=5", false},
     };
     const auto add = [&](const std::string& table, int number, const char* sql) {
         const bool search = table.starts_with("検索条件");
@@ -152,7 +155,7 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
                             "検索条件マスタ12 の検索条件 12" + tail + "番号：\r\n" +
                             "　40, 123, 126, 129, 132, 135, 138, 141, 144, 147,\r\n　150, 153\r\n" +
                             "固定キーマスタ の固定キー 2" + tail + "オートNo：\r\n　7, 9\r\n" +
-                            "ルールマスタ のルール 1" + tail + "ルールNo：\r\n　11\r\n");
+                            "ルールマスタ のルール 3" + tail + "ルールNo：\r\n　11, 17, 18\r\n");
     // Each one is in the log with its text.
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.CustSearchQueryFix] 検索SQLを変換できないため、そのまま書き込みます：" +
                        std::string(stored[0].sql)));

@@ -2,16 +2,19 @@
 // one table, each case an operation, the text it is given and the text it must give back.
 #include <gtest/gtest.h>
 
-#include <ctime>
+#include <algorithm>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "BuildingAge.h"
 #include "CoreFixture.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
+#include "dbconvert/masters/cFieldRule.h"
 #include "dbconvert/masters/cSQLEstBuilder.h"
 #include "dbconvert/masters/cSQLUtilities.h"
+#include "platform/jet/Recordset.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/vb/Strings.h"
 
@@ -269,6 +272,12 @@ const std::vector<Golden>& EdgeCases() {
          " WHERE " + YieldRange("5", "8") + " OR " + YieldRange("3", "4") + " OR " + YieldTo("9")},
         {"CustomerYieldAnyCaseAndBlanks", CustomerWhere, " WHERE 利回りMIN >= 5 AND 利回りMAX<= 8",
          " WHERE " + YieldRange("5", "8")},
+        // The bounds bracketed, qualified or in any case, wherever they stand, by the same reader.
+        {"CustomerYieldBracketed", CustomerWhere, " WHERE [利回りmin]>=5 AND 利回りmax<=8", " WHERE " + YieldRange("5", "8")},
+        {"CustomerYieldQualifiedApart", CustomerWhere, " WHERE 顧客マスタ.[利回りMIN] >= 5 AND 顧客種別<>1 AND [顧客マスタ].利回りmax<=8",
+         " WHERE " + YieldRange("5", "8") + " AND 顧客種別<>1"},
+        {"CustomerYieldUnderOr", CustomerWhere, " WHERE 顧客種別=0 OR (利回りmax <= 9 AND [利回りmin]>=2)",
+         " WHERE 顧客種別=0 OR " + YieldRange("2", "9")},
         {"CustomerYieldWithDecimals", CustomerWhere, " WHERE 利回りmin>=5.5 AND 利回りmax<=8.25",
          " WHERE " + YieldRange("5.5", "8.25")},
         {"CustomerLowerBoundWithDecimals", CustomerWhere, " WHERE 顧客種別=0 AND 利回りmin >= 6.75",
@@ -370,7 +379,7 @@ const std::vector<Shape>& Shapes() {
         {"NegatedKind", "WHERE NOT 種別=1 AND 物件分類=0", Current + "WHERE NOT 種別=1"},
         {"AndBindsTighterThanOr", "WHERE 種別=1 AND 価格>1 OR 種別=2 AND 価格>5",
          BothTables("WHERE 種別=1 AND 価格>1 OR 種別=2 AND 価格>5")},
-        {"OrBeforeAnd", "WHERE 価格>100 OR 種別=1 AND 面積>50", BothTables("WHERE 価格>100 OR 種別=1 AND 面積>50")},
+        {"OrBeforeAnd", "WHERE 価格>100 OR 種別=1 AND 土地面積>50", BothTables("WHERE 価格>100 OR 種別=1 AND 土地面積>50")},
         {"AgeLimitOrClass", "WHERE " + AgeBelow + "24 OR 物件分類=0", BothTables("WHERE " + AgeAtMost + "24 OR 物件分類=0"), false},
         {"ClassInsideSubQuery", "WHERE 価格>100 AND 物件番号 IN ((SELECT 物件番号 FROM B_物件 WHERE 物件分類=2))",
          BothTables("WHERE 価格>100 AND 物件番号 IN ((SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類=2))")},
@@ -390,8 +399,8 @@ const std::vector<Shape>& Shapes() {
          Closed + "WHERE 種別<>2 AND 価格 BETWEEN 100 AND 2000 AND 物件分類=1"},
         {"KindListAndNegatedClass", "WHERE 種別 IN (1,2) AND NOT 物件分類=1 AND 物件分類 <> 0",
          Closed + "WHERE 種別 IN (1,2) AND NOT 物件分類=1"},
-        {"BracketedNameAndQuotedClass", "WHERE [物件名]<>'x OR 物件分類=2' AND 物件分類=0 AND 種別 = 1",
-         Current + "WHERE [物件名]<>'x OR 物件分類=2' AND 種別=1"},
+        {"BracketedNameAndQuotedClass", "WHERE [物件名]='x OR 物件分類=2' AND 物件分類=0 AND 種別 = 1",
+         Current + "WHERE [物件名]='x OR 物件分類=2' AND 種別=1"},
         {"AndGroupInChain", "WHERE (価格>100 AND (物件分類=0 AND 種別=3))", Current + "WHERE (価格>100) AND 種別=3"},
         {"KindBeyondTheKinds", "WHERE 種別=12 AND 物件分類=0", Current + "WHERE 種別=12"},
         {"ContradictingKinds", "WHERE 種別=1 AND 種別=2", ""},
@@ -445,10 +454,25 @@ const std::string AgeBelowLower = vb::LCase(AgeBelow);
 const std::vector<Search>& Searches() {
     static const std::vector<Search> searches = {
         // TOP with its order, on one table; not on both, nor without an order.
-        {"TopOnCurrentProperties", "SELECT TOP 2 * FROM B_物件 WHERE 物件分類=0 ORDER BY 価格 DESC",
-         "SELECT TOP 2 物件番号,物件分類 FROM B_取扱物件 ORDER BY 価格 DESC"},
-        {"TopFixedKeyInLowerCase", "select top 1 * from b_物件 where 物件分類<>0 order by b_物件.登録日 desc",
-         "SELECT TOP 1 物件番号,物件分類 FROM B_不要物件 ORDER BY B_不要物件.登録日 desc"},
+        {"TopOnCurrentProperties", "SELECT TOP 2 * FROM B_物件 WHERE 物件分類=0 ORDER BY 種別 DESC, 物件番号",
+         "SELECT TOP 2 物件番号,物件分類 FROM B_取扱物件 ORDER BY 種別 DESC, 物件番号"},
+        {"TopFixedKeyInLowerCase", "select top 1 * from b_物件 where 物件分類<>0 order by b_物件.物件番号 desc",
+         "SELECT TOP 1 物件番号,物件分類 FROM B_不要物件 ORDER BY B_不要物件.物件番号 desc"},
+        // TOP picks by its sort keys: keys whose values the conversion changes (a Null price is 0, a
+        // Null date empty, a time below 0 Null) pick other properties.
+        {"TopByAPriceThatArrivesChanged", "SELECT TOP 2 * FROM B_物件 WHERE 物件分類=0 ORDER BY 価格 DESC", ""},
+        {"TopByATimeThatArrivesChanged", "SELECT TOP 8 * FROM B_物件 WHERE 物件分類=0 ORDER BY 徒歩 DESC, 物件番号", ""},
+        {"TopByADateThatArrivesChanged", "select top 1 * from b_物件 where 物件分類<>0 order by b_物件.登録日 desc", ""},
+        // The class test of another form still holds TOP to one table.
+        {"TopWithAQualifiedClass", "SELECT TOP 2 * FROM B_物件 WHERE B_物件.物件分類=0 ORDER BY 物件番号 DESC",
+         "SELECT TOP 2 物件番号,物件分類 FROM B_取扱物件 WHERE B_取扱物件.物件分類=0 ORDER BY 物件番号 DESC"},
+        {"TopWithAClassList", "SELECT TOP 2 * FROM B_物件 WHERE 物件分類 IN (0) AND 種別<>2 ORDER BY 種別, 物件番号",
+         "SELECT TOP 2 物件番号,物件分類 FROM B_取扱物件 WHERE 物件分類 IN (0) AND 種別<>2 ORDER BY 種別, 物件番号"},
+        {"TopWithANegatedClass", "SELECT TOP 1 * FROM B_物件 WHERE NOT 物件分類<>0 ORDER BY 物件番号",
+         "SELECT TOP 1 物件番号,物件分類 FROM B_取扱物件 WHERE NOT 物件分類<>0 ORDER BY 物件番号"},
+        {"TopOnClosedByAClassAboveZero", "SELECT TOP 2 * FROM B_物件 WHERE 物件分類>0 ORDER BY 物件番号",
+         "SELECT TOP 2 物件番号,物件分類 FROM B_不要物件 WHERE 物件分類>0 ORDER BY 物件番号"},
+        {"TopByColumnNumber", "SELECT TOP 2 物件番号, 種別 FROM B_物件 WHERE 物件分類=0 ORDER BY 2 DESC", ""},
         {"TopOnBothTables", "SELECT TOP 3 * FROM B_物件 ORDER BY 価格", ""},
         {"TopWithoutOrder", "SELECT TOP 3 * FROM B_物件 WHERE 物件分類=0", ""},
         {"TopPercent", "SELECT TOP 50 PERCENT * FROM B_物件 WHERE 物件分類=0 ORDER BY 価格", ""},
@@ -460,12 +484,23 @@ const std::vector<Search>& Searches() {
         {"Count", "SELECT Count(*) FROM B_物件 WHERE 種別=1", ""},
         {"JoinedTable", "SELECT B_物件.* FROM B_物件 INNER JOIN 棟物件 ON B_物件.物件番号=棟物件.物件番号 WHERE 種別=1", ""},
         // Another table's search keeps its table; its sub-query reads both new tables.
-        {"OtherTableWithPropertySubQuery", "SELECT 物件番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類<>0)",
-         "SELECT 物件番号 FROM 棟物件 WHERE (物件番号 IN (SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類<>0) OR 物件番号 IN "
+        {"OtherTableWithPropertySubQuery", "SELECT 物件番号 FROM お勧め一覧 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類<>0)",
+         "SELECT 物件番号 FROM お勧め一覧 WHERE (物件番号 IN (SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類<>0) OR 物件番号 IN "
          "(SELECT 物件番号 FROM B_不要物件 WHERE 物件分類<>0))"},
-        {"OtherTableNotIn", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1 AND 物件番号 NOT IN (SELECT 物件番号 FROM B_物件 WHERE 種別=1)",
-         "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1 AND (物件番号 NOT IN (SELECT 物件番号 FROM B_取扱物件 WHERE 種別=1) AND "
+        {"OtherTableNotIn", "SELECT 物件番号 FROM お勧め一覧 WHERE ID<>5 AND 物件番号 NOT IN (SELECT 物件番号 FROM B_物件 WHERE 種別=1)",
+         "SELECT 物件番号 FROM お勧め一覧 WHERE ID<>5 AND (物件番号 NOT IN (SELECT 物件番号 FROM B_取扱物件 WHERE 種別=1) AND "
          "物件番号 NOT IN (SELECT 物件番号 FROM B_不要物件 WHERE 種別=1))"},
+        // The property sub-query's own conditions are judged like any other: a time at its edge.
+        {"OtherTableWithATimeInThePropertySubQuery",
+         "SELECT 物件番号 FROM お勧め一覧 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE バス<=0)",
+         "SELECT 物件番号 FROM お勧め一覧 WHERE (物件番号 IN (SELECT 物件番号 FROM B_取扱物件 WHERE (バス<=0 OR バス IS NULL)) OR 物件番号 IN "
+         "(SELECT 物件番号 FROM B_不要物件 WHERE (バス<=0 OR バス IS NULL)))",
+         "SELECT 物件番号 FROM お勧め一覧 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE バス<=0 OR バス IS NULL)"},
+        {"OtherTableWithAConvertedYieldInThePropertySubQuery",
+         "SELECT 物件番号 FROM お勧め一覧 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 利回り IS NULL)", ""},
+        // The building table's numbers arrive with a Null as 0.
+        {"BuildingTableNumberTestedAgainstProperties",
+         "SELECT 物件番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類<>0)", ""},
         {"OtherTableSubQueryInSubQuery",
          "SELECT 物件番号 FROM 棟物件 WHERE 棟番号 IN (SELECT 棟番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件))", ""},
         // The building age: the limit is the term's whole number, in any letter case.
@@ -477,7 +512,18 @@ const std::vector<Search>& Searches() {
          Closed + "WHERE " + AgeAtMost + "24 AND 種別=2 AND 物件分類=2",
          "SELECT * FROM B_物件 WHERE 種別=2 AND " + AgeAtMost + "24 AND 物件分類=2"},
         {"NegativeAgeUnderOr", "SELECT * FROM B_物件 WHERE " + NegativeAge + " OR 種別=1", ""},
-        {"AgeOtherComparison", "SELECT * FROM B_物件 WHERE " + AgeBelow.substr(0, AgeBelow.size() - 2) + ">= 24", ""},
+        // Any other comparison of the age with a number gives the same months on both databases.
+        {"AgeOtherComparison", "SELECT * FROM B_物件 WHERE " + AgeBelow.substr(0, AgeBelow.size() - 2) + ">= 24",
+         Both("WHERE " + AgeBelow.substr(0, AgeBelow.size() - 2) + ">= 24")},
+        {"AgeAtMost", "SELECT * FROM B_物件 WHERE " + AgeAtMost + "24 AND 物件分類=2", Closed + "WHERE " + AgeAtMost + "24 AND 物件分類=2"},
+        {"AgeAbove", "SELECT * FROM B_物件 WHERE 種別<>0 AND " + AgeBelow.substr(0, AgeBelow.size() - 2) + "> 12",
+         Both("WHERE 種別<>0 AND " + AgeBelow.substr(0, AgeBelow.size() - 2) + "> 12")},
+        {"AgeTurnedRound", "SELECT * FROM B_物件 WHERE 36 > " + AgeBelow.substr(0, AgeBelow.size() - 3) + " AND 物件分類=0",
+         Current + "WHERE 36 > " + AgeBelow.substr(0, AgeBelow.size() - 3)},
+        {"AgeLimitInAPropertySubQuery",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE " + AgeBelow + "36) AND 物件分類=0",
+         Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM B_取扱物件 WHERE " + AgeAtMost + "36)",
+         "SELECT * FROM B_物件 WHERE " + AgeAtMost + "36 AND 物件分類=0"},
         // Bus and walking times, in any spacing and order, under OR and NOT: a time below 0 is Null
         // now, a Null one 0.
         {"BusAndWalkingSpaced", "SELECT * FROM B_物件 WHERE バス <= 0 AND 徒歩 <= 10 AND 徒歩 > -1",
@@ -490,7 +536,7 @@ const std::vector<Search>& Searches() {
         {"WalkingUnderNot", "SELECT * FROM B_物件 WHERE NOT 徒歩2>3 AND 物件分類=0", Current + "WHERE NOT (徒歩2>3 AND 徒歩2 IS NOT NULL)",
          "SELECT * FROM B_物件 WHERE (NOT 徒歩2>3 OR 徒歩2 IS NULL) AND 物件分類=0"},
         {"BusTwiceWithAlias", "SELECT b.* FROM [B_物件] AS b WHERE (b.バス<=5 OR b.バス>=20) AND b.物件分類=0 ORDER BY b.価格",
-         Both("WHERE (B_取扱物件.バス<=5 OR B_取扱物件.バス IS NULL OR B_取扱物件.バス>=20) AND B_取扱物件.物件分類=0"),
+         Current + "WHERE (B_取扱物件.バス<=5 OR B_取扱物件.バス IS NULL OR B_取扱物件.バス>=20) AND B_取扱物件.物件分類=0",
          "SELECT * FROM B_物件 WHERE (バス<=5 OR バス IS NULL OR バス>=20) AND 物件分類=0"},
         {"BusAboveAMissingTime", "SELECT * FROM B_物件 WHERE バス > -2", ""},
         {"BusIsNull", "SELECT * FROM B_物件 WHERE バス IS NULL", ""},
@@ -538,12 +584,88 @@ const std::vector<Search>& Searches() {
         {"ParenthesisInQuotedText",
          "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件名 LIKE '*(*') AND 物件分類=3",
          Closed + "WHERE 物件番号 IN (SELECT 物件番号 FROM B_不要物件 WHERE 物件名 LIKE '*(*') AND 物件分類=3"},
-        {"JapaneseInQuotedText", "SELECT * FROM B_物件 WHERE 物件名<>'東京' AND 物件分類=2 ORDER BY 価格",
-         Closed + "WHERE 物件名<>'東京' AND 物件分類=2"},
+        // The name arrives trimmed: the search finds the name the user meant.
+        {"JapaneseInQuotedText", "SELECT * FROM B_物件 WHERE 物件名='東京' AND 物件分類=2 ORDER BY 価格",
+         Closed + "WHERE 物件名='東京' AND 物件分類=2", "SELECT * FROM B_物件 WHERE Trim(物件名)='東京' AND 物件分類=2"},
         {"LowerCaseFixedKey", "select * from b_物件 where 物件番号 in (select 物件番号 from b_物件 where 価格>5000) and 物件分類=0",
          Current + "WHERE 物件番号 in (select 物件番号 from B_取扱物件 where 価格>5000)"},
         {"TrailingSemicolon", "SELECT * FROM B_物件 WHERE 種別=1 AND 物件分類=0;", Current + "WHERE 種別=1"},
         {"OrderByWithTwoBlanks", "SELECT * FROM B_物件 WHERE 種別=2 ORDER  BY 価格", Both("WHERE 種別=2")},
+
+        // Every field is judged by the rule that converts its values: carried in a test that finds
+        // the same rows among the old values as among the new ones, kept otherwise.
+        {"LineNumberEqual", "SELECT * FROM B_物件 WHERE 沿線番号=12", Both("WHERE 沿線番号=12")},
+        {"LineNumberTurnedRound", "SELECT * FROM B_物件 WHERE 12=[B_物件].[沿線番号] AND 物件分類<>0",
+         Closed + "WHERE 12=[B_不要物件].[沿線番号]"},
+        {"LineNumberIsNull", "SELECT * FROM B_物件 WHERE 沿線番号 IS NULL", ""},
+        {"LineNumberNotEqual", "SELECT * FROM B_物件 WHERE 沿線番号<>12 AND 物件分類=0", ""},
+        {"LineNumberUnderNot", "SELECT * FROM B_物件 WHERE NOT 沿線番号>3", ""},
+        {"NullYield", "SELECT * FROM B_物件 WHERE 利回り IS NULL AND 種別=2", ""},
+        {"YieldAbove", "SELECT * FROM B_物件 WHERE 利回り>=4 AND 物件分類=0", Current + "WHERE 利回り>=4"},
+        {"PriceUpTo", "SELECT * FROM B_物件 WHERE (価格<=3000 AND 物件分類=0) ORDER BY 物件番号", ""},
+        {"AgentNumberZero", "SELECT * FROM B_物件 WHERE 元付業者No=0", ""},
+        {"PaddedFeatureCode", "SELECT * FROM B_物件 WHERE 特色コード='1'", ""},
+        {"FieldTheConversionDoesNotWrite", "SELECT * FROM B_物件 WHERE 成約物件番号=3", ""},
+        {"NameUnderNotWithAnEmptyName", "SELECT * FROM B_物件 WHERE NOT [物件名] LIKE 'A*'", ""},
+        // Times: a comparison that splits the times below 0 cannot be carried; two terms on one time
+        // are each judged.
+        {"BusFromMinusOne", "SELECT * FROM B_物件 WHERE バス >= -1", ""},
+        {"WalkingBetweenMinusOneAndTen", "SELECT * FROM B_物件 WHERE 徒歩 BETWEEN -1 AND 10", ""},
+        {"TwoTermsOnOneTime", "SELECT * FROM B_物件 WHERE 徒歩<=10 AND 徒歩<=5",
+         Both("WHERE (徒歩<=10 OR 徒歩 IS NULL) AND (徒歩<=5 OR 徒歩 IS NULL)"),
+         "SELECT * FROM B_物件 WHERE (徒歩<=10 OR 徒歩 IS NULL) AND (徒歩<=5 OR 徒歩 IS NULL)"},
+        // Every depth: a time of the row tested inside another table's sub-query, a time of an aliased
+        // property sub-query, a property sub-query inside another table's on the other new table.
+        {"BusTimeInsideAnExistsOnTheBuildingTable",
+         "SELECT * FROM B_物件 WHERE EXISTS (SELECT * FROM 棟物件 WHERE 棟物件.物件番号=B_物件.物件番号 AND B_物件.バス<=0)", ""},
+        {"BusTimeInsideAnExistsOnACopiedTable",
+         "SELECT * FROM B_物件 WHERE EXISTS (SELECT * FROM お勧め一覧 WHERE お勧め一覧.物件番号=B_物件.物件番号 AND b_物件.[バス]<=0)",
+         Both("WHERE EXISTS (SELECT * FROM お勧め一覧 WHERE お勧め一覧.物件番号=B_取扱物件.物件番号 AND (B_取扱物件.[バス]<=0 OR "
+              "B_取扱物件.[バス] IS NULL))"),
+         "SELECT * FROM B_物件 WHERE EXISTS (SELECT * FROM お勧め一覧 WHERE お勧め一覧.物件番号=B_物件.物件番号 AND (B_物件.バス<=0 OR "
+         "B_物件.バス IS NULL))"},
+        {"WalkingTimeInAnAliasedPropertySubQuery",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 AS x WHERE x.徒歩<=5) AND 物件分類=0",
+         Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM B_取扱物件 AS x WHERE (x.徒歩<=5 OR x.徒歩 IS NULL))",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 徒歩<=5 OR 徒歩 IS NULL) AND 物件分類=0"},
+        {"PropertySubQueryThreeLevelsDown",
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 棟番号 IN (SELECT 棟番号 FROM 棟物件 "
+         "WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類<>0)))",
+         ""},
+        {"PropertySubQueryThreeLevelsDownOnTheOtherSide",
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE ID IN (SELECT ID FROM お勧め一覧 "
+         "WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類<>0)))",
+         ""},
+        {"PropertySubQueryThreeLevelsDownOnTheRowsSide",
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE ID IN (SELECT ID FROM お勧め一覧 "
+         "WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類=0 AND 種別<>2)))",
+         Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE ID IN (SELECT ID FROM お勧め一覧 WHERE 物件番号 IN (SELECT "
+                   "物件番号 FROM B_取扱物件 WHERE 物件分類=0 AND 種別<>2)))"},
+        {"QualifierOfNoTableInTheSearch", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE y.バス<=0)", ""},
+        // Pictures, the map and what the lists select.
+        {"NotInAPublishedPicture",
+         "SELECT * FROM B_物件 WHERE 物件番号 NOT IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1 AND 画像公開=1)", ""},
+        {"SoldNumberInPictures", "SELECT * FROM B_物件 WHERE 成約物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1)", ""},
+        {"MapNotPublished",
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN ((SELECT Q_物件緯度経度.物件番号 FROM Q_物件緯度経度 WHERE "
+         "GoogleMap公開=False OR GoogleMap公開 IS NULL))",
+         Current + "WHERE ((EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=B_取扱物件.物件番号 AND GoogleMap公開=FALSE)) OR "
+                   "(NOT EXISTS (SELECT * FROM 緯度経度マスタ WHERE 緯度経度マスタ.物件ID=B_取扱物件.物件番号)))",
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE GoogleMap公開=False) OR "
+         "物件番号 NOT IN (SELECT 物件ID FROM 緯度経度マスタ))"},
+        {"DistinctKinds", "SELECT DISTINCT 種別 FROM B_物件 WHERE 物件分類=0", ""},
+        // A LEFT JOIN leaves every property in: one whose table the search names nowhere else adds nothing.
+        {"LeftJoinToASavedQueryItDoesNotUse",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN Q_元付業者 ON B_物件.成約物件番号=Q_元付業者.元付業者番号 WHERE 種別=1 AND 物件分類=0",
+         Current + "WHERE 種別=1"},
+        {"LeftJoinWhoseFieldTheSearchUses",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN Q_元付業者 AS g ON B_物件.成約物件番号=g.元付業者番号 WHERE g.業者名 LIKE '*不動産*'", ""},
+        {"InnerJoinToASavedQuery",
+         "SELECT B_物件.* FROM B_物件 INNER JOIN Q_元付業者 ON B_物件.成約物件番号=Q_元付業者.元付業者番号 WHERE 種別=1", ""},
+        // The building table alone: its display order arrives with a Null as 0, its numbers unchanged
+        // in a test of equality.
+        {"BuildingTableOrderNotInAList", "SELECT 棟番号, 物件番号 FROM 棟物件 WHERE 表示順位 NOT IN (2)", ""},
+        {"BuildingTableNumberEqual", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1"},
     };
     return searches;
 }
@@ -561,50 +683,69 @@ INSTANTIATE_TEST_SUITE_P(Searches, StoredSearches, ::testing::ValuesIn(Searches(
                          [](const ::testing::TestParamInfo<Search>& info) { return std::string(info.param.name); });
 
 // An old installation's properties and their pictures, map positions, price history and buildings,
-// and the same converted: each property on the table of its class, a time below 0 as Null and a
-// Null one as 0, the image code and publication mode made from its pictures.
+// and the same converted: each property on the table of its class, each field as the conversion's
+// own rule writes it (a time below 0 as Null and a Null one as 0, a Null price 0, a Null name
+// empty), the image code and publication mode made from its pictures.
 class StoredSearchRows : public CoreFixture {
 protected:
     void SetUp() override {
         CoreFixture::SetUp();
+        const std::vector<std::string> columns = {"物件番号", "物件分類", "種別", "価格", "土地面積", "物件名", "特色", "西暦築年月",
+                                                  "登録日", "成約物件番号", "沿線番号", "利回り", "バス", "徒歩", "徒歩2"};
         const std::string layout =
-            " (物件番号 LONG, 物件分類 SHORT, 種別 SHORT, 価格 DOUBLE, 面積 DOUBLE, 物件名 TEXT(50), 特色 TEXT(100), "
-            "西暦築年月 TEXT(7), 登録日 TEXT(10), 成約物件番号 LONG, バス SHORT, 徒歩 SHORT, 徒歩2 SHORT";
+            " (物件番号 LONG, 物件分類 SHORT, 種別 SHORT, 価格 DOUBLE, 土地面積 DOUBLE, 物件名 TEXT(50), 特色 TEXT(100), "
+            "西暦築年月 TEXT(7), 登録日 TEXT(10), 成約物件番号 LONG, 沿線番号 SHORT, 利回り DOUBLE, バス SHORT, 徒歩 SHORT, 徒歩2 SHORT";
         Run(*oldDb, {"CREATE TABLE B_物件" + layout + ")"});
         for (const char* table : {"B_取扱物件", "B_不要物件"})
             Run(*newDb, {"CREATE TABLE " + std::string(table) + layout + ", 画像有無コード TEXT(29), 画像公開方式 SHORT)"});
         Both({"CREATE TABLE 画像マスタ (物件番号 LONG, 種類 SHORT, 表示順 SHORT, 画像公開 SHORT)",
               "CREATE TABLE 棟物件 (物件番号 LONG, 棟番号 LONG)",
+              "CREATE TABLE お勧め一覧 (ID LONG, 物件番号 LONG)",
               "CREATE TABLE 緯度経度マスタ (物件ID LONG, GoogleMap公開 YESNO)",
               "CREATE TABLE 価格履歴マスタ (物件No LONG, 新価格 DOUBLE, 旧価格 DOUBLE)"});
+        Run(*oldDb, {"CREATE TABLE Q_元付業者 (元付業者番号 LONG, 業者名 TEXT(50))", "INSERT INTO Q_元付業者 VALUES (3, '東西不動産')",
+                     "INSERT INTO Q_元付業者 VALUES (3, '南北不動産')"});
         Run(*oldDb, {"CREATE VIEW Q_物件緯度経度 AS SELECT B_物件.物件番号, 緯度経度マスタ.GoogleMap公開 FROM B_物件 INNER JOIN "
                      "緯度経度マスタ ON B_物件.物件番号 = 緯度経度マスタ.物件ID",
                      "CREATE VIEW Q_価格履歴 AS SELECT B_物件.物件番号, 価格履歴マスタ.物件No FROM B_物件 LEFT JOIN 価格履歴マスタ "
                      "ON B_物件.物件番号 = 価格履歴マスタ.物件No"});
-        // Untidy rows: numbers with gaps, Nulls, texts holding joining words and parentheses, every
-        // class, a building 12 and one 24 months old.
+        // Untidy rows: numbers with gaps, Nulls, negative line numbers, texts holding joining words
+        // and parentheses, every class, a building 12 and one 24 months old.
         struct Property {
-            bool current;
-            std::string values, oldTimes, newTimes, code;
+            std::string values, times, code;
             int mode;
         };
         const std::string halfYearAgo = MonthsAgo(6), yearAgo = MonthsAgo(12), twoYearsAgo = MonthsAgo(24);
         const Property properties[] = {
-            {true, "3, 0, 1, 1500, 60, 'A AND 種別=1', '駅近 order by 価格', '" + halfYearAgo + "', '2020/01/05', NULL", "-1, 5, NULL", "NULL, 5, 0", Code({5}), 2},
-            {true, "7, 0, 2, 800, 40, '角地', NULL, '" + yearAgo + "', '2021/03/01', NULL", "0, 12, 3", "0, 12, 3", Code({3, 4}), 1},
-            {false, "8, 1, 1, 6000, NULL, NULL, '眺望', NULL, '2019/11/30', 3", "5, -1, 2", "5, NULL, 2", Code({29}), 2},
-            {false, "12, 2, 3, 150, 55, '　全角', '', '2001/00', NULL, NULL", "NULL, 10, -1", "0, 10, NULL", Code({}), 0},
-            {false, "15, 3, 4, NULL, 70, '物件(仮) OR 物件分類=0', NULL, '1985/12', '2018/02/14', NULL", "3, NULL, NULL", "3, 0, 0", Code({1, 5}), 1},
-            {true, "21, 0, 3, 2500, 45, '旧家', NULL, NULL, '2022/07/07', 8", "-1, -1, 4", "NULL, NULL, 4", Code({28}), 2},
-            {false, "22, 2, 2, 120, 51, '東京', NULL, '" + twoYearsAgo + "', '', NULL", "2, 8, NULL", "2, 8, 0", Code({2}), 2},
-            {false, "40, 1, 0, 0, 0, '', '', '', NULL, NULL", "0, 0, 0", "0, 0, 0", Code({}), 0},
-            {true, "41, 0, NULL, 5200, 52, NULL, NULL, '1970/01', '2023/12/24', NULL", "4, 10, -1", "4, 10, NULL", Code({5, 6, 29}), 3},
+            {"3, 0, 1, 1500, 60, 'A AND 種別=1', '駅近 order by 価格', '" + halfYearAgo + "', '2020/01/05', NULL, 12, NULL", "-1, 5, NULL", Code({5}), 2},
+            {"7, 0, 2, 800, 40, '角地', NULL, '" + yearAgo + "', '2021/03/01', NULL, NULL, 4.5", "0, 12, 3", Code({3, 4}), 1},
+            {"8, 1, 1, 6000, NULL, NULL, '眺望', NULL, '2019/11/30', 3, -3, NULL", "5, -1, 2", Code({29}), 2},
+            {"12, 2, 3, 150, 55, '　全角', '', '2001/00', NULL, NULL, 12, 0", "NULL, 10, -1", Code({}), 0},
+            {"15, 3, 4, NULL, 70, '物件(仮) OR 物件分類=0', NULL, '1985/12', '2018/02/14', NULL, 0, 7", "3, NULL, NULL", Code({1, 5}), 1},
+            {"21, 0, 3, 2500, 45, '旧家', NULL, NULL, '2022/07/07', 8, 5, NULL", "-1, -1, 4", Code({28}), 2},
+            {"22, 2, 2, 120, 51, '東京 ', NULL, '" + twoYearsAgo + "', '', NULL, 12, NULL", "2, 8, NULL", Code({2}), 2},
+            {"40, 1, 0, 0, 0, '', '', '', NULL, NULL, NULL, 3", "0, 0, 0", Code({}), 0},
+            {"41, 0, NULL, 5200, 52, NULL, NULL, '1970/01', '2023/12/24', NULL, -1, 6", "4, 10, -1", Code({5, 6, 29}), 3},
         };
+        for (const Property& p : properties) oldDb->Execute("INSERT INTO B_物件 VALUES (" + p.values + ", " + p.times + ")");
+        // The new rows hold what the conversion's own rules make of the old values.
+        const std::vector<cFieldRule>& rules = *cB13DbConvertCore::FieldRulesOf("B_物件");
+        const std::shared_ptr<jet::Recordset> old = oldDb->OpenRecordset("SELECT * FROM B_物件 ORDER BY 物件番号", jet::dbOpenSnapshot);
         for (const Property& p : properties) {
-            oldDb->Execute("INSERT INTO B_物件 VALUES (" + p.values + ", " + p.oldTimes + ")");
-            newDb->Execute(std::string("INSERT INTO ") + (p.current ? "B_取扱物件" : "B_不要物件") + " VALUES (" + p.values + ", " +
-                           p.newTimes + ", '" + p.code + "', " + std::to_string(p.mode) + ")");
+            std::string values;
+            for (const std::string& column : columns) {
+                const auto rule = std::find_if(rules.begin(), rules.end(), [&](const cFieldRule& r) { return r.Target() == column; });
+                const vb::Variant value = rule == rules.end() ? old->Fields(column).Value() : rule->Convert(old->Fields(column).Value());
+                values += (values.empty() ? "" : ", ") + (value.IsNull()     ? std::string("NULL")
+                                                         : value.IsString() ? "'" + value.text() + "'"
+                                                                            : value.text());
+            }
+            const bool current = old->Fields("物件分類").Value().toLong() == 0;
+            newDb->Execute(std::string("INSERT INTO ") + (current ? "B_取扱物件" : "B_不要物件") + " VALUES (" + values + ", '" + p.code +
+                           "', " + std::to_string(p.mode) + ")");
+            old->MoveNext();
         }
+        old->Close();
         Both({"INSERT INTO 画像マスタ VALUES (3, 2, 1, 1)", "INSERT INTO 画像マスタ VALUES (7, 1, 2, 0)",
               "INSERT INTO 画像マスタ VALUES (7, 3, 1, 0)", "INSERT INTO 画像マスタ VALUES (8, 2, 21, 1)",
               "INSERT INTO 画像マスタ VALUES (15, 0, 1, 0)", "INSERT INTO 画像マスタ VALUES (15, 2, 1, 0)",
@@ -613,18 +754,14 @@ protected:
               "INSERT INTO 画像マスタ VALUES (41, 1, 21, 0)",
               "INSERT INTO 棟物件 VALUES (3, 1)", "INSERT INTO 棟物件 VALUES (8, 1)", "INSERT INTO 棟物件 VALUES (12, 2)",
               "INSERT INTO 棟物件 VALUES (41, 1)", "INSERT INTO 棟物件 VALUES (99, 1)",
-              "INSERT INTO 緯度経度マスタ VALUES (3, TRUE)", "INSERT INTO 緯度経度マスタ VALUES (8, FALSE)",
+              "INSERT INTO お勧め一覧 VALUES (1, 3)", "INSERT INTO お勧め一覧 VALUES (2, 8)", "INSERT INTO お勧め一覧 VALUES (4, 12)",
+              "INSERT INTO お勧め一覧 VALUES (5, 41)", "INSERT INTO お勧め一覧 VALUES (9, 99)", "INSERT INTO お勧め一覧 VALUES (11, 7)",
+              // Current properties with a map row published, not published, and none (21, 41).
+              "INSERT INTO 緯度経度マスタ VALUES (3, TRUE)", "INSERT INTO 緯度経度マスタ VALUES (7, FALSE)",
+              "INSERT INTO 緯度経度マスタ VALUES (8, FALSE)",
               "INSERT INTO 緯度経度マスタ VALUES (22, TRUE)", "INSERT INTO 緯度経度マスタ VALUES (40, FALSE)",
               "INSERT INTO 価格履歴マスタ VALUES (7, 700, 800)", "INSERT INTO 価格履歴マスタ VALUES (8, 6500, 6000)",
               "INSERT INTO 価格履歴マスタ VALUES (41, 5000, 5200)"});
-    }
-    // "yyyy/mm" of the month the given number of months before this one.
-    static std::string MonthsAgo(int months) {
-        const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
-        const int index = local.tm_year * 12 + local.tm_mon - months;
-        return std::to_string(index / 12 + 1900) + "/" + (index % 12 < 9 ? "0" : "") + std::to_string(index % 12 + 1);
     }
     // An image code with "1" at the positions (counted from 1).
     static std::string Code(std::initializer_list<int> positions) {
