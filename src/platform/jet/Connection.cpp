@@ -43,8 +43,10 @@ void skipMemoryStatistics() {
     (void)configured;
 }
 
-// Virtual machine steps between two looks at the clock: a few microseconds of work.
-constexpr int kStepsPerBusyTurn = 1000;
+// Virtual machine steps between two looks at the clock. A step can move a whole row, and a
+// compaction copies a row in a handful of steps: with rows of 100 KB and more (long histories), a
+// thousand steps moved tens of megabytes between looks; a hundred keep that to a few.
+constexpr int kStepsPerBusyTurn = 100;
 // A wait for a lock is slept in pieces this long, with a turn of the busy hook between them.
 constexpr int kLockWaitPiece = 5;
 
