@@ -164,6 +164,9 @@ TEST_P(SecondRun, EqualsTheFirst) {
     // Without overwriting, the files of the first run are told as left as they were.
     const auto kinds = Breakdown();
     EXPECT_EQ(kinds[2], 2);
+    // A settings file the first run wrote, converted where it lies by a step that follows an old
+    // setting, has taken no old file's destination: the old file is converted as in any run.
+    EXPECT_EQ(result.find("コピーしなかった"), std::string::npos) << result;
     if (GetParam()) EXPECT_EQ(kinds[3], 0) << result;
     else EXPECT_GT(kinds[3], kinds[1]) << result;
     for (const auto& [path, before] : {std::pair{InstallationGenerator::kNewMainDb, &main}, {InstallationGenerator::kNewMailDb, &mail}}) {

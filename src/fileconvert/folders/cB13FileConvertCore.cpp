@@ -438,7 +438,8 @@ void cB13FileConvertCore::RegisterProcessed(const std::string& source, const std
                                             std::int16_t action, std::optional<std::uintmax_t> size) {
     RegisterOne(processedOld_.get(), source, action, size);
     RegisterOne(processedNew_.get(), destination, action, size);
-    if (processedNew_) destinationSources_.try_emplace(PathHash(destination), PathHash(source));
+    // A file converted where it lies takes no old file's destination.
+    if (processedNew_ && source != destination) destinationSources_.try_emplace(PathHash(destination), PathHash(source));
 }
 
 void cB13FileConvertCore::ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) {
