@@ -29,8 +29,8 @@ bool cB13DbConvertCore::CopySearches(const std::string& table, const FieldByFiel
         if (kept.numbers.empty()) return;
         cFastAddStringEx& out = cFastAddStringEx::Report();
         out.AppendLine(table + " の" + std::string(kept.subject) + " " + std::to_string(kept.numbers.size()) +
-                       " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。"
-                       "作り直してください。" + std::string(kept.numberField) + "：");
+                       " 件は、新しいデータでは別の行を見つけるか新しいデータベースでは実行できないおそれがあるため、"
+                       "コンバートせずに元のまま書き込みました。作り直してください。" + std::string(kept.numberField) + "：");
         for (const std::string& line : NumberLines(kept.numbers)) out.AppendLine(line);
     };
     bool copied = false;

@@ -40,18 +40,39 @@ std::string YieldTo(const std::string& high) {
 
 using Condition = cSQLReader::Condition;
 
-// Which bound of the wished yield a condition searches: "利回りmin>=n" the lower (1), "利回りmax<=n"
-// the upper (2), anything else neither (0); the number as written in `value`.
+bool IsYieldField(const cSQLReader::Operand& o, std::string_view name) {
+    return o.kind == cSQLReader::Operand::Kind::Field && vb::StrComp(o.name, name, vbTextCompare) == 0;
+}
+
+// Which bound of the wished yield a condition searches: "利回りmin>=n" or "n<=利回りmin" the lower
+// (1), "利回りmax<=n" or "n>=利回りmax" the upper (2), anything else neither (0); the number as
+// written in `value`.
 int YieldBound(const cSQLReader& reader, const Condition& c, std::string& value) {
     if (c.kind != Condition::Kind::Term || c.written) return 0;
     const cSQLReader::Term t = reader.ReadTerm(c.tokens);
-    if (t.left.kind != cSQLReader::Operand::Kind::Field || t.right.size() != 1 ||
-        t.right[0].kind != cSQLReader::Operand::Kind::Number)
-        return 0;
-    value = reader.Source(t.right[0].tokens);
-    if (t.op == ">=" && vb::StrComp(t.left.name, "利回りmin", vbTextCompare) == 0) return 1;
-    if (t.op == "<=" && vb::StrComp(t.left.name, "利回りmax", vbTextCompare) == 0) return 2;
+    if (t.right.size() != 1) return 0;
+    const bool turned = t.left.kind == cSQLReader::Operand::Kind::Number;
+    const cSQLReader::Operand& field = turned ? t.right[0] : t.left;
+    const cSQLReader::Operand& number = turned ? t.left : t.right[0];
+    if (number.kind != cSQLReader::Operand::Kind::Number) return 0;
+    value = reader.Source(number.tokens);
+    if (t.op == (turned ? "<=" : ">=") && IsYieldField(field, "利回りmin")) return 1;
+    if (t.op == (turned ? ">=" : "<=") && IsYieldField(field, "利回りmax")) return 2;
     return 0;
+}
+
+// A test of a wished yield bound in any other form, which the new forms of the bounds beside it
+// would leave meaning something else.
+bool OtherYieldTest(const cSQLReader& reader, Condition& conditions) {
+    bool other = false;
+    cSQLReader::ForEachTerm(conditions, [&](Condition& c) {
+        if (c.written) return;
+        const std::vector<cSQLReader::Operand> fields = reader.ReadTerm(c.tokens).fields;
+        other = other || std::any_of(fields.begin(), fields.end(), [](const cSQLReader::Operand& f) {
+                    return IsYieldField(f, "利回りmin") || IsYieldField(f, "利回りmax");
+                });
+    });
+    return other;
 }
 
 std::optional<std::string> YieldBoundsRewritten(const std::string& phrase);
@@ -131,6 +152,9 @@ std::optional<std::string> YieldBoundsRewritten(const std::string& phrase) {
     if (at == reader.All().last) return std::nullopt;
     Condition conditions = reader.ReadConditions({at + 1, reader.All().last});
     if (!RewriteYieldBounds(reader, conditions)) return std::nullopt;
+    if (OtherYieldTest(reader, conditions))
+        vb::Raise(vb::err::InvalidProcedureCall, "cB13DbConvertCore",
+                  "利回りの条件に新しい形に読み替えられないものがあるため、検索を変換できません");
     return phrase.substr(0, reader.Tokens()[at].end) + " " + reader.Written(conditions);
 }
 
@@ -143,8 +167,13 @@ std::string cB13DbConvertCore::CustSearchQueryFix(const std::string& sql) {
 
 std::string cB13DbConvertCore::CustSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
     failure.clear();
-    if (vb::InStr(sql, "顧客マスタ") == 0) return sql;
+    if (vb::Trim(sql).empty()) return sql;
     try {
+        // A text on other tables is carried as it is where its fields' values let it find the same.
+        if (vb::InStr(sql, "顧客マスタ") == 0) {
+            cPropertySearchRewrite::RequireFieldsCarried(sql);
+            return sql;
+        }
         regexp::RegExp re;
         re.Global(true);
         re.IgnoreCase(true);
@@ -216,9 +245,13 @@ std::string cB13DbConvertCore::BukkenSearchQueryFix(const std::string& sql) {
 
 std::string cB13DbConvertCore::BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
     failure.clear();
-    // A search of the building table alone is judged by that table's rules all the same.
-    if (vb::InStr(sql, "B_物件", vbTextCompare) == 0 && vb::InStr(sql, "棟物件", vbTextCompare) == 0) return sql;
+    if (vb::Trim(sql).empty()) return sql;
     try {
+        // A search of other tables keeps them, judged by their rules all the same.
+        if (vb::InStr(sql, "B_物件", vbTextCompare) == 0 && vb::InStr(sql, "棟物件", vbTextCompare) == 0) {
+            cPropertySearchRewrite::RequireFieldsCarried(sql);
+            return sql;
+        }
         return cPropertySearchRewrite::Converted(sql);
     } catch (const vb::VbError& e) {
         WarnUnchanged("BukkenSearchQueryFix", sql, e);

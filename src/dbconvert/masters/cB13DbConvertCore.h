@@ -185,8 +185,9 @@ protected:
     // back unchanged with the warning, and failure receives the reason (the error's description);
     // failure is emptied otherwise.
     static std::string BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure);
-    // The stored searches of one table that are written as they were stored because the new
-    // database cannot run them: each is logged when met, and the result report names the table
+    // The stored searches of one table that are written as they were stored because on the new
+    // data they could find other rows, or the new database cannot run them: each is logged when
+    // met, and the result report names the table
     // with their count and every number, so that the shop knows which searches to make again.
     struct KeptSearches {
         std::string_view subject;      // what the table holds: 検索条件, 固定キー, ルール

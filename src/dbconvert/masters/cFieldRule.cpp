@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -239,32 +241,68 @@ std::optional<int> Order(const vb::Variant& a, const vb::Variant& b) {
 
 }  // namespace
 
+namespace {
+
+using Truth = cFieldRule::Truth;
+
+Truth Not(Truth t) { return t == Truth::Unknown ? t : t == Truth::True ? Truth::False : Truth::True; }
+Truth And(Truth a, Truth b) {
+    if (a == Truth::False || b == Truth::False) return Truth::False;
+    return a == Truth::True && b == Truth::True ? Truth::True : Truth::Unknown;
+}
+Truth Or(Truth a, Truth b) { return Not(And(Not(a), Not(b))); }
+Truth Of(bool holds) { return holds ? Truth::True : Truth::False; }
+
+}  // namespace
+
 std::optional<cFieldRule::Truth> cFieldRule::Holds(const Comparison& c, const vb::Variant& value) {
-    const auto answer = [&](bool holds) { return holds != c.negated ? Truth::True : Truth::False; };
-    if (c.op == "IS NULL") return answer(value.IsNull());
-    if (value.IsNull()) return Truth::Unknown;
-    if (c.literals.empty() || std::any_of(c.literals.begin(), c.literals.end(), [](const vb::Variant& l) { return l.IsNull(); }))
-        return c.literals.empty() ? std::nullopt : std::optional<Truth>(Truth::Unknown);
-    if (c.op == "LIKE") {
-        if (!value.IsString() || !c.literals[0].IsString()) return std::nullopt;
-        return answer(vb::Like(vb::UCase(value.get<std::string>()), vb::UCase(c.literals[0].get<std::string>())));
-    }
-    std::vector<int> orders;
+    const auto answer = [&](Truth t) { return c.negated ? Not(t) : t; };
+    if (c.op == "IS NULL") return answer(Of(value.IsNull()));
+    if (c.literals.empty()) return std::nullopt;
+    // The value against one literal: -1, 0 or 1, Unknown for a Null on either side.
+    std::vector<std::optional<int>> orders;
     for (const vb::Variant& literal : c.literals) {
+        if (value.IsNull() || literal.IsNull()) {
+            orders.emplace_back();
+            continue;
+        }
+        if (c.op == "LIKE") {
+            if (!value.IsString() || !literal.IsString()) return std::nullopt;
+            orders.emplace_back(vb::Like(vb::UCase(value.get<std::string>()), vb::UCase(literal.get<std::string>())) ? 0 : 1);
+            continue;
+        }
         const std::optional<int> order = Order(value, literal);
         if (!order) return std::nullopt;
-        orders.push_back(*order);
+        orders.emplace_back(order);
     }
-    const int o = orders[0];
-    if (c.op == "=") return answer(o == 0);
-    if (c.op == "<>") return answer(o != 0);
-    if (c.op == "<") return answer(o < 0);
-    if (c.op == "<=") return answer(o <= 0);
-    if (c.op == ">") return answer(o > 0);
-    if (c.op == ">=") return answer(o >= 0);
-    if (c.op == "BETWEEN" && orders.size() == 2) return answer(o >= 0 && orders[1] <= 0);
-    if (c.op == "IN") return answer(std::find(orders.begin(), orders.end(), 0) != orders.end());
+    const auto test = [&](std::size_t i, bool (*holds)(int)) { return orders[i] ? Of(holds(*orders[i])) : Truth::Unknown; };
+    const std::string& op = c.op;
+    if (op == "=" || op == "LIKE") return answer(test(0, [](int o) { return o == 0; }));
+    if (op == "<>") return answer(test(0, [](int o) { return o != 0; }));
+    if (op == "<") return answer(test(0, [](int o) { return o < 0; }));
+    if (op == "<=") return answer(test(0, [](int o) { return o <= 0; }));
+    if (op == ">") return answer(test(0, [](int o) { return o > 0; }));
+    if (op == ">=") return answer(test(0, [](int o) { return o >= 0; }));
+    if (op == "BETWEEN" && orders.size() == 2)
+        return answer(And(test(0, [](int o) { return o >= 0; }), test(1, [](int o) { return o <= 0; })));
+    if (op == "IN") {
+        Truth any = Truth::False;
+        for (std::size_t i = 0; i < orders.size(); ++i) any = Or(any, test(i, [](int o) { return o == 0; }));
+        return answer(any);
+    }
     return std::nullopt;
+}
+
+std::optional<cFieldRule::Truth> cFieldRule::Holds(const Test& t, const vb::Variant& value) {
+    if (t.kind == Test::Kind::Comparison) return Holds(t.comparison, value);
+    std::optional<Truth> joined;
+    for (const Test& part : t.parts) {
+        const std::optional<Truth> answer = Holds(part, value);
+        if (!answer) return std::nullopt;
+        joined = !joined ? *answer : t.kind == Test::Kind::Or ? Or(*joined, *answer) : And(*joined, *answer);
+    }
+    if (!joined) return std::nullopt;
+    return t.kind == Test::Kind::Not ? Not(*joined) : *joined;
 }
 
 std::vector<vb::Variant> cFieldRule::EdgeValues(const Comparison& c) {
@@ -310,20 +348,55 @@ std::vector<vb::Variant> cFieldRule::EdgeValues(const Comparison& c) {
     return values;
 }
 
-bool cFieldRule::SameAnswer(const Comparison& c, bool negated, bool nullLeavesTheRow) const {
+std::vector<vb::Variant> cFieldRule::EdgeValues(const Test& t) {
+    // The comparisons the tests join; IS NULL adds no value of its own beside one with literals,
+    // whose literals tell what kind of values the field holds.
+    std::vector<const Comparison*> comparisons;
+    const std::function<void(const Test&)> gather = [&](const Test& test) {
+        if (test.kind == Test::Kind::Comparison) comparisons.push_back(&test.comparison);
+        for (const Test& part : test.parts) gather(part);
+    };
+    gather(t);
+    const bool typed = std::any_of(comparisons.begin(), comparisons.end(), [](const Comparison* c) { return !c->literals.empty(); });
+    std::vector<vb::Variant> values;
+    for (const Comparison* c : comparisons) {
+        if (typed && c->literals.empty()) continue;
+        std::vector<vb::Variant> more = EdgeValues(*c);
+        values.insert(values.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));
+    }
+    return values;
+}
+
+bool cFieldRule::SameAnswer(const Test& test, bool negated, bool nullLeavesTheRow) const {
     if (!convert_) return false;
     const bool trims = convert_ == &ToTrimmedText || convert_ == &ToTextWithoutCrLf;
     const auto found = [&](Truth t) { return t == (negated ? Truth::False : Truth::True); };
-    for (const vb::Variant& old : EdgeValues(c)) {
+    for (const vb::Variant& old : EdgeValues(test)) {
         const vb::Variant meant = trims && old.IsString() ? vb::Variant(vb::Trim(old.get<std::string>())) : old;
-        const std::optional<Truth> before = Holds(c, meant);
+        const std::optional<Truth> before = Holds(test, meant);
         if (!before) return false;
-        if (nullLeavesTheRow && old.IsNull()) {
-            if (found(*before)) return false;
-            continue;
+        if (old.IsNull()) {
+            if (nullLeavesTheRow && found(*before)) return false;
+            // The old search neither found nor left out the row by this field: the new data decides.
+            if (nullLeavesTheRow || *before == Truth::Unknown) continue;
         }
-        const std::optional<Truth> after = Holds(c, Convert(old));
+        const std::optional<Truth> after = Holds(test, Convert(old));
         if (!after || found(*before) != found(*after)) return false;
     }
     return true;
+}
+
+bool cFieldRule::ChangesOnlyNull() const {
+    if (!convert_) return false;
+    const bool trims = convert_ == &ToTrimmedText || convert_ == &ToTextWithoutCrLf;
+    const auto keeps = [&](const vb::Variant& value) {
+        const vb::Variant meant = trims && value.IsString() ? vb::Variant(vb::Trim(value.get<std::string>())) : value;
+        const vb::Variant written = Convert(value);
+        const std::optional<int> order = Order(meant, written);
+        return order && *order == 0 && meant.IsString() == written.IsString();
+    };
+    const double numbers[] = {-32768.0, -2.0, -1.0, -0.5, 0.0, 0.5, 1.0, 2.0, 1e9};
+    const char* texts[] = {"", " ", "0", "1", "x", " x ", "1010"};
+    return std::all_of(std::begin(numbers), std::end(numbers), [&](double n) { return keeps(vb::Variant(n)); }) ||
+           std::all_of(std::begin(texts), std::end(texts), [&](const char* t) { return keeps(vb::Variant(std::string(t))); });
 }

@@ -62,19 +62,37 @@ public:
         bool negated = false;
         std::vector<vb::Variant> literals;
     };
+    // The tests of one field that a condition joins by AND, OR and NOT, judged together.
+    struct Test {
+        enum class Kind { Comparison, And, Or, Not };
+        Kind kind = Kind::Comparison;
+        Comparison comparison = {};
+        std::vector<Test> parts = {};  // And, Or: the operands; Not: the one it negates
+    };
     enum class Truth { False, True, Unknown };
-    // The comparison's answer for one value, Null giving Unknown as in the engine; none where the
-    // value and a literal cannot be compared (a number with a text).
+    // The comparison's answer for one value as the engine gives it: Null gives Unknown but for IS
+    // NULL, a Null literal Unknown where no other literal decides (IN, BETWEEN); none where the value
+    // and a literal cannot be compared (a number with a text).
     static std::optional<Truth> Holds(const Comparison& comparison, const vb::Variant& value);
+    // The answer of the joined tests, in the engine's three-valued logic.
+    static std::optional<Truth> Holds(const Test& test, const vb::Variant& value);
     // The old values at the edges of the comparison and of the conversions: Null, the numbers
     // around 0, -1 and each literal, the empty and blank texts, each text literal with blanks, a
     // "0" more, padded, cut, and each LIKE pattern filled in.
     static std::vector<vb::Variant> EdgeValues(const Comparison& comparison);
-    // Whether the comparison finds the same rows among the old values of the field as among the
-    // values the rule makes of them, at every edge value. Under NOT (`negated`) a Null answer is
-    // not a false one. A text's blanks that the rule trims count as the value the user meant;
+    // Those of every comparison the tests join.
+    static std::vector<vb::Variant> EdgeValues(const Test& test);
+    // Whether the tests find the same rows among the old values of the field as among the values
+    // the rule makes of them, at every edge value. Under NOT (`negated`) a Null answer is not a
+    // false one. A row whose old answer was Unknown because its field was Null follows the value the
+    // rule writes, as the same search made on the new data would; a definite answer for a Null (IS
+    // NULL) must stay. A text's blanks that the rule trims count as the value the user meant;
     // `nullLeavesTheRow` where a Null in the field keeps the row out of the new table.
-    bool SameAnswer(const Comparison& comparison, bool negated, bool nullLeavesTheRow = false) const;
+    bool SameAnswer(const Test& test, bool negated, bool nullLeavesTheRow = false) const;
+    // Whether the rule writes every value but Null as it was: each number as that number, or each
+    // text as itself, the blanks it trims aside. Such a field sorts and matches as before, a Null
+    // where the rule's value puts it.
+    bool ChangesOnlyNull() const;
 
     // The conversions themselves, on one value.
     // Null and Empty give "", a number its text; nothing is trimmed.

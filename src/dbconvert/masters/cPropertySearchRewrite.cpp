@@ -283,38 +283,181 @@ bool ReadByAStep(std::string_view table) {
     return SameName(table, PictureTable) || SameName(table, MapQuery) || SameName(table, PriceQuery);
 }
 
-// Every field that the conditions name, at every depth, is judged by the rule that converts its
-// values: one that arrives unchanged is carried as written, one whose values change only in a test
-// that finds the same rows among the old values as among the new ones. The times and the building
-// age are left to their own steps, the pictures and the saved queries to theirs, the fields of a
-// table that is not converted field by field arrive as they are. Anything else raises error 5
-// naming the field.
-std::string JudgedByTheRules(const std::string& phrase, bool nested, const cSearchPhrase::Scope* scope) {
-    return cSearchPhrase::Rewrite(
-        phrase,
-        [](cSearchPhrase& p, Condition& term, const cSQLReader::Term& read, const Place& place) {
-            const cSQLReader& reader = p.Reader();
-            if (IsAge(reader, read.left) || (read.right.size() == 1 && IsAge(reader, read.right[0]))) return;
-            for (const Operand& field : read.fields) {
-                // A field of a join without its table's name is the one whose table's rules write it.
-                const std::vector<std::string> tables = cSearchPhrase::TablesOf(field, place);
-                const auto written = std::find_if(tables.begin(), tables.end(), [&](const std::string& t) { return RuleOf(t, field.name); });
-                if (tables.size() > 1 && written == tables.end()) continue;
-                const std::string& table = tables.size() > 1 ? *written : tables.front();
-                if (ReadByAStep(table) || !cB13DbConvertCore::FieldRulesOf(table)) continue;
-                const bool property = SameName(table, "B_物件");
-                const std::string name = std::string(property ? "B_物件" : table) + "." + field.name;
-                const cFieldRule* rule = RuleOf(table, field.name);
-                if (!rule) Unconvertible("「" + name + "」は新しいデータベースに同じ名前と値で移らない");
-                if (rule->KeepsEveryValue() || (property && IsTime(rule))) continue;
-                Operand compared;
-                const std::optional<cFieldRule::Comparison> test = ComparisonOf(reader, read, compared);
-                // A class left Null keeps the row out of the new tables.
-                if (!test || read.fields.size() != 1 || !rule->SameAnswer(*test, place.negated, property && SameName(field.name, "物件分類")))
-                    Unconvertible("「" + name + "」の値は変換で変わり、条件「" + p.Source(term) + "」は同じ行を見つけない");
-            }
-        },
-        nested, scope);
+// The rule by which the conversion writes a field that a search names, with the field's name for
+// messages; none where the field arrives as it is (a table not converted field by field) or is left
+// to a step of its own (the pictures, the old saved queries of map and price history, and in a
+// condition the times).
+struct Written {
+    std::string name;
+    const cFieldRule* rule = nullptr;
+    bool leavesTheRow = false;  // a Null keeps the row out of the new tables: the property's class
+};
+
+std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool inCondition) {
+    // A field of a join without its table's name is the one whose table's rules write it.
+    const std::vector<std::string> tables = cSearchPhrase::TablesOf(field, place);
+    const auto written = std::find_if(tables.begin(), tables.end(), [&](const std::string& t) { return RuleOf(t, field.name); });
+    if (tables.size() > 1 && written == tables.end()) return std::nullopt;
+    const std::string& table = tables.size() > 1 ? *written : tables.front();
+    if (ReadByAStep(table) || !cB13DbConvertCore::FieldRulesOf(table)) return std::nullopt;
+    const bool property = SameName(table, "B_物件");
+    const std::string name = std::string(property ? "B_物件" : table) + "." + field.name;
+    const cFieldRule* rule = RuleOf(table, field.name);
+    if (!rule) Unconvertible("「" + name + "」は新しいデータベースに同じ名前と値で移らない");
+    if (property && inCondition && IsTime(rule)) return std::nullopt;
+    return Written{name, rule, property && SameName(field.name, "物件分類")};
+}
+
+// The tests of one field whose values the conversion changes, judged together where a condition
+// joins them, with the words they were written in.
+struct Unit {
+    Written field;
+    cFieldRule::Test test;
+    std::string text;
+};
+
+void JudgeStatement(const cSQLReader& reader, Range range, const cSearchPhrase::Scope* outer, bool joins = true);
+
+// What a condition asks of the fields whose values change: nothing, the tests of one field (not yet
+// judged, as a larger group may join more tests of it), or more than one (each judged already).
+struct Asked {
+    enum class Kind { Nothing, OneField, Several };
+    Kind kind = Kind::Nothing;
+    Unit unit = {};
+};
+
+void Judge(const Unit& unit, bool negated) {
+    if (!unit.field.rule->SameAnswer(unit.test, negated, unit.field.leavesTheRow))
+        Unconvertible("「" + unit.field.name + "」の値は変換で変わり、条件「" + unit.text + "」は同じ行を見つけない");
+}
+
+// A term: its sub-queries judged as levels of their own, and what it asks of a field whose values
+// change. A test of such a field against literals is judged with the others on the field. A
+// comparison of plain fields is Unknown where one of them is Null, so it is carried where no value
+// but Null changes; anything else that reads such a field is not carried.
+Asked AskedByTerm(const cSQLReader& reader, const Condition& term, const Place& place) {
+    const cSQLReader::Term read = reader.ReadTerm(term.tokens);
+    for (const Range& sub : read.subQueries) JudgeStatement(reader, sub, place.scope);
+    if (IsAge(reader, read.left) || (read.right.size() == 1 && IsAge(reader, read.right[0]))) return {};
+    std::vector<Written> changed;
+    for (const Operand& field : read.fields)
+        if (std::optional<Written> w = WrittenBy(field, place, true); w && !w->rule->KeepsEveryValue()) changed.push_back(*w);
+    if (changed.empty()) return {};
+    const std::string text = reader.Source(term.tokens);
+    Operand compared;
+    if (read.fields.size() == 1) {
+        if (const std::optional<cFieldRule::Comparison> test = ComparisonOf(reader, read, compared))
+            return {Asked::Kind::OneField, {changed.front(), {cFieldRule::Test::Kind::Comparison, *test, {}}, text}};
+    }
+    // A sub-query's values are judged at its own level.
+    const auto plain = [](const Operand& o) {
+        return o.kind == Operand::Kind::Field || o.kind == Operand::Kind::Number || o.kind == Operand::Kind::Text ||
+               o.kind == Operand::Kind::Constant || o.kind == Operand::Kind::SubQuery;
+    };
+    const bool comparison = !read.op.empty() && read.op != "IS NULL" && read.op != "EXISTS" && plain(read.left) &&
+                            std::all_of(read.right.begin(), read.right.end(), plain);
+    for (const Written& w : changed)
+        if (!comparison || !w.rule->ChangesOnlyNull())
+            Unconvertible("「" + w.name + "」の値は変換で変わり、条件「" + text + "」は同じ行を見つけない");
+    return {};
+}
+
+// What a condition asks, every group of tests of one field judged where the condition joins them
+// with others; `negated` under an odd number of NOTs.
+Asked AskedBy(const cSQLReader& reader, const Condition& node, const Place& place, bool negated) {
+    using Kind = Condition::Kind;
+    if (node.kind == Kind::Term) return AskedByTerm(reader, node, place);
+    if (node.kind == Kind::Not) {
+        Asked asked = AskedBy(reader, node.parts.front(), place, !negated);
+        if (asked.kind == Asked::Kind::OneField) {
+            asked.unit.test = {cFieldRule::Test::Kind::Not, {}, {std::move(asked.unit.test)}};
+            asked.unit.text = "NOT (" + asked.unit.text + ")";
+        }
+        return asked;
+    }
+    std::vector<Asked> parts;
+    for (const Condition& part : node.parts) parts.push_back(AskedBy(reader, part, place, negated));
+    // The tests of each field that this group joins, in the order first met.
+    std::vector<Unit> fields;
+    bool others = false;
+    for (Asked& part : parts) {
+        if (part.kind == Asked::Kind::Nothing) continue;
+        if (part.kind == Asked::Kind::Several) {
+            others = true;
+            continue;
+        }
+        const auto same = std::find_if(fields.begin(), fields.end(), [&](const Unit& u) { return u.field.name == part.unit.field.name; });
+        if (same == fields.end()) {
+            fields.push_back(std::move(part.unit));
+            continue;
+        }
+        const cFieldRule::Test::Kind joined = node.kind == Kind::Or ? cFieldRule::Test::Kind::Or : cFieldRule::Test::Kind::And;
+        if (same->test.kind != joined) same->test = {joined, {}, {std::move(same->test)}};
+        same->test.parts.push_back(std::move(part.unit.test));
+        same->text += (node.kind == Kind::Or ? " OR " : " AND ") + part.unit.text;
+    }
+    const bool alone = std::all_of(parts.begin(), parts.end(), [](const Asked& a) { return a.kind == Asked::Kind::OneField; });
+    if (fields.size() == 1 && !others && alone) {
+        fields.front().text = "(" + fields.front().text + ")";
+        return {Asked::Kind::OneField, std::move(fields.front())};
+    }
+    for (const Unit& unit : fields) Judge(unit, negated);
+    return {fields.empty() && !others ? Asked::Kind::Nothing : Asked::Kind::Several, {}};
+}
+
+void JudgeConditions(const cSQLReader& reader, Range range, const Place& place) {
+    const Asked asked = AskedBy(reader, reader.ReadConditions(range), place, false);
+    if (asked.kind == Asked::Kind::OneField) Judge(asked.unit, false);
+}
+
+// How a value that a statement reads other than in a condition counts: shown by the search, the
+// values a sub-query gives, a group, a sort key that picks rows under TOP, or one that only orders.
+enum class Use { Shown, Given, Grouped, Picked, Ordered };
+
+// A plain field is shown as the new data holds it, and gives or sorts the same but for a Null, which
+// then matches or sorts where the rule's value does; any other reading of a field whose values the
+// conversion changes is not carried.
+void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use use) {
+    std::vector<Operand> fields;
+    std::vector<Range> subQueries;
+    const Operand value = reader.ReadExpression(item, &fields, &subQueries);
+    for (const Range& sub : subQueries) JudgeStatement(reader, sub, place.scope);
+    if (use == Use::Ordered) return;
+    const bool plain = value.kind == Operand::Kind::Field;
+    for (const Operand& field : fields) {
+        const std::optional<Written> w = WrittenBy(field, place, false);
+        if (!w || w->rule->KeepsEveryValue() || (plain && use == Use::Shown)) continue;
+        if (plain && use != Use::Grouped && w->rule->ChangesOnlyNull()) continue;
+        if (use == Use::Picked) Unconvertible("TOP の並べ替えの「" + w->name + "」の値は変換で変わり、別の行を選ぶ");
+        Unconvertible("「" + w->name + "」の値は変換で変わり、「" + reader.Source(item) + "」は同じ値にならない");
+    }
+}
+
+// Every field that a statement names, at every depth and in every phrase, is judged by the rule that
+// converts its values: carried as written where its values arrive unchanged, or where its tests find
+// the same rows among the old values as among the new ones, a row left Unknown by a Null following
+// the rule's value. `joins`: the conditions of its joins decide which rows it finds. Anything else
+// raises error 5 naming the field.
+void JudgeStatement(const cSQLReader& reader, Range range, const cSearchPhrase::Scope* outer, bool joins) {
+    const cSQLReader::Statement s = reader.ReadStatement(range);
+    if (s.unions) Unconvertible("UNION でつながれた検索は、条件の列を一つずつ確かめられない");
+    const cSearchPhrase::Scope level = cSearchPhrase::LevelOf(reader, s.from, outer);
+    Place place;
+    place.scope = &level;
+    if (joins)
+        for (const Range& on : reader.JoinConditions(s.from)) JudgeConditions(reader, on, place);
+    for (const Range& phrase : {s.where, s.having})
+        if (!phrase.empty()) JudgeConditions(reader, phrase, place);
+    for (Range item : reader.Items(s.columns)) {
+        if (reader.IsSymbol(item.last - 1, "*")) continue;
+        if (item.last - item.first >= 3 && reader.Is(item.last - 2, "AS")) item.last -= 2;
+        JudgeValue(reader, item, place, outer ? Use::Given : Use::Shown);
+    }
+    for (const Range& item : reader.Items(s.groupBy)) JudgeValue(reader, item, place, Use::Grouped);
+    for (Range item : reader.Items(s.orderBy)) {
+        if (reader.Is(item.last - 1, "ASC") || reader.Is(item.last - 1, "DESC")) --item.last;
+        JudgeValue(reader, item, place, s.top.empty() ? Use::Ordered : Use::Picked);
+    }
 }
 
 // A sub-query on the property table inside another table's sub-query reads the new table of its
@@ -621,9 +764,8 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
     if (cSearchPhrase::NamesASplitTable(reader, s.from)) Unconvertible("FROM で物件テーブルがほかのテーブルと結ばれている");
     std::vector<cSQLReader::Replacement> halves;
     std::size_t handled = 0;
+    JudgeStatement(reader, reader.All(), nullptr);
     if (!s.where.empty()) {
-        const cSearchPhrase::Scope own = cSearchPhrase::LevelOf(reader, s.from);
-        JudgedByTheRules("WHERE " + reader.Source(s.where), false, &own);
         Condition conditions = reader.ReadConditions(s.where);
         cSQLReader::ForEachTerm(conditions, [&](Condition& term) {
             const cSQLReader::Term read = reader.ReadTerm(term.tokens);
@@ -676,18 +818,15 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
 
 void cPropertySearchRewrite::RequireFieldsCarried(const std::string& sql) {
     const cSQLReader reader(sql);
-    const cSQLReader::Statement s = reader.ReadStatement(reader.All());
-    if (s.unions) Unconvertible("UNION でつながれた検索は、条件の列を一つずつ確かめられない");
-    const cSearchPhrase::Scope own = cSearchPhrase::LevelOf(reader, s.from);
-    if (!s.where.empty()) JudgedByTheRules("WHERE " + reader.Source(s.where), false, &own);
+    JudgeStatement(reader, reader.All(), nullptr);
 }
 
 namespace {
 
 // Whether the FROM phrase is the property table with tables joined to it by LEFT JOIN only, none of
-// which the rest of the search names: such joins leave every property in and add no condition, so
-// the search finds the properties it would find on the property table alone. The table and its
-// alias in `table` and `alias`.
+// which the rest of the search names but to sort a list that no TOP cuts: such joins leave every
+// property in and add no condition, so the search finds the properties it would find on the
+// property table alone. The table and its alias in `table` and `alias`.
 bool JoinsNothingItUses(const cSQLReader& reader, const cSQLReader::Statement& s, std::string& table, std::string& alias) {
     const std::vector<cSQLReader::Table> tables = reader.Tables(s.from);
     if (tables.size() < 2 || !SameName(tables.front().name, "B_物件")) return false;
@@ -696,8 +835,9 @@ bool JoinsNothingItUses(const cSQLReader& reader, const cSQLReader::Statement& s
         if (reader.Is(i, "JOIN") && !reader.Is(i - 1, "LEFT") && !(reader.Is(i - 1, "OUTER") && reader.Is(i - 2, "LEFT"))) return false;
     }
     // A joined table's name or alias anywhere outside FROM, a qualifier of a field included.
+    const auto within = [&](std::size_t i, Range r) { return i >= r.first && i < r.last; };
     for (std::size_t i = 0; i < reader.Tokens().size(); ++i) {
-        if (i >= s.from.first && i < s.from.last) continue;
+        if (within(i, s.from) || (s.top.empty() && within(i, s.orderBy))) continue;
         const Token& t = reader.Tokens()[i];
         for (std::size_t k = 1; k < tables.size(); ++k)
             if (t.isName() && (SameName(t.text, tables[k].name) || SameName(t.text, tables[k].alias))) return false;
@@ -717,8 +857,8 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     if (s.unions) Unconvertible("UNION でつながれた検索は、物件テーブルが二つに分かれると同じ物件を見つけられない");
     reader.ReadInFull(all);
     std::string table, alias;
-    if (!reader.SingleTable(s.from, table, alias) && !JoinsNothingItUses(reader, s, table, alias))
-        return OnAnotherTable(reader, s);
+    const bool joined = !reader.SingleTable(s.from, table, alias);
+    if (joined && !JoinsNothingItUses(reader, s, table, alias)) return OnAnotherTable(reader, s);
     if (!SameName(table, "B_物件")) return OnAnotherTable(reader, s);
     if (!s.groupBy.empty() || !s.having.empty())
         Unconvertible("GROUP BY や HAVING で行をまとめる検索は、物件テーブルが二つに分かれると同じ結果にならない");
@@ -743,19 +883,14 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
         number = number || field.name == "物件番号";
     }
     if (s.distinct && !star && !number) Unconvertible("DISTINCT で物件番号のない列をまとめる検索は、物件の一覧でない");
-    // The sort keys: the property's own fields.
+    // The sort keys of TOP: the property's own fields. Without TOP the list is not kept in order.
     bool keyByPosition = false;
-    for (Range item : reader.Items(s.orderBy)) {
+    for (Range item : reader.Items(s.top.empty() ? Range{} : s.orderBy)) {
         if (reader.Is(item.last - 1, "ASC") || reader.Is(item.last - 1, "DESC")) --item.last;
         std::vector<Operand> fields;
         keyByPosition = keyByPosition || reader.ReadExpression(item, &fields).kind == Operand::Kind::Number;
-        for (const Operand& field : fields) {
+        for (const Operand& field : fields)
             if (!IsField(field, "", {table, alias})) Unconvertible("並べ替えにほかの表の列がある");
-            // TOP picks its rows by the sort keys' values, which must arrive as they are.
-            const cFieldRule* rule = RuleOf("B_物件", field.name);
-            if (!s.top.empty() && !(rule && rule->KeepsEveryValue()))
-                Unconvertible("TOP の並べ替えの「B_物件." + field.name + "」の値は変換で変わり、別の物件を選ぶ");
-        }
     }
     if (!s.top.empty()) {
         if (reader.Is(s.top.last - 1, "PERCENT")) Unconvertible("TOP ... PERCENT の件数は新しいデータベースで数えられない");
@@ -763,8 +898,9 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
         if (keyByPosition) Unconvertible("列の番号で並べ替える TOP は、選ぶ列が変わると別の物件を選ぶ");
     }
 
+    // The conditions of the joins that nothing else reads decide nothing.
+    JudgeStatement(reader, all, nullptr, !joined);
     std::string p = s.where.empty() ? "" : "WHERE " + Requalified(reader, s.where, alias, "B_物件");
-    JudgedByTheRules(p, false, nullptr);
     p = RowConditions(p, false);
     // The builder takes out and sets again only the kind and class it is handed; every other kind or
     // class condition stays in the phrase and filters rows of every kind on both tables.

@@ -200,13 +200,7 @@ std::vector<cSQLReader::Table> cSQLReader::Tables(Range from) const {
         if (Is(i, "JOIN") || IsSymbol(i, ",")) {
             expected = true;
         } else if (Is(i, "ON")) {
-            // The join's condition runs to the next JOIN, closing parenthesis or the end.
-            int depth = 0;
-            for (; i + 1 < from.last; ++i) {
-                if (IsSymbol(i + 1, "(")) ++depth;
-                else if (IsSymbol(i + 1, ")") && depth-- == 0) break;
-                else if (depth == 0 && (Is(i + 1, "INNER") || Is(i + 1, "LEFT") || Is(i + 1, "RIGHT") || Is(i + 1, "JOIN"))) break;
-            }
+            i = JoinConditionEnd(i, from) - 1;
         } else if (expected && IsName(tokens_[i])) {
             Table table{tokens_[i].text, {}};
             const std::size_t next = Is(i + 1, "AS") ? i + 2 : i + 1;
@@ -221,6 +215,25 @@ std::vector<cSQLReader::Table> cSQLReader::Tables(Range from) const {
     }
     if (tables.empty()) Fail("FROM に表がありません");
     return tables;
+}
+
+std::size_t cSQLReader::JoinConditionEnd(std::size_t on, Range from) const {
+    // The join's condition runs to the next JOIN, closing parenthesis or the end.
+    int depth = 0;
+    std::size_t i = on + 1;
+    for (; i < from.last; ++i) {
+        if (IsSymbol(i, "(")) ++depth;
+        else if (IsSymbol(i, ")") && depth-- == 0) break;
+        else if (depth == 0 && (Is(i, "INNER") || Is(i, "LEFT") || Is(i, "RIGHT") || Is(i, "JOIN"))) break;
+    }
+    return i;
+}
+
+std::vector<cSQLReader::Range> cSQLReader::JoinConditions(Range from) const {
+    std::vector<Range> conditions;
+    for (std::size_t i = from.first; i < from.last; ++i)
+        if (Is(i, "ON")) conditions.push_back({i + 1, JoinConditionEnd(i, from)});
+    return conditions;
 }
 
 cSQLReader::Condition cSQLReader::ReadConditions(Range range) const {

@@ -108,6 +108,8 @@ public:
         std::string name, alias;
     };
     std::vector<Table> Tables(Range from) const;
+    // The conditions of the joins of a FROM phrase, the words after each ON.
+    std::vector<Range> JoinConditions(Range from) const;
     // The conditions of a WHERE phrase (the words after WHERE); error 5 for a phrase that is no
     // condition, an empty one included.
     Condition ReadConditions(Range range) const;
@@ -144,6 +146,9 @@ private:
     Condition ReadJoined(std::size_t& at, std::size_t last, Condition::Kind kind) const;
     // One condition from `at` on: NOT and what it negates, a group in parentheses, or a term.
     Condition ReadUnary(std::size_t& at, std::size_t last) const;
+    // Where the condition of the join whose ON stands at `on` ends: the next join, the ")" that
+    // closes its group, or the end of the phrase.
+    std::size_t JoinConditionEnd(std::size_t on, Range from) const;
     // The end of the term that starts at `at`: the AND or OR that ends it, the ")" of its group, or last.
     std::size_t TermEnd(std::size_t at, std::size_t last) const;
 

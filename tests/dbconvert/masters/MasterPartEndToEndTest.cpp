@@ -491,7 +491,7 @@ TEST_F(MasterPart, SavedSearchesRunOnTheNewDatabase) {
         return false;
     };
     const auto kept = std::erase_if(queries, keptAsStored);
-    EXPECT_EQ(kept, 9u);
+    EXPECT_EQ(kept, 4u);
     for (const std::string& sql : queries)
         for (const char* oldForm : {"B_物件", "Q_物件緯度経度", "Q_価格履歴", "画像マスタ", "徒歩>-1", "バス<=0 AND",
                                     "利回りmin>=", "築年月min is Not NULL", "Now) < 36"})
@@ -591,13 +591,17 @@ const Changed ChangedSearches[] = {
     {"検索条件マスタ", 70, "", "TOP over both new tables"},
     {"検索条件マスタ", 71, "", "a UNION"},
     {"検索条件マスタ", 56, "", "the old query of map positions alone"},
-    // The conversion writes a Null price as 0, a Null date as empty and a Null building-table
-    // property number as 0: tests and sort keys that tell them apart are kept.
-    {"検索条件マスタ", 31, "", "a price up to a bound finds the Null prices that arrive as 0"},
-    {"検索条件マスタ", 51, "", "a price below a bound finds the Null prices that arrive as 0"},
-    {"検索条件マスタ", 69, "", "TOP by a price that arrives changed"},
-    {"検索条件マスタ", 72, "", "a building-table property number tested by IN arrives with a Null as 0"},
-    {"固定キーマスタ", 6, "", "TOP by a registration date that arrives changed"},
+    // The conversion writes a Null price as 0 and a Null date as empty: a test or a sort key whose
+    // answer for the Null was Unknown finds or sorts the row as that value, as on the new data.
+    {"検索条件マスタ", 31, "SELECT * FROM B_物件 WHERE (IIf(価格 IS NULL, 0, 価格)<=3000 AND 物件分類=0) ORDER BY 物件番号",
+     "a price up to a bound finds the Null prices that arrive as 0"},
+    {"検索条件マスタ", 51, "select * from B_物件 where 物件分類<=1 and IIf(価格 IS NULL, 0, 価格)<3000",
+     "a price below a bound finds the Null prices that arrive as 0"},
+    {"検索条件マスタ", 69, "SELECT TOP 5 * FROM B_物件 WHERE 物件分類=0 ORDER BY IIf(価格 IS NULL, 0, 価格) DESC, 物件番号",
+     "TOP sorts a Null price as the 0 it arrives as"},
+    {"固定キーマスタ", 6,
+     "SELECT TOP 4 * FROM B_物件 WHERE 物件分類=0 ORDER BY IIf(登録日 IS NULL, '', Trim(登録日)) DESC, 物件番号",
+     "TOP sorts a Null registration date as the empty text it arrives as"},
     {"ルールマスタ", 3, "", "a rule on the old property table"},
     {"ルールマスタ", 9, "", "a rule on the old property table"},
     // The originals find a wish that lies inside the searched range or beyond one bound of it.

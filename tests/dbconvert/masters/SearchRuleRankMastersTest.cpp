@@ -150,7 +150,7 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
                                                               : "SELECT 対象SQL FROM ルールマスタ WHERE ルールNo=" + number;
         EXPECT_EQ(Rows(*newDb, query), std::vector<std::string>{s.sql}) << table << " " << number;
     }
-    const std::string tail = " 件は新しいデータベースで実行できないため、コンバートせずに元のまま書き込みました。作り直してください。";
+    const std::string tail = " 件は、新しいデータでは別の行を見つけるか新しいデータベースでは実行できないおそれがあるため、コンバートせずに元のまま書き込みました。作り直してください。";
     EXPECT_EQ(Report(), "検索条件マスタ の検索条件 3" + tail + "番号：\r\n　3, 8, 21\r\n" +
                             "検索条件マスタ12 の検索条件 12" + tail + "番号：\r\n" +
                             "　40, 123, 126, 129, 132, 135, 138, 141, 144, 147,\r\n　150, 153\r\n" +

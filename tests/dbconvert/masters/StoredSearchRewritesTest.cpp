@@ -458,11 +458,13 @@ const std::vector<Search>& Searches() {
          "SELECT TOP 2 物件番号,物件分類 FROM B_取扱物件 ORDER BY 種別 DESC, 物件番号"},
         {"TopFixedKeyInLowerCase", "select top 1 * from b_物件 where 物件分類<>0 order by b_物件.物件番号 desc",
          "SELECT TOP 1 物件番号,物件分類 FROM B_不要物件 ORDER BY B_不要物件.物件番号 desc"},
-        // TOP picks by its sort keys: keys whose values the conversion changes (a Null price is 0, a
-        // Null date empty, a time below 0 Null) pick other properties.
-        {"TopByAPriceThatArrivesChanged", "SELECT TOP 2 * FROM B_物件 WHERE 物件分類=0 ORDER BY 価格 DESC", ""},
+        // TOP picks by its sort keys: a Null price (0 now) or date (empty now) sorts where its new value
+        // puts it, as the same search on the new data sorts it; a time below 0 (Null now) sorts elsewhere.
+        {"TopByAPriceWhoseNullArrivesAsZero", "SELECT TOP 2 * FROM B_物件 WHERE 物件分類=0 ORDER BY 価格 DESC",
+         "SELECT TOP 2 物件番号,物件分類 FROM B_取扱物件 ORDER BY 価格 DESC"},
         {"TopByATimeThatArrivesChanged", "SELECT TOP 8 * FROM B_物件 WHERE 物件分類=0 ORDER BY 徒歩 DESC, 物件番号", ""},
-        {"TopByADateThatArrivesChanged", "select top 1 * from b_物件 where 物件分類<>0 order by b_物件.登録日 desc", ""},
+        {"TopByADateWhoseNullArrivesEmpty", "select top 1 * from b_物件 where 物件分類<>0 order by b_物件.登録日 desc",
+         "SELECT TOP 1 物件番号,物件分類 FROM B_不要物件 ORDER BY B_不要物件.登録日 desc"},
         // The class test of another form still holds TOP to one table.
         {"TopWithAQualifiedClass", "SELECT TOP 2 * FROM B_物件 WHERE B_物件.物件分類=0 ORDER BY 物件番号 DESC",
          "SELECT TOP 2 物件番号,物件分類 FROM B_取扱物件 WHERE B_取扱物件.物件分類=0 ORDER BY 物件番号 DESC"},
@@ -498,9 +500,11 @@ const std::vector<Search>& Searches() {
          "SELECT 物件番号 FROM お勧め一覧 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE バス<=0 OR バス IS NULL)"},
         {"OtherTableWithAConvertedYieldInThePropertySubQuery",
          "SELECT 物件番号 FROM お勧め一覧 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 利回り IS NULL)", ""},
-        // The building table's numbers arrive with a Null as 0.
+        // The building table's numbers arrive with a Null as 0, which IN then tests as 0.
         {"BuildingTableNumberTestedAgainstProperties",
-         "SELECT 物件番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類<>0)", ""},
+         "SELECT 物件番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類<>0)",
+         "SELECT 物件番号 FROM 棟物件 WHERE (物件番号 IN (SELECT 物件番号 FROM B_取扱物件 WHERE 物件分類<>0) OR 物件番号 IN (SELECT "
+         "物件番号 FROM B_不要物件 WHERE 物件分類<>0))"},
         {"OtherTableSubQueryInSubQuery",
          "SELECT 物件番号 FROM 棟物件 WHERE 棟番号 IN (SELECT 棟番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件))", ""},
         // The building age: the limit is the term's whole number, in any letter case.
@@ -598,15 +602,26 @@ const std::vector<Search>& Searches() {
         {"LineNumberTurnedRound", "SELECT * FROM B_物件 WHERE 12=[B_物件].[沿線番号] AND 物件分類<>0",
          Closed + "WHERE 12=[B_不要物件].[沿線番号]"},
         {"LineNumberIsNull", "SELECT * FROM B_物件 WHERE 沿線番号 IS NULL", ""},
-        {"LineNumberNotEqual", "SELECT * FROM B_物件 WHERE 沿線番号<>12 AND 物件分類=0", ""},
-        {"LineNumberUnderNot", "SELECT * FROM B_物件 WHERE NOT 沿線番号>3", ""},
+        // A Null line number arrives as 0 and a negative one as -1: a test whose answer for the Null
+        // was Unknown finds the row as 0 does, one of each negative number as -1 does.
+        {"LineNumberNotEqual", "SELECT * FROM B_物件 WHERE 沿線番号<>12 AND 物件分類=0", Current + "WHERE 沿線番号<>12",
+         "SELECT * FROM B_物件 WHERE IIf(沿線番号 IS NULL, 0, 沿線番号)<>12 AND 物件分類=0"},
+        {"LineNumberUnderNot", "SELECT * FROM B_物件 WHERE NOT 沿線番号>3", Both("WHERE NOT 沿線番号>3"),
+         "SELECT * FROM B_物件 WHERE NOT IIf(沿線番号 IS NULL, 0, 沿線番号)>3"},
+        {"LineNumberBelowMinusOne", "SELECT * FROM B_物件 WHERE 沿線番号<-2", ""},
+        {"LineNumberNullOrTwelve", "SELECT * FROM B_物件 WHERE 沿線番号=12 OR 沿線番号 IS NULL", ""},
+        {"LineNumberZeroOrNull", "SELECT * FROM B_物件 WHERE (沿線番号=0 OR 沿線番号 IS NULL) AND 物件分類=0",
+         Current + "WHERE (沿線番号=0 OR 沿線番号 IS NULL)", "SELECT * FROM B_物件 WHERE IIf(沿線番号 IS NULL, 0, 沿線番号)=0 AND 物件分類=0"},
         {"NullYield", "SELECT * FROM B_物件 WHERE 利回り IS NULL AND 種別=2", ""},
         {"YieldAbove", "SELECT * FROM B_物件 WHERE 利回り>=4 AND 物件分類=0", Current + "WHERE 利回り>=4"},
-        {"PriceUpTo", "SELECT * FROM B_物件 WHERE (価格<=3000 AND 物件分類=0) ORDER BY 物件番号", ""},
+        {"PriceUpTo", "SELECT * FROM B_物件 WHERE (価格<=3000 AND 物件分類=0) ORDER BY 物件番号", Current + "WHERE (価格<=3000)",
+         "SELECT * FROM B_物件 WHERE IIf(価格 IS NULL, 0, 価格)<=3000 AND 物件分類=0"},
+        {"PriceNullOrAbove", "SELECT * FROM B_物件 WHERE 価格 IS NULL OR 価格>1000", ""},
         {"AgentNumberZero", "SELECT * FROM B_物件 WHERE 元付業者No=0", ""},
         {"PaddedFeatureCode", "SELECT * FROM B_物件 WHERE 特色コード='1'", ""},
         {"FieldTheConversionDoesNotWrite", "SELECT * FROM B_物件 WHERE 成約物件番号=3", ""},
-        {"NameUnderNotWithAnEmptyName", "SELECT * FROM B_物件 WHERE NOT [物件名] LIKE 'A*'", ""},
+        {"NameUnderNotWithAnEmptyName", "SELECT * FROM B_物件 WHERE NOT [物件名] LIKE 'A*'", Both("WHERE NOT [物件名] LIKE 'A*'"),
+         "SELECT * FROM B_物件 WHERE NOT IIf(物件名 IS NULL, '', Trim(物件名)) LIKE 'A*'"},
         // Times: a comparison that splits the times below 0 cannot be carried; two terms on one time
         // are each judged.
         {"BusFromMinusOne", "SELECT * FROM B_物件 WHERE バス >= -1", ""},
@@ -617,7 +632,11 @@ const std::vector<Search>& Searches() {
         // Every depth: a time of the row tested inside another table's sub-query, a time of an aliased
         // property sub-query, a property sub-query inside another table's on the other new table.
         {"BusTimeInsideAnExistsOnTheBuildingTable",
-         "SELECT * FROM B_物件 WHERE EXISTS (SELECT * FROM 棟物件 WHERE 棟物件.物件番号=B_物件.物件番号 AND B_物件.バス<=0)", ""},
+         "SELECT * FROM B_物件 WHERE EXISTS (SELECT * FROM 棟物件 WHERE 棟物件.物件番号=B_物件.物件番号 AND B_物件.バス<=0)",
+         Both("WHERE EXISTS (SELECT * FROM 棟物件 WHERE 棟物件.物件番号=B_取扱物件.物件番号 AND (B_取扱物件.バス<=0 OR B_取扱物件.バス "
+              "IS NULL))"),
+         "SELECT * FROM B_物件 WHERE EXISTS (SELECT * FROM 棟物件 WHERE 棟物件.物件番号=B_物件.物件番号 AND (B_物件.バス<=0 OR "
+         "B_物件.バス IS NULL))"},
         {"BusTimeInsideAnExistsOnACopiedTable",
          "SELECT * FROM B_物件 WHERE EXISTS (SELECT * FROM お勧め一覧 WHERE お勧め一覧.物件番号=B_物件.物件番号 AND b_物件.[バス]<=0)",
          Both("WHERE EXISTS (SELECT * FROM お勧め一覧 WHERE お勧め一覧.物件番号=B_取扱物件.物件番号 AND (B_取扱物件.[バス]<=0 OR "
@@ -664,7 +683,10 @@ const std::vector<Search>& Searches() {
          "SELECT B_物件.* FROM B_物件 INNER JOIN Q_元付業者 ON B_物件.成約物件番号=Q_元付業者.元付業者番号 WHERE 種別=1", ""},
         // The building table alone: its display order arrives with a Null as 0, its numbers unchanged
         // in a test of equality.
-        {"BuildingTableOrderNotInAList", "SELECT 棟番号, 物件番号 FROM 棟物件 WHERE 表示順位 NOT IN (2)", ""},
+        {"BuildingTableOrderNotInAList", "SELECT 物件番号, 棟番号 FROM 棟物件 WHERE 表示順位 NOT IN (2)",
+         "SELECT 物件番号, 棟番号 FROM 棟物件 WHERE 表示順位 NOT IN (2)",
+         "SELECT 物件番号, 棟番号 FROM 棟物件 WHERE IIf(表示順位 IS NULL, 0, 表示順位) NOT IN (2)"},
+        {"BuildingTableOrderCounted", "SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING Count(表示順位) >= 2", ""},
         {"BuildingTableNumberEqual", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1"},
     };
     return searches;
@@ -699,7 +721,7 @@ protected:
         for (const char* table : {"B_取扱物件", "B_不要物件"})
             Run(*newDb, {"CREATE TABLE " + std::string(table) + layout + ", 画像有無コード TEXT(29), 画像公開方式 SHORT)"});
         Both({"CREATE TABLE 画像マスタ (物件番号 LONG, 種類 SHORT, 表示順 SHORT, 画像公開 SHORT)",
-              "CREATE TABLE 棟物件 (物件番号 LONG, 棟番号 LONG)",
+              "CREATE TABLE 棟物件 (物件番号 LONG, 棟番号 LONG, 表示順位 LONG)",
               "CREATE TABLE お勧め一覧 (ID LONG, 物件番号 LONG)",
               "CREATE TABLE 緯度経度マスタ (物件ID LONG, GoogleMap公開 YESNO)",
               "CREATE TABLE 価格履歴マスタ (物件No LONG, 新価格 DOUBLE, 旧価格 DOUBLE)"});
@@ -746,14 +768,17 @@ protected:
             old->MoveNext();
         }
         old->Close();
+        // A display order the old table left Null arrives as 0.
+        Run(*oldDb, {"INSERT INTO 棟物件 VALUES (3, 1, 1)", "INSERT INTO 棟物件 VALUES (8, 1, NULL)", "INSERT INTO 棟物件 VALUES (12, 2, 2)",
+                     "INSERT INTO 棟物件 VALUES (41, 1, 3)", "INSERT INTO 棟物件 VALUES (99, 1, NULL)"});
+        Run(*newDb, {"INSERT INTO 棟物件 VALUES (3, 1, 1)", "INSERT INTO 棟物件 VALUES (8, 1, 0)", "INSERT INTO 棟物件 VALUES (12, 2, 2)",
+                     "INSERT INTO 棟物件 VALUES (41, 1, 3)", "INSERT INTO 棟物件 VALUES (99, 1, 0)"});
         Both({"INSERT INTO 画像マスタ VALUES (3, 2, 1, 1)", "INSERT INTO 画像マスタ VALUES (7, 1, 2, 0)",
               "INSERT INTO 画像マスタ VALUES (7, 3, 1, 0)", "INSERT INTO 画像マスタ VALUES (8, 2, 21, 1)",
               "INSERT INTO 画像マスタ VALUES (15, 0, 1, 0)", "INSERT INTO 画像マスタ VALUES (15, 2, 1, 0)",
               "INSERT INTO 画像マスタ VALUES (21, 2, 20, 1)", "INSERT INTO 画像マスタ VALUES (22, 1, 1, 1)",
               "INSERT INTO 画像マスタ VALUES (41, 2, 1, 0)", "INSERT INTO 画像マスタ VALUES (41, 2, 2, 1)",
               "INSERT INTO 画像マスタ VALUES (41, 1, 21, 0)",
-              "INSERT INTO 棟物件 VALUES (3, 1)", "INSERT INTO 棟物件 VALUES (8, 1)", "INSERT INTO 棟物件 VALUES (12, 2)",
-              "INSERT INTO 棟物件 VALUES (41, 1)", "INSERT INTO 棟物件 VALUES (99, 1)",
               "INSERT INTO お勧め一覧 VALUES (1, 3)", "INSERT INTO お勧め一覧 VALUES (2, 8)", "INSERT INTO お勧め一覧 VALUES (4, 12)",
               "INSERT INTO お勧め一覧 VALUES (5, 41)", "INSERT INTO お勧め一覧 VALUES (9, 99)", "INSERT INTO お勧め一覧 VALUES (11, 7)",
               // Current properties with a map row published, not published, and none (21, 41).
