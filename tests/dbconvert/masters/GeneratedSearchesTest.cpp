@@ -1,4 +1,4 @@
-// Saved searches drawn from a fixed seed over the old property, building and wish tables, stored in
+// Saved searches drawn from a fixed seed over the old property, building, road, customer and wish tables, stored in
 // an old installation whose rows hold each field's edge values and converted with the rest of it.
 // Each converted search must find on the new database what its original finds on the old one (or,
 // where the conversion changes what a search means on purpose, what that meaning finds there), or
