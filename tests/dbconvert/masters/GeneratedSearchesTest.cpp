@@ -1038,7 +1038,9 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
         if (kept.count(std::to_string(number(i)))) {
             ++tally.kept;
             if (!warned(search.written)) fail("kept, but the log does not name it");
-            if (search.generator->converted)
+            // Two different classes or kinds in one chain find nothing, and are kept rather than read
+            // as either of them.
+            if (search.generator->converted && !search.found.empty())
                 fail("kept, although which properties it finds depends only on fields whose values arrive unchanged");
             if (converted != search.written) fail("named as kept, but stored changed");
             continue;
