@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -28,4 +29,13 @@ public:
     static cFieldRule WrittenByTheRun(std::string target);
     // The rules with the one of the rule's target replaced by the rule; error 5 where none has it.
     static std::vector<cFieldRule> WithRule(std::vector<cFieldRule> rules, cFieldRule rule);
+
+    // A column of a saved query of the old main database and the old table's field it shows.
+    struct Origin {
+        std::string table;
+        std::string field;
+    };
+    // The old table and field behind a saved query's column, both named without regard to letter
+    // case; none for a column that is no saved query's.
+    static std::optional<Origin> OriginOf(std::string_view query, std::string_view column);
 };

@@ -1,9 +1,13 @@
 // The table of tables: the run's field-by-field copies and the judge of stored searches read the
-// same rules, for every old table so copied.
+// same rules, for every old table so copied; the saved queries of the old schema lead to the tables
+// behind them.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
+#include <regex>
 
+#include "DataFiles.h"
 #include "DatabaseBuilder.h"
 #include "common/TempFolder.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
@@ -149,6 +153,37 @@ TEST(TableRules, WithRuleReplacesTheRuleOfItsTargetOnly) {
     EXPECT_EQ(run[2].Target(), "メモ");
     EXPECT_EQ(run[2].Convert(vb::Variant(vb::Null)).text(), "");
     EXPECT_THROW(cTableRules::WithRule(declared, R::Constant("件名", "")), vb::VbError);
+}
+
+// Every view of the old schema: each column leads to the table and field it shows.
+TEST(TableRules, SavedQueriesLeadToTheFieldsBehindTheirColumns) {
+    const std::string schema = installgen::DataFiles::Text("schema/v6/main.sql");
+    const std::regex view(R"(CREATE VIEW (\S+) AS SELECT (.+?) FROM ([^\s;]+)[^;]*;)");
+    const std::regex item(R"(\s*(?:(\S+)\.)?(\S+?)(?: AS (\S+))?\s*)");
+    std::size_t views = 0;
+    for (std::sregex_iterator v(schema.begin(), schema.end(), view), end; v != end; ++v, ++views) {
+        const std::string name = (*v)[1], from = (*v)[3];
+        for (const std::string& column : vb::Split((*v)[2].str(), ",")) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(column, m, item)) << name << ": " << column;
+            const std::string table = m[1].matched ? m[1].str() : from, field = m[2];
+            const std::string shown = m[3].matched ? m[3].str() : field;
+            const std::optional<cTableRules::Origin> origin = cTableRules::OriginOf(name, shown);
+            ASSERT_TRUE(origin) << name << "." << shown;
+            EXPECT_EQ(origin->table, table) << name << "." << shown;
+            EXPECT_EQ(origin->field, field) << name << "." << shown;
+            EXPECT_TRUE(cTableRules::OriginOf(vb::LCase(name), vb::LCase(shown))) << name << "." << shown;
+        }
+        // A column of another query of the set is not this one's.
+        EXPECT_FALSE(cTableRules::OriginOf(name, "幅員9")) << name;
+    }
+    std::size_t created = 0;
+    for (std::size_t at = schema.find("CREATE VIEW"); at != std::string::npos; at = schema.find("CREATE VIEW", at + 1)) ++created;
+    EXPECT_EQ(views, created);
+    EXPECT_GT(views, 0u);
+    EXPECT_FALSE(cTableRules::OriginOf("Q_接道5", "幅員5"));
+    EXPECT_FALSE(cTableRules::OriginOf("Q_接道1", "幅員2"));
+    EXPECT_FALSE(cTableRules::OriginOf("B_物件接道", "幅員"));
 }
 
 }  // namespace
