@@ -2,7 +2,7 @@
 // texts trimmed, and the contract field of the new layout empty.
 #include "dbconvert/masters/cB13DbConvertCore.h"
 
-bool cB13DbConvertCore::Do業者() {
+const std::vector<cFieldRule>& cB13DbConvertCore::AgentFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {
         R::AsIs("業者No"),           R::WithoutCrLf("業者名"),   R::TrimmedText("業者名フリガナ"), R::TrimmedText("業者Tel"),
@@ -13,7 +13,11 @@ bool cB13DbConvertCore::Do業者() {
         R::TrimmedText("自宅Email"), R::TrimmedText("家族構成"), R::TrimmedText("備考"),           R::AsIs("編集日"),
         R::Constant("契約", ""),
     };
+    return fields;
+}
+
+bool cB13DbConvertCore::Do業者() {
     return Convert("Do業者", "コンバート中 → 業者データ", [this] {
-        return CopyFieldByField("業者マスタ", {.orderBy = "業者No", .fields = fields, .adjustSeed = true});
+        return CopyFieldByField("業者マスタ", {.orderBy = "業者No", .fields = AgentFields(), .adjustSeed = true});
     });
 }

@@ -78,12 +78,11 @@ const std::vector<cFieldRule>& cB13DbConvertCore::WishFields() {
 }
 
 bool cB13DbConvertCore::Do顧客希望() {
-    const std::vector<cFieldRule>& fields = WishFields();
-    return Convert("Do顧客希望", "コンバート中 → 顧客希望データ", [this, &fields] {
+    return Convert("Do顧客希望", "コンバート中 → 顧客希望データ", [this] {
         const std::string condition = GetEmptyWishCondition();
         ForEachFamilyMember("B_顧客希望管理", MissingMember::Empty, Route::Main, [&](const std::string& member) {
             CopyFieldByField(member, {.orderBy = "顧客番号,希望番号",
-                                      .fields = fields,
+                                      .fields = WishFields(),
                                       .adjustSeed = true,
                                       .where = "NOT (" + condition + ")",
                                       .passes = 2,

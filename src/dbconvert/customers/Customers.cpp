@@ -2,7 +2,7 @@
 // new layout: texts trimmed, mail addresses without line breaks, numbers read from their text.
 #include "dbconvert/masters/cB13DbConvertCore.h"
 
-bool cB13DbConvertCore::Do顧客() {
+const std::vector<cFieldRule>& cB13DbConvertCore::CustomerFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {
         R::Number("顧客種別"),        R::AsIs("顧客番号"),         R::TrimmedText("顧客コード"),
@@ -27,9 +27,13 @@ bool cB13DbConvertCore::Do顧客() {
         R::Text("役職"),              R::Text("携帯Email2"),       R::Text("携帯Email3"),
         R::AsIs("携帯送信2"),         R::AsIs("携帯送信3"),        R::Constant("URL", ""),
     };
+    return fields;
+}
+
+bool cB13DbConvertCore::Do顧客() {
     return Convert("Do顧客", "コンバート中 → 顧客データ", [this] {
         return ForEachFamilyMember("顧客マスタ", MissingMember::Empty, Route::Main, [this](const std::string& member) {
-            return CopyFieldByField(member, {.orderBy = "顧客番号", .fields = fields, .adjustSeed = true});
+            return CopyFieldByField(member, {.orderBy = "顧客番号", .fields = CustomerFields(), .adjustSeed = true});
         });
     });
 }

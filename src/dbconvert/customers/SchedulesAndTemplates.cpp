@@ -9,17 +9,21 @@ bool cB13DbConvertCore::Doスケジュール() {
     });
 }
 
-// A signature member the new database lacks starts from the new system's own signatures; the old
-// ones replace them once the member is converted.
-bool cB13DbConvertCore::Do雛型署名() {
+const std::vector<cFieldRule>& cB13DbConvertCore::SignatureFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {
         R::AsIs("番号"),   R::Text("タイトル"), R::Text("件名"),   R::Text("本体"),   R::Number("切替フラグ"),
         R::Number("携帯フラグ"), R::AsIs("規定"), R::Number("動作"), R::Number("表示順"), R::Number("動作Index"),
     };
+    return fields;
+}
+
+// A signature member the new database lacks starts from the new system's own signatures; the old
+// ones replace them once the member is converted.
+bool cB13DbConvertCore::Do雛型署名() {
     return Convert("Do雛型署名", "コンバート中 → 雛型署名データ", [this] {
         return ForEachFamilyMember("雛形署名マスタ", MissingMember::WithRows, Route::Main, [this](const std::string& member) {
-            return CopyFieldByField(member, {.orderBy = "動作 ASC, 表示順 ASC", .fields = fields, .adjustSeed = true});
+            return CopyFieldByField(member, {.orderBy = "動作 ASC, 表示順 ASC", .fields = SignatureFields(), .adjustSeed = true});
         });
     });
 }

@@ -24,7 +24,7 @@ void cB13DbConvertCore::SetKinmu(jet::Recordset& target, cRowLookup& kinmu) { ki
 
 void cB13DbConvertCore::SetRimawari(jet::Recordset& target, cRowLookup& rimawari) { rimawari.Fill(target); }
 
-bool cB13DbConvertCore::Do送信済み() {
+const std::vector<cFieldRule>& cB13DbConvertCore::SentListFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {
         R::AsIs("顧客番号"),       R::TrimmedText("顧客コード"), R::TrimmedText("氏名"),     R::AsIs("物件番号"),
@@ -38,6 +38,10 @@ bool cB13DbConvertCore::Do送信済み() {
         R::Text("和暦築年月"),     R::Text("西暦築年月"),        R::Text("オーナー名"),      R::Text("オーナーTel"),
         R::Number("評価点"),
     };
+    return fields;
+}
+
+bool cB13DbConvertCore::Do送信済み() {
     return Convert("Do送信済み", "コンバート中 → 送信済みデータ", [this] {
         cLookupTally kinmu(Tag("SetKinmu"), "顧客番号"), rimawari(Tag("SetRimawari"), "物件番号");
         const auto report = [&] {
@@ -48,7 +52,7 @@ bool cB13DbConvertCore::Do送信済み() {
             ForEachFamilyMember("送信済みリスト", MissingMember::Empty, Route::Main, [&](const std::string& member) {
                 cRowLookup kinmuRow(OldDb(), Kinmu, kinmu), rimawariRow(OldDb(), Rimawari, rimawari);
                 return CopyFieldByField(member, {.orderBy = "顧客番号,物件番号",
-                                                 .fields = fields,
+                                                 .fields = SentListFields(),
                                                  .adjustSeed = true,
                                                  .completeRow = [&](jet::Recordset&, jet::Recordset& target) {
                                                      SetKinmu(target, kinmuRow);

@@ -36,7 +36,7 @@ bool cB13DbConvertCore::Doステップ認証() {
     });
 }
 
-bool cB13DbConvertCore::Doシナリオ() {
+const std::vector<cFieldRule>& cB13DbConvertCore::ScenarioFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {
         R::Number("シナリオID"),   R::Number("区分ID"),       R::Number("アカウントNo"), R::TrimmedText("シナリオ名"),
@@ -45,25 +45,33 @@ bool cB13DbConvertCore::Doシナリオ() {
         R::Number("終了条件"),     R::Number("終了アクション"), R::Number("移行シナリオID"), R::Number("表示順"),
         R::Number("分割番号"),     R::AsIs("更新日時"),       R::Text("更新者"),
     };
+    return fields;
+}
+
+bool cB13DbConvertCore::Doシナリオ() {
     return Convert("Doシナリオ", "コンバート中 → シナリオデータ", [this] {
-        return CopyFieldByField("シナリオマスタ", {.orderBy = "シナリオID", .fields = fields, .adjustSeed = true, .seedField = "シナリオID"});
+        return CopyFieldByField("シナリオマスタ", {.orderBy = "シナリオID", .fields = ScenarioFields(), .adjustSeed = true, .seedField = "シナリオID"});
     });
 }
 
-bool cB13DbConvertCore::Doステップ原稿() {
+const std::vector<cFieldRule>& cB13DbConvertCore::ManuscriptFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {
         R::Number("原稿ID"),   R::Number("区分ID"),       R::Number("メール対象"), R::Number("メール形式"),
         R::Text("タイトル"),   R::Text("件名テキスト"),   R::Text("本文テキスト"), R::Number("表示順"),
         R::Number("分割番号"), R::AsIs("更新日時"),       R::Text("更新者"),
     };
+    return fields;
+}
+
+bool cB13DbConvertCore::Doステップ原稿() {
     return Convert("Doステップ原稿", "コンバート中 → ステップ原稿データ", [this] {
         return CopyFieldByField("ステップ原稿マスタ",
-                                {.orderBy = "原稿ID,区分ID", .fields = fields, .adjustSeed = true, .seedField = "原稿ID"});
+                                {.orderBy = "原稿ID,区分ID", .fields = ManuscriptFields(), .adjustSeed = true, .seedField = "原稿ID"});
     });
 }
 
-bool cB13DbConvertCore::Do配信顧客() {
+const std::vector<cFieldRule>& cB13DbConvertCore::DeliveryCustomerFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {
         R::Number("顧客リストID"), R::Number("顧客番号"), R::Number("シナリオID"), R::AsIs("登録日時"),
@@ -71,8 +79,12 @@ bool cB13DbConvertCore::Do配信顧客() {
         R::AsIs("削除フラグ"),     R::Text("メモ"),       R::Number("分割番号"),  R::AsIs("更新日時"),
         R::TrimmedText("更新者"),
     };
+    return fields;
+}
+
+bool cB13DbConvertCore::Do配信顧客() {
     return Convert("Do配信顧客", "コンバート中 → 配信顧客リストデータ", [this] {
         return CopyFieldByField("配信顧客リスト",
-                                {.orderBy = "顧客リストID", .fields = fields, .adjustSeed = true, .seedField = "顧客リストID"});
+                                {.orderBy = "顧客リストID", .fields = DeliveryCustomerFields(), .adjustSeed = true, .seedField = "顧客リストID"});
     });
 }

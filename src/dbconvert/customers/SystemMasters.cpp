@@ -38,13 +38,17 @@ bool cB13DbConvertCore::DoVPNマスタ() {
     return RunTableCopy({"DoVPNマスタ", "VPNマスタ", "VPNID", "VPNID", "コンバート中 → VPNマスタデータ"});
 }
 
-// The customer number, which older installations lack, is taken only where one was entered.
-bool cB13DbConvertCore::DoVPN共通定義() {
+const std::vector<cFieldRule>& cB13DbConvertCore::VpnCommonFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {R::Number("VPNID"), R::Number("契約ライセンス数"), R::Text("管理者パスワード")};
+    return fields;
+}
+
+// The customer number, which older installations lack, is taken only where one was entered.
+bool cB13DbConvertCore::DoVPN共通定義() {
     return Convert("DoVPN共通定義", "コンバート中 → VPN共通定義データ", [this] {
         return CopyFieldByField("VPN共通定義マスタ",
-                                {.fields = fields,
+                                {.fields = VpnCommonFields(),
                                  .adjustSeed = true,
                                  .seedField = "VPNID",
                                  .completeRow = [](jet::Recordset& source, jet::Recordset& target) {

@@ -2,18 +2,22 @@
 // layout (texts of the buildings kept as stored), the deleted buildings copied whole.
 #include "dbconvert/masters/cB13DbConvertCore.h"
 
-bool cB13DbConvertCore::Do画像マスタ() {
+const std::vector<cFieldRule>& cB13DbConvertCore::PictureFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = {R::Number("ID"),     R::Number("物件番号"), R::Number("種類"),
                                                    R::Number("表示順"), R::OneOrZero("公開"),  R::OneOrZero("画像公開"),
                                                    R::Text("コメント"), R::Text("簡易コメント")};
+    return fields;
+}
+
+bool cB13DbConvertCore::Do画像マスタ() {
     return Convert("Do画像マスタ", "コンバート中 → 画像マスタデータ", [this] {
         // The copied IDs stay; the counter goes on after the highest of them.
-        return CopyFieldByField("画像マスタ", {.orderBy = "ID", .fields = fields, .adjustSeed = true, .seedField = "ID"});
+        return CopyFieldByField("画像マスタ", {.orderBy = "ID", .fields = PictureFields(), .adjustSeed = true, .seedField = "ID"});
     });
 }
 
-bool cB13DbConvertCore::Do棟マスタ() {
+const std::vector<cFieldRule>& cB13DbConvertCore::BuildingFields() {
     using R = cFieldRule;
     static const std::vector<cFieldRule> fields = [] {
         std::vector<cFieldRule> list = {R::AsIs("棟番号"), R::AsIs("種別"), R::Text("種目")};
@@ -36,9 +40,13 @@ bool cB13DbConvertCore::Do棟マスタ() {
         list.push_back(R::Constant("区分", ""));
         return list;
     }();
+    return fields;
+}
+
+bool cB13DbConvertCore::Do棟マスタ() {
     // No caption of its own; a counter, where the table has one, goes on after the copied numbers.
     return Convert("Do棟マスタ", "", [this] {
-        return CopyFieldByField("棟マスタ", {.orderBy = "棟番号", .fields = fields, .adjustSeed = true});
+        return CopyFieldByField("棟マスタ", {.orderBy = "棟番号", .fields = BuildingFields(), .adjustSeed = true});
     });
 }
 
@@ -49,9 +57,8 @@ const std::vector<cFieldRule>& cB13DbConvertCore::BuildingPropertyFields() {
 }
 
 bool cB13DbConvertCore::Do棟物件() {
-    const std::vector<cFieldRule>& fields = BuildingPropertyFields();
-    return Convert("Do棟物件", "", [this, &fields] {
-        return CopyFieldByField("棟物件", {.orderBy = "表示順位", .fields = fields, .adjustSeed = true});
+    return Convert("Do棟物件", "", [this] {
+        return CopyFieldByField("棟物件", {.orderBy = "表示順位", .fields = BuildingPropertyFields(), .adjustSeed = true});
     });
 }
 

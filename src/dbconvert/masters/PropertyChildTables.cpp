@@ -47,20 +47,28 @@ bool cB13DbConvertCore::RunChildSplit(const ChildSplit& split) {
     });
 }
 
-bool cB13DbConvertCore::Do物件接道() {
+const std::vector<cFieldRule>& cB13DbConvertCore::FrontageFields() {
     static const std::vector<cFieldRule> fields = {
         cFieldRule::AsIs("物件番号"), cFieldRule::Number("表示順"), cFieldRule::Text("種別"), cFieldRule::Text("位置指定"),
         cFieldRule::Text("方向"),     cFieldRule::Number("幅員"),   cFieldRule::Number("接面")};
-    return RunChildSplit({"Do物件接道", "B_物件接道", "(種別<>'' OR 位置指定<>'' OR 方向<>'' OR 幅員<>0 OR 接面<>0)",
-                          "B_取扱物件接道", "B_不要物件接道", fields});
+    return fields;
 }
 
-bool cB13DbConvertCore::Do諸費用() {
+bool cB13DbConvertCore::Do物件接道() {
+    return RunChildSplit({"Do物件接道", "B_物件接道", "(種別<>'' OR 位置指定<>'' OR 方向<>'' OR 幅員<>0 OR 接面<>0)",
+                          "B_取扱物件接道", "B_不要物件接道", FrontageFields()});
+}
+
+const std::vector<cFieldRule>& cB13DbConvertCore::CostFields() {
     static const std::vector<cFieldRule> fields = {cFieldRule::AsIs("物件番号"), cFieldRule::Number("表示順"),
                                                    cFieldRule::TrimmedText("諸費用名"), cFieldRule::AsIs("諸費用額"),
                                                    cFieldRule::Constant("単位", "円")};
+    return fields;
+}
+
+bool cB13DbConvertCore::Do諸費用() {
     return RunChildSplit({"Do諸費用", "諸費用マスタ", "(諸費用名<>'' OR 諸費用額<>-1)", "B_取扱物件諸費用",
-                          "B_不要物件諸費用", fields});
+                          "B_不要物件諸費用", CostFields()});
 }
 
 bool cB13DbConvertCore::Do価格履歴() {

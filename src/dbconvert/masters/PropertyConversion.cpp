@@ -10,6 +10,7 @@
 
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "dbconvert/masters/cImageObject.h"
+#include "dbconvert/masters/cTableRules.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Strings.h"
@@ -44,61 +45,56 @@ void cB13DbConvertCore::AppendStationBlock(std::vector<cFieldRule>& fields, cons
     fields.push_back(R::NumberElseNull("車" + suffix));
 }
 
-std::vector<cFieldRule> cB13DbConvertCore::PropertyFields(bool hasSpare) {
-    using R = cFieldRule;
-    std::vector<cFieldRule> fields = {
-        R::Number("物件分類"), R::AsIs("物件番号"), R::TrimmedText("物件コード"), R::AsIs("種別"),
-        R::TrimmedText("種目")};
-    AppendStationBlock(fields, "", true);
-    for (cFieldRule rule :
-         {R::Number("価格"), R::TrimmedText("消費税"), R::Number("管理費"), R::Number("修繕積立費"), R::Number("坪単価"),
-          R::TrimmedText("現状・予想"), R::Number("利回り"), R::Number("年間収入"), R::TrimmedText("物件名"),
-          R::TrimmedText("物件名フリガナ"), R::TrimmedText("号室"), R::Number("間取番号"), R::Number("部屋数"),
-          R::TrimmedText("間取"), R::TrimmedText("間取詳細"), R::AsIs("地番"), R::TrimmedText("郵便番号"),
-          R::TrimmedText("住所1"), R::TrimmedText("住所2"), R::TrimmedText("和暦築年月"), R::TrimmedText("西暦築年月"),
-          R::TrimmedText("引渡時期"), R::TrimmedText("引渡年月"), R::TrimmedText("現況"), R::Number("地上階"),
-          R::Number("地下階"), R::Number("階建"), R::TrimmedText("駐車場"), R::Number("駐車場月額"),
-          R::TrimmedText("方向"), R::TrimmedText("建築条件"), R::NumberAboveZeroElseZero("元付業者No"),
-          R::NumberAboveZeroElseZero("客付業者No"), R::TrimmedText("計測方法"), R::Number("土地面積"),
-          R::Number("建物面積"), R::Number("私道面積"), R::Number("バルコニ面積"), R::Number("建ぺい率1"),
-          R::Number("容積率1"), R::TrimmedText("用途地域1"), R::Number("建ぺい率2"), R::Number("容積率2"),
-          R::TrimmedText("用途地域2"), R::TrimmedText("地目"), R::TrimmedText("建物構造"), R::TrimmedText("都市計画"),
-          R::TrimmedText("国土法届出"), R::TrimmedText("土地権利"), R::Number("借地期間年"), R::Number("借地期間月"),
-          R::Number("借地料"), R::Number("棟総戸数"), R::TrimmedText("管理組合"), R::TrimmedText("管理形態"),
-          R::TrimmedText("管理会社"), R::AsIs("HP公開"), R::AsIs("広告可"), R::TrimmedText("登録日"),
-          R::TrimmedText("レインズ番号"), R::TrimmedText("確認日"), R::TrimmedText("特色"), R::ZeroPaddedCode("特色コード"),
-          R::ZeroPaddedCode("特選コード"), R::TrimmedText("小学校区"), R::TrimmedText("中学校区"),
-          R::TrimmedText("取引態様"), R::TrimmedText("業者取引態様"), R::TrimmedText("担当者"), R::TrimmedText("手数料"),
-          R::TrimmedText("手数料単位"), R::TrimmedText("メモ"), R::TrimmedText("バス停種別"), R::TrimmedText("バス停名"),
-          R::TrimmedText("バス停手段"), R::NumberElseNull("バス停時間"), R::TrimmedText("建築確認番号")})
-        fields.push_back(std::move(rule));
-    AppendStationBlock(fields, "2", true);
-    AppendStationBlock(fields, "3", true);
-    for (cFieldRule rule :
-         {R::TrimmedText("特記事項"), R::TrimmedText("備考"), R::TrimmedText("Webコメント"),
-          R::Constant("物件情報更新", std::int16_t{1}), R::Number("公開オプション"), R::TrimmedText("区分"),
-          R::TrimmedText("接道状況"), R::TrimmedText("携帯Webコメント"), R::Number("借地期限年"), R::Number("借地期限月"),
-          R::TrimmedText("管理人状況"), R::Number("オーナーNo"), R::AsIs("自社"), R::AsIsElseNow("編集日"),
-          R::Number("評価点"), R::AsIs("物件担当者"), R::Text("地勢"), R::Number("最寄施設距離"), R::Number("小学校距離"),
-          R::Number("中学校距離"), R::AsIs("確認予定日"),
-          hasSpare ? R::Text("間取予備") : R::Constant("間取予備", ""),
-          R::Constant("YouTubeID", ""),
-          R::Converted("ポータル公開", "HP公開", &PortalFlag),
-          R::Constant("フリー1", ""), R::Constant("フリー2", ""), R::Constant("フリー3", ""), R::Constant("フリーテキスト", ""),
-          R::Constant("セットバック区分", ""), R::Constant("セットバック面積", std::int16_t{0}),
-          R::Constant("セットバック距離", std::int16_t{0})})
-        fields.push_back(std::move(rule));
-    return fields;
-}
-
-const std::vector<cFieldRule>* cB13DbConvertCore::FieldRulesOf(std::string_view table) {
-    // The spare plan field is taken where the old table has one: a search on it has no other value.
-    static const std::vector<cFieldRule> property = PropertyFields(true);
-    const auto is = [&](std::string_view name) { return vb::StrComp(table, name, vb::vbTextCompare) == 0; };
-    if (is("B_物件")) return &property;
-    if (is("棟物件")) return &BuildingPropertyFields();
-    if (is("B_顧客希望管理")) return &WishFields();
-    return nullptr;
+// The spare plan field is declared as the old tables that have it convert it; Do物件 writes it empty
+// where the old table lacks it.
+const std::vector<cFieldRule>& cB13DbConvertCore::PropertyFields() {
+    static const std::vector<cFieldRule> declared = [] {
+        using R = cFieldRule;
+        std::vector<cFieldRule> fields = {
+            R::Number("物件分類"), R::AsIs("物件番号"), R::TrimmedText("物件コード"), R::AsIs("種別"),
+            R::TrimmedText("種目")};
+        AppendStationBlock(fields, "", true);
+        for (cFieldRule rule :
+             {R::Number("価格"), R::TrimmedText("消費税"), R::Number("管理費"), R::Number("修繕積立費"), R::Number("坪単価"),
+              R::TrimmedText("現状・予想"), R::Number("利回り"), R::Number("年間収入"), R::TrimmedText("物件名"),
+              R::TrimmedText("物件名フリガナ"), R::TrimmedText("号室"), R::Number("間取番号"), R::Number("部屋数"),
+              R::TrimmedText("間取"), R::TrimmedText("間取詳細"), R::AsIs("地番"), R::TrimmedText("郵便番号"),
+              R::TrimmedText("住所1"), R::TrimmedText("住所2"), R::TrimmedText("和暦築年月"), R::TrimmedText("西暦築年月"),
+              R::TrimmedText("引渡時期"), R::TrimmedText("引渡年月"), R::TrimmedText("現況"), R::Number("地上階"),
+              R::Number("地下階"), R::Number("階建"), R::TrimmedText("駐車場"), R::Number("駐車場月額"),
+              R::TrimmedText("方向"), R::TrimmedText("建築条件"), R::NumberAboveZeroElseZero("元付業者No"),
+              R::NumberAboveZeroElseZero("客付業者No"), R::TrimmedText("計測方法"), R::Number("土地面積"),
+              R::Number("建物面積"), R::Number("私道面積"), R::Number("バルコニ面積"), R::Number("建ぺい率1"),
+              R::Number("容積率1"), R::TrimmedText("用途地域1"), R::Number("建ぺい率2"), R::Number("容積率2"),
+              R::TrimmedText("用途地域2"), R::TrimmedText("地目"), R::TrimmedText("建物構造"), R::TrimmedText("都市計画"),
+              R::TrimmedText("国土法届出"), R::TrimmedText("土地権利"), R::Number("借地期間年"), R::Number("借地期間月"),
+              R::Number("借地料"), R::Number("棟総戸数"), R::TrimmedText("管理組合"), R::TrimmedText("管理形態"),
+              R::TrimmedText("管理会社"), R::AsIs("HP公開"), R::AsIs("広告可"), R::TrimmedText("登録日"),
+              R::TrimmedText("レインズ番号"), R::TrimmedText("確認日"), R::TrimmedText("特色"), R::ZeroPaddedCode("特色コード"),
+              R::ZeroPaddedCode("特選コード"), R::TrimmedText("小学校区"), R::TrimmedText("中学校区"),
+              R::TrimmedText("取引態様"), R::TrimmedText("業者取引態様"), R::TrimmedText("担当者"), R::TrimmedText("手数料"),
+              R::TrimmedText("手数料単位"), R::TrimmedText("メモ"), R::TrimmedText("バス停種別"), R::TrimmedText("バス停名"),
+              R::TrimmedText("バス停手段"), R::NumberElseNull("バス停時間"), R::TrimmedText("建築確認番号")})
+            fields.push_back(std::move(rule));
+        AppendStationBlock(fields, "2", true);
+        AppendStationBlock(fields, "3", true);
+        for (cFieldRule rule :
+             {R::TrimmedText("特記事項"), R::TrimmedText("備考"), R::TrimmedText("Webコメント"),
+              R::Constant("物件情報更新", std::int16_t{1}), R::Number("公開オプション"), R::TrimmedText("区分"),
+              R::TrimmedText("接道状況"), R::TrimmedText("携帯Webコメント"), R::Number("借地期限年"), R::Number("借地期限月"),
+              R::TrimmedText("管理人状況"), R::Number("オーナーNo"), R::AsIs("自社"), R::AsIsElseNow("編集日"),
+              R::Number("評価点"), R::AsIs("物件担当者"), R::Text("地勢"), R::Number("最寄施設距離"), R::Number("小学校距離"),
+              R::Number("中学校距離"), R::AsIs("確認予定日"),
+              R::Text("間取予備"),
+              R::Constant("YouTubeID", ""),
+              R::Converted("ポータル公開", "HP公開", &PortalFlag),
+              R::Constant("フリー1", ""), R::Constant("フリー2", ""), R::Constant("フリー3", ""), R::Constant("フリーテキスト", ""),
+              R::Constant("セットバック区分", ""), R::Constant("セットバック面積", std::int16_t{0}),
+              R::Constant("セットバック距離", std::int16_t{0})})
+            fields.push_back(std::move(rule));
+        return fields;
+    }();
+    return declared;
 }
 
 // The pictures of the old installation, read once per run of Do物件 and summed up by property
@@ -242,7 +238,9 @@ bool cB13DbConvertCore::Do物件() {
         jet::Database& source = OldDb();
         jet::Database& target = NewDb();
         const std::int32_t total = utilities_->GetRecordCount(source, "B_物件");
-        const std::vector<cFieldRule> fields = PropertyFields(FieldExistsInTable(source, "B_物件", "間取予備"));
+        const std::vector<cFieldRule> fields = FieldExistsInTable(source, "B_物件", "間取予備")
+                                                   ? PropertyFields()
+                                                   : cTableRules::WithRule(PropertyFields(), cFieldRule::Constant("間取予備", ""));
         PhotoCodeRun images(source);
         std::int32_t done = 0;
         for (const auto& [table, condition] : {std::pair{"B_取扱物件", " WHERE 物件分類=0"},

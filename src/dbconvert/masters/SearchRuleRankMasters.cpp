@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "dbconvert/masters/cB13DbConvertCore.h"
+#include "dbconvert/masters/cTableRules.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
 #include "support/cFastAddStringEx.h"
@@ -57,10 +58,8 @@ std::string cB13DbConvertCore::RunnablePropertySearch(const std::string& sql, je
     return RunnableSearch("BukkenSearchQueryFix", sql, rewritten, failure, row, kept);
 }
 
-bool cB13DbConvertCore::Do検索条件() {
-    KeptSearches kept{.subject = "検索条件", .numberField = "番号"};
-    // A search of customers (物件モード False) or of properties (True, and Null).
-    const std::vector<cFieldRule> fields = {
+const std::vector<cFieldRule>& cB13DbConvertCore::SearchFields() {
+    static const std::vector<cFieldRule> fields = {
         cFieldRule::AsIs("番号"),
         cFieldRule::TrimmedText("タイトル"),
         cFieldRule::Number("並び順"),
@@ -70,19 +69,26 @@ bool cB13DbConvertCore::Do検索条件() {
         cFieldRule::TrimmedText("表示名"),
         cFieldRule::TrimmedText("ファイル名"),
         cFieldRule::AsIs("HP表示"),
-        cFieldRule::Custom("検索SQL",
-                           [this, &kept](jet::Recordset& rs) -> vb::Variant {
-                               const std::string sql = rs.Fields("検索SQL").Value().text();
-                               const vb::Variant mode = rs.Fields("物件モード").Value();
-                               if (!mode.IsNull() && mode.toDouble() == 0) return RunnableCustomerSearch(sql, rs, kept);
-                               return RunnablePropertySearch(sql, rs, kept);
-                           }),
+        cTableRules::WrittenByTheRun("検索SQL"),
         cFieldRule::Number("グループ番号"),
         cFieldRule::Text("Title"),
         cFieldRule::Text("description"),
         cFieldRule::Text("keywords"),
         cFieldRule::Number("分類"),
     };
+    return fields;
+}
+
+bool cB13DbConvertCore::Do検索条件() {
+    KeptSearches kept{.subject = "検索条件", .numberField = "番号"};
+    // A search of customers (物件モード False) or of properties (True, and Null).
+    const std::vector<cFieldRule> fields = cTableRules::WithRule(
+        SearchFields(), cFieldRule::Custom("検索SQL", [this, &kept](jet::Recordset& rs) -> vb::Variant {
+            const std::string sql = rs.Fields("検索SQL").Value().text();
+            const vb::Variant mode = rs.Fields("物件モード").Value();
+            if (!mode.IsNull() && mode.toDouble() == 0) return RunnableCustomerSearch(sql, rs, kept);
+            return RunnablePropertySearch(sql, rs, kept);
+        }));
     return Convert("Do検索条件", "コンバート中 → 検索条件データ", [this, &fields, &kept] {
         return ForEachFamilyMember("検索条件マスタ", MissingMember::Empty, Route::Main, [&](const std::string& member) {
             return CopySearches(member, {.orderBy = "", .fields = fields}, kept);
@@ -95,18 +101,23 @@ bool cB13DbConvertCore::Do検索条件グループマスタ() {
         {"Do検索条件グループマスタ", "検索条件グループマスタ", "表示順", "", "コンバート中 → 検索条件グループデータ"});
 }
 
-bool cB13DbConvertCore::Do固定キー() {
-    KeptSearches kept{.subject = "固定キー", .numberField = "オートNo"};
-    const std::vector<cFieldRule> fields = {
+const std::vector<cFieldRule>& cB13DbConvertCore::FixedKeyFields() {
+    static const std::vector<cFieldRule> fields = {
         cFieldRule::AsIs("オートNo"),
         cFieldRule::TrimmedText("固定キー名称"),
         cFieldRule::TrimmedText("固定キー"),
-        cFieldRule::Custom("固定キー定義",
-                           [this, &kept](jet::Recordset& rs) -> vb::Variant {
-                               return RunnablePropertySearch(rs.Fields("固定キー定義").Value().text(), rs, kept);
-                           }),
+        cTableRules::WrittenByTheRun("固定キー定義"),
         cFieldRule::Number("モード"),
     };
+    return fields;
+}
+
+bool cB13DbConvertCore::Do固定キー() {
+    KeptSearches kept{.subject = "固定キー", .numberField = "オートNo"};
+    const std::vector<cFieldRule> fields = cTableRules::WithRule(
+        FixedKeyFields(), cFieldRule::Custom("固定キー定義", [this, &kept](jet::Recordset& rs) -> vb::Variant {
+            return RunnablePropertySearch(rs.Fields("固定キー定義").Value().text(), rs, kept);
+        }));
     return Convert("Do固定キー", "コンバート中 → 固定キーデータ", [this, &fields, &kept] {
         return CopySearches("固定キーマスタ",
                             {.orderBy = "オートNo", .fields = fields, .adjustSeed = true, .seedField = "オートNo"}, kept);
@@ -120,9 +131,8 @@ bool cB13DbConvertCore::Doアクション() {
     });
 }
 
-bool cB13DbConvertCore::Doルール() {
-    KeptSearches kept{.subject = "ルール", .numberField = "ルールNo"};
-    const std::vector<cFieldRule> fields = {
+const std::vector<cFieldRule>& cB13DbConvertCore::RuleFields() {
+    static const std::vector<cFieldRule> fields = {
         cFieldRule::Number("ルールNo"),
         cFieldRule::TrimmedText("ルール名"),
         cFieldRule::Number("種別"),
@@ -130,14 +140,19 @@ bool cB13DbConvertCore::Doルール() {
         cFieldRule::TrimmedText("指定曜日"),
         cFieldRule::TrimmedText("指定時間"),
         cFieldRule::AsIs("メモ"),
-        cFieldRule::Custom("対象SQL",
-                           [this, &kept](jet::Recordset& rs) -> vb::Variant {
-                               const std::string sql = rs.Fields("対象SQL").Value().text();
-                               return RunnableCustomerSearch(sql, rs, kept);
-                           }),
+        cTableRules::WrittenByTheRun("対象SQL"),
         cFieldRule::TrimmedText("固定条件"),
         cFieldRule::Number("アクションNo"),
     };
+    return fields;
+}
+
+bool cB13DbConvertCore::Doルール() {
+    KeptSearches kept{.subject = "ルール", .numberField = "ルールNo"};
+    const std::vector<cFieldRule> fields = cTableRules::WithRule(
+        RuleFields(), cFieldRule::Custom("対象SQL", [this, &kept](jet::Recordset& rs) -> vb::Variant {
+            return RunnableCustomerSearch(rs.Fields("対象SQL").Value().text(), rs, kept);
+        }));
     // A member the new database lacks is made from its base table, so that the rules of every
     // user arrive instead of the run failing on them.
     return Convert("Doルール", "コンバート中 → ルールデータ", [this, &fields, &kept] {
@@ -147,16 +162,20 @@ bool cB13DbConvertCore::Doルール() {
     });
 }
 
-// The old rows replace the member's own ranks; the installation's ranks of the new member stay, and
-// an old installation rank that the new member already holds is not added a second time. One count
-// line follows the last member, with the rows left out in the whole family.
-bool cB13DbConvertCore::Doランク() {
+const std::vector<cFieldRule>& cB13DbConvertCore::RankFields() {
     static const std::vector<cFieldRule> fields = {
         cFieldRule::Number("番号"),
         cFieldRule::Number("切替フラグ"),
         cFieldRule::Text("ランク名称"),
         cFieldRule::Number("表示順位"),
     };
+    return fields;
+}
+
+// The old rows replace the member's own ranks; the installation's ranks of the new member stay, and
+// an old installation rank that the new member already holds is not added a second time. One count
+// line follows the last member, with the rows left out in the whole family.
+bool cB13DbConvertCore::Doランク() {
     return Convert("Doランク", "コンバート中 → ランクデータ", [this] {
         std::string last;
         CopyCount lastCount;
@@ -171,7 +190,7 @@ bool cB13DbConvertCore::Doランク() {
                 return key.first >= InstallationRanks && held.count(key) > 0;
             };
             lastCount = CopyRows(member, {.orderBy = "切替フラグ,表示順位",
-                                          .fields = fields,
+                                          .fields = RankFields(),
                                           .clearWhere = "WHERE 切替フラグ <34",
                                           .skipRow = alreadyHeld});
             skipped += lastCount.skipped;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <unordered_set>
 
+#include "dbconvert/masters/cTableRules.h"
 #include "framework/cProcessProgress.h"
 #include "platform/jet/Database.h"
 #include "platform/jet/Recordset.h"
@@ -249,6 +250,8 @@ bool cB13DbConvertCore::ForEachFamilyMember(std::string_view base, MissingMember
     }
     return result;
 }
+
+const std::vector<cFieldRule>* cB13DbConvertCore::FieldRulesOf(std::string_view table) { return cTableRules::Of(table); }
 
 bool cB13DbConvertCore::FieldExistsInTable(jet::Database& db, std::string_view table, std::string_view field) {
     for (const jet::Field& f : db.TableDefs()(table).Fields())

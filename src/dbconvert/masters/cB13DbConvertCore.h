@@ -90,9 +90,8 @@ public:
     // The condition of the wishes that hold no search criterion, or the property kind -1.
     static std::string GetEmptyWishCondition();
 
-    // The rules by which the conversion writes the fields of an old table converted field by field
-    // (B_物件, 棟物件 and the wishes' B_顧客希望管理), looked up without regard to letter case;
-    // nullptr for any other table.
+    // The rules by which the conversion writes the fields of an old table converted field by field,
+    // a member of a numbered family included (cTableRules::Of); nullptr for any other table.
     static const std::vector<cFieldRule>* FieldRulesOf(std::string_view table);
 
 protected:
@@ -259,9 +258,31 @@ private:
     struct PhotoCodeRun;
     void PhotoCodeMake(const vb::Variant& number, jet::Recordset& target, PhotoCodeRun& run);
     void ReportUnclassifiedProperties();
-    static std::vector<cFieldRule> PropertyFields(bool hasSpare);
-    static const std::vector<cFieldRule>& BuildingPropertyFields();
-    static const std::vector<cFieldRule>& WishFields();
+    // The rules of each old table written field by field, declared beside the table's converter;
+    // cTableRules names them for the copies and the judge of stored searches.
+    friend class cTableRules;
+    static const std::vector<cFieldRule>& PropertyFields();          // B_物件
+    static const std::vector<cFieldRule>& FrontageFields();          // B_物件接道
+    static const std::vector<cFieldRule>& CostFields();              // 諸費用マスタ
+    static const std::vector<cFieldRule>& PictureFields();           // 画像マスタ
+    static const std::vector<cFieldRule>& BuildingFields();          // 棟マスタ
+    static const std::vector<cFieldRule>& BuildingPropertyFields();  // 棟物件
+    static const std::vector<cFieldRule>& SearchFields();            // 検索条件マスタ
+    static const std::vector<cFieldRule>& FixedKeyFields();          // 固定キーマスタ
+    static const std::vector<cFieldRule>& RuleFields();              // ルールマスタ
+    static const std::vector<cFieldRule>& RankFields();              // ランクマスタ
+    static const std::vector<cFieldRule>& AgentFields();             // 業者マスタ
+    static const std::vector<cFieldRule>& CustomerFields();          // 顧客マスタ
+    static const std::vector<cFieldRule>& WishFields();              // B_顧客希望管理
+    static const std::vector<cFieldRule>& SentListFields();          // 送信済みリスト
+    static const std::vector<cFieldRule>& SignatureFields();         // 雛形署名マスタ
+    static const std::vector<cFieldRule>& ScenarioFields();          // シナリオマスタ
+    static const std::vector<cFieldRule>& ManuscriptFields();        // ステップ原稿マスタ
+    static const std::vector<cFieldRule>& DeliveryCustomerFields();  // 配信顧客リスト
+    static const std::vector<cFieldRule>& VpnCommonFields();         // VPN共通定義マスタ
+    static const std::vector<cFieldRule>& MailFolderFields();        // メールフォルダ (mail)
+    static const std::vector<cFieldRule>& MessageIdFields();         // メッセージIDマスタ (mail)
+    static const std::vector<cFieldRule>& SortingRuleFields();       // 仕訳マスタ (mail)
     // 沿線番号 to 車 of one station block ("", "2" or "3"), with its texts trimmed or as stored.
     static void AppendStationBlock(std::vector<cFieldRule>& fields, const std::string& suffix, bool trimmed);
     // A property's child rows split by the property's classification into two target tables.

@@ -1,0 +1,189 @@
+// The table of tables: the run's field-by-field copies and the judge of stored searches read the
+// same rules, for every old table so copied; the saved queries of the old schema lead to the tables
+// behind them.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <optional>
+#include <regex>
+
+#include "DataFiles.h"
+#include "DatabaseBuilder.h"
+#include "common/TempFolder.h"
+#include "dbconvert/masters/cB13DbConvertCore.h"
+#include "dbconvert/masters/cTableRules.h"
+#include "platform/jet/DBEngine.h"
+#include "platform/jet/Database.h"
+#include "platform/vb/Strings.h"
+#include "platform/vb/VbError.h"
+
+namespace {
+
+// Every old table that a run writes field by field (of a numbered family, the base), with the new
+// table its rules write, by the converter that copies it.
+struct Copied {
+    const char* old;
+    const char* written;
+    bool mail = false;
+};
+const Copied CopiedFieldByField[] = {
+    {"B_物件", "B_取扱物件"},                            // Do物件, also into B_不要物件
+    {"B_物件接道", "B_取扱物件接道"},                    // Do物件接道, also into B_不要物件接道
+    {"諸費用マスタ", "B_取扱物件諸費用"},                // Do諸費用, also into B_不要物件諸費用
+    {"画像マスタ", "画像マスタ"},                        // Do画像マスタ
+    {"棟マスタ", "棟マスタ"},                            // Do棟マスタ
+    {"棟物件", "棟物件"},                                // Do棟物件
+    {"検索条件マスタ", "検索条件マスタ"},                // Do検索条件
+    {"固定キーマスタ", "固定キーマスタ"},                // Do固定キー
+    {"ルールマスタ", "ルールマスタ"},                    // Doルール
+    {"ランクマスタ", "ランクマスタ"},                    // Doランク
+    {"業者マスタ", "業者マスタ"},                        // Do業者
+    {"顧客マスタ", "顧客マスタ"},                        // Do顧客
+    {"B_顧客希望管理", "B_顧客希望管理"},                // Do顧客希望
+    {"送信済みリスト", "送信済みリスト"},                // Do送信済み
+    {"雛形署名マスタ", "雛形署名マスタ"},                // Do雛型署名
+    {"シナリオマスタ", "シナリオマスタ"},                // Doシナリオ
+    {"ステップ原稿マスタ", "ステップ原稿マスタ"},        // Doステップ原稿
+    {"配信顧客リスト", "配信顧客リスト"},                // Do配信顧客
+    {"VPN共通定義マスタ", "VPN共通定義マスタ"},          // DoVPN共通定義
+    {"メールフォルダ", "メールフォルダ", true},          // Doメールフォルダ
+    {"メッセージIDマスタ", "メッセージIDマスタ", true},  // DoメールID
+    {"仕訳マスタ", "仕訳マスタ", true},                  // Do仕訳ルール
+};
+
+class Judge : public cB13DbConvertCore {
+public:
+    using cB13DbConvertCore::CustSearchQueryFixWithReason;
+};
+
+bool HasField(jet::Database& db, const std::string& table, const std::string& field) {
+    return cB13DbConvertCore::FieldExistsInTable(db, table, field);
+}
+
+TEST(TableRules, TheJudgeKnowsEveryTableTheRunCopiesFieldByField) {
+    std::map<std::string, bool> listed;  // by table: whether it is the mail database's
+    for (const Copied& c : CopiedFieldByField) {
+        listed[c.old] = c.mail;
+        EXPECT_NE(cB13DbConvertCore::FieldRulesOf(c.old), nullptr) << c.old;
+    }
+    // The table of tables holds no table that no run copies field by field, and each in its database.
+    for (const cTableRules::Table& t : cTableRules::Tables()) {
+        const auto copied = listed.find(std::string(t.name));
+        ASSERT_NE(copied, listed.end()) << t.name;
+        EXPECT_EQ(copied->second, t.mail) << t.name;
+        EXPECT_EQ(cB13DbConvertCore::FieldRulesOf(t.name), &t.rules()) << t.name;
+    }
+}
+
+// Each declared rule reads a field the old table has and writes one the new table has: the
+// declaration is the one the copy of the generated installations' layouts runs by.
+TEST(TableRules, DeclaredRulesReadTheOldTableAndWriteTheNew) {
+    const testutil::TempFolder folder;
+    const auto build = [&](const char* file, std::initializer_list<const char*> scripts) {
+        installgen::DatabaseBuilder db(folder / file, "");
+        for (const char* script : scripts) db.Run(script);
+        db.Close();
+        return jet::DBEngine::Instance().OpenDatabase(folder / file);
+    };
+    const auto oldMain = build("old.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v6/main.sql"});
+    const auto newMain = build("new.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v7/main.sql"});
+    const auto oldMail = build("oldmail.mdb", {"schema/mail_common.sql"});
+    const auto newMail = build("newmail.mdb", {"schema/mail_common.sql", "schema/v7/mail.sql"});
+    for (const Copied& c : CopiedFieldByField) {
+        const std::vector<cFieldRule>* rules = cB13DbConvertCore::FieldRulesOf(c.old);
+        ASSERT_NE(rules, nullptr) << c.old;
+        jet::Database& from = c.mail ? *oldMail : *oldMain;
+        jet::Database& to = c.mail ? *newMail : *newMain;
+        for (const cFieldRule& rule : *rules) {
+            EXPECT_TRUE(rule.Source().empty() || HasField(from, c.old, rule.Source())) << c.old << "." << rule.Source();
+            EXPECT_TRUE(HasField(to, c.written, rule.Target())) << c.written << "." << rule.Target();
+        }
+    }
+    for (const auto& db : {oldMain, newMain, oldMail, newMail}) db->Close();
+}
+
+// A member of a numbered family (the base and one to three digits) is judged by its base's rules,
+// in any letter case; anything else is not a member.
+TEST(TableRules, NumberedMembersAndLetterCaseTakeTheBasesRules) {
+    const struct {
+        const char* table;
+        const char* base;  // nullptr: not written field by field
+    } cases[] = {
+        {"顧客マスタ2", "顧客マスタ"},           {"ルールマスタ12", "ルールマスタ"},
+        {"B_顧客希望管理123", "B_顧客希望管理"}, {"b_物件", "B_物件"},
+        {"vpn共通定義マスタ", "VPN共通定義マスタ"}, {"メールフォルダ7", "メールフォルダ"},
+        {"b_顧客希望管理4", "B_顧客希望管理"},   {"顧客マスタ1234", nullptr},
+        {"顧客マスタ2a", nullptr},               {"顧客マスタ_2", nullptr},
+        {"顧客", nullptr},                       {"B_物件1", "B_物件"},
+        {"緯度経度マスタ", nullptr},             {"Q_接道1", nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(cB13DbConvertCore::FieldRulesOf(c.table), c.base ? cB13DbConvertCore::FieldRulesOf(c.base) : nullptr)
+            << c.table;
+}
+
+// A customer search is judged by the rules of the customer table it names, a member's included: a
+// Null that the copy writes as "" no longer answers IS NULL.
+TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
+    const struct {
+        const char* sql;
+        bool kept;
+    } cases[] = {
+        {"SELECT 顧客番号 FROM 顧客マスタ WHERE 担当者 IS NULL", true},
+        {"SELECT 顧客番号 FROM 顧客マスタ3 WHERE 担当者 IS NULL", true},
+        {"SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客番号=5", false},
+    };
+    for (const auto& c : cases) {
+        std::string failure;
+        const std::string rewritten = Judge::CustSearchQueryFixWithReason(c.sql, failure);
+        EXPECT_EQ(!failure.empty(), c.kept) << c.sql << ": " << failure;
+        EXPECT_TRUE(!c.kept || rewritten == c.sql) << rewritten;
+    }
+}
+
+// A run's own rule takes the place of the declared one of its field, the others staying as declared.
+TEST(TableRules, WithRuleReplacesTheRuleOfItsTargetOnly) {
+    using R = cFieldRule;
+    const std::vector<cFieldRule> declared = {R::Number("番号"), cTableRules::WrittenByTheRun("検索SQL"), R::Text("メモ")};
+    const std::vector<cFieldRule> run = cTableRules::WithRule(declared, R::Constant("検索sql", "x"));
+    ASSERT_EQ(run.size(), 3u);
+    EXPECT_EQ(run[0].Target(), "番号");
+    EXPECT_EQ(run[0].Source(), "番号");
+    EXPECT_EQ(run[1].Target(), "検索sql");
+    EXPECT_EQ(run[2].Target(), "メモ");
+    EXPECT_EQ(run[2].Convert(vb::Variant(vb::Null)).text(), "");
+    EXPECT_THROW(cTableRules::WithRule(declared, R::Constant("件名", "")), vb::VbError);
+}
+
+// Every view of the old schema: each column leads to the table and field it shows.
+TEST(TableRules, SavedQueriesLeadToTheFieldsBehindTheirColumns) {
+    const std::string schema = installgen::DataFiles::Text("schema/v6/main.sql");
+    const std::regex view(R"(CREATE VIEW (\S+) AS SELECT (.+?) FROM ([^\s;]+)[^;]*;)");
+    const std::regex item(R"(\s*(?:(\S+)\.)?(\S+?)(?: AS (\S+))?\s*)");
+    std::size_t views = 0;
+    for (std::sregex_iterator v(schema.begin(), schema.end(), view), end; v != end; ++v, ++views) {
+        const std::string name = (*v)[1], from = (*v)[3];
+        for (const std::string& column : vb::Split((*v)[2].str(), ",")) {
+            std::smatch m;
+            ASSERT_TRUE(std::regex_match(column, m, item)) << name << ": " << column;
+            const std::string table = m[1].matched ? m[1].str() : from, field = m[2];
+            const std::string shown = m[3].matched ? m[3].str() : field;
+            const std::optional<cTableRules::Origin> origin = cTableRules::OriginOf(name, shown);
+            ASSERT_TRUE(origin) << name << "." << shown;
+            EXPECT_EQ(origin->table, table) << name << "." << shown;
+            EXPECT_EQ(origin->field, field) << name << "." << shown;
+            EXPECT_TRUE(cTableRules::OriginOf(vb::LCase(name), vb::LCase(shown))) << name << "." << shown;
+        }
+        // A column of another query of the set is not this one's.
+        EXPECT_FALSE(cTableRules::OriginOf(name, "幅員9")) << name;
+    }
+    std::size_t created = 0;
+    for (std::size_t at = schema.find("CREATE VIEW"); at != std::string::npos; at = schema.find("CREATE VIEW", at + 1)) ++created;
+    EXPECT_EQ(views, created);
+    EXPECT_GT(views, 0u);
+    EXPECT_FALSE(cTableRules::OriginOf("Q_接道5", "幅員5"));
+    EXPECT_FALSE(cTableRules::OriginOf("Q_接道1", "幅員2"));
+    EXPECT_FALSE(cTableRules::OriginOf("B_物件接道", "幅員"));
+}
+
+}  // namespace
