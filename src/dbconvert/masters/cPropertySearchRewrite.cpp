@@ -12,6 +12,7 @@
 #include "dbconvert/masters/cSQLEstBuilder.h"
 #include "dbconvert/masters/cSQLUtilities.h"
 #include "dbconvert/masters/cSearchPhrase.h"
+#include "dbconvert/masters/cTableRules.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -294,18 +295,27 @@ struct Written {
 };
 
 std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool inCondition) {
+    // A saved query's column is the field of the old table behind it.
+    const auto origin = [&](const std::string& table) {
+        return cTableRules::OriginOf(table, field.name).value_or(cTableRules::Origin{table, field.name});
+    };
     // A field of a join without its table's name is the one whose table's rules write it.
     const std::vector<std::string> tables = cSearchPhrase::TablesOf(field, place);
-    const auto written = std::find_if(tables.begin(), tables.end(), [&](const std::string& t) { return RuleOf(t, field.name); });
+    const auto written = std::find_if(tables.begin(), tables.end(), [&](const std::string& t) {
+        const cTableRules::Origin o = origin(t);
+        return RuleOf(o.table, o.field) != nullptr;
+    });
     if (tables.size() > 1 && written == tables.end()) return std::nullopt;
-    const std::string& table = tables.size() > 1 ? *written : tables.front();
-    if (ReadByAStep(table) || !cB13DbConvertCore::FieldRulesOf(table)) return std::nullopt;
-    const bool property = SameName(table, "B_物件");
-    const std::string name = std::string(property ? "B_物件" : table) + "." + field.name;
-    const cFieldRule* rule = RuleOf(table, field.name);
+    const std::string& named = tables.size() > 1 ? *written : tables.front();
+    if (ReadByAStep(named)) return std::nullopt;
+    const cTableRules::Origin behind = origin(named);
+    if (!cB13DbConvertCore::FieldRulesOf(behind.table)) return std::nullopt;
+    const bool property = SameName(behind.table, "B_物件");
+    const std::string name = std::string(property ? "B_物件" : named) + "." + field.name;
+    const cFieldRule* rule = RuleOf(behind.table, behind.field);
     if (!rule) Unconvertible("「" + name + "」は新しいデータベースに同じ名前と値で移らない");
     if (property && inCondition && IsTime(rule)) return std::nullopt;
-    return Written{name, rule, property && SameName(field.name, "物件分類")};
+    return Written{name, rule, property && SameName(behind.field, "物件分類")};
 }
 
 // The tests of one field whose values the conversion changes, judged together where a condition

@@ -18,14 +18,17 @@
 #include "BuildingAge.h"
 #include "KeptSearchReport.h"
 #include "SchemaFixture.h"
+#include "dbconvert/masters/cSQLReader.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 namespace {
 
-// A search is drawn twice from the same state of the generator: as the shop wrote it, and as what
-// it was meant to find on the old rows where the conversion changes that on purpose.
-enum class Reading { Written, Meant };
+// A search is drawn from the same state of the generator as the shop wrote it, as what it was
+// meant to find on the old rows where the conversion changes that on purpose, and as it reads the
+// old rows with every Null a rule writes as its value in its place, definite tests included: what
+// the same search finds on the new data, which decides the rows the original left Unknown.
+enum class Reading { Written, Meant, Substituted };
 
 // What a search on a field's values means after the conversion: a time below 0 is "no time" and
 // a Null time counts as 0; a text's blanks at both ends were never meant; the rest as written.
@@ -131,7 +134,8 @@ const std::vector<Column> FirstRoadColumns = {
 class Draw {
 public:
     Draw(std::mt19937& rng, Reading reading) : rng_(rng), reading_(reading) {}
-    bool Meant() const { return reading_ == Reading::Meant; }
+    bool Meant() const { return reading_ != Reading::Written; }
+    bool Substituted() const { return reading_ == Reading::Substituted; }
     // The text of one reading; whether the meant reading differs anywhere from the written one.
     std::string Read(std::string written, std::string meant) {
         if (!Meant()) return written;
@@ -219,6 +223,7 @@ std::string Value(Draw& d, const Field& f) {
 // The field where the answer for a Null is definite (IS NULL, IS NOT NULL, an aggregate): that
 // answer stays, whatever the rule writes; a time and a text keep their meaning.
 std::string Definite(Draw& d, const Field& f) {
+    if (d.Substituted()) return Value(d, f);
     switch (f.column->meaning) {
     case Meaning::Time: return d.Read(f.ref, TimeMeant(f.ref));
     case Meaning::Trimmed: return d.Read(f.ref, "Trim(" + f.ref + ")");
@@ -780,6 +785,7 @@ const std::vector<Generator>& Generators() {
 struct Drawn {
     const Generator* generator;
     std::string written, meant;  // meant: empty where the search means what it finds
+    std::string substituted;
     std::set<std::string> found, foundAsMeant;
 };
 
@@ -939,6 +945,27 @@ protected:
         }
     }
 
+    // What the search finds where the rows its original left Unknown are found as the same search
+    // finds them on the new data: the rows it found, and of the rows its condition found neither
+    // true nor false those the substituted reading finds. Only for a search whose condition picks
+    // rows one by one (no TOP, no groups); otherwise what it found.
+    std::set<std::string> UnknownRowsAsSubstituted(const Drawn& search) {
+        const cSQLReader reader(search.written);
+        const cSQLReader::Statement s = reader.ReadStatement(reader.All());
+        if (s.where.empty() || !s.top.empty() || !s.groupBy.empty()) return search.found;
+        const Key key = search.generator->key;
+        const std::string head = reader.Source({0, s.where.first});
+        const std::string tail = s.where.last < reader.All().last ? " " + reader.Source({s.where.last, reader.All().last}) : "";
+        const std::string where = reader.Source(s.where);
+        const std::set<std::string> all = Keys(*old6, reader.Source({0, s.where.first - 1}) + tail, key);
+        const std::set<std::string> refused = Keys(*old6, head + " NOT (" + where + ")" + tail, key);
+        const std::set<std::string> substituted = Keys(*old6, search.substituted, key);
+        std::set<std::string> expected = search.found;
+        for (const std::string& row : all)
+            if (!search.found.count(row) && !refused.count(row) && substituted.count(row)) expected.insert(row);
+        return expected;
+    }
+
     // The keys of the rows a query finds.
     static std::set<std::string> Keys(jet::Database& db, const std::string& sql, Key key) {
         std::set<std::string> keys;
@@ -967,9 +994,9 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
     std::map<std::string, int> refused;
     for (const Generator& generator : Generators()) {
         for (int i = 0; i < generator.count; ++i) {
-            std::mt19937 meantRng = rng;
-            Draw written(rng, Reading::Written), meant(meantRng, Reading::Meant);
-            Drawn search{&generator, generator.draw(written), generator.draw(meant), {}, {}};
+            std::mt19937 meantRng = rng, substitutedRng = rng;
+            Draw written(rng, Reading::Written), meant(meantRng, Reading::Meant), substituted(substitutedRng, Reading::Substituted);
+            Drawn search{&generator, generator.draw(written), generator.draw(meant), generator.draw(substituted), {}, {}};
             if (!meant.Changed()) search.meant.clear();
             try {
                 search.found = Keys(*old6, search.written, generator.key);
@@ -1053,6 +1080,7 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
             continue;
         }
         if (after == search.found || (!search.meant.empty() && after == search.foundAsMeant)) continue;
+        if (after == UnknownRowsAsSubstituted(search)) continue;
         const std::set<std::string>& expected = search.meant.empty() ? search.found : search.foundAsMeant;
         std::set<std::string> missing, extra;
         std::set_difference(expected.begin(), expected.end(), after.begin(), after.end(), std::inserter(missing, missing.end()));
