@@ -313,6 +313,9 @@ std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool 
     const bool property = SameName(behind.table, "B_物件");
     const std::string name = std::string(property ? "B_物件" : named) + "." + field.name;
     const cFieldRule* rule = RuleOf(behind.table, behind.field);
+    // The customer search screens name the wishes' fields as the customer's own.
+    if (!rule && cB13DbConvertCore::FieldRulesOf(behind.table) == cB13DbConvertCore::FieldRulesOf("顧客マスタ"))
+        rule = RuleOf("B_顧客希望管理", behind.field);
     if (!rule) Unconvertible("「" + name + "」は新しいデータベースに同じ名前と値で移らない");
     if (property && inCondition && IsTime(rule)) return std::nullopt;
     return Written{name, rule, property && SameName(behind.field, "物件分類")};
