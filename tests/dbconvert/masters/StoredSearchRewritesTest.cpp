@@ -687,6 +687,17 @@ const std::vector<Search>& Searches() {
          "SELECT 物件番号, 棟番号 FROM 棟物件 WHERE 表示順位 NOT IN (2)",
          "SELECT 物件番号, 棟番号 FROM 棟物件 WHERE IIf(表示順位 IS NULL, 0, 表示順位) NOT IN (2)"},
         {"BuildingTableOrderCounted", "SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING Count(表示順位) >= 2", ""},
+        // Every clause: a count, a join's condition and a sub-query's values read the rules too.
+        {"WishesCountedByAKindWhoseNullArrivesEmpty",
+         "SELECT 顧客番号 FROM B_顧客希望管理 GROUP BY 顧客番号 HAVING Count(物件種目) >= 2", ""},
+        {"WishesJoinedOnAKindLeftEmpty",
+         "SELECT 顧客マスタ.顧客番号 FROM 顧客マスタ INNER JOIN B_顧客希望管理 ON 顧客マスタ.顧客番号=B_顧客希望管理.顧客番号 AND "
+         "B_顧客希望管理.物件種目 IS NULL",
+         ""},
+        {"PropertiesOfTheHighestDisplayOrder", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT Max(表示順位) FROM 棟物件) AND 物件分類=0", ""},
+        {"BuildingsNumberedByALineNumber", "SELECT 物件番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 沿線番号 FROM B_物件)", ""},
+        {"PropertiesInAnyBuilding", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件) AND 物件分類=0",
+         Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件)"},
         {"BuildingTableNumberEqual", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1"},
     };
     return searches;
