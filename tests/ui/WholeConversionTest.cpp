@@ -170,6 +170,20 @@ TEST_P(StoppedWriter, TheOldDatabaseIsReadAsCommittedAndLeftAsItWas) {
 INSTANTIATE_TEST_SUITE_P(JournalOrLog, StoppedWriter, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WriteAheadLog" : "Journal"; });
 
+// The picture folder replaced by a plain file of its name: nothing can be copied from it. The report
+// names it as not copied, with the reason, and counts it apart from the files that arrived.
+TEST_F(WholeConversion, APictureFolderThatIsAFileIsNamedAsNotCopied) {
+    fs::remove_all(rig.Old() + "/b_jpeg");
+    rig.folder.write("old/b_jpeg", "a picture folder saved as a file");
+    ASSERT_EQ(Convert(true), cConvertWizard::Completed) << result;
+    EXPECT_FALSE(fs::exists(rig.Program() + "/b_jpeg/b_jpeg"));
+    EXPECT_NE(result.find("データフォルダの名前のファイル（フォルダでないためコピーできないもの） 1 個はコンバートせずにスキップしました。\n"
+                          "　" + rig.Old() + "/b_jpeg"),
+              std::string::npos)
+        << result;
+    EXPECT_EQ(Breakdown()[5], 1) << result;
+}
+
 // A second run over the converted installation, with and without forced overwrite, adds no row
 // and no file, and leaves every settings file byte for byte as the first run wrote it.
 class SecondRun : public WholeConversion, public ::testing::WithParamInterface<bool> {};
