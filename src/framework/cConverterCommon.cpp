@@ -215,6 +215,7 @@ bool cConverterCommon::Convert(const std::string& flags) {
     // What the folder scan left out stays; what the steps left out is told anew.
     cSkippedEntries::Run().Clear(cSkippedEntries::Kind::UnreadableFile);
     cSkippedEntries::Run().Clear(cSkippedEntries::Kind::SameDestination);
+    cSkippedEntries::Run().Clear(cSkippedEntries::Kind::FileForFolder);
     if (!databasesOpen_ || !backedUp_) {
         const char* reason = databasesOpen_ ? "新しいデータベースのバックアップが出来なかったため、コンバート作業を中止しました。"
                                             : "データベースが開かれていないため、コンバート作業を中止しました。";

@@ -13,6 +13,7 @@ const char* Label(cSkippedEntries::Kind kind) {
     case cSkippedEntries::Kind::UnreadableFolder: return "読み取れないフォルダ";
     case cSkippedEntries::Kind::UnreadableFile: return "読み込めない設定ファイル";
     case cSkippedEntries::Kind::SameDestination: return "フォルダ名の大文字・小文字だけが違う別のファイルとコピー先が重なるファイル";
+    case cSkippedEntries::Kind::FileForFolder: return "データフォルダの名前のファイル（フォルダでないためコピーできないもの）";
     }
     return "";
 }

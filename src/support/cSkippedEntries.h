@@ -19,8 +19,9 @@ public:
         UnreadableFolder,  // a folder the walk could not list
         UnreadableFile,    // a settings file that could not be read
         SameDestination,   // a file whose destination another one took, a folder of its path differing only in case
+        FileForFolder,     // a file under the name of a data folder, which holds nothing to copy
     };
-    static constexpr std::size_t Kinds = 6;
+    static constexpr std::size_t Kinds = 7;
     static constexpr std::size_t NamedPerKind = 5;
 
     // The run's instance, shared by the folder scan and the converters.

@@ -8,11 +8,10 @@
 #include "framework/IUserAccess.h"
 #include "framework/cProcessProgress.h"
 #include "framework/cSeriesChecker.h"
+#include "framework/cUntouchedRead.h"
 #include "framework/mSettings.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/jet/BusyHook.h"
-#include "platform/jet/DBEngine.h"
-#include "platform/jet/Database.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -128,7 +127,9 @@ WizardEnvironment WizardEnvironment::System(bool debugMode, bool showOptions) {
     env.seriesChecker = [] { return std::make_unique<cSeriesChecker>(); };
     env.oldDatabaseProblem = [](const std::string& path, const std::string& password) {
         try {
-            jet::DBEngine::Instance().OpenDatabase(path, false, true, ";pwd=" + password)->Close();
+            // Read as every step reads it: a file left with a journal or a log is read from a copy,
+            // so that the check changes nothing of the old installation.
+            const cUntouchedRead check(path, ";pwd=" + password);
             return std::string();
         } catch (const vb::VbError& e) {
             return e.Description();

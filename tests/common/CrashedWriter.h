@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,21 +23,23 @@ inline void Exec(sqlite3* db, const std::string& sql) {
     ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &message), SQLITE_OK) << sql << ": " << message;
 }
 
-// Runs work on the file, copies the file and the side file while the writer still has them,
+// Runs work on the file, copies the file and its side files while the writer still has them,
 // lets the writer end, and puts the copies in place: what is left after a crash at that moment.
 template <class Work>
-void CrashWhile(const std::string& path, const char* side, Work work) {
+void CrashWhile(const std::string& path, std::initializer_list<const char*> sides, Work work) {
     namespace fs = std::filesystem;
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
     work(db);
-    ASSERT_TRUE(fs::exists(path + side)) << path << side;
     fs::copy_file(path, path + ".crash");
-    fs::copy_file(path + side, path + ".crash" + side);
+    for (const char* side : sides) {
+        ASSERT_TRUE(fs::exists(path + side)) << path << side;
+        fs::copy_file(path + side, path + ".crash" + side);
+    }
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
     fs::rename(path + ".crash", path);
-    fs::rename(path + ".crash" + side, path + side);
+    for (const char* side : sides) fs::rename(path + ".crash" + side, path + side);
 }
 
 }  // namespace detail
@@ -44,16 +47,17 @@ void CrashWhile(const std::string& path, const char* side, Work work) {
 // The file holds pages of a transaction that did not finish (a table of 2,000 rows) and its
 // journal the pages that undo them.
 inline void LeaveHotJournal(const std::string& path) {
-    detail::CrashWhile(path, "-journal", [](sqlite3* db) {
+    detail::CrashWhile(path, {"-journal"}, [](sqlite3* db) {
         detail::Exec(db, "PRAGMA cache_size=10; BEGIN; CREATE TABLE unfinished (x);"
                          "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
                          "INSERT INTO unfinished SELECT zeroblob(1000) FROM n");
     });
 }
 
-// The file is in write-ahead-log mode, and the statements are committed to its log only.
+// The file is in write-ahead-log mode, and the statements are committed to its log only; the
+// log's shared-memory index lies beside it, as the writer left it.
 inline void LeaveWriteAheadLog(const std::string& path, const std::vector<std::string>& statements) {
-    detail::CrashWhile(path, "-wal", [&](sqlite3* db) {
+    detail::CrashWhile(path, {"-wal", "-shm"}, [&](sqlite3* db) {
         detail::Exec(db, "PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0");
         for (const auto& sql : statements) detail::Exec(db, sql);
     });

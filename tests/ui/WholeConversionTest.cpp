@@ -146,6 +146,44 @@ TEST_F(WholeConversion, FilesOfOneNameInSeveralFoldersAreEachCopiedAndCounted) {
     EXPECT_GE(kinds[4], 3) << result;
 }
 
+// The old main database as a writer that stopped left it: the journal of a transaction it did not
+// finish, or its write-ahead log with the log's index beside it. The folder page, the sign-in and
+// the run read it as committed, and nothing of the old installation changes, not even beside it.
+class StoppedWriter : public WholeConversion, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(StoppedWriter, TheOldDatabaseIsReadAsCommittedAndLeftAsItWas) {
+    const bool log = GetParam();
+    const std::string database = OldFile(InstallationGenerator::kOldMainDb);
+    if (log)
+        LeaveWriteAheadLog(database, {"INSERT INTO エリアマスタ (エリア番号, エリア名, 表示順) VALUES (31, '札幌市', 4)"});
+    else
+        LeaveHotJournal(database);
+    const auto before = FolderState(rig.Old());
+    ASSERT_EQ(Walk(true), cConvertWizard::Completed) << ::testing::PrintToString(Texts(rig.ui)) << result;
+    EXPECT_EQ(FolderState(rig.Old()), before);
+    auto newMain = Open(NewFile(InstallationGenerator::kNewMainDb));
+    EXPECT_EQ(Rows(*newMain, "SELECT エリア名 FROM エリアマスタ WHERE エリア番号 = 31"),
+              log ? std::vector<std::string>{"札幌市"} : std::vector<std::string>{});
+    newMain->Close();
+}
+
+INSTANTIATE_TEST_SUITE_P(JournalOrLog, StoppedWriter, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) { return info.param ? "WriteAheadLog" : "Journal"; });
+
+// The picture folder replaced by a plain file of its name: nothing can be copied from it. The report
+// names it as not copied, with the reason, and counts it apart from the files that arrived.
+TEST_F(WholeConversion, APictureFolderThatIsAFileIsNamedAsNotCopied) {
+    fs::remove_all(rig.Old() + "/b_jpeg");
+    rig.folder.write("old/b_jpeg", "a picture folder saved as a file");
+    ASSERT_EQ(Convert(true), cConvertWizard::Completed) << result;
+    EXPECT_FALSE(fs::exists(rig.Program() + "/b_jpeg/b_jpeg"));
+    EXPECT_NE(result.find("データフォルダの名前のファイル（フォルダでないためコピーできないもの） 1 個はコンバートせずにスキップしました。\n"
+                          "　" + rig.Old() + "/b_jpeg"),
+              std::string::npos)
+        << result;
+    EXPECT_EQ(Breakdown()[5], 1) << result;
+}
+
 // A second run over the converted installation, with and without forced overwrite, adds no row
 // and no file, and leaves every settings file byte for byte as the first run wrote it.
 class SecondRun : public WholeConversion, public ::testing::WithParamInterface<bool> {};

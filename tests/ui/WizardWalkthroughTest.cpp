@@ -96,4 +96,26 @@ TEST(WizardWalkthrough, ARefusingPageEndsTheWalkWithAFailure) {
     }
 }
 
+// A conversion that does not complete shows its result page all the same: the walk gets there,
+// and the program's status is still a failure.
+TEST(WizardWalkthrough, AConversionThatFailsEndsTheWalkOnItsResultPageWithAFailure) {
+    testutil::WizardRig rig;
+    rig.users->levels[{"tanaka", "pw"}] = 2;
+    rig.Script().openSucceeds = false;
+    std::ostringstream console;
+    BoundedConsole walkUi(console);
+    walkUi.AnswerFolder(rig.Old());
+    int status = -1;
+    {
+        const Installed installed(walkUi, rig.ui);
+        fConvertWizardEx window(rig.Environment());
+        window.show();
+        WizardWalkthrough walk({"tanaka", "pw", true, {}, [](const std::string&) {}});
+        status = walk.Status(window);
+        EXPECT_EQ(window.CurrentPage(), 6);
+        EXPECT_EQ(window.Wizard().ResultType(), cConvertWizard::Failed);
+    }
+    EXPECT_EQ(status, 1) << console.str().substr(0, 2000);
+}
+
 }  // namespace

@@ -4,9 +4,11 @@
 #include "framework/cProcessProgress.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
+#include "support/cFileSelection.h"
+#include "support/cGroupItems.h"
 #include "support/cLogger2.h"
 #include "support/cStopWatch.h"
-#include "support/cFileSelection.h"
+#include "support/cSubItems.h"
 #include "support/mShlwPath.h"
 
 std::string cB13FileConvertCore::SourcePattern(std::string_view pattern) const {
@@ -14,7 +16,23 @@ std::string cB13FileConvertCore::SourcePattern(std::string_view pattern) const {
 }
 
 bool cB13FileConvertCore::FolderFound(const std::string& test) {
-    return Utilities().AnyGroupNameMatches(Inventory(), SourcePattern(test));
+    cFileUtilities& u = Utilities();
+    if (u.AnyGroupNameMatches(Inventory(), SourcePattern(test))) return true;
+    if (!Inventory()) return false;
+    // Passed over, a file in the folder's place would count as a file no step takes.
+    regexp::RegExp& re = Regex();
+    re.IgnoreCase(true);
+    re.Pattern("^" + cFileUtilities::EscapeRegex(OldApplicationPath()) + "$");
+    for (const auto& folder : *Inventory()) {
+        if (!re.Test(folder->Name())) continue;
+        if (const auto files = u.FilterSubItems(SourcePattern(test) + "$", *folder))
+            for (const auto& file : *files) {
+                cLogger2::Instance().WarnOut(file->Name() + " はフォルダではなくファイルのため、コピーできませんでした。");
+                LeaveNotCopied(cSkippedEntries::Kind::FileForFolder, file->Name());
+            }
+        break;
+    }
+    return false;
 }
 
 void cB13FileConvertCore::MakeProgramSubfolder(std::string_view relative) {

@@ -117,7 +117,7 @@ void VanishedLine(const std::string& source) {
     PasswordFileLines(source, message);
 }
 
-// The Action of a source left where it is because another file took its destination.
+// The Action of a source left where it is, not copied: the result report names it under its reason.
 constexpr std::int16_t NotCopied = -1;
 
 std::size_t PathHash(const std::string& path) { return std::hash<std::string>{}(path); }
@@ -455,11 +455,15 @@ bool cB13FileConvertCore::TakenByAnother(const std::string& source, const std::s
     if (taken == destinationSources_.end() || taken->second == PathHash(source) || !processedNew_->Contains(destination))
         return false;
     static const std::string message = "フォルダ名の大文字・小文字だけが違う別のファイルを同じコピー先にコピー済みのため、コピーしませんでした";
-    cSkippedEntries::Run().Add(cSkippedEntries::Kind::SameDestination, source);
     Log().WarnOut(message + "：" + source + " → " + destination);
     PasswordFileLines(source, message);
-    RegisterOne(processedOld_.get(), source, NotCopied);
+    LeaveNotCopied(cSkippedEntries::Kind::SameDestination, source);
     return true;
+}
+
+void cB13FileConvertCore::LeaveNotCopied(cSkippedEntries::Kind why, const std::string& source) {
+    cSkippedEntries::Run().Add(why, source);
+    RegisterOne(processedOld_.get(), source, NotCopied);
 }
 
 bool cB13FileConvertCore::BelowOldFolder(const std::string& path, std::string& rest) const {

@@ -15,6 +15,7 @@
 #include "platform/regexp/RegExp.h"
 #include "platform/vb/Variant.h"
 #include "support/cFileSelection.h"
+#include "support/cSkippedEntries.h"
 
 class cB13ConvertCommon;
 class cFileTimeStamp;
@@ -337,7 +338,9 @@ protected:
     StepEnd CopyFiles(const FolderCopy& copy, const cFileSelection& files);
     // The count line and the end of the progress of a copy run inside another step; False after an abort.
     bool FinishInnerCopy(std::string_view name, const StepEnd& end);
-    // Whether a folder of the inventory matches the test behind the escaped source folder.
+    // Whether a folder of the inventory matches the test behind the escaped source folder. A file
+    // directly in the source folder whose whole name matches it instead holds nothing to copy: it
+    // is named in a warning line and in the result report, and listed as not copied.
     bool FolderFound(const std::string& test);
     void MakeProgramSubfolder(std::string_view relative);
     std::string SourcePattern(std::string_view pattern) const;
@@ -355,6 +358,9 @@ private:
     // named in a warning line and in the result report, and listed with Action -1. (Files whose
     // names differ in case are two files here, as they are two destinations.)
     bool TakenByAnother(const std::string& source, const std::string& destination);
+    // A file of the old installation left where it is: listed with Action -1 and named in the
+    // result report under the reason.
+    void LeaveNotCopied(cSkippedEntries::Kind why, const std::string& source);
     void EnsureFolderOf(const std::string& destination);
     // True when the destination lies directly in a folder EnsureFolderOf made in this run.
     bool InMadeFolder(const std::string& destination) const;

@@ -24,12 +24,20 @@ constexpr const char* MarkerValue = "OK";
 constexpr std::int32_t AppendMode = 8;
 
 // A line "key=value": the key is the text before the first "=" that is not the line's first
-// character, the value all after it. Neither is trimmed.
-bool SplitKeyLine(const std::string& line, std::string& key, std::string& value) {
+// character, the value all after it. Neither is trimmed. A line without any "=" is a key without a
+// value (Empty): the profile functions give it as it stands and write it back so. A line whose only
+// "=" is its first character is no key line.
+bool SplitKeyLine(const std::string& line, std::string& key, vb::Variant& value) {
+    if (line.empty()) return false;
     const std::size_t equals = line.find('=', 1);
-    if (line.empty() || equals == std::string::npos) return false;
-    key = line.substr(0, equals);
-    value = line.substr(equals + 1);
+    if (equals != std::string::npos) {
+        key = line.substr(0, equals);
+        value = vb::Variant(line.substr(equals + 1));
+        return true;
+    }
+    if (line.front() == '=') return false;
+    key = line;
+    value = vb::Variant();
     return true;
 }
 
@@ -200,19 +208,19 @@ std::shared_ptr<cSubItem> cFileUtilities::RenameKey(cGroupItem& section, const s
 void cFileUtilities::LoadSectionOverwrite(const std::string& section, cGroupItems& model,
                                           const std::vector<std::string>& lines) {
     if (lines.empty()) return;
-    auto group = model.Add(section, "");
-    std::string key, value;
-    for (const std::string& line : lines) {
-        if (!SplitKeyLine(line, key, value)) continue;
-        GetOrAddKey(*group, key)->Value(value);
-    }
+    model.Add(section, "");
+    // Of a key written twice, the first value is the one the old program read.
+    LoadSectionMissing(section, &model, lines);
 }
 
 std::vector<std::string> cFileUtilities::SectionLines(const std::string& section, const cGroupItems& model) const {
     std::vector<std::string> out;
     auto group = FindSection(model, section);
     if (!group) return out;
-    for (const auto& key : *group->cSubItems()) out.push_back(key->Key() + "=" + key->Value().text());
+    for (const auto& key : *group->cSubItems()) {
+        const vb::Variant value = key->Value();
+        out.push_back(value.IsEmpty() ? key->Key() : key->Key() + "=" + value.text());
+    }
     return out;
 }
 
@@ -221,7 +229,8 @@ void cFileUtilities::LoadSectionMissingNumbered(const std::string& section, cGro
     if (!model || lines.empty()) return;
     auto group = GetOrAddSection(*model, section);
     std::int32_t number = 300;
-    std::string key, value;
+    std::string key;
+    vb::Variant value;
     for (const std::string& line : lines) {
         if (!SplitKeyLine(line, key, value) || KeyExists(*group, key)) continue;
         auto added = group->cSubItems()->Add(key, "");

@@ -24,9 +24,10 @@ class cSubItems;
 // are its keys (Key = the key name, Value = the value). Sections and keys are found by Key,
 // trimmed and without regard to letter case.
 //
-// Section merge: the old (source) section's keys come first, in the order of their first line
-// and with the value of their last; then the keys that only the new (target) section has, in
-// its order and with the value of their first line. Lines that are not "key=value" are dropped.
+// Section merge: the old (source) section's keys come first, in the order and with the value of
+// their first line, as the profile functions read them; then the keys that only the new (target)
+// section has, in its order and with the value of their first line. A line without "=" is a key
+// without a value and is written back as it stands; comments and blank lines are dropped.
 //
 // Writes answer whether they reached the file (the profile layer logs why not). Once a write to a
 // file has failed, this object refuses to put the converted marker on that file, so a settings
@@ -83,10 +84,11 @@ public:
     // The new key with the old one's value; none when the old key is missing.
     std::shared_ptr<cSubItem> RenameKey(cGroupItem& section, const std::string& oldKey, const std::string& newKey);
 
-    // Loads lines ("key=value") as section `section` of the model, the last value of a key winning.
+    // Loads lines ("key=value") as section `section` of the model, the first value of a key winning.
     // An empty list adds nothing; a section the model holds already raises 457.
     void LoadSectionOverwrite(const std::string& section, cGroupItems& model, const std::vector<std::string>& lines);
-    // The section's lines "key=value" in model order; none when the model lacks the section.
+    // The section's lines "key=value" in model order (a key without a value alone); none when the
+    // model lacks the section.
     std::vector<std::string> SectionLines(const std::string& section, const cGroupItems& model) const;
     // Adds only the keys the section lacks, with their first value; mode 1 gives them the numbers
     // 300, 301, ... instead.

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "fileconvert/folders/cB13FileConvertCore.h"
-#include "fileconvert/folders/cFileUtilities.h"
 #include "platform/vb/VbError.h"
 #include "support/cLogger2.h"
 #include "support/cSubItems.h"
@@ -42,8 +41,7 @@ bool cB13FileConvertCore::DoSystem() {
         [this] { return DoCsvOutput(""); },
     };
     try {
-        if (!Utilities().AnyGroupNameMatches(Inventory(), cFileUtilities::EscapeRegex(OldApplicationPath()) + "/b_system"))
-            return true;
+        if (!FolderFound(R"(/b_system)")) return true;
         // The first converter that fails ends the chain; it has written its own error block.
         for (const auto& converter : chain)
             if (!converter()) return false;

@@ -524,6 +524,40 @@ TEST_F(FolderCopiers, FoldersThatDifferOnlyInCaseCopyTheFirstFileOfANameAndNameT
     cSkippedEntries::Run().Clear();
 }
 
+// A data folder that is a plain file of its name: its step copies nothing, and the file is named
+// with why and listed as not copied, not passed over as a file no step takes. A file whose name only
+// begins like the folder's, or lies deeper, is no such file.
+TEST_F(FolderCopiers, ADataFolderThatIsAFileIsNamedAsNotCopied) {
+    const struct {
+        const char* file;  // below the old folder
+        std::function<bool(cB13FileConvertCore&)> step;
+    } cases[] = {
+        {"b_jpeg", [](cB13FileConvertCore& c) { return c.DoJpeg(false); }},
+        {"B_HTML", [](cB13FileConvertCore& c) { return c.DoHtml(false); }},
+        {"b_mail2", [](cB13FileConvertCore& c) { return c.DoMail(); }},
+        {"b_agent", [](cB13FileConvertCore& c) { return c.DoAgent(); }},
+        {"b_system", [](cB13FileConvertCore& c) { return c.DoSystem(); }},
+    };
+    for (const auto& c : cases) Put(std::string("Old/B6/") + c.file, "saved as a file");
+    Put("Old/B6/b_agents.txt", "not the folder's name");
+    Put("Old/B6/docs/b_plan", "not in the old folder itself");
+    Scan();
+    cSkippedEntries::Run().Clear();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_TRUE(c.step(core));
+        const std::string path = oldRoot + "/" + c.file;
+        EXPECT_EQ(oldList->ActionOf(path), std::optional<std::int32_t>(-1));
+        EXPECT_TRUE(Logged("【WARN】" + path + " はフォルダではなくファイルのため、コピーできませんでした。"));
+    }
+    EXPECT_TRUE(core.DoPlan());
+    EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::FileForFolder), std::size(cases));
+    EXPECT_FALSE(oldList->Contains(oldRoot + "/b_agents.txt"));
+    EXPECT_FALSE(oldList->Contains(oldRoot + "/docs/b_plan"));
+    EXPECT_TRUE(fs::is_empty(newRoot));
+    cSkippedEntries::Run().Clear();
+}
+
 TEST_F(FolderCopiers, AFailedCopyEndsTheStepAndNamesItsFile) {
     Put("Old/B6/b_temp/a.txt", "a");
     Put("Old/B6/b_temp/b.txt", "b");

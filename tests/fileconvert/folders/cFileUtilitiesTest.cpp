@@ -10,6 +10,7 @@
 #include "common/TempFolder.h"
 #include "dbconvert/masters/RunLog.h"
 #include "fileconvert/folders/cFileUtilities.h"
+#include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
 #include "platform/ui/FakeUserInterface.h"
 #include "platform/vb/VbError.h"
@@ -42,13 +43,15 @@ protected:
 
 }  // namespace
 
-TEST_F(FileUtilities, MergeKeepsOldKeysFirstWithTheirLastValueThenKeysOnlyTheNewFileHas) {
+// A key written twice keeps the value of its first line, which the old program read.
+TEST_F(FileUtilities, MergeKeepsOldKeysFirstWithTheirFirstValueThenKeysOnlyTheNewFileHas) {
     const auto oldFile = Ini("old.ini", "[Main]\r\nA=1\r\nB=2\r\na=3\r\n[Other]\r\nZ=0\r\n");
     const auto newFile = Ini("new.ini", "; head\r\n[Main]\r\nC=9\r\nB=8\r\n;note\r\nC=7\r\n\r\n[Keep]\r\nK=1\r\n");
+    EXPECT_EQ(profile::GetString(oldFile, "Main", "a", "-"), "1");
     cGroupItems model;
     ASSERT_TRUE(u.MergeIniSection(oldFile, newFile, model, "Main"));
-    EXPECT_EQ(Lines(u, "Main", model), (std::vector<std::string>{"A=3", "B=2", "C=9"}));
-    EXPECT_EQ(TempFolder::read(newFile), "; head\r\n[Main]\r\nA=3\r\nB=2\r\nC=9\r\n\r\n[Keep]\r\nK=1\r\n");
+    EXPECT_EQ(Lines(u, "Main", model), (std::vector<std::string>{"A=1", "B=2", "C=9"}));
+    EXPECT_EQ(TempFolder::read(newFile), "; head\r\n[Main]\r\nA=1\r\nB=2\r\nC=9\r\n\r\n[Keep]\r\nK=1\r\n");
     // The model holds the section now: merging it again into the same model is refused.
     const long number = [&] {
         try {
@@ -63,12 +66,51 @@ TEST_F(FileUtilities, MergeKeepsOldKeysFirstWithTheirLastValueThenKeysOnlyTheNew
     EXPECT_TRUE(u.MergeIniSection(oldFile, newFile, fresh, "Main"));
 }
 
+// A line without "=" is a key without a value: it stays a line of its own, apart from "key=".
 TEST_F(FileUtilities, KeyLinesSplitAtTheFirstEqualsSignThatIsNotTheFirstCharacter) {
     cGroupItems model;
-    u.LoadSectionOverwrite("S", model, {"X==1", "=5", "K=", "==5", "no key", "Path=C:\\a=b", ""});
-    EXPECT_EQ(Lines(u, "S", model), (std::vector<std::string>{"X==1", "K=", "==5", "Path=C:\\a=b"}));
+    u.LoadSectionOverwrite("S", model, {"X==1", "=5", "K=", "==5", "no key", "Path=C:\\a=b", "=", ""});
+    EXPECT_EQ(Lines(u, "S", model), (std::vector<std::string>{"X==1", "K=", "==5", "no key", "Path=C:\\a=b"}));
     u.LoadSectionOverwrite("Empty", model, {});
     EXPECT_FALSE(u.SectionExists(model, "Empty"));
+}
+
+// The section functions give a line without "=" as it stands and write it back so: merged, it
+// arrives where it stood, once, as a line of its own; the new file's own such line comes behind.
+TEST_F(FileUtilities, MergeCarriesALineWithoutEqualsSignWhereItStood) {
+    const auto oldFile = Ini("old.ini", "[Printer]\r\nname2=\r\n name3 \r\nname4=val4\r\nName3\r\n");
+    const auto newFile = Ini("new.ini", "[Printer]\r\nname3\r\nX=1\r\nnewOnly\r\n[Next]\r\nY=2\r\n");
+    cGroupItems model;
+    ASSERT_TRUE(u.MergeIniSection(oldFile, newFile, model, "Printer"));
+    EXPECT_EQ(TempFolder::read(newFile),
+              "[Printer]\r\nname2=\r\nname3\r\nname4=val4\r\nX=1\r\nnewOnly\r\n[Next]\r\nY=2\r\n");
+    // Read as the old program read it: a key without a value.
+    EXPECT_EQ(profile::GetString(newFile, "Printer", "name3", "default"), "default");
+}
+
+// Old files as editors leave them: a value's bytes arrive in the new file as they were, whatever
+// the old file's line ends, mark or header blanks, and a NUL inside a line stays a byte of it.
+TEST_F(FileUtilities, MergedValuesArriveByteForByte) {
+    using namespace std::string_literals;
+    const std::string kanji = text::ToCp932("株式会社○△□不動産");
+    const struct {
+        const char* name;
+        std::string old;
+        std::string line;  // as it arrives in the new file
+    } cases[] = {
+        {"NUL inside a line", "[S]\r\nk=a\0b\r\n"s, "k=a\0b\r\n"s},
+        {"blanks after the header", "[S] \t \r\nk=" + kanji + "\r\n", "k=" + kanji + "\r\n"},
+        {"marked, LF only", "\xEF\xBB\xBF[S]\nk=" + kanji + "\n", "k=" + kanji + "\r\n"},
+        {"marked, mixed line ends", "\xEF\xBB\xBF[S]\r\nx=1\nk=" + kanji + "\r\ny=\x82\n", "k=" + kanji + "\r\ny=\x82\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto oldFile = Ini("old.ini", c.old);
+        const auto newFile = Ini("new.ini", "[S]\r\nk=new\r\nz=9\r\n");
+        cGroupItems model;
+        ASSERT_TRUE(u.MergeIniSection(oldFile, newFile, model, "S"));
+        EXPECT_NE(TempFolder::read(newFile).find(c.line), std::string::npos) << TempFolder::read(newFile);
+    }
 }
 
 TEST_F(FileUtilities, MergeWithAMissingSectionOnEitherSide) {

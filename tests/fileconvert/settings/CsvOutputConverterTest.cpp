@@ -7,6 +7,7 @@
 
 #include "SettingsFixture.h"
 #include "platform/fs/FileSystem.h"
+#include "support/cSkippedEntries.h"
 
 class CsvOutputFiles : public SettingsWithDatabases {
 protected:
@@ -92,6 +93,19 @@ TEST_F(CsvOutputFiles, AFileInTheProgramFolderIsConvertedInPlaceOnceWithItsOrigi
     ASSERT_TRUE(core.DoCsvOutput(path));
     EXPECT_EQ(testutil::TempFolder::read(path), converted);
     EXPECT_EQ(testutil::TempFolder::read(backup), "the first original");
+}
+
+// A file a folder copy brought into the program folder, then converted where it lies by a step
+// that follows an old setting: the copy took that destination, yet the file is its own, not another
+// one clashing with it in letter case.
+TEST_F(CsvOutputFiles, AFileCopiedIntoTheProgramFolderIsStillConvertedWhereItLies) {
+    cSkippedEntries::Run().Clear();
+    const std::string path = newRoot + "/b_output/mine.set";
+    ASSERT_TRUE(core.CopyFileKeepStamp(oldRoot + "/b_system/output/bukken.set", path, true));
+    ASSERT_TRUE(core.DoCsvOutput(path));
+    EXPECT_EQ(New("b_output/mine.set", "Fields", "4Field"), "172");
+    EXPECT_EQ(New("b_output/mine.set", "Edition", "Version_B7Vn"), "OK");
+    EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::SameDestination), 0u);
 }
 
 // A disk that fills up between two writes of one file: the file stays as it was, count and

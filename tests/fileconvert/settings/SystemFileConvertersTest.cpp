@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,6 +74,27 @@ TEST_F(SystemConfiguration, MergesItsSectionsByTheirRulesAndMarksTheFile) {
     EXPECT_TRUE(Logged("【INFO】DoSysCfg - count:3"));
     EXPECT_EQ(Converted(), (std::vector<std::string>{"B_system/B_syscfg.ini=1", "B_system/b_syscfg1.ini=1",
                                                      "B_system/b_syscfg12.ini=1"}));
+}
+
+// The old file as a shop's editor left it: a key written twice further down, a line without "=".
+// The value the old program read (the first) arrives, here a sample text the rules empty; the line
+// without "=" arrives as it stood.
+TEST_F(SystemConfiguration, AKeyWrittenTwiceArrivesWithItsFirstValueAndALineWithoutEqualsSignAsItStood) {
+    const std::string old = oldRoot + "/b_system/B_SysCfg.ini";
+    std::string bytes = testutil::TempFolder::read(old);
+    const auto next = bytes.find("[Area]");
+    ASSERT_NE(next, std::string::npos);
+    bytes.insert(next, "Company=SHADOW\r\nNoEqualsLine\r\nTel=03-9999-9999\r\n");
+    dir.write("Old/B6/b_system/B_SysCfg.ini", bytes);
+    ASSERT_EQ(profile::GetString(old, "Printer", "Tel", ""), "03-1234-5678");
+
+    ASSERT_TRUE(core.DoSysCfg());
+    const std::string cfg = "B_system/B_syscfg.ini";
+    EXPECT_EQ(New(cfg, "Printer", "Company"), "");
+    EXPECT_EQ(New(cfg, "Printer", "Tel"), "03-1234-5678");
+    const auto printer = NewSection(cfg, "Printer");
+    EXPECT_EQ(std::count(printer.begin(), printer.end(), "NoEqualsLine"), 1) << ::testing::PrintToString(printer);
+    EXPECT_EQ(std::count_if(printer.begin(), printer.end(), [](const std::string& l) { return l.starts_with("Company="); }), 1);
 }
 
 TEST_F(SystemConfiguration, ASecondRunLeavesConvertedFilesAlone) {

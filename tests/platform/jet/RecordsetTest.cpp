@@ -663,6 +663,8 @@ TEST_P(OrderByColumnNumber, SortsByTheColumnWritten) {
         {"SELECT * FROM 取扱 ORDER BY 3 DESC, 1", "2,15,30,7,4"},
         {"SELECT TOP 3 * FROM 取扱 ORDER BY 4, 2 DESC", "7,15,2"},
         {"SELECT 番号 FROM 取扱 WHERE 番号 IN (SELECT 番号 FROM 取扱 WHERE 価格 = 300 ORDER BY 1 DESC) ORDER BY 1", "15,30"},
+        // A call before the number, a comma inside it: 7 and 2 tie on the call, 価格 parts them.
+        {"SELECT 番号, 価格 FROM 取扱 ORDER BY Nz(備考,'x'), 2", "15,7,2,4,30"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.sql);
