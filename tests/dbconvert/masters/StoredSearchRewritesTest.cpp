@@ -109,6 +109,14 @@ const std::vector<Golden>& Cases() {
          "SELECT * FROM 顧客マスタ WHERE 利回りmin>=5 AND 利回りmax<=8 ORDER BY 顧客番号",
          "SELECT * FROM 顧客マスタ WHERE ((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=8 AND 利回りmax>=5) OR (利回りmin>0 "
          "AND 利回りmax=0 AND 利回りmin<=8) OR (利回りmin=0 AND 利回りmax>0 AND 利回りmax>=5)) ORDER BY 顧客番号"},
+        {"CustomerYieldRangeWithItsBoundsTurnedRound", &Rewrites::CustSearchQueryFix,
+         "SELECT * FROM 顧客マスタ WHERE 5<=利回りmin AND 8>=利回りmax ORDER BY 顧客番号",
+         "SELECT * FROM 顧客マスタ WHERE ((利回りmin>0 AND 利回りmax>0 AND 利回りmin<=8 AND 利回りmax>=5) OR (利回りmin>0 "
+         "AND 利回りmax=0 AND 利回りmin<=8) OR (利回りmin=0 AND 利回りmax>0 AND 利回りmax>=5)) ORDER BY 顧客番号"},
+        // A bound the yield reader cannot read beside one it can: the search is kept whole.
+        {"CustomerYieldBoundBesideAnotherTestOfTheYield", &Rewrites::CustSearchQueryFix,
+         "SELECT * FROM 顧客マスタ WHERE 利回りmin>=5 AND 利回りmax>9 ORDER BY 顧客番号",
+         "SELECT * FROM 顧客マスタ WHERE 利回りmin>=5 AND 利回りmax>9 ORDER BY 顧客番号"},
         {"CustomerYieldLowerBound", CustomerWhere, " WHERE 利回りmin >= 6",
          " WHERE ((利回りmin>0 AND 利回りmax>0 AND 利回りmax>=6) OR (利回りmin>0 AND 利回りmax=0) OR (利回りmin=0 AND "
          "利回りmax>0 AND 利回りmax>=6))"},
