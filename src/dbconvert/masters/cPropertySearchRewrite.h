@@ -11,17 +11,19 @@
 // condition is recognised as a term in whatever blank spacing and letter case, and converted
 // wherever it stands where its new form keeps its meaning there: the building age, the bus, walking
 // and car times, the pictures and their publication, the old saved queries of map positions and
-// price history. Every other field a search names, at any depth, is judged by the rule by which the
-// conversion writes its values (cFieldRule): carried as written where its values arrive unchanged or
-// where its test finds the same rows among the old values as among the new ones. A search on another
-// table keeps its table; its sub-queries on the property table read both new tables. Anything else
-// raises error 5 with the reason, naming the field where a field is the reason, and the search is
-// kept as stored.
+// price history. Every other field a search names, in every clause and at any depth, is judged by
+// the rule by which the conversion writes its values (cFieldRule, from the table's one declaration in
+// cTableRules; a saved query's column by the field behind it): carried as written where its values
+// arrive unchanged, or where its tests, taken together, find the same rows among the old values as
+// among the new ones, a row that a Null left Unknown following the value the rule writes. A search on
+// another table keeps its table; its sub-queries on the property table read both new tables. Anything
+// else raises error 5 with the reason, naming the field where a field is the reason, and the search
+// is kept as stored.
 class cPropertySearchRewrite {
 public:
     static std::string Converted(const std::string& sql);
-    // Error 5 naming the first field of the search's conditions, at any depth, whose values the
-    // conversion changes so that its test would find other rows.
+    // Error 5 naming the first field that the search reads, in any clause and at any depth, whose
+    // values the conversion changes so that the search would find other rows.
     static void RequireFieldsCarried(const std::string& sql);
 
     // The steps, each on a WHERE phrase ("WHERE ..." or empty) and giving one back; `nested` for the
