@@ -286,8 +286,8 @@ bool ReadByAStep(std::string_view table) {
 
 // The rule by which the conversion writes a field that a search names, with the field's name for
 // messages; none where the field arrives as it is (a table not converted field by field) or is left
-// to a step of its own (the pictures, the old saved queries of map and price history, and in a
-// condition the times).
+// to a step of its own (a sub-query on the pictures or the old saved queries of map and price
+// history, and in a condition the times).
 struct Written {
     std::string name;
     const cFieldRule* rule = nullptr;
@@ -307,7 +307,8 @@ std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool 
     });
     if (tables.size() > 1 && written == tables.end()) return std::nullopt;
     const std::string& named = tables.size() > 1 ? *written : tables.front();
-    if (ReadByAStep(named)) return std::nullopt;
+    // The steps rewrite the sub-queries on their tables; a search of such a table itself is judged.
+    if (ReadByAStep(named) && place.scope->outer) return std::nullopt;
     const cTableRules::Origin behind = origin(named);
     if (!cB13DbConvertCore::FieldRulesOf(behind.table)) return std::nullopt;
     const bool property = SameName(behind.table, "B_物件");

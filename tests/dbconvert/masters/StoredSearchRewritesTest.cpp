@@ -704,6 +704,9 @@ const std::vector<Search>& Searches() {
          ""},
         {"PropertiesOfTheHighestDisplayOrder", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT Max(表示順位) FROM 棟物件) AND 物件分類=0", ""},
         {"BuildingsNumberedByALineNumber", "SELECT 物件番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 沿線番号 FROM B_物件)", ""},
+        // The pictures' publication arrives as 1 or 0: a search of the picture table itself is judged.
+        {"PicturesPublishedAsTheOldTrue", "SELECT 物件番号 FROM 画像マスタ WHERE 画像公開=-1", ""},
+        {"PicturesOfAKind", "SELECT 物件番号 FROM 画像マスタ WHERE 種類=2", "SELECT 物件番号 FROM 画像マスタ WHERE 種類=2"},
         {"PropertiesInAnyBuilding", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件) AND 物件分類=0",
          Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件)"},
         {"BuildingTableNumberEqual", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1"},
