@@ -255,7 +255,8 @@ Truth Of(bool holds) { return holds ? Truth::True : Truth::False; }
 
 }  // namespace
 
-std::optional<cFieldRule::Truth> cFieldRule::Holds(const Comparison& c, const vb::Variant& value) {
+std::optional<cFieldRule::Truth> cFieldRule::Holds(const Comparison& c, const vb::Variant& field) {
+    const vb::Variant& value = field.IsNull() && c.nullAs ? *c.nullAs : field;
     const auto answer = [&](Truth t) { return c.negated ? Not(t) : t; };
     if (c.op == "IS NULL") return answer(Of(value.IsNull()));
     if (c.literals.empty()) return std::nullopt;

@@ -61,6 +61,7 @@ public:
         std::string op;
         bool negated = false;
         std::vector<vb::Variant> literals;
+        std::optional<vb::Variant> nullAs = {};  // Nz(field, value): a Null is compared as this value
     };
     // The tests of one field that a condition joins by AND, OR and NOT, judged together.
     struct Test {

@@ -80,7 +80,8 @@ const cFieldRule* RuleOf(std::string_view table, std::string_view field) {
 bool IsTime(const cFieldRule* rule) { return rule && rule->Convert(vb::Variant(-1.0)).IsNull(); }
 
 // The term as a test of one field's values against literals, the field in `field`; none for any
-// other form. A literal written before its comparison turns the comparison round.
+// other form. A literal written before its comparison turns the comparison round; the field may be
+// read through Nz with a literal for its Null.
 std::optional<cFieldRule::Comparison> ComparisonOf(const cSQLReader& reader, const cSQLReader::Term& t, Operand& field) {
     const auto literal = [&](const Operand& o) -> std::optional<vb::Variant> {
         const Token& first = reader.Tokens()[o.tokens.first];
@@ -91,21 +92,35 @@ std::optional<cFieldRule::Comparison> ComparisonOf(const cSQLReader& reader, con
         default: return std::nullopt;
         }
     };
+    // A field, or Nz of a field and a literal.
+    const auto tested = [&](const Operand& o, std::optional<vb::Variant>& nullAs) -> bool {
+        if (o.kind == Operand::Kind::Field) {
+            field = o;
+            return true;
+        }
+        if (o.kind != Operand::Kind::Call || !SameName(o.name, "Nz") || o.tokens.last - o.tokens.first < 4) return false;
+        const std::vector<Range> arguments = reader.Items({o.tokens.first + 2, o.tokens.last - 1});
+        if (arguments.size() != 2) return false;
+        const Operand inner = reader.ReadExpression(arguments[0]);
+        nullAs = literal(reader.ReadExpression(arguments[1]));
+        if (inner.kind != Operand::Kind::Field || !nullAs) return false;
+        field = inner;
+        return true;
+    };
     static constexpr std::pair<std::string_view, std::string_view> Turned[] = {
         {"=", "="}, {"<>", "<>"}, {"<", ">"}, {"<=", ">="}, {">", "<"}, {">=", "<="}};
     if (t.op.empty() || t.op == "EXISTS") return std::nullopt;
     cFieldRule::Comparison c{t.op, t.negated, {}};
     std::vector<const Operand*> literals;
-    if (t.left.kind == Operand::Kind::Field) {
-        field = t.left;
+    if (tested(t.left, c.nullAs)) {
         for (const Operand& o : t.right) literals.push_back(&o);
     } else {
         const auto turned = std::find_if(std::begin(Turned), std::end(Turned), [&](const auto& p) { return p.first == t.op; });
-        if (turned == std::end(Turned) || t.right.size() != 1 || t.right[0].kind != Operand::Kind::Field) return std::nullopt;
-        field = t.right[0];
+        if (turned == std::end(Turned) || t.right.size() != 1 || !tested(t.right[0], c.nullAs)) return std::nullopt;
         c.op = turned->second;
         literals.push_back(&t.left);
     }
+    if (c.op == "IS NULL" && c.nullAs) return std::nullopt;
     for (const Operand* o : literals) {
         const std::optional<vb::Variant> value = literal(*o);
         if (!value) return std::nullopt;

@@ -625,6 +625,9 @@ const std::vector<Search>& Searches() {
         {"PriceUpTo", "SELECT * FROM B_物件 WHERE (価格<=3000 AND 物件分類=0) ORDER BY 物件番号", Current + "WHERE (価格<=3000)",
          "SELECT * FROM B_物件 WHERE IIf(価格 IS NULL, 0, 価格)<=3000 AND 物件分類=0"},
         {"PriceNullOrAbove", "SELECT * FROM B_物件 WHERE 価格 IS NULL OR 価格>1000", ""},
+        // Nz answers for a Null definitely: the value the rule writes must give that answer.
+        {"PriceReadAsZeroWhereNull", "SELECT * FROM B_物件 WHERE Nz(価格, 0)<=3000 AND 物件分類=0", Current + "WHERE Nz(価格, 0)<=3000"},
+        {"PriceReadAsAMillionWhereNull", "SELECT * FROM B_物件 WHERE Nz(価格, 1000000)>5000", ""},
         {"AgentNumberZero", "SELECT * FROM B_物件 WHERE 元付業者No=0", ""},
         {"PaddedFeatureCode", "SELECT * FROM B_物件 WHERE 特色コード='1'", ""},
         {"FieldTheConversionDoesNotWrite", "SELECT * FROM B_物件 WHERE 成約物件番号=3", ""},
