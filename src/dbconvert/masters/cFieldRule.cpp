@@ -368,13 +368,16 @@ std::vector<vb::Variant> cFieldRule::EdgeValues(const Test& t) {
     return values;
 }
 
+vb::Variant cFieldRule::Meant(const vb::Variant& old) const {
+    const bool trims = convert_ == &ToTrimmedText || convert_ == &ToTextWithoutCrLf;
+    return trims && old.IsString() ? vb::Variant(vb::Trim(old.get<std::string>())) : old;
+}
+
 bool cFieldRule::SameAnswer(const Test& test, bool negated, bool nullLeavesTheRow) const {
     if (!convert_) return false;
-    const bool trims = convert_ == &ToTrimmedText || convert_ == &ToTextWithoutCrLf;
     const auto found = [&](Truth t) { return t == (negated ? Truth::False : Truth::True); };
     for (const vb::Variant& old : EdgeValues(test)) {
-        const vb::Variant meant = trims && old.IsString() ? vb::Variant(vb::Trim(old.get<std::string>())) : old;
-        const std::optional<Truth> before = Holds(test, meant);
+        const std::optional<Truth> before = Holds(test, Meant(old));
         if (!before) return false;
         if (old.IsNull()) {
             if (nullLeavesTheRow && found(*before)) return false;
@@ -389,9 +392,8 @@ bool cFieldRule::SameAnswer(const Test& test, bool negated, bool nullLeavesTheRo
 
 bool cFieldRule::ChangesOnlyNull() const {
     if (!convert_) return false;
-    const bool trims = convert_ == &ToTrimmedText || convert_ == &ToTextWithoutCrLf;
     const auto keeps = [&](const vb::Variant& value) {
-        const vb::Variant meant = trims && value.IsString() ? vb::Variant(vb::Trim(value.get<std::string>())) : value;
+        const vb::Variant meant = Meant(value);
         const vb::Variant written = Convert(value);
         const std::optional<int> order = Order(meant, written);
         return order && *order == 0 && meant.IsString() == written.IsString();

@@ -118,6 +118,8 @@ public:
     static vb::Variant ToAsIsElseNow(const vb::Variant& value);
 
 private:
+    // The old value as the user meant it: a text without the blanks the rule trims.
+    vb::Variant Meant(const vb::Variant& old) const;
     cFieldRule(std::string target, Compute compute) : target_(std::move(target)), compute_(std::move(compute)) {}
     using InPlace = const vb::Variant& (*)(const vb::Variant& value, vb::Variant& scratch);
     static cFieldRule FromSource(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&),

@@ -20,18 +20,14 @@ bool cB13FileConvertCore::FolderFound(const std::string& test) {
     if (u.AnyGroupNameMatches(Inventory(), SourcePattern(test))) return true;
     if (!Inventory()) return false;
     // Passed over, a file in the folder's place would count as a file no step takes.
-    regexp::RegExp& re = Regex();
-    re.IgnoreCase(true);
-    re.Pattern("^" + cFileUtilities::EscapeRegex(OldApplicationPath()) + "$");
-    for (const auto& folder : *Inventory()) {
-        if (!re.Test(folder->Name())) continue;
+    const auto oldFolder = u.FilterGroups(*Inventory(), "^" + cFileUtilities::EscapeRegex(OldApplicationPath()) + "$");
+    if (!oldFolder) return false;
+    for (const auto& folder : *oldFolder)
         if (const auto files = u.FilterSubItems(SourcePattern(test) + "$", *folder))
             for (const auto& file : *files) {
                 cLogger2::Instance().WarnOut(file->Name() + " はフォルダではなくファイルのため、コピーできませんでした。");
                 LeaveNotCopied(cSkippedEntries::Kind::FileForFolder, file->Name());
             }
-        break;
-    }
     return false;
 }
 
