@@ -12,6 +12,8 @@
 #include "dbconvert/masters/cPropertySearchRewrite.h"
 #include "dbconvert/masters/cSQLReader.h"
 #include "dbconvert/masters/cSQLUtilities.h"
+#include "dbconvert/masters/cTableRules.h"
+#include "framework/cDbUtilities.h"
 #include "platform/jet/Database.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/vb/Strings.h"
@@ -260,6 +262,20 @@ std::string cB13DbConvertCore::BukkenSearchQueryFixWithReason(const std::string&
     }
 }
 
+std::vector<jet::Database::StandIn> cB13DbConvertCore::LaterMembers(const std::string& sql) const {
+    std::vector<jet::Database::StandIn> later;
+    const cSQLReader reader(sql);
+    for (const cSQLReader::Token& t : reader.Tokens()) {
+        if (!t.isName()) continue;
+        const std::string_view base = cTableRules::FamilyOf(t.text);
+        const auto named = [&](const jet::Database::StandIn& s) { return vb::StrComp(s.table, t.text, vbTextCompare) == 0; };
+        if (base.empty() || std::any_of(later.begin(), later.end(), named)) continue;
+        if (cDbUtilities::TableExists(OldDb(), t.text) && !cDbUtilities::TableExists(NewDb(), t.text))
+            later.push_back({t.text, std::string(base)});
+    }
+    return later;
+}
+
 std::string cB13DbConvertCore::RunnableSearch(std::string_view rewrite, const std::string& sql, const std::string& rewritten,
                                               const std::string& failure, jet::Recordset& row, KeptSearches& kept) const {
     if (rewritten.empty()) return rewritten;
@@ -269,7 +285,7 @@ std::string cB13DbConvertCore::RunnableSearch(std::string_view rewrite, const st
     };
     if (!failure.empty()) return keep();
     try {
-        NewDb().CheckQuery(rewritten);
+        NewDb().CheckQuery(rewritten, LaterMembers(rewritten));
         return rewritten;
     } catch (const vb::VbError& e) {
         WarnUnchanged(rewrite, sql, e);

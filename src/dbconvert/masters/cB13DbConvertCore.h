@@ -10,6 +10,7 @@
 #include "dbconvert/masters/cFieldRule.h"
 #include "framework/IDbConvertCore.h"
 #include "framework/cDbUtilities.h"
+#include "platform/jet/Database.h"
 
 namespace regexp {
 class RegExp;
@@ -199,6 +200,10 @@ protected:
     // logged) is kept as stored. An empty text stays empty.
     std::string RunnableSearch(std::string_view rewrite, const std::string& sql, const std::string& rewritten,
                                const std::string& failure, jet::Recordset& row, KeptSearches& kept) const;
+    // The members of per-user families that a search names and the run makes later, from the new
+    // base table: each held by the old database and not yet by the new one. A member the old
+    // database lacks is none of them, so the search stays one the new database cannot run.
+    std::vector<jet::Database::StandIn> LaterMembers(const std::string& sql) const;
     // A stored property search rewritten for the new tables, through RunnableSearch.
     std::string RunnablePropertySearch(const std::string& sql, jet::Recordset& row, KeptSearches& kept) const;
     // A stored customer search rewritten for the new tables, through RunnableSearch.

@@ -61,40 +61,62 @@ std::span<const cTableRules::Table> cTableRules::Tables() {
     using Core = cB13DbConvertCore;
     static constexpr Table tables[] = {
         // The property masters.
-        {"B_物件", &Core::PropertyFields},
-        {"B_物件接道", &Core::FrontageFields},
-        {"諸費用マスタ", &Core::CostFields},
-        {"画像マスタ", &Core::PictureFields},
-        {"棟マスタ", &Core::BuildingFields},
-        {"棟物件", &Core::BuildingPropertyFields},
-        {"検索条件マスタ", &Core::SearchFields},
-        {"固定キーマスタ", &Core::FixedKeyFields},
-        {"ルールマスタ", &Core::RuleFields},
-        {"ランクマスタ", &Core::RankFields},
+        {.name = "B_物件", .rules = &Core::PropertyFields},
+        {.name = "B_物件接道", .rules = &Core::FrontageFields},
+        {.name = "諸費用マスタ", .rules = &Core::CostFields},
+        {.name = "画像マスタ", .rules = &Core::PictureFields},
+        {.name = "棟マスタ", .rules = &Core::BuildingFields, .notNull = "棟番号"},
+        {.name = "棟物件", .rules = &Core::BuildingPropertyFields, .notNull = "棟番号,物件番号"},
+        {.name = "検索条件マスタ", .rules = &Core::SearchFields, .family = true, .notNull = "番号"},
+        {.name = "固定キーマスタ", .rules = &Core::FixedKeyFields},
+        {.name = "ルールマスタ", .rules = &Core::RuleFields, .family = true, .notNull = "ルールNo"},
+        // A member's installation ranks stay beside the copied ones.
+        {.name = "ランクマスタ", .rules = &Core::RankFields, .family = true, .keepsItsOwnRows = true},
         // The customers and what hangs off them.
-        {"業者マスタ", &Core::AgentFields},
-        {"顧客マスタ", &Core::CustomerFields},
-        {"B_顧客希望管理", &Core::WishFields},
-        {"送信済みリスト", &Core::SentListFields},
-        {"雛形署名マスタ", &Core::SignatureFields},
-        {"シナリオマスタ", &Core::ScenarioFields},
-        {"ステップ原稿マスタ", &Core::ManuscriptFields},
-        {"配信顧客リスト", &Core::DeliveryCustomerFields},
-        {"VPN共通定義マスタ", &Core::VpnCommonFields},
-        // The mail database.
-        {"メールフォルダ", &Core::MailFolderFields, true},
-        {"メッセージIDマスタ", &Core::MessageIdFields, true},
-        {"仕訳マスタ", &Core::SortingRuleFields, true},
+        {.name = "業者マスタ", .rules = &Core::AgentFields, .notNull = "業者No"},
+        {.name = "顧客マスタ", .rules = &Core::CustomerFields, .family = true, .notNull = "顧客番号"},
+        {.name = "B_顧客希望管理", .rules = &Core::WishFields, .family = true, .notNull = "顧客番号,希望番号"},
+        {.name = "送信済みリスト", .rules = &Core::SentListFields, .family = true, .notNull = "顧客番号,物件番号"},
+        {.name = "雛形署名マスタ", .rules = &Core::SignatureFields, .family = true},
+        {.name = "シナリオマスタ", .rules = &Core::ScenarioFields},
+        {.name = "ステップ原稿マスタ", .rules = &Core::ManuscriptFields},
+        {.name = "配信顧客リスト", .rules = &Core::DeliveryCustomerFields},
+        {.name = "VPN共通定義マスタ", .rules = &Core::VpnCommonFields},
+        // The mail database; the message ids and sorting rules are added to the new ones.
+        {.name = "メールフォルダ", .rules = &Core::MailFolderFields, .mail = true, .family = true},
+        {.name = "メッセージIDマスタ", .rules = &Core::MessageIdFields, .mail = true, .family = true, .keepsItsOwnRows = true},
+        {.name = "仕訳マスタ", .rules = &Core::SortingRuleFields, .mail = true, .family = true, .keepsItsOwnRows = true, .notNull = "ルールNo"},
     };
     return tables;
 }
 
-const std::vector<cFieldRule>* cTableRules::Of(std::string_view table) {
+const cTableRules::Table* cTableRules::TableOf(std::string_view table) {
     // Only a name that ends in a digit can be a member; the others are spared the pattern.
     const bool member = !table.empty() && table.back() >= '0' && table.back() <= '9';
     for (const Table& t : Tables())
-        if (SameName(table, t.name) || (member && !cDbUtilities::GetTableNumber(t.name, table).empty())) return &t.rules();
+        if (SameName(table, t.name) || (member && !cDbUtilities::GetTableNumber(t.name, table).empty())) return &t;
     return nullptr;
+}
+
+const std::vector<cFieldRule>* cTableRules::Of(std::string_view table) {
+    const Table* t = TableOf(table);
+    return t ? &t->rules() : nullptr;
+}
+
+std::string_view cTableRules::FamilyOf(std::string_view member) {
+    const Table* t = TableOf(member);
+    return t && t->family && !SameName(member, t->name) ? t->name : std::string_view();
+}
+
+bool cTableRules::HoldsNoNull(std::string_view table, std::string_view field) {
+    const Table* t = TableOf(table);
+    if (!t) return false;
+    for (std::string_view rest = t->notNull; !rest.empty();) {
+        const std::size_t comma = rest.find(',');
+        if (SameName(rest.substr(0, comma), field)) return true;
+        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+    }
+    return false;
 }
 
 cFieldRule cTableRules::WrittenByTheRun(std::string target) {

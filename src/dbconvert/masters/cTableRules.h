@@ -16,12 +16,27 @@ public:
         std::string_view name;  // the old table; of a numbered family, the base name
         const std::vector<cFieldRule>& (*rules)();
         bool mail = false;  // a table of the mail database
+        // A family of per-user tables: the run makes each member the old database holds and the new
+        // one lacks from the new base table, when it converts the family.
+        bool family = false;
+        // The new table keeps rows of its own beside the copied ones, so it does not hold the old
+        // rows one for one (rows the copy leaves out aside).
+        bool keepsItsOwnRows = false;
+        // The old fields that the table declares NOT NULL, comma-separated: they hold no Null.
+        std::string_view notNull = {};
     };
     static std::span<const Table> Tables();
-    // The rules of an old table, a member of a numbered family (the base name followed by 1 to 3
-    // digits) taking its base's, without regard to letter case; nullptr for a table that is not
+    // The declaration of an old table, a member of a numbered family (the base name followed by 1 to
+    // 3 digits) taking its base's, without regard to letter case; nullptr for a table that is not
     // written field by field.
+    static const Table* TableOf(std::string_view table);
+    // Its rules; nullptr as above.
     static const std::vector<cFieldRule>* Of(std::string_view table);
+    // The base of a member of a family of per-user tables, in the letter case declared; "" for any
+    // other name, a base included.
+    static std::string_view FamilyOf(std::string_view member);
+    // Whether the old table declares the field NOT NULL.
+    static bool HoldsNoNull(std::string_view table, std::string_view field);
 
     // A field whose value only a run can make, such as a stored search rewritten and tried on the
     // new database: no search can be judged by it, and a copy runs with its own rule in its place.

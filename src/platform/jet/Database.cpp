@@ -182,15 +182,32 @@ std::string Database::selectText(detail::Connection& conn, std::string_view sour
     return "SELECT * FROM [" + meta->name + "]";
 }
 
-void Database::CheckQuery(std::string_view source) {
+void Database::CheckQuery(std::string_view source, const std::vector<StandIn>& standIns) {
     detail::Connection& conn = connection();
     conn.beforeRead();
+    // Each stand-in is a view in the connection's own temporary schema, which the file never holds,
+    // dropped again before the check answers.
+    std::size_t made = 0;
+    const auto dropStandIns = [&]() noexcept {
+        for (std::size_t i = 0; i < made; ++i) {
+            try {
+                conn.exec("DROP VIEW temp." + detail::QuoteIdent(standIns[i].table));
+            } catch (const vb::VbError&) {
+                // The connection's temporary schema ends with it.
+            }
+        }
+    };
     try {
+        for (; made < standIns.size(); ++made)
+            conn.exec("CREATE TEMP VIEW " + detail::QuoteIdent(standIns[made].table) + " AS SELECT * FROM main." +
+                      detail::QuoteIdent(standIns[made].layoutOf));
         conn.prepare(selectQuery(conn, selectText(conn, source)).sql, source);
     } catch (const vb::VbError&) {
+        dropStandIns();
         conn.commitAfterError();
         throw;
     }
+    dropStandIns();
 }
 
 void Database::trackRecordset(const std::shared_ptr<Recordset>& rs) {

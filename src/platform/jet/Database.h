@@ -56,7 +56,15 @@ public:
     // Whether a query would open: translated and prepared as OpenRecordset does, without reading a
     // row, so that it costs the same on a large table as on an empty one. Raises the error opening
     // would raise (3078 for a table the database lacks, 3061 for an unknown field, ...).
-    void CheckQuery(std::string_view source);
+    //
+    // A stand-in is a table the query may name before it exists, checked as if it held the layout
+    // of another table of the database: a table that the caller will make later from that one.
+    // Nothing of the database changes.
+    struct StandIn {
+        std::string table;
+        std::string layoutOf;
+    };
+    void CheckQuery(std::string_view source, const std::vector<StandIn>& standIns = {});
 
     jet::TableDefs& TableDefs();
     std::shared_ptr<TableDef> CreateTableDef(std::string name = {}, std::int32_t attributes = 0) const;

@@ -4,6 +4,8 @@
 
 #include "CoreFixture.h"
 #include "KeptSearchReport.h"
+#include "SchemaFixture.h"
+#include "framework/cDbUtilities.h"
 #include "platform/jet/Recordset.h"
 #include "platform/text/Cp932.h"
 
@@ -351,6 +353,70 @@ TEST_F(SearchRuleRankMasters, FamilyWithoutAnyOldMemberIsConvertedAsEmpty) {
         EXPECT_TRUE((core.*convert)()) << Report();
     EXPECT_EQ(Report(), "");
     EXPECT_EQ(Rows(*newDb, "SELECT ランク名称 FROM ランクマスタ"), std::vector<std::string>{"標準A"});
+}
+
+// A user's own customer tables are judged as their base table: a search or a rule that names a
+// member is carried as the same search on the base would be, although the member arrives only when
+// the customers are converted later in the run, and then finds there what the rule decided. A member
+// the old database does not hold cannot run and is kept, and so is a search the base's rules keep.
+class UsersOwnTables : public SchemaFixture {};
+
+TEST_F(UsersOwnTables, SearchesAndRulesOnAMemberAreCarriedAsOnItsBase) {
+    cDbUtilities utilities;
+    for (const auto& [base, member] : {std::pair{"顧客マスタ", "顧客マスタ1"}, std::pair{"顧客マスタ", "顧客マスタ3"},
+                                       std::pair{"B_顧客希望管理", "B_顧客希望管理1"}, std::pair{"送信済みリスト", "送信済みリスト12"}})
+        utilities.CloneTable(*old6, base, member, false);
+    // Customer 2's kind is Null and arrives as 0; the numbers have gaps.
+    for (const char* row : {"(3, 0, '山田')", "(2, NULL, NULL)", "(5, 1, ' 佐藤')", "(8, 0, '')", "(11, 0, '鈴木 ')"})
+        old6->Execute(std::string("INSERT INTO 顧客マスタ1 (顧客番号, 顧客種別, 担当者) VALUES ") + row);
+    old6->Execute("INSERT INTO 顧客マスタ (顧客番号, 顧客種別) VALUES (2, 1)");
+    struct Stored {
+        const char* table;
+        int number;
+        const char* sql;
+        bool carried;
+    };
+    const Stored stored[] = {
+        {"検索条件マスタ", 1, "SELECT * FROM 顧客マスタ1 WHERE 顧客種別 = 0", true},
+        {"検索条件マスタ", 4,
+         "SELECT 顧客マスタ1.* FROM 顧客マスタ1 INNER JOIN B_顧客希望管理1 ON 顧客マスタ1.顧客番号=B_顧客希望管理1.顧客番号 WHERE "
+         "B_顧客希望管理1.価格max>=3000",
+         true},
+        {"検索条件マスタ", 6,
+         "SELECT 顧客マスタ.* FROM 顧客マスタ LEFT JOIN [顧客マスタ1] ON 顧客マスタ.顧客番号=[顧客マスタ1].顧客番号 WHERE "
+         "[顧客マスタ1].顧客番号 IS NULL",
+         true},
+        {"検索条件マスタ", 9, "SELECT * FROM 顧客マスタ9 WHERE 顧客種別 = 0", false},
+        {"検索条件マスタ", 12, "SELECT * FROM 顧客マスタ1 WHERE 担当者 IS NULL", false},
+        {"ルールマスタ", 2, "SELECT * FROM 顧客マスタ3 WHERE 顧客種別 = 0", true},
+        {"ルールマスタ", 5, "SELECT * FROM 送信済みリスト12 WHERE 顧客番号=3", true},
+    };
+    for (const Stored& s : stored) {
+        const bool search = std::string_view(s.table) == "検索条件マスタ";
+        Insert(*old6, s.table, {{search ? "番号" : "ルールNo", std::to_string(s.number)},
+                                {search ? "検索SQL" : "対象SQL", "'" + std::string(s.sql) + "'"}});
+        if (search) old6->Execute("UPDATE 検索条件マスタ SET 物件モード=0 WHERE 番号=" + std::to_string(s.number));
+    }
+
+    ASSERT_TRUE(core.Do検索条件()) << Report();
+    ASSERT_TRUE(core.Doルール()) << Report();
+    for (const Stored& s : stored) {
+        const bool search = std::string_view(s.table) == "検索条件マスタ";
+        EXPECT_EQ(Rows(*new7, std::string("SELECT ") + (search ? "検索SQL FROM 検索条件マスタ WHERE 番号=" : "対象SQL FROM ルールマスタ WHERE ルールNo=") +
+                                  std::to_string(s.number)),
+                  std::vector<std::string>{s.sql});
+    }
+    EXPECT_EQ(KeptSearchNumbers(Report(), "検索条件マスタ"), (std::vector<std::string>{"9", "12"}));
+    EXPECT_EQ(KeptSearchNumbers(Report(), "ルールマスタ"), std::vector<std::string>{});
+    // Nothing was made ahead of the customers' own step.
+    EXPECT_FALSE(cDbUtilities::TableExists(*new7, "顧客マスタ1"));
+
+    // Once the customers arrive, the carried search finds the old customers of kind 0 and the one
+    // whose kind was Null, as the same search made on the new data does.
+    ASSERT_TRUE(core.Do顧客()) << Report();
+    EXPECT_EQ(Rows(*new7, "SELECT 顧客番号 FROM (" + std::string(stored[0].sql) + ") ORDER BY 顧客番号"),
+              (std::vector<std::string>{"2", "3", "8", "11"}));
+    EXPECT_EQ(Rows(*new7, "SELECT 顧客番号 FROM (" + std::string(stored[2].sql) + ") ORDER BY 顧客番号"), std::vector<std::string>{});
 }
 
 }  // namespace

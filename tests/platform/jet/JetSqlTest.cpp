@@ -251,6 +251,32 @@ TEST_F(JetFixture, CheckQueryRaisesWhatOpeningWouldRaise) {
     EXPECT_EQ(column("SELECT 番号 FROM 物件"), std::vector<vb::Variant>{vb::Variant(std::int32_t{3})});
 }
 
+// A query may name a table made later from another one: checked against that table's layout, with
+// nothing left behind in the database, while its own faults are still found.
+TEST_F(JetFixture, CheckQueryReadsAStandInAsTheLayoutOfItsTable) {
+    db->Execute("CREATE TABLE 顧客 (番号 LONG, 種別 SHORT)");
+    const std::vector<jet::Database::StandIn> later = {{"顧客1", "顧客"}, {"顧客12", "顧客"}};
+    struct Case {
+        const char* sql;
+        long error;
+    };
+    const Case cases[] = {
+        {"SELECT * FROM 顧客1 WHERE 種別=0", 0},
+        {"SELECT a.番号 FROM 顧客 AS a LEFT JOIN [顧客12] ON a.番号=[顧客12].番号 WHERE 顧客12.種別 IS NULL", 0},
+        {"SELECT * FROM 顧客1 WHERE 旧区分=0", jet::errors::TooFewParameters},
+        {"SELECT * FROM 顧客2 WHERE 種別=0", jet::errors::NoSuchTable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(vb::ErrorOf([&] { db->CheckQuery(c.sql, later); }), c.error);
+    }
+    // Without the stand-ins the tables are missing: each check left none of them behind.
+    EXPECT_EQ(vb::ErrorOf([&] { db->CheckQuery("SELECT * FROM 顧客1"); }), jet::errors::NoSuchTable);
+    EXPECT_EQ(vb::ErrorOf([&] { db->Execute("CREATE TABLE 顧客12 (番号 LONG)"); }), 0);
+    // A stand-in whose layout is missing refuses the check.
+    EXPECT_EQ(vb::ErrorOf([&] { db->CheckQuery("SELECT * FROM 顧客3", {{"顧客3", "業者"}}); }), jet::errors::NoSuchTable);
+}
+
 TEST_F(JetFixture, DeepNestingIsTooComplexUpToALimitThatRealQueriesStayBelow) {
     db->Execute("CREATE TABLE t (a LONG, s TEXT(10))");
     db->Execute("INSERT INTO t (a, s) VALUES (7, 'x')");
