@@ -12,16 +12,6 @@
 
 namespace {
 
-constexpr std::int32_t CodeLength = 200;
-
-// A feature or selection code: one character per feature, padded with "0" or cut to its length.
-vb::Variant Code(const vb::Variant& value) {
-    std::string code = cFieldRule::ToTrimmedText(value).text() + std::string(CodeLength, '0');
-    return vb::Variant(vb::Left(code, CodeLength));
-}
-
-cFieldRule CodeRule(std::string field) { return cFieldRule::Converted(field, field, &Code); }
-
 // The wishes of one table that the empty-wish condition left behind, by the reason that decides:
 // the property kind first, then the criteria.
 struct LeftOutWishes {
@@ -45,7 +35,8 @@ struct LeftOutWishes {
 }  // namespace
 
 std::string cB13DbConvertCore::GetEmptyWishCondition() {
-    const std::string zeros(CodeLength, '0');
+    // A code without any feature, as the copy writes an empty one.
+    const std::string zeros = cFieldRule::ToTrimmedZeroPaddedCode(vb::Variant(std::string())).text();
     static constexpr std::string_view terms[] = {
         "価格min=-1", "価格max=-1", "間取番号min=-1", "間取番号max=-1", "面積min=-1", "面積max=-1",
         "建物面積min=-1", "建物面積max=-1", "沿線番号=-1", "駅番号min=-1", "駅番号max=-1",
@@ -70,7 +61,8 @@ const std::vector<cFieldRule>& cB13DbConvertCore::WishFields() {
         R::TrimmedText("バス"),     R::AsIs("徒歩min"),         R::AsIs("徒歩max"),      R::TrimmedText("郵便番号"),
         R::TrimmedText("住所"),     R::AsIs("間取番号min"),     R::AsIs("部屋数min"),    R::TrimmedText("間取min"),
         R::AsIs("間取番号max"),     R::AsIs("部屋数max"),       R::TrimmedText("間取max"), R::TrimmedText("築年月min"),
-        R::TrimmedText("築年月max"), CodeRule("特色コード"),    CodeRule("特選コード"),  R::TrimmedText("区分"),
+        R::TrimmedText("築年月max"), R::TrimmedZeroPaddedCode("特色コード"), R::TrimmedZeroPaddedCode("特選コード"),
+        R::TrimmedText("区分"),
         R::Text("小学校区"),        R::Text("中学校区"),        R::AsIs("利回りmin"),    R::AsIs("利回りmax"),
         R::AsIs("評価点min"),       R::AsIs("評価点max"),       R::AsIs("現状・予想"),   R::Constant("築年数", std::int16_t{-1}),
     };

@@ -119,6 +119,10 @@ cFieldRule cFieldRule::ZeroPaddedCode(std::string target, std::string source) {
     return FromSource(std::move(target), std::move(source), &ToZeroPaddedCode);
 }
 
+cFieldRule cFieldRule::TrimmedZeroPaddedCode(std::string target, std::string source) {
+    return FromSource(std::move(target), std::move(source), &ToTrimmedZeroPaddedCode);
+}
+
 cFieldRule cFieldRule::AsIsElseNow(std::string target, std::string source) {
     return FromSource(std::move(target), std::move(source), &ToAsIsElseNow, &AsIsElseNowInPlace);
 }
@@ -212,6 +216,8 @@ vb::Variant cFieldRule::ToZeroPaddedCode(const vb::Variant& value) {
     }
     return vb::Left(code + std::string(Width, '0'), Width);
 }
+
+vb::Variant cFieldRule::ToTrimmedZeroPaddedCode(const vb::Variant& value) { return ToZeroPaddedCode(ToTrimmedText(value)); }
 
 vb::Variant cFieldRule::ToAsIsElseNow(const vb::Variant& value) {
     // Only Null, Empty and the empty text have an empty text form.
@@ -369,7 +375,7 @@ std::vector<vb::Variant> cFieldRule::EdgeValues(const Test& t) {
 }
 
 vb::Variant cFieldRule::Meant(const vb::Variant& old) const {
-    const bool trims = convert_ == &ToTrimmedText || convert_ == &ToTextWithoutCrLf;
+    const bool trims = convert_ == &ToTrimmedText || convert_ == &ToTextWithoutCrLf || convert_ == &ToTrimmedZeroPaddedCode;
     return trims && old.IsString() ? vb::Variant(vb::Trim(old.get<std::string>())) : old;
 }
 

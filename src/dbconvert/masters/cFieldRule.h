@@ -27,6 +27,7 @@ public:
     static cFieldRule NumberAboveZeroElseZero(std::string target, std::string source = {});
     static cFieldRule OneOrZero(std::string target, std::string source = {});
     static cFieldRule ZeroPaddedCode(std::string target, std::string source = {});
+    static cFieldRule TrimmedZeroPaddedCode(std::string target, std::string source = {});
     static cFieldRule AsIsElseNow(std::string target, std::string source = {});
     // A converter's own conversion of one source field.
     static cFieldRule Converted(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&));
@@ -114,6 +115,8 @@ public:
     static vb::Variant ToOneOrZero(const vb::Variant& value);
     // A flag code of exactly 200 characters: the text padded on the right with "0", or cut.
     static vb::Variant ToZeroPaddedCode(const vb::Variant& value);
+    // As ToZeroPaddedCode, of the text without the spaces at both ends.
+    static vb::Variant ToTrimmedZeroPaddedCode(const vb::Variant& value);
     // The value as it is unless its text is empty; then the local time now as "yyyy/mm/dd hh:mm:ss".
     static vb::Variant ToAsIsElseNow(const vb::Variant& value);
 

@@ -333,6 +333,8 @@ std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool 
     if (!rule && cB13DbConvertCore::FieldRulesOf(behind.table) == cB13DbConvertCore::FieldRulesOf("顧客マスタ"))
         rule = RuleOf("B_顧客希望管理", behind.field);
     if (!rule) Unconvertible("「" + name + "」は新しいデータベースに同じ名前と値で移らない");
+    // A field that holds no Null arrives as it is under a rule that changes nothing but a Null.
+    if (cTableRules::HoldsNoNull(behind.table, behind.field) && rule->ChangesOnlyNull()) return std::nullopt;
     if (property && inCondition && IsTime(rule)) return std::nullopt;
     return Written{name, rule, property && SameName(behind.field, "物件分類")};
 }
@@ -462,6 +464,25 @@ void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use us
     }
 }
 
+// Count(*) counts the rows of the statement's tables. The new table holds the old rows one for one,
+// but for those the copy leaves out, which the same count made on the new data does not see either;
+// a table whose new rows include rows of its own counts others.
+void JudgeRowCounts(const cSQLReader& reader, const cSQLReader::Statement& s) {
+    bool counts = false;
+    for (const Range& phrase : {s.columns, s.having, s.orderBy}) {
+        for (std::size_t i = phrase.first; i < phrase.last && !counts; ++i) {
+            if (reader.SubQueryAt(i)) i = reader.Closing(i, phrase);
+            else counts = reader.CountsRows(i);
+        }
+    }
+    if (!counts) return;
+    for (const cSQLReader::Table& t : reader.Tables(s.from)) {
+        const cTableRules::Table* declared = cTableRules::TableOf(t.name);
+        if (declared && declared->keepsItsOwnRows)
+            Unconvertible("「" + t.name + "」の新しいテーブルには元の行のほかの行もあり、Count(*) は同じ数にならない");
+    }
+}
+
 // Every field that a statement names, at every depth and in every phrase, is judged by the rule that
 // converts its values: carried as written where its values arrive unchanged, or where its tests find
 // the same rows among the old values as among the new ones, a row left Unknown by a Null following
@@ -470,6 +491,7 @@ void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use us
 void JudgeStatement(const cSQLReader& reader, Range range, const cSearchPhrase::Scope* outer, bool joins) {
     const cSQLReader::Statement s = reader.ReadStatement(range);
     if (s.unions) Unconvertible("UNION でつながれた検索は、条件の列を一つずつ確かめられない");
+    JudgeRowCounts(reader, s);
     const cSearchPhrase::Scope level = cSearchPhrase::LevelOf(reader, s.from, outer);
     Place place;
     place.scope = &level;

@@ -408,9 +408,11 @@ struct cSQLReader::ExpressionReader {
             if (!IsName(*t)) Fail("値の位置に「" + t->text + "」があります");
             ++at;
             if (const Token* open = token(at); open && open->isSymbol("(") && t->kind == Token::Word) {
-                // A call: its arguments are expressions.
+                // A call: its arguments are expressions, but for the star of Count(*), which counts rows.
                 const std::size_t close = reader.Closing(at, {at, last});
-                for (const Range& argument : reader.Items({at + 1, close})) Argument(argument);
+                if (!reader.CountsRows(first)) {
+                    for (const Range& argument : reader.Items({at + 1, close})) Argument(argument);
+                }
                 at = close + 1;
                 o.kind = Operand::Kind::Call;
                 o.name = t->text;
@@ -593,6 +595,10 @@ void cSQLReader::ReadInFull(Range range) const {
         ReadExpression(item, nullptr, &subQueries);
     }
     for (const Range& sub : subQueries) ReadInFull(sub);
+}
+
+bool cSQLReader::CountsRows(std::size_t index) const {
+    return Is(index, "COUNT") && IsSymbol(index + 1, "(") && IsSymbol(index + 2, "*") && IsSymbol(index + 3, ")");
 }
 
 bool cSQLReader::NamesTable(Range range, std::string_view table) const {

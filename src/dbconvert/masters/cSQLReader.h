@@ -96,6 +96,8 @@ public:
     std::size_t Closing(std::size_t open, Range within) const;
     // Whether a sub-query opens at the index: "(" followed by SELECT.
     bool SubQueryAt(std::size_t index) const;
+    // Whether Count(*) stands at the index: a count of rows, read as a call without arguments.
+    bool CountsRows(std::size_t index) const;
 
     // A SELECT that runs to the end of the range; error 5 for anything else.
     Statement ReadStatement(Range range) const;

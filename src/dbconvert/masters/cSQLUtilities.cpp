@@ -388,7 +388,8 @@ std::string cSQLUtilities::RebuildClass(std::string_view query, bool distinct) c
     std::string tail;
     if (!t.empty()) {
         t = RemoveSortOrder(t);
-        if (const std::int32_t g = SearchToken(t, {"GROUP BY"}); g > 0) {
+        // The query's own GROUP BY: a sub-query's stays where it stands.
+        if (const std::int32_t g = HasToken(t, "GROUP BY"); g > 0) {
             tail = vb::Trim(vb::Mid(t, g));
             t = vb::Replace(t, tail, "");
         }

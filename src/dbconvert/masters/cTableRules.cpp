@@ -61,7 +61,7 @@ std::span<const cTableRules::Table> cTableRules::Tables() {
     using Core = cB13DbConvertCore;
     static constexpr Table tables[] = {
         // The property masters.
-        {.name = "B_物件", .rules = &Core::PropertyFields},
+        {.name = "B_物件", .rules = &Core::PropertyFields, .notNull = "物件番号"},
         {.name = "B_物件接道", .rules = &Core::FrontageFields},
         {.name = "諸費用マスタ", .rules = &Core::CostFields},
         {.name = "画像マスタ", .rules = &Core::PictureFields},

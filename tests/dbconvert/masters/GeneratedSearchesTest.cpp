@@ -1171,6 +1171,17 @@ const std::vector<Pinned>& PinnedSearches() {
         {"BuildingsOfClosedProperties", Key::Property,
          "SELECT 物件番号 FROM 棟物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件分類<>0)", Outcome::Converted,
          {"8", "12", "22", "1004", "2001"}},
+        // Count(*) counts the rows, which arrive one for one; the building numbers hold no Null.
+        {"BuildingsOfThreePropertiesOrMore", Key::BuildingGroup, "SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING Count(*) >= 3",
+         Outcome::Converted, {"1", "2"}},
+        {"PropertiesOfTwoRoadsOrMore", Key::Property,
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件接道 GROUP BY 物件番号 HAVING Count(*) >= 2) AND 物件分類=0",
+         Outcome::Converted, {"3"}},
+        // A wished feature code arrives padded, as the property's does: its first places are the same.
+        {"WishedFeatureCodeBeginning", Key::Customer,
+         "SELECT 顧客マスタ.* FROM 顧客マスタ INNER JOIN B_顧客希望管理 ON 顧客マスタ.顧客番号=B_顧客希望管理.顧客番号 WHERE 特色コード "
+         "LIKE '1*'",
+         Outcome::Converted, {"41", "1004"}},
     };
     return pinned;
 }

@@ -427,7 +427,7 @@ TEST_P(StoredSearchShapes, KeepTheirMeaningOrStayAsStored) {
     const std::string stored = "SELECT * FROM B_物件 " + c.where;
     std::string failure;
     EXPECT_EQ(Rewrites::BukkenSearchQueryFixWithReason(stored, failure), c.written.empty() ? stored : c.written);
-    EXPECT_EQ(failure.empty(), !c.written.empty()) << failure;
+    EXPECT_EQ(failure.empty(), !c.written.empty()) << "[" << failure << "]";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, StoredSearchShapes, ::testing::ValuesIn(Shapes()),
@@ -628,6 +628,8 @@ const std::vector<Search>& Searches() {
         // Nz answers for a Null definitely: the value the rule writes must give that answer.
         {"PriceReadAsZeroWhereNull", "SELECT * FROM B_物件 WHERE Nz(価格, 0)<=3000 AND 物件分類=0", Current + "WHERE Nz(価格, 0)<=3000"},
         {"PriceReadAsAMillionWhereNull", "SELECT * FROM B_物件 WHERE Nz(価格, 1000000)>5000", ""},
+        // A Null read as an expression's value is no literal to judge the rule's value by.
+        {"PriceReadAsAnExpressionWhereNull", "SELECT * FROM B_物件 WHERE Nz(価格, 1000*2) > 1500", ""},
         {"AgentNumberZero", "SELECT * FROM B_物件 WHERE 元付業者No=0", ""},
         {"PaddedFeatureCode", "SELECT * FROM B_物件 WHERE 特色コード='1'", ""},
         {"FieldTheConversionDoesNotWrite", "SELECT * FROM B_物件 WHERE 成約物件番号=3", ""},
@@ -698,6 +700,22 @@ const std::vector<Search>& Searches() {
          "SELECT 物件番号, 棟番号 FROM 棟物件 WHERE 表示順位 NOT IN (2)",
          "SELECT 物件番号, 棟番号 FROM 棟物件 WHERE IIf(表示順位 IS NULL, 0, 表示順位) NOT IN (2)"},
         {"BuildingTableOrderCounted", "SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING Count(表示順位) >= 2", ""},
+        // A Null order and an order of 0 would make one group.
+        {"BuildingTableGroupedByOrder", "SELECT 表示順位 FROM 棟物件 GROUP BY 表示順位", ""},
+        // Count(*) counts rows, which the building table keeps one for one and the road table but for
+        // its empty ones; the building numbers hold no Null to group apart. The ranks of the new
+        // installation stay beside the old ones.
+        {"PropertiesOfBuildingsOfFourOrMore",
+         "SELECT 物件番号 FROM 棟物件 WHERE 棟番号 IN (SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING Count(*) >= 4)",
+         "SELECT 物件番号 FROM 棟物件 WHERE 棟番号 IN (SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING Count(*) >= 4)"},
+        // The new data holds no road that held nothing: it counts the others, as the same search
+        // made there counts them.
+        {"PropertiesOfTwoRoadsOrMore",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件接道 GROUP BY 物件番号 HAVING Count(*) >= 2) AND 物件分類=0",
+         Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM B_取扱物件接道 GROUP BY 物件番号 HAVING Count(*) >= 2)",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件接道 WHERE 種別<>'' GROUP BY 物件番号 HAVING Count(*) >= 2) "
+         "AND 物件分類=0"},
+        {"RanksBelowTheirCount", "SELECT 番号 FROM ランクマスタ WHERE 表示順位 < (SELECT Count(*) FROM ランクマスタ)", ""},
         // Every clause: a count, a join's condition and a sub-query's values read the rules too.
         {"WishesCountedByAKindWhoseNullArrivesEmpty",
          "SELECT 顧客番号 FROM B_顧客希望管理 GROUP BY 顧客番号 HAVING Count(物件種目) >= 2", ""},
@@ -723,7 +741,7 @@ TEST_P(StoredSearches, AreConvertedOrKeptAndNamed) {
     const Search& c = GetParam();
     std::string failure;
     EXPECT_EQ(Rewrites::BukkenSearchQueryFixWithReason(c.stored, failure), c.written.empty() ? c.stored : c.written);
-    EXPECT_EQ(failure.empty(), !c.written.empty()) << failure;
+    EXPECT_EQ(failure.empty(), !c.written.empty()) << "[" << failure << "]";
 }
 
 INSTANTIATE_TEST_SUITE_P(Searches, StoredSearches, ::testing::ValuesIn(Searches()),
@@ -750,6 +768,9 @@ protected:
               "CREATE TABLE お勧め一覧 (ID LONG, 物件番号 LONG)",
               "CREATE TABLE 緯度経度マスタ (物件ID LONG, GoogleMap公開 YESNO)",
               "CREATE TABLE 価格履歴マスタ (物件No LONG, 新価格 DOUBLE, 旧価格 DOUBLE)"});
+        const std::string roads = " (物件番号 LONG, 表示順 SHORT, 種別 TEXT(20))";
+        Run(*oldDb, {"CREATE TABLE B_物件接道" + roads});
+        Run(*newDb, {"CREATE TABLE B_取扱物件接道" + roads, "CREATE TABLE B_不要物件接道" + roads});
         Run(*oldDb, {"CREATE TABLE Q_元付業者 (元付業者番号 LONG, 業者名 TEXT(50))", "INSERT INTO Q_元付業者 VALUES (3, '東西不動産')",
                      "INSERT INTO Q_元付業者 VALUES (3, '南北不動産')"});
         Run(*oldDb, {"CREATE VIEW Q_物件緯度経度 AS SELECT B_物件.物件番号, 緯度経度マスタ.GoogleMap公開 FROM B_物件 INNER JOIN "
@@ -798,6 +819,14 @@ protected:
                      "INSERT INTO 棟物件 VALUES (41, 1, 3)", "INSERT INTO 棟物件 VALUES (99, 1, NULL)"});
         Run(*newDb, {"INSERT INTO 棟物件 VALUES (3, 1, 1)", "INSERT INTO 棟物件 VALUES (8, 1, 0)", "INSERT INTO 棟物件 VALUES (12, 2, 2)",
                      "INSERT INTO 棟物件 VALUES (41, 1, 3)", "INSERT INTO 棟物件 VALUES (99, 1, 0)"});
+        // Roads of current and closed properties; 7's second road holds nothing and does not arrive.
+        Run(*oldDb, {"INSERT INTO B_物件接道 VALUES (3, 1, '公道')", "INSERT INTO B_物件接道 VALUES (3, 2, '私道')",
+                     "INSERT INTO B_物件接道 VALUES (7, 1, '公道')", "INSERT INTO B_物件接道 VALUES (7, 2, '')",
+                     "INSERT INTO B_物件接道 VALUES (8, 1, '公道')", "INSERT INTO B_物件接道 VALUES (8, 3, '私道')",
+                     "INSERT INTO B_物件接道 VALUES (41, 2, '私道')"});
+        Run(*newDb, {"INSERT INTO B_取扱物件接道 VALUES (3, 1, '公道')", "INSERT INTO B_取扱物件接道 VALUES (3, 2, '私道')",
+                     "INSERT INTO B_取扱物件接道 VALUES (7, 1, '公道')", "INSERT INTO B_不要物件接道 VALUES (8, 1, '公道')",
+                     "INSERT INTO B_不要物件接道 VALUES (8, 3, '私道')", "INSERT INTO B_取扱物件接道 VALUES (41, 2, '私道')"});
         Both({"INSERT INTO 画像マスタ VALUES (3, 2, 1, 1)", "INSERT INTO 画像マスタ VALUES (7, 1, 2, 0)",
               "INSERT INTO 画像マスタ VALUES (7, 3, 1, 0)", "INSERT INTO 画像マスタ VALUES (8, 2, 21, 1)",
               "INSERT INTO 画像マスタ VALUES (15, 0, 1, 0)", "INSERT INTO 画像マスタ VALUES (15, 2, 1, 0)",

@@ -144,6 +144,11 @@ TEST(cSQLUtilitiesTest, RebuildClassRemovesOnlyConditionsOnTheFieldsThemselves) 
          "SELECT a FROM B_取扱物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 種別=3) AND 種別=1"},
         {"SELECT a FROM B_取扱物件 WHERE 物件分類=0 AND (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 物件ID=B_取扱物件.物件番号))",
          "SELECT a FROM B_取扱物件 WHERE (EXISTS (SELECT * FROM 緯度経度マスタ WHERE 物件ID=B_取扱物件.物件番号)) AND 種別=1"},
+        // So is its GROUP BY: only the query's own moves to the end.
+        {"SELECT a FROM B_取扱物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_取扱物件接道 GROUP BY 物件番号 HAVING Count(*)>=2) AND 種別=2",
+         "SELECT a FROM B_取扱物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_取扱物件接道 GROUP BY 物件番号 HAVING Count(*)>=2) AND 種別=1"},
+        {"SELECT a FROM B_取扱物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 GROUP BY 物件番号) GROUP BY a",
+         "SELECT a FROM B_取扱物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 GROUP BY 物件番号) AND 種別=1 GROUP BY a"},
     };
     cSQLUtilities u;
     u.Syubetu(1);

@@ -98,6 +98,11 @@ TEST(TableRules, DeclaredRulesReadTheOldTableAndWriteTheNew) {
             EXPECT_TRUE(rule.Source().empty() || HasField(from, c.old, rule.Source())) << c.old << "." << rule.Source();
             EXPECT_TRUE(HasField(to, c.written, rule.Target())) << c.written << "." << rule.Target();
         }
+        // The fields declared to hold no Null are those the old table requires, a member's alike.
+        for (const jet::Field& f : from.TableDefs()(c.old).Fields()) {
+            EXPECT_EQ(cTableRules::HoldsNoNull(c.old, f.Name()), f.Required()) << c.old << "." << f.Name();
+            EXPECT_EQ(cTableRules::HoldsNoNull(std::string(c.old) + "2", f.Name()), f.Required()) << c.old << "." << f.Name();
+        }
     }
     for (const auto& db : {oldMain, newMain, oldMail, newMail}) db->Close();
 }
@@ -120,6 +125,11 @@ TEST(TableRules, NumberedMembersAndLetterCaseTakeTheBasesRules) {
     for (const auto& c : cases)
         EXPECT_EQ(cB13DbConvertCore::FieldRulesOf(c.table), c.base ? cB13DbConvertCore::FieldRulesOf(c.base) : nullptr)
             << c.table;
+    // Only a per-user family's members are made by the run from their base.
+    for (const auto& [table, family] : {std::pair{"顧客マスタ12", "顧客マスタ"}, std::pair{"b_顧客希望管理3", "B_顧客希望管理"},
+                                        std::pair{"送信済みリスト1", "送信済みリスト"}, std::pair{"顧客マスタ", ""},
+                                        std::pair{"B_物件1", ""}, std::pair{"顧客マスタ1234", ""}})
+        EXPECT_EQ(cTableRules::FamilyOf(table), family) << table;
 }
 
 // A customer search is judged by the rules of the customer table it names, a member's included: a
@@ -132,6 +142,17 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
         {"SELECT 顧客番号 FROM 顧客マスタ WHERE 担当者 IS NULL", true},
         {"SELECT 顧客番号 FROM 顧客マスタ3 WHERE 担当者 IS NULL", true},
         {"SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客番号=5", false},
+        // A wished code arrives trimmed and padded: a pattern of its first places finds the same
+        // wishes, a whole code does not.
+        {"SELECT 顧客マスタ.* FROM 顧客マスタ INNER JOIN B_顧客希望管理 ON 顧客マスタ.顧客番号=B_顧客希望管理.顧客番号 WHERE "
+         "特色コード LIKE '1*'",
+         false},
+        {"SELECT 顧客番号 FROM B_顧客希望管理3 WHERE NOT 特選コード LIKE '??1*'", false},
+        {"SELECT 顧客番号 FROM B_顧客希望管理 WHERE 特色コード LIKE '1'", true},
+        // Count(*) counts the wishes that arrive, as the same count made on the new data does.
+        {"SELECT 顧客番号 FROM 顧客マスタ1 WHERE 顧客番号 IN (SELECT 顧客番号 FROM B_顧客希望管理1 GROUP BY 顧客番号 HAVING "
+         "Count(*) >= 2)",
+         false},
     };
     for (const auto& c : cases) {
         std::string failure;
