@@ -17,11 +17,13 @@ bool Exists(const std::string& path) {
     return ::lstat(NativePath(path).c_str(), &st) == 0;
 }
 
-// The existing entry of `folder` whose name equals `name` without regard to case, or "".
-std::string FindNoCase(const std::string& folder, const std::string& name) {
-    // The first match in listing order.
-    const auto matches = EntriesNamed(folder, name);
-    return matches.empty() ? std::string() : matches.front().name;
+// The existing entry of `folder` whose name equals `name` without regard to case, or "": the first
+// match in listing order. A link is taken only as the last name, and never for a folder: what is
+// written under the name goes through it, while a folder made below it would not be the link's.
+std::string FindNoCase(const std::string& folder, const std::string& name, bool last) {
+    for (const auto& match : EntriesNamed(folder, name))
+        if (!IsLink(match.path) || (last && !FolderExists(match.path))) return match.name;
+    return {};
 }
 
 // The next "/" or "\" from `from` on (the end when there is none); a "\" that begins a byte
@@ -55,7 +57,7 @@ std::string ResolveUnder(const std::string& base, const std::string& relative) {
         out = out == "/" ? "/" + name : out + "/" + name;
         if (!exists || Exists(out)) continue;
         // A name without letters has no other case: the listing could only find it as written.
-        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name);
+        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name, j >= relative.size());
         if (other.empty()) {
             exists = false;
         } else {
