@@ -12,7 +12,7 @@
 #include "support/mShlwPath.h"
 
 std::string cB13FileConvertCore::SettingsDestinationOf(const std::string& tag) const {
-    return fsys::ResolveUnder(ProgramFolder(), tag);
+    return fsys::ResolveUnder(ProgramFolder(), tag, true);
 }
 
 std::shared_ptr<cFileSelection> cB13FileConvertCore::FindSettingsFiles(std::string_view member,
@@ -44,7 +44,8 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
             for (const auto& file : *found) {
                 if (Aborted()) return StepEnd::Aborted();
                 const std::string destination = SettingsDestinationOf(file->Tag());
-                if (fsys::FileExists(destination) || !fsys::FileExists(stock)) continue;
+                // A link is the file the administrator put there, or one the skip test names.
+                if (fsys::FileExists(destination) || fsys::IsLink(destination) || !fsys::FileExists(stock)) continue;
                 fsys::CopyFile(stock, destination);
                 log.DebugOut(StripPath(stock) + " を " + StripPath(destination) + " にコピーしました。");
             }

@@ -18,11 +18,10 @@ bool Exists(const std::string& path) {
 }
 
 // The existing entry of `folder` whose name equals `name` without regard to case, or "": the first
-// match in listing order. A link is taken only as the last name, and never for a folder: what is
-// written under the name goes through it, while a folder made below it would not be the link's.
-std::string FindNoCase(const std::string& folder, const std::string& name, bool last) {
+// match in listing order, a link only where `links` says so.
+std::string FindNoCase(const std::string& folder, const std::string& name, bool links) {
     for (const auto& match : EntriesNamed(folder, name))
-        if (!IsLink(match.path) || (last && !FolderExists(match.path))) return match.name;
+        if (links || !IsLink(match.path)) return match.name;
     return {};
 }
 
@@ -43,7 +42,7 @@ std::size_t NextSeparator(const std::string& relative, std::size_t from) {
 
 }  // namespace
 
-std::string ResolveUnder(const std::string& base, const std::string& relative) {
+std::string ResolveUnder(const std::string& base, const std::string& relative, bool file) {
     std::string out = base;
     while (out.size() > 1 && out.back() == '/') out.pop_back();
     bool exists = FolderExists(out);
@@ -57,7 +56,7 @@ std::string ResolveUnder(const std::string& base, const std::string& relative) {
         out = out == "/" ? "/" + name : out + "/" + name;
         if (!exists || Exists(out)) continue;
         // A name without letters has no other case: the listing could only find it as written.
-        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name, j >= relative.size());
+        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name, file && j >= relative.size());
         if (other.empty()) {
             exists = false;
         } else {

@@ -432,6 +432,7 @@ TEST(FolderWalk, OtherNamesThatAreNotUtf8KeepTheirBytesUnderAnEscapedName) {
 struct ResolveCase {
     const char* relative;
     const char* expected;
+    bool file = false;  // the last name is a file's
 };
 
 class Resolve : public testing::TestWithParam<ResolveCase> {};
@@ -445,7 +446,7 @@ TEST_P(Resolve, ReusesWhatExistsInAnyCase) {
     dir.write("inst/Ｂ＿ＪＰＥＧ/1.jpg", "");
     std::filesystem::create_directory_symlink(dir / "inst/Data", dir / "inst/Link");
     std::filesystem::create_symlink(dir / "inst/Data/x", dir / "inst/B_System/b_link.ini");
-    EXPECT_EQ(fsys::ResolveUnder(dir / "inst", GetParam().relative), dir / GetParam().expected);
+    EXPECT_EQ(fsys::ResolveUnder(dir / "inst", GetParam().relative, GetParam().file), dir / GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -461,6 +462,10 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolveCase{"b_jpeg/1.jpg", "inst/b_jpeg/1.jpg"},
                     ResolveCase{"LINK/x", "inst/LINK/x"},  // a link is never taken for a folder
                     ResolveCase{"LINK", "inst/LINK"},
-                    ResolveCase{"B_SYSTEM/B_Link.INI", "inst/B_System/b_link.ini"}));  // a link to a file is
+                    ResolveCase{"B_SYSTEM/B_Link.INI", "inst/B_System/B_Link.INI"},
+                    // As a file's name, a link is taken whatever it leads to.
+                    ResolveCase{"B_SYSTEM/B_Link.INI", "inst/B_System/b_link.ini", true},
+                    ResolveCase{"LINK", "inst/Link", true},
+                    ResolveCase{"LINK/x", "inst/LINK/x", true}));
 
 }  // namespace
