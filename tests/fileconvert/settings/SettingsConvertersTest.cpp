@@ -223,6 +223,8 @@ TEST_F(SettingsConverters, AFileThatCannotBeWrittenIsNotMarkedAndStopsTheStep) {
     EXPECT_TRUE(Logged("【WARN】[cB13FileConvertCore.DoSysStep]"));
     EXPECT_TRUE(Converted().empty());
     EXPECT_TRUE(std::filesystem::is_empty(newRoot + "/B_system/B_sysstep.ini"));
+    // Nor is its work file left: the new installation is as it was.
+    EXPECT_FALSE(std::filesystem::exists(newRoot + "/B_system/B_sysstep.ini.converting"));
 }
 
 // A settings file of the new installation that is a link, as an administrator may set one up, is
