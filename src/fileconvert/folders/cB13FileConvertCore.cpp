@@ -483,7 +483,8 @@ bool cB13FileConvertCore::TakenByAnother(const std::string& source, const std::s
     return true;
 }
 
-void cB13FileConvertCore::LeaveNotCopied(cSkippedEntries::Kind why, const std::string& source, const std::string& named) {
+void cB13FileConvertCore::LeaveNotCopied(cSkippedEntries::Kind why, const std::string& source,
+                                         const std::string& named) {
     cSkippedEntries::Run().Add(why, named.empty() ? source : named);
     RegisterOne(processedOld_.get(), source, NotCopied);
 }

@@ -56,7 +56,8 @@ std::string ResolveUnder(const std::string& base, const std::string& relative, b
         out = out == "/" ? "/" + name : out + "/" + name;
         if (!exists || Exists(out)) continue;
         // A name without letters has no other case: the listing could only find it as written.
-        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name, file && j >= relative.size());
+        const bool links = file && j >= relative.size();
+        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name, links);
         if (other.empty()) {
             exists = false;
         } else {
