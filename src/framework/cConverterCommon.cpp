@@ -216,6 +216,8 @@ bool cConverterCommon::Convert(const std::string& flags) {
     cSkippedEntries::Run().Clear(cSkippedEntries::Kind::UnreadableFile);
     cSkippedEntries::Run().Clear(cSkippedEntries::Kind::SameDestination);
     cSkippedEntries::Run().Clear(cSkippedEntries::Kind::FileForFolder);
+    cSkippedEntries::Run().Clear(cSkippedEntries::Kind::LinkIntoSource);
+    cSkippedEntries::Run().Clear(cSkippedEntries::Kind::LinkToNoFile);
     if (!databasesOpen_ || !backedUp_) {
         const char* reason = databasesOpen_ ? "新しいデータベースのバックアップが出来なかったため、コンバート作業を中止しました。"
                                             : "データベースが開かれていないため、コンバート作業を中止しました。";

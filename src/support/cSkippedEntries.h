@@ -20,8 +20,10 @@ public:
         UnreadableFile,    // a settings file that could not be read
         SameDestination,   // a file whose destination another one took, a folder of its path differing only in case
         FileForFolder,     // a file under the name of a data folder, which holds nothing to copy
+        LinkIntoSource,    // a link of the new installation to a file of the old one, which is never written
+        LinkToNoFile,      // a link of the new installation that leads to no file (nothing, a folder, a pipe)
     };
-    static constexpr std::size_t Kinds = 7;
+    static constexpr std::size_t Kinds = 9;
     static constexpr std::size_t NamedPerKind = 5;
 
     // The run's instance, shared by the folder scan and the converters.

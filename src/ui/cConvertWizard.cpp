@@ -1,6 +1,7 @@
 #include "ui/cConvertWizard.h"
 
 #include <filesystem>
+#include <set>
 
 #include "fileconvert/folders/cB13FileConvertCore.h"
 #include "fileconvert/folders/cFileUtilities.h"
@@ -12,6 +13,7 @@
 #include "framework/mSettings.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/jet/BusyHook.h"
+#include "platform/jet/Constants.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Strings.h"
@@ -130,9 +132,9 @@ WizardEnvironment WizardEnvironment::System(bool debugMode, bool showOptions) {
             // Read as every step reads it: a file left with a journal or a log is read from a copy,
             // so that the check changes nothing of the old installation.
             const cUntouchedRead check(path, ";pwd=" + password);
-            return std::string();
+            return std::optional<vb::VbError>();
         } catch (const vb::VbError& e) {
-            return e.Description();
+            return std::optional<vb::VbError>(e);
         }
     };
     env.freeSpace = [](const std::string& path) { return static_cast<unsigned long long>(fsys::FreeSpace(path)); };
@@ -496,12 +498,22 @@ bool cConvertWizard::CheckDatabaseSeries(const std::string& databasePath, const 
     }
     // A database of another generation under the old name would pass the checks above and only
     // fail later as an unknown user: say here what was expected instead.
-    const std::string problem = env_.oldDatabaseProblem(databasePath, password);
-    if (problem.empty()) return true;
+    const auto problem = env_.oldDatabaseProblem(databasePath, password);
+    if (!problem) return true;
+    const std::string file = "コンバート元のデータベース " + mShlwPath::StripPath(databasePath);
+    // A file that cannot be got at (no right to read it, in use, no room for its private copy) is
+    // no database of another version: the engine's words say what keeps it closed.
+    static const std::set<long> unreachable = {jet::errors::FileNotFound,  jet::errors::DiskFull,
+                                               jet::errors::ReadOnly,      jet::errors::DiskOrNetworkError,
+                                               jet::errors::InvalidPath,   jet::errors::FileInUse,
+                                               jet::errors::CannotOpenFile};
+    if (unreachable.contains(problem->Number())) {
+        ui::MsgBox(file + " を開けません。\r\n" + problem->Description(), Critical, ProgramTitle);
+        return false;
+    }
     const std::string name = Converter().OldApplicationName();
-    ui::MsgBox("コンバート元のデータベース " + mShlwPath::StripPath(databasePath) + " は" + name +
-                   "のデータベースとして開けません。別のバージョンのデータベースか、壊れている可能性があります。\r\n" +
-                   problem + "\r\n" + name + "がインストールされているフォルダを指定してください。",
+    ui::MsgBox(file + " は" + name + "のデータベースとして開けません。別のバージョンのデータベースか、壊れている可能性があります。\r\n" +
+                   problem->Description() + "\r\n" + name + "がインストールされているフォルダを指定してください。",
                Critical, ProgramTitle);
     return false;
 }

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/ISeriesChecker.h"
 #include "platform/ui/IUserInterface.h"
+#include "platform/vb/VbError.h"
 
 class IConverter;
 class IConvertProcessWindow;
@@ -59,8 +61,8 @@ struct WizardEnvironment {
     std::function<void(std::int32_t&)> applySettings;
     std::function<std::unique_ptr<ISeriesChecker>()> seriesChecker;
     // Why the old database does not open with the old generation's password (path, password):
-    // the database engine's words, or empty where it opens.
-    std::function<std::string(const std::string&, const std::string&)> oldDatabaseProblem;
+    // the database engine's error, or none where it opens.
+    std::function<std::optional<vb::VbError>(const std::string&, const std::string&)> oldDatabaseProblem;
     // Free bytes on the drive of a path.
     std::function<unsigned long long(const std::string&)> freeSpace;
     // The pauses of a run, letting window events run meanwhile.

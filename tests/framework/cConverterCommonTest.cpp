@@ -553,10 +553,14 @@ TEST_F(Orchestrator, AFileListedAsProcessedButNeverWrittenLeavesTheBreakdownShor
 }
 
 // A file left where it is because another one took its destination is a kind of its own in the
-// breakdown, named below it; what an earlier run left so is not told again.
+// breakdown, named below it; what an earlier run's steps left out, in this way or another, is not
+// told again.
 TEST_F(Orchestrator, AFileNotCopiedIsCountedApartAndNamedUnderItsReason) {
     const std::string old = (root / "old").string(), neu = (root / "new").string();
-    cSkippedEntries::Run().Add(cSkippedEntries::Kind::SameDestination, old + "/an earlier run/x.jpg");
+    using Kind = cSkippedEntries::Kind;
+    for (const Kind kind : {Kind::UnreadableFile, Kind::SameDestination, Kind::FileForFolder, Kind::LinkIntoSource,
+                            Kind::LinkToNoFile})
+        cSkippedEntries::Run().Add(kind, old + "/an earlier run/x.jpg");
     auto inventory = std::make_shared<cGroupItems>();
     for (const char* folder : {"/B_JPEG/1", "/b_jpeg/1"}) {
         auto group = inventory->Add("", old + folder);

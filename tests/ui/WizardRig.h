@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -198,7 +199,7 @@ public:
     std::function<void()> onWait;
     std::vector<std::string> opened;
     bool opensFiles = true;  // whether a program opens text files
-    std::string oldDatabaseProblem;  // why the old database does not open as one of the old generation
+    std::optional<vb::VbError> oldDatabaseProblem;  // why the old database does not open as one of the old generation
     bool systemDatabaseCheck = false;  // the old database is opened to check it, as the program does
 
     ConversionScript& Script() { return static_cast<FakeConversionServices&>(*services).script; }

@@ -8,6 +8,7 @@
 #include "WizardRig.h"
 #include "framework/BuildSettings.h"
 #include "framework/cProcessProgress.h"
+#include "platform/jet/Constants.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "support/cSubItems.h"
@@ -144,7 +145,7 @@ TEST_F(Wizard, WrongSeriesStopsBeforeTheScan) {
 }
 
 TEST_F(Wizard, ADatabaseOfAnotherGenerationIsNamedAsSuchBeforeTheScan) {
-    rig.oldDatabaseProblem = "パスワードが正しくありません。";
+    rig.oldDatabaseProblem = vb::VbError(jet::errors::BadPassword, "パスワードが正しくありません。");
     Start();
     wizard->NextClick();
     Browse(rig.Old());
@@ -162,9 +163,24 @@ TEST_F(Wizard, TheProgramsDatabaseCheckTellsTheGenerationsApart) {
     rig.UseGeneratedInstallation();
     const auto problem = WizardEnvironment::System(false, false).oldDatabaseProblem;
     const std::string oldPassword = BuildSettings::DatabasePassword(BuildSettings::DbGeneration::Vornel6);
-    EXPECT_EQ(problem(rig.Old() + "/" + installgen::InstallationGenerator::kOldMainDb, oldPassword), "");
-    EXPECT_NE(problem(rig.Program() + "/" + installgen::InstallationGenerator::kNewMainDb, oldPassword), "");
-    EXPECT_NE(problem(rig.Old() + "/B_system/B_syscfg.ini", oldPassword), "");
+    EXPECT_FALSE(problem(rig.Old() + "/" + installgen::InstallationGenerator::kOldMainDb, oldPassword));
+    EXPECT_TRUE(problem(rig.Program() + "/" + installgen::InstallationGenerator::kNewMainDb, oldPassword));
+    EXPECT_TRUE(problem(rig.Old() + "/B_system/B_syscfg.ini", oldPassword));
+}
+
+// A database that cannot be got at is no other version: the message names the old file and says
+// what keeps it closed.
+TEST_F(Wizard, AnOldDatabaseThatCannotBeOpenedIsNamedWithWhatKeepsItClosed) {
+    const std::string file = rig.Old() + "/b_db/B6VnDB.mdb";
+    rig.oldDatabaseProblem = vb::VbError(jet::errors::CannotOpenFile,
+                                         "ファイル '" + file + "' を開けません。ほかのユーザーが排他的に使用しているか、アクセス許可がありません。");
+    Start();
+    wizard->NextClick();
+    Browse(rig.Old());
+    ASSERT_EQ(rig.ui.Messages().size(), 1u);
+    EXPECT_EQ(rig.ui.Messages()[0].text, "コンバート元のデータベース B6VnDB.mdb を開けません。\r\n" + rig.oldDatabaseProblem->Description());
+    EXPECT_EQ(rig.ui.Messages()[0].icon, ui::Icon::Critical);
+    EXPECT_TRUE(view.scanned.empty());
 }
 
 TEST_F(Wizard, ScanFillsTheInventoryAndThePageSizes) {

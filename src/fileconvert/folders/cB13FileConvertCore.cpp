@@ -318,6 +318,26 @@ bool cB13FileConvertCore::LeftOutside(const std::string& source, const std::stri
     return true;
 }
 
+bool cB13FileConvertCore::LinkLeftAlone(const std::string& source, const std::string& destination) {
+    if (!fsys::IsLink(destination)) return false;
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = fs::canonical(fsys::NativePath(destination), ec);
+    const bool file = !ec && fs::is_regular_file(target, ec);
+    const fs::path belowOldRoot = target.lexically_relative(fs::canonical(fsys::NativePath(oldApplicationPath_), ec));
+    const bool intoSource = file && !ec && !belowOldRoot.empty() && *belowOldRoot.begin() != "..";
+    if (file && !intoSource) return false;
+    if (intoSource) {
+        Log().WarnOut(destination + " はコンバート元のファイル " + target.string() +
+                      " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。");
+    } else {
+        Log().WarnOut(destination + " はファイルでないものを指すリンクのため、書き込みませんでした。");
+    }
+    LeaveNotCopied(intoSource ? cSkippedEntries::Kind::LinkIntoSource : cSkippedEntries::Kind::LinkToNoFile, source,
+                   destination);
+    return true;
+}
+
 bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::string& destination, bool overwrite,
                                          bool checkList) {
     newDestination_.clear();
@@ -341,6 +361,8 @@ bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::s
         return true;
     }
     if (TakenByAnother(source, destination)) return true;
+    // A folder this run made holds no link.
+    if (!madeFolder && LinkLeftAlone(source, destination)) return true;
     EnsureFolderOf(destination);
     // No file in a folder this run made is a source, and one there is taken by its name as written.
     if (overwrite && madeFolder) newDestination_ = destination;
@@ -362,7 +384,7 @@ bool cB13FileConvertCore::ShouldSkipIniConversion(const std::string& source, con
         VanishedLine(source);
         return true;
     }
-    if (TakenByAnother(source, destination)) return true;
+    if (TakenByAnother(source, destination) || LinkLeftAlone(source, destination)) return true;
     if (utilities_->IsConverted(destination) && !overwrite) {
         RegisterProcessed(source, destination, 0);
         SkipLines(source, "コンバート済みのため処理しませんでした");
@@ -461,8 +483,9 @@ bool cB13FileConvertCore::TakenByAnother(const std::string& source, const std::s
     return true;
 }
 
-void cB13FileConvertCore::LeaveNotCopied(cSkippedEntries::Kind why, const std::string& source) {
-    cSkippedEntries::Run().Add(why, source);
+void cB13FileConvertCore::LeaveNotCopied(cSkippedEntries::Kind why, const std::string& source,
+                                         const std::string& named) {
+    cSkippedEntries::Run().Add(why, named.empty() ? source : named);
     RegisterOne(processedOld_.get(), source, NotCopied);
 }
 

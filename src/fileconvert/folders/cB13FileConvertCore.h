@@ -352,15 +352,20 @@ private:
     // True when the destination, its ".." names resolved, does not lie below the program folder.
     bool OutsideProgramFolder(const std::string& destination) const;
     bool LeftOutside(const std::string& source, const std::string& destination) const;
+    // True when the destination is a symbolic link that the run leaves as it is, and the file
+    // behind it too: the link leads into the old installation, which is never written, or to no
+    // file. Named in a warning line and in the result report; the source is listed with Action -1.
+    // A link to a file elsewhere is written through, so the new version reads what the run wrote.
+    bool LinkLeftAlone(const std::string& source, const std::string& destination);
     // True when another file of the old installation went to the destination earlier in this run:
     // folders whose names differ only in letter case meet in one destination, which resolves
     // folders without regard to case. The first file met keeps it; this one stays where it is,
     // named in a warning line and in the result report, and listed with Action -1. (Files whose
     // names differ in case are two files here, as they are two destinations.)
     bool TakenByAnother(const std::string& source, const std::string& destination);
-    // A file of the old installation left where it is: listed with Action -1 and named in the
-    // result report under the reason.
-    void LeaveNotCopied(cSkippedEntries::Kind why, const std::string& source);
+    // A file of the old installation left where it is: listed with Action -1 and named (or the
+    // path given in its place) in the result report under the reason.
+    void LeaveNotCopied(cSkippedEntries::Kind why, const std::string& source, const std::string& named = {});
     void EnsureFolderOf(const std::string& destination);
     // True when the destination lies directly in a folder EnsureFolderOf made in this run.
     bool InMadeFolder(const std::string& destination) const;

@@ -12,7 +12,7 @@
 #include "support/mShlwPath.h"
 
 std::string cB13FileConvertCore::SettingsDestinationOf(const std::string& tag) const {
-    return fsys::ResolveUnder(ProgramFolder(), tag);
+    return fsys::ResolveUnder(ProgramFolder(), tag, true);
 }
 
 std::shared_ptr<cFileSelection> cB13FileConvertCore::FindSettingsFiles(std::string_view member,
@@ -44,7 +44,8 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
             for (const auto& file : *found) {
                 if (Aborted()) return StepEnd::Aborted();
                 const std::string destination = SettingsDestinationOf(file->Tag());
-                if (fsys::FileExists(destination) || !fsys::FileExists(stock)) continue;
+                // A link is the file the administrator put there, or one the skip test names.
+                if (fsys::FileExists(destination) || fsys::IsLink(destination) || !fsys::FileExists(stock)) continue;
                 fsys::CopyFile(stock, destination);
                 log.DebugOut(StripPath(stock) + " を " + StripPath(destination) + " にコピーしました。");
             }
@@ -90,32 +91,34 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
                     vb::Raise(e.Number(), Tag(converter.member), "設定ファイルに書き込めませんでした。" + e.Description());
                 }
             };
-            if (!settings.convertedElsewhere) {
-                settings.destination = target + ".converting";
-                // A file converted where it lies is the old file: it has no keys of its own to keep.
-                if (inPlace || !fsys::FileExists(target)) settings.newFileExisted = false;
-                writing([&] { fsys::CopyFile(settings.newFileExisted ? target : settings.source, settings.destination); });
-                Utilities().ForgetWriteFailures(settings.destination);
-            }
+            const std::string work = target + ".converting";
             try {
+                if (!settings.convertedElsewhere) {
+                    settings.destination = work;
+                    // A file converted where it lies is the old file: it has no keys of its own to keep.
+                    if (inPlace || !fsys::FileExists(target)) settings.newFileExisted = false;
+                    writing([&] { fsys::CopyFile(settings.newFileExisted ? target : settings.source, work); });
+                    Utilities().ForgetWriteFailures(work);
+                }
                 converter.convert(settings);
+                // A file with a value that could not be written is not marked and stops the run.
+                // The error tells why: a full disk, a failing device, no permission.
+                if (!settings.convertedElsewhere && !Utilities().MarkConverted(work)) {
+                    const auto failure = Utilities().WriteFailure(work);
+                    vb::Raise(failure ? failure->Number() : fsys::err::PermissionDenied, Tag(converter.member),
+                              "設定ファイルに書き込めませんでした。" + (failure ? failure->Description() : target));
+                }
+                if (!settings.convertedElsewhere) writing([&] { fsys::ReplaceFile(target, fsys::ReadFile(work)); });
             } catch (...) {
-                if (!settings.convertedElsewhere && fsys::FileExists(settings.destination))
-                    fsys::DeleteFile(settings.destination);
+                // Whichever step refused the file, the new installation is left as it was before it.
+                try {
+                    if (fsys::FileExists(work)) fsys::DeleteFile(work);
+                } catch (const vb::VbError&) {
+                    // The refusal is what the user must learn of.
+                }
                 throw;
             }
-            // A file with a value that could not be written is not marked and stops the run.
-            // The error tells why: a full disk, a failing device, no permission.
-            if (!settings.convertedElsewhere && !Utilities().MarkConverted(settings.destination)) {
-                const auto failure = Utilities().WriteFailure(settings.destination);
-                fsys::DeleteFile(settings.destination);
-                vb::Raise(failure ? failure->Number() : fsys::err::PermissionDenied, Tag(converter.member),
-                          "設定ファイルに書き込めませんでした。" + (failure ? failure->Description() : target));
-            }
-            if (!settings.convertedElsewhere) {
-                writing([&] { fsys::ReplaceFile(target, fsys::ReadFile(settings.destination)); });
-                fsys::DeleteFile(settings.destination);
-            }
+            if (!settings.convertedElsewhere) fsys::DeleteFile(work);
             log.DebugOut("1個のファイルをコンバートしました");
             if (!settings.convertedElsewhere) RegisterProcessed(settings.source, target, 1);
             ReportFile(total, done, settings.source, FileOutcome::Converted);

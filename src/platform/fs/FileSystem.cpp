@@ -394,6 +394,11 @@ bool ExistsAsWritten(const std::string& path) {
     return !path.empty() && Lstat(path, st);
 }
 
+bool IsLink(const std::string& path) {
+    struct stat st;
+    return !path.empty() && Lstat(NativePath(path), st) && S_ISLNK(st.st_mode);
+}
+
 bool FolderExists(const std::string& path) {
     struct stat st;
     return StatNative(path, st) && S_ISDIR(st.st_mode);
@@ -413,11 +418,24 @@ std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path) {
 
 namespace {
 
+// The file a write to the path reaches: the path itself, or where it is a symbolic link the file
+// at the end of its links, which the write replaces so that the link stays as it is.
+std::string ThroughLinks(const std::string& path) {
+    struct stat st;
+    if (!Lstat(path, st) || !S_ISLNK(st.st_mode)) return path;
+    std::error_code ec;
+    const std::string target = std::filesystem::weakly_canonical(path, ec).string();
+    return ec ? path : target;
+}
+
 // Where the destination stands against a source about to be copied: false when it is the source
-// itself (nothing to copy); error 58 for a folder. `to` gets the destination as it exists on disk.
+// itself (nothing to copy); error 58 for a folder. `to` gets the file the copy is written to, as
+// it exists on disk.
 bool DestinationTakes(const std::string& destination, const struct stat& source, std::string& to) {
     struct stat ds;
-    if (!NativeStat(destination, to, ds)) return true;
+    const bool exists = NativeStat(destination, to, ds);
+    to = ThroughLinks(to);
+    if (!exists) return true;
     // Copying a file onto itself would destroy it in a delete-then-copy; it is already there.
     if (ds.st_dev == source.st_dev && ds.st_ino == source.st_ino) return false;
     if (S_ISDIR(ds.st_mode)) Fail(err::FileAlreadyExists);
@@ -569,7 +587,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 void ReplaceFile(const std::string& path, std::string_view content) {
-    std::string p = NativePath(path);
+    const std::string p = ThroughLinks(NativePath(path));
     struct stat st;
     mode_t mode = Stat(p, st) ? (st.st_mode & 07777) : 0;
     WriteBesideAndRename(p, mode, nullptr, [&](int fd) { WriteAll(fd, content, p); });

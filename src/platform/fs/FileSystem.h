@@ -41,6 +41,8 @@ bool FileExists(const std::string& path);
 // folder just made.
 bool ExistsAsWritten(const std::string& path);
 bool FolderExists(const std::string& path);
+// True when the path names a symbolic link, whatever it leads to (or nothing).
+bool IsLink(const std::string& path);
 // True when both paths name the same existing file (also through another spelling or a link).
 bool IsSameFile(const std::string& a, const std::string& b);
 // The device and file number of an existing file or folder, which tell one folder reached by two
@@ -68,6 +70,9 @@ std::string NativePath(const std::string& path);
 using WriteFaultHook = int (*)(const std::string& destination);
 void SetWriteFaultHook(WriteFaultHook hook);
 
+// A destination that is a symbolic link is written through: CopyFile and ReplaceFile replace the
+// file at the end of its links, and the link stays as it is.
+//
 // Copies a file over the destination, which is replaced in one step (written beside it, then
 // renamed), read-only or not. The copy gets the source's last-write time in whole seconds and is
 // writable. A copy onto itself leaves the file as it is. Answers the bytes copied (the file's size).

@@ -112,7 +112,7 @@ FolderListing ListFolder(const std::string& folder, const std::function<void(std
 }
 
 std::vector<FolderEntry> EntriesNamed(const std::string& folder, const std::string& name) {
-    return List(folder, Kind::File | Kind::Folder, &name);
+    return List(folder, Kind::File | Kind::Folder | Kind::Link, &name);
 }
 
 bool WalkFolders(const std::string& root, const std::function<bool(const std::string& folder)>& visit) {

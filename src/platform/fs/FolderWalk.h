@@ -31,8 +31,8 @@ struct FolderListing {
 // `reading`, when given, is called now and then while the folder is read (a folder may hold tens of
 // thousands of entries) with the number of files found so far.
 FolderListing ListFolder(const std::string& folder, const std::function<void(std::size_t filesFound)>& reading = {});
-// Files and folders directly in a folder whose name equals `name` without regard to letter case
-// (ASCII and full-width Latin); a missing folder raises error 76.
+// Files, folders and links directly in a folder whose name equals `name` without regard to letter
+// case (ASCII and full-width Latin); a missing folder raises error 76.
 std::vector<FolderEntry> EntriesNamed(const std::string& folder, const std::string& name);
 // Visits the folder and every folder below it, depth first, a folder before its subfolders;
 // `visit` answers false to end the walk. Answers false when the walk was ended so.

@@ -17,11 +17,12 @@ bool Exists(const std::string& path) {
     return ::lstat(NativePath(path).c_str(), &st) == 0;
 }
 
-// The existing entry of `folder` whose name equals `name` without regard to case, or "".
-std::string FindNoCase(const std::string& folder, const std::string& name) {
-    // The first match in listing order.
-    const auto matches = EntriesNamed(folder, name);
-    return matches.empty() ? std::string() : matches.front().name;
+// The existing entry of `folder` whose name equals `name` without regard to case, or "": the first
+// match in listing order, a link only where `links` says so.
+std::string FindNoCase(const std::string& folder, const std::string& name, bool links) {
+    for (const auto& match : EntriesNamed(folder, name))
+        if (links || !IsLink(match.path)) return match.name;
+    return {};
 }
 
 // The next "/" or "\" from `from` on (the end when there is none); a "\" that begins a byte
@@ -41,7 +42,7 @@ std::size_t NextSeparator(const std::string& relative, std::size_t from) {
 
 }  // namespace
 
-std::string ResolveUnder(const std::string& base, const std::string& relative) {
+std::string ResolveUnder(const std::string& base, const std::string& relative, bool file) {
     std::string out = base;
     while (out.size() > 1 && out.back() == '/') out.pop_back();
     bool exists = FolderExists(out);
@@ -55,7 +56,8 @@ std::string ResolveUnder(const std::string& base, const std::string& relative) {
         out = out == "/" ? "/" + name : out + "/" + name;
         if (!exists || Exists(out)) continue;
         // A name without letters has no other case: the listing could only find it as written.
-        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name);
+        const bool links = file && j >= relative.size();
+        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name, links);
         if (other.empty()) {
             exists = false;
         } else {

@@ -12,7 +12,15 @@ namespace jet {
 
 namespace {
 constexpr const char* kSource = "DAO.Workspace";
+
+// An error of a private copy, told of the file the copy stands for: the user never saw the copy.
+[[noreturn]] void RaiseOfOriginal(const vb::VbError& e, const std::string& copy, const std::string& original) {
+    std::string text = e.Description();
+    for (auto at = text.find(copy); at != std::string::npos; at = text.find(copy, at + original.size()))
+        text.replace(at, copy.size(), original);
+    throw vb::VbError(e.Number(), text, e.Source());
 }
+}  // namespace
 
 Workspace::Workspace(std::string name) : name_(std::move(name)) {}
 
@@ -59,15 +67,25 @@ std::shared_ptr<Database> Workspace::OpenDatabaseUntouched(const std::string& pa
     for (const char* side : {"", "-journal", "-wal", "-shm"}) fs::remove(copy + side, ec);
     for (const char* side : {"", "-journal", "-wal"}) {
         if (*side && !fs::exists(source + side, ec)) continue;
-        if (!fs::copy_file(source + side, copy + side, ec))
-            detail::RaiseJet(detail::FileErrorNumber(ec), kSource, copy + side);
+        // A full disk is the temporary folder's; anything else is the old file's.
+        if (!fs::copy_file(source + side, copy + side, ec)) {
+            const long number = detail::FileErrorNumber(ec);
+            detail::RaiseJet(number, kSource, number == errors::DiskFull ? workFolder : source + side);
+        }
+        // The copy keeps the old file's mode: read-only, this user could not roll its journal
+        // back nor checkpoint its log into it. The folder is this user's alone.
+        fs::permissions(copy + side, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
     }
-    {
-        // Rolls the journal back, or checkpoints the log and leaves its mode, on the copy.
-        auto recovered = detail::Connection::Open(copy, detail::Connection::Mode::Open, false, false);
-        recovered->exec("PRAGMA journal_mode=DELETE");
+    try {
+        {
+            // Rolls the journal back, or checkpoints the log and leaves its mode, on the copy.
+            auto recovered = detail::Connection::Open(copy, detail::Connection::Mode::Open, false, false);
+            recovered->exec("PRAGMA journal_mode=DELETE");
+        }
+        return open(path, connectionFor(copy, false, true), connect);
+    } catch (const vb::VbError& e) {
+        RaiseOfOriginal(e, copy, path);
     }
-    return open(path, connectionFor(copy, false, true), connect);
 }
 
 std::shared_ptr<Database> Workspace::open(const std::string& name, std::shared_ptr<detail::Connection> conn,

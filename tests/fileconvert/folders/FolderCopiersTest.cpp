@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -555,6 +556,55 @@ TEST_F(FolderCopiers, ADataFolderThatIsAFileIsNamedAsNotCopied) {
     EXPECT_FALSE(oldList->Contains(oldRoot + "/b_agents.txt"));
     EXPECT_FALSE(oldList->Contains(oldRoot + "/docs/b_plan"));
     EXPECT_TRUE(fs::is_empty(newRoot));
+    cSkippedEntries::Run().Clear();
+}
+
+// A file of the new installation that is a link gets its copy where the link leads, and the link
+// stays. A link into the old installation, which is never written, or to no file, is left as it is:
+// the source is listed as not copied, and the run log and the report name the link.
+TEST_F(FolderCopiers, AFileThatIsALinkIsCopiedWhereItLeadsOrLeftAndNamed) {
+    using Kind = cSkippedEntries::Kind;
+    const struct {
+        const char* name;         // below b_plan, in both installations
+        std::string target;       // where the new installation's link leads
+        std::optional<Kind> why;  // none: copied behind the link
+    } cases[] = {
+        {"shared.pdf", dir / "shared/plan.pdf", std::nullopt},
+        {"old.pdf", Old("b_plan/other.pdf"), Kind::LinkIntoSource},
+        {"gone.pdf", dir / "gone/plan.pdf", Kind::LinkToNoFile},
+        {"folder.pdf", dir / "shared", Kind::LinkToNoFile},
+    };
+    Put("Old/B6/b_plan/other.pdf", "old installation's own");
+    Put("shared/plan.pdf", "stock", 1300000000);
+    fs::create_directories(New("b_plan"));
+    for (const auto& c : cases) {
+        Put(std::string("Old/B6/b_plan/") + c.name, std::string("new copy of ") + c.name, 1500000000);
+        fs::create_symlink(c.target, New("b_plan/") + c.name);
+    }
+    Scan();
+    cSkippedEntries::Run().Clear();
+    EXPECT_TRUE(core.DoPlan());
+    cFastAddStringEx report;
+    cSkippedEntries::Run().AppendTo(report);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string link = New("b_plan/") + c.name;
+        EXPECT_EQ(fs::read_symlink(link), c.target);
+        if (!c.why) {
+            EXPECT_EQ(Bytes(c.target), std::string("new copy of ") + c.name);
+            continue;
+        }
+        EXPECT_EQ(oldList->ActionOf(Old("b_plan/") + c.name), std::optional<std::int32_t>(-1));
+        EXPECT_NE(report.Text().find("　" + link + "\r\n"), std::string::npos) << report.Text();
+        EXPECT_TRUE(Logged("【WARN】" + link + (*c.why == Kind::LinkIntoSource ? " はコンバート元のファイル " + c.target + " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。"
+                                                                             : std::string(" はファイルでないものを指すリンクのため、書き込みませんでした。"))));
+    }
+    EXPECT_EQ(cSkippedEntries::Run().Count(Kind::LinkIntoSource), 1u);
+    EXPECT_EQ(cSkippedEntries::Run().Count(Kind::LinkToNoFile), 2u);
+    EXPECT_EQ(Bytes(Old("b_plan/other.pdf")), "old installation's own");
+    EXPECT_EQ(Bytes(New("b_plan/other.pdf")), "old installation's own");
+    EXPECT_FALSE(fs::exists(dir / "gone"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "shared"), fs::directory_iterator()), 1);
     cSkippedEntries::Run().Clear();
 }
 

@@ -3,12 +3,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "SettingsFixture.h"
 #include "common/WithoutFileRights.h"
 #include "platform/text/Cp932.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 #include "support/cFastAddStringEx.h"
 #include "support/cSkippedEntries.h"
@@ -221,6 +223,69 @@ TEST_F(SettingsConverters, AFileThatCannotBeWrittenIsNotMarkedAndStopsTheStep) {
     EXPECT_TRUE(Logged("【WARN】[cB13FileConvertCore.DoSysStep]"));
     EXPECT_TRUE(Converted().empty());
     EXPECT_TRUE(std::filesystem::is_empty(newRoot + "/B_system/B_sysstep.ini"));
+    // Nor is its work file left: the new installation is as it was.
+    EXPECT_FALSE(std::filesystem::exists(newRoot + "/B_system/B_sysstep.ini.converting"));
+}
+
+// A settings file of the new installation that is a link, as an administrator may set one up, is
+// converted where the link leads, which is what the new version reads; the link stays, and no file
+// whose name differs only in case takes the values beside it. A link into the old installation,
+// which is never written, or to no file, is left as it is, and the run log and the report name it.
+TEST_F(SettingsConverters, ANewFileThatIsALinkIsConvertedWhereItLeadsOrLeftAndNamed) {
+    namespace fs = std::filesystem;
+    using Kind = cSkippedEntries::Kind;
+    const std::string link = newRoot + "/B_system/B_syscfg.ini";
+    const std::string stock = testutil::TempFolder::read(link);
+    const std::string oldFile = oldRoot + "/b_system/B_SysCfg.ini";
+    const std::string oldBytes = testutil::TempFolder::read(oldFile);
+    const struct {
+        const char* what;
+        std::string target;
+        std::function<void(const std::string& target)> make;
+        std::optional<Kind> named;  // none: converted behind the link
+        std::string logged;
+    } cases[] = {
+        {"a file elsewhere", dir / "shared/B_syscfg.ini", [&](const std::string&) { dir.write("shared/B_syscfg.ini", stock); },
+         std::nullopt, {}},
+        {"the old file", oldFile, [](const std::string&) {}, Kind::LinkIntoSource,
+         "【WARN】" + link + " はコンバート元のファイル " + oldFile + " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。"},
+        {"nothing", dir / "gone/B_syscfg.ini", [](const std::string&) {}, Kind::LinkToNoFile,
+         "【WARN】" + link + " はファイルでないものを指すリンクのため、書き込みませんでした。"},
+        {"a folder", dir / "folder.ini", [](const std::string& t) { fs::create_directories(t); }, Kind::LinkToNoFile,
+         "【WARN】" + link + " はファイルでないものを指すリンクのため、書き込みませんでした。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove(link);
+        c.make(c.target);
+        fs::create_symlink(c.target, link);
+        cSkippedEntries::Run().Clear();
+        oldList = std::make_shared<cProcessedFiles>();
+        core.ProcessedOldFiles(oldList);
+
+        EXPECT_TRUE(core.DoSysCfg());
+        EXPECT_EQ(fs::read_symlink(link), c.target);
+        int named = 0;
+        for (const auto& entry : fs::directory_iterator(newRoot + "/B_system"))
+            named += vb::LCase(entry.path().filename().string()) == "b_syscfg.ini";
+        EXPECT_EQ(named, 1) << "a second file under the name in another case";
+        EXPECT_EQ(testutil::TempFolder::read(oldFile), oldBytes);
+        if (!c.named) {
+            EXPECT_EQ(profile::GetString(c.target, "Printer", "Tel", "<none>"), "03-1234-5678");
+            EXPECT_EQ(profile::GetString(c.target, "Edition", "Version_B7Vn", "<none>"), "OK");
+            EXPECT_TRUE(cSkippedEntries::Run().Empty());
+            continue;
+        }
+        EXPECT_EQ(cSkippedEntries::Run().Count(*c.named), 1u);
+        cFastAddStringEx report;
+        cSkippedEntries::Run().AppendTo(report);
+        EXPECT_NE(report.Text().find("　" + link + "\r\n"), std::string::npos) << report.Text();
+        EXPECT_TRUE(Logged(c.logged)) << c.logged;
+        EXPECT_EQ(oldList->ActionOf(oldFile), std::optional<std::int32_t>(-1));
+        EXPECT_FALSE(fs::exists(dir / "gone"));
+        if (fs::is_directory(c.target)) EXPECT_TRUE(fs::is_empty(c.target));
+    }
+    cSkippedEntries::Run().Clear();
 }
 
 // An old settings file that cannot be read, or a folder standing under its name, is left out: the

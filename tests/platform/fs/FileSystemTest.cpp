@@ -226,6 +226,30 @@ TEST(FileOperations, DeleteMoveAndReplace) {
     EXPECT_EQ(fsys::FileSize(dir / "fresh.txt"), 4u);
 }
 
+// A file that is a link, as an administrator may set one up, is written where it leads: the file
+// at the end of its links gets the content, and the links stay as they were.
+TEST(FileOperations, WritesThroughALinkIntoTheFileItLeadsTo) {
+    const std::vector<std::pair<const char*, std::function<void(const std::string&)>>> writers = {
+        {"CopyFile", [](const std::string& to) { fsys::CopyFile(to + ".src", to); }},
+        {"ReplaceFile", [](const std::string& to) { fsys::ReplaceFile(to, "written"); }}};
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        TempFolder dir;
+        const std::string target = dir.write("shared/cfg.ini", "stock");
+        ::chmod(target.c_str(), 0640);
+        dir.write("inst/first.ini.src", "written");
+        stdfs::create_directories(dir / "inst");
+        stdfs::create_symlink(dir / "inst/second.ini", dir / "inst/first.ini");  // a link to a link
+        stdfs::create_symlink("../shared/cfg.ini", dir / "inst/second.ini");
+        write(dir / "inst/first.ini");
+        EXPECT_EQ(TempFolder::read(target), "written");
+        EXPECT_EQ(stdfs::read_symlink(dir / "inst/first.ini"), dir / "inst/second.ini");
+        EXPECT_EQ(stdfs::read_symlink(dir / "inst/second.ini"), "../shared/cfg.ini");
+        EXPECT_EQ(fsys::Files(dir / "inst").size(), 1u) << "no file beside the links";
+        EXPECT_EQ(fsys::Files(dir / "shared").size(), 1u) << "no temporary file left beside the file";
+    }
+}
+
 // A database replaced by its compacted copy: the old file is freed in slices, a turn between them,
 // unless another name still holds it.
 TEST(FileOperations, RenameOverFreesTheReplacedFileInSlicesButNotOneAnotherNameHolds) {
@@ -408,6 +432,7 @@ TEST(FolderWalk, OtherNamesThatAreNotUtf8KeepTheirBytesUnderAnEscapedName) {
 struct ResolveCase {
     const char* relative;
     const char* expected;
+    bool file = false;  // the last name is a file's
 };
 
 class Resolve : public testing::TestWithParam<ResolveCase> {};
@@ -420,7 +445,8 @@ TEST_P(Resolve, ReusesWhatExistsInAnyCase) {
     dir.write("inst/data/y", "");
     dir.write("inst/Ｂ＿ＪＰＥＧ/1.jpg", "");
     std::filesystem::create_directory_symlink(dir / "inst/Data", dir / "inst/Link");
-    EXPECT_EQ(fsys::ResolveUnder(dir / "inst", GetParam().relative), dir / GetParam().expected);
+    std::filesystem::create_symlink(dir / "inst/Data/x", dir / "inst/B_System/b_link.ini");
+    EXPECT_EQ(fsys::ResolveUnder(dir / "inst", GetParam().relative, GetParam().file), dir / GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -434,6 +460,12 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolveCase{"DATA/x", "inst/Data/x"},
                     ResolveCase{"ｂ＿ｊｐｅｇ/1.JPG", "inst/Ｂ＿ＪＰＥＧ/1.jpg"},
                     ResolveCase{"b_jpeg/1.jpg", "inst/b_jpeg/1.jpg"},
-                    ResolveCase{"LINK/x", "inst/LINK/x"}));  // a link is never taken for a folder
+                    ResolveCase{"LINK/x", "inst/LINK/x"},  // a link is never taken for a folder
+                    ResolveCase{"LINK", "inst/LINK"},
+                    ResolveCase{"B_SYSTEM/B_Link.INI", "inst/B_System/B_Link.INI"},
+                    // As a file's name, a link is taken whatever it leads to.
+                    ResolveCase{"B_SYSTEM/B_Link.INI", "inst/B_System/b_link.ini", true},
+                    ResolveCase{"LINK", "inst/Link", true},
+                    ResolveCase{"LINK/x", "inst/LINK/x", true}));
 
 }  // namespace

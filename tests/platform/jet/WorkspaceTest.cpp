@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "JetFixture.h"
+#include "common/AsUnprivilegedUser.h"
 #include "common/CrashedWriter.h"
 #include "common/FaultyDisk.h"
 #include "common/PipeInPlace.h"
@@ -608,20 +609,39 @@ TEST_F(WorkspaceTest, FileFaultsGetTheEnginesNumberAndNameTheFile) {
     EXPECT_FALSE(std::filesystem::exists(tmp / "restore/CNV_copy.mdb.backup-tmp"));
 }
 
+enum class Left { Nothing, HotJournal, WriteAheadLog };
+
+// An old database as a crashed writer left it, below old/b_db; with readOnly, as copied from a
+// backup medium or a share with read-only rights: the file, its journal or log and its folder
+// read-only to everyone.
+std::string PutOldDatabase(const std::string& from, const testutil::TempFolder& old, Left left, bool readOnly) {
+    namespace fs = std::filesystem;
+    const std::string file = old / "b_db/Old.mdb";
+    fs::create_directories(old / "b_db");
+    fs::copy_file(from, file);
+    if (left == Left::HotJournal) testutil::LeaveHotJournal(file);
+    if (left == Left::WriteAheadLog) testutil::LeaveWriteAheadLog(file, {"INSERT INTO t (name) VALUES ('logged')"});
+    if (!readOnly) return file;
+    const auto readable = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
+    for (const char* side : {"", "-journal", "-wal", "-shm"})
+        if (fs::exists(file + side)) fs::permissions(file + side, readable, fs::perm_options::replace);
+    fs::permissions(old.path(), fs::perms::all);
+    fs::permissions(old / "b_db", readable | fs::perms::owner_exec | fs::perms::group_exec | fs::perms::others_exec,
+                    fs::perm_options::replace);
+    return file;
+}
+
 TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
-    enum class Left { Nothing, HotJournal, WriteAheadLog };
     const struct {
         Left left;
+        bool readOnly;
         long rows;  // what a reader must see: committed rows, never those of an unfinished writer
-    } cases[] = {{Left::Nothing, 2}, {Left::HotJournal, 2}, {Left::WriteAheadLog, 3}};
+    } cases[] = {{Left::Nothing, false, 2},      {Left::HotJournal, false, 2}, {Left::WriteAheadLog, false, 3},
+                 {Left::Nothing, true, 2},       {Left::HotJournal, true, 2},  {Left::WriteAheadLog, true, 3}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(static_cast<int>(c.left));
+        SCOPED_TRACE(std::to_string(static_cast<int>(c.left)) + (c.readOnly ? " read-only" : ""));
         testutil::TempFolder old, work;
-        const std::string file = old / "b_db/Old.mdb";
-        std::filesystem::create_directories(old / "b_db");
-        std::filesystem::copy_file(path, file);
-        if (c.left == Left::HotJournal) testutil::LeaveHotJournal(file);
-        if (c.left == Left::WriteAheadLog) testutil::LeaveWriteAheadLog(file, {"INSERT INTO t (name) VALUES ('logged')"});
+        const std::string file = PutOldDatabase(path, old, c.left, c.readOnly);
         const auto before = testutil::FolderState(old.path());
         {
             jet::Workspace reader;
@@ -632,9 +652,51 @@ TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
             EXPECT_EQ(ErrorOf([&] { reader.OpenDatabaseUntouched(file, ";pwd=wrong", work / "again"); }),
                       jet::errors::BadPassword);
             EXPECT_EQ(std::filesystem::exists(work / "copy"), c.left != Left::Nothing);
+            // The copy is one its reader may roll back or check the log into, whatever the old
+            // file's mode: the superuser, whom modes do not bind, sees it so.
+            if (c.left != Left::Nothing) {
+                const auto mode = std::filesystem::status(work / "copy/Old.mdb").permissions();
+                EXPECT_TRUE((mode & std::filesystem::perms::owner_write) != std::filesystem::perms::none) << "a read-only copy";
+            }
         }
         EXPECT_EQ(testutil::FolderState(old.path()), before);
     }
+}
+
+// As the shop's user, whom modes bind: a read-only old database with a crashed writer's journal or
+// log reads as the writer left it committed. One this user may not read at all is refused naming
+// the old file, never the private copy.
+TEST_F(WorkspaceTest, AReadOnlyOldDatabaseWithAJournalOrALogIsReadByAnyUser) {
+    if (testutil::RanAgainForUnprivilegedUser()) return;
+    const struct {
+        Left left;
+        long rows;  // 0: the file may not be read
+    } cases[] = {{Left::HotJournal, 2}, {Left::WriteAheadLog, 3}, {Left::HotJournal, 0}};
+    std::vector<std::unique_ptr<testutil::TempFolder>> olds;
+    std::vector<std::string> files;
+    for (const auto& c : cases) {
+        olds.push_back(std::make_unique<testutil::TempFolder>());
+        files.push_back(PutOldDatabase(path, *olds.back(), c.left, true));
+        if (c.rows == 0) std::filesystem::permissions(files.back(), std::filesystem::perms::none);
+    }
+    testutil::AsUnprivilegedUser([&] {
+        for (std::size_t k = 0; k < std::size(cases); ++k) {
+            SCOPED_TRACE(k);
+            const testutil::TempFolder work;
+            const auto before = testutil::FolderState(olds[k]->path());
+            jet::Workspace reader;
+            try {
+                auto d = reader.OpenDatabaseUntouched(files[k], ";pwd=s3cr3t!", work / "copy");
+                EXPECT_EQ(d->OpenRecordset("SELECT COUNT(*) FROM t")->Fields(0).Value(), Variant(std::int32_t(cases[k].rows)));
+            } catch (const vb::VbError& e) {
+                EXPECT_EQ(cases[k].rows, 0) << e.Description();
+                EXPECT_NE(e.Description().find(files[k]), std::string::npos) << e.Description();
+                EXPECT_EQ(e.Description().find(work.path()), std::string::npos) << e.Description();
+            }
+            reader.Close();
+            EXPECT_EQ(testutil::FolderState(olds[k]->path()), before);
+        }
+    });
 }
 
 TEST(WorkspaceAtExit, ADatabaseClosedByALateStaticObjectEndsTheProgramCleanly) {
