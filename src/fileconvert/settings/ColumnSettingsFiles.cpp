@@ -9,6 +9,7 @@ bool cB13FileConvertCore::DoSysCol() {
                                      });
     columns.OldApplicationPath(OldApplicationPath());
     columns.ProgramFolder(ProgramFolder());
+    columns.LinksLeftAlone([this](const std::string& source, const std::string& grid) { return LinkLeftAlone(source, grid); });
     SettingsConverter converter{
         "DoSysCol", "コンバート中 → SysCol.ini",
         R"(/(b_system/)(.*?)(b_syscol(?:b[0-5]|bm|c|cm|d|g|gb|ml|r|re|s|si|cl|tb[0-4]|t[0-4])\.ini)$)", {}, {}, false,

@@ -273,6 +273,7 @@ void cColumnSettingsConverter::ConvertPropertyGrid(const std::string& source, co
     for (int pass = 0; pass < passes; ++pass) {
         const std::string section = pass == 0 ? mainSection : "UserBukken" + digit;
         std::string prefix, symbol;
+        if (leftAlone_ && leftAlone_(source, gridFileOf(relativePath, prefix, symbol, pass == 1))) continue;
         const std::string grid = BuildGridFile(relativePath, prefix, symbol, kind, pass == 1);
         model.Clear();
         MergeColumnSectionAs(source, grid, model, section, "Bukken-Order", 0, true);
@@ -326,8 +327,8 @@ void setUpManager(cGridManager& manager, const std::string& folder, const std::s
 
 }  // namespace
 
-std::string cColumnSettingsConverter::BuildGridFile(const std::string& relativePath, std::string& prefix,
-                                                    std::string& symbol, std::int32_t kind, bool userFile) {
+std::string cColumnSettingsConverter::gridFileOf(const std::string& relativePath, std::string& prefix, std::string& symbol,
+                                                 bool userFile) {
     regex_.Pattern(kFileNameParts);
     regex_.Global(true);
     regex_.IgnoreCase(true);
@@ -339,12 +340,18 @@ std::string cColumnSettingsConverter::BuildGridFile(const std::string& relativeP
         symbol = matches.front().SubMatches[1];
     }
     if (userFile) symbol += "U";
+    return gridFolder() + "/" + prefix + "B_SysGrid" + symbol + ".ini";
+}
+
+std::string cColumnSettingsConverter::BuildGridFile(const std::string& relativePath, std::string& prefix,
+                                                    std::string& symbol, std::int32_t kind, bool userFile) {
+    const std::string grid = gridFileOf(relativePath, prefix, symbol, userFile);
     cGridManager manager;
     setUpManager(manager, gridFolder(), prefix);
     const std::string key = manager.BuildKey(symbol, -1, "");
     manager.Readfile(key, "Bukken", kind, false, userFile, "");
     manager.SaveFile(key, "Bukken", kind, "", true, true, true, true);
-    return gridFolder() + "/" + prefix + "B_SysGrid" + symbol + ".ini";
+    return grid;
 }
 
 void cColumnSettingsConverter::ApplyColumnValidity(const std::string& prefix, const std::string& symbol,

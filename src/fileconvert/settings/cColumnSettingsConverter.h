@@ -28,9 +28,15 @@ public:
     cColumnSettingsConverter(cFileUtilities& utilities, cPrivateProfile& profile, regexp::RegExp& regex,
                              Register registerProcessed);
 
+    // Whether a file the run would write from a source is one it leaves as it is (a link into the
+    // old installation, or to no file), the test naming it where it is.
+    using LeftAlone = std::function<bool(const std::string& source, const std::string& destination)>;
+
     // The source installation folder and the program folder, without trailing "/".
     void OldApplicationPath(std::string folder) { oldApplicationPath_ = std::move(folder); }
     void ProgramFolder(std::string folder) { programFolder_ = std::move(folder); }
+    // The test of each grid layout file before it is written; none writes every one.
+    void LinksLeftAlone(LeftAlone test) { leftAlone_ = std::move(test); }
 
     // The suffix of a column settings file name in upper case ("B0", "ML", …), "" when none.
     std::string SuffixOf(const std::string& source);
@@ -97,6 +103,8 @@ private:
     // fourDrops: whether mode 4 drops the plan and photo columns as mode 0 does.
     void transformSectionKeys(cGroupItem* group, std::int32_t mode, bool fourDrops);
     std::string gridFolder() const;
+    // The grid layout file of an old file's name, its prefix and symbol ("U" added for the user list).
+    std::string gridFileOf(const std::string& relativePath, std::string& prefix, std::string& symbol, bool userFile);
     std::vector<std::string> readSection(const std::string& file, const std::string& section);
     void writeSection(const std::string& file, const std::string& section, const std::vector<std::string>& lines);
     // Whether the column key matches the pattern of dropped columns of the mode, with the debug lines.
@@ -106,6 +114,7 @@ private:
     cPrivateProfile& profile_;
     regexp::RegExp& regex_;
     Register register_;
+    LeftAlone leftAlone_;
     std::string oldApplicationPath_;
     std::string programFolder_;
     std::int16_t bCodeMode_ = 0;

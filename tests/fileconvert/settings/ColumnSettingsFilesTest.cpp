@@ -8,6 +8,7 @@
 
 #include "SettingsFixture.h"
 #include "platform/text/Cp932.h"
+#include "support/cSkippedEntries.h"
 
 namespace {
 
@@ -85,6 +86,30 @@ TEST_F(ColumnSettingsFiles, PropertyGridsBecomeGridLayoutFiles) {
     for (const char* none : {"B_system/B_SysGridb5U.ini", "B_system/B_SysGridtb1U.ini", "B_system/B_SysGridgbU.ini",
                              "B_system/b_syscolb0.ini", "B_system/user2/u2b_syscolb1.ini"})
         EXPECT_FALSE(std::filesystem::exists(newRoot + "/" + none)) << none;
+}
+
+// A grid layout file that is a link is written where the link leads; one whose link leads into the
+// old installation is not written, and the old file behind it stays as it was, the link named.
+TEST_F(ColumnSettingsFiles, AGridLayoutFileThatIsALinkIsWrittenWhereItLeadsButNeverIntoTheOldInstallation) {
+    namespace fs = std::filesystem;
+    const std::string main = newRoot + "/B_system/B_SysGridb0.ini", user = newRoot + "/B_system/B_SysGridb0U.ini";
+    const std::string elsewhere = dir / "shared/grid.ini", oldFile = oldRoot + "/b_system/b_syscolb0.ini";
+    const std::string oldBytes = testutil::TempFolder::read(oldFile);
+    dir.write("shared/grid.ini", "");
+    for (const std::string& grid : {main, user}) fs::remove(grid);
+    fs::create_symlink(elsewhere, main);
+    fs::create_symlink(oldFile, user);
+    cSkippedEntries::Run().Clear();
+
+    ASSERT_TRUE(core.DoSysCol());
+    EXPECT_EQ(fs::read_symlink(main), elsewhere);
+    EXPECT_EQ(fs::read_symlink(user), oldFile);
+    EXPECT_EQ(profile::GetString(elsewhere, "Bukken-Order", "物件番号", "<none>"), "1");
+    EXPECT_EQ(testutil::TempFolder::read(oldFile), oldBytes);
+    EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::LinkIntoSource), 1u);
+    EXPECT_TRUE(Logged("【WARN】" + user + " はコンバート元のファイル " + oldFile +
+                       " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。"));
+    cSkippedEntries::Run().Clear();
 }
 
 TEST_F(ColumnSettingsFiles, ListsAreMergedMarkedAndRegisteredBySuffix) {
