@@ -29,7 +29,10 @@
 #include <thread>
 
 #include "WholeConversion.h"
+#include "common/SaveScreen.h"
 #include "common/WindowInput.h"
+#include "platform/jet/Constants.h"
+#include "platform/jet/JetError.h"
 #include "ui/QtFolderDialog.h"
 #include "ui/QtUserInterface.h"
 
@@ -175,7 +178,7 @@ private:
 // the test expects them.
 class ModalAnswers {
 public:
-    enum class By { Enter, ClickOk };
+    enum class By { Enter, Escape, ClickOk };
 
     ModalAnswers() {
         timer_.setInterval(50);
@@ -183,7 +186,10 @@ public:
         timer_.start();
     }
 
-    void Expect(const char* textPart, By by) { expected_.push_back({QString::fromUtf8(textPart), by}); }
+    // `screen`: the window is saved under that name before it is answered.
+    void Expect(const char* textPart, By by, const char* screen = nullptr) {
+        expected_.push_back({QString::fromUtf8(textPart), by, screen});
+    }
     const std::vector<std::string>& Seen() const { return seen_; }
     bool AllAnswered() const { return expected_.empty(); }
 
@@ -202,9 +208,10 @@ private:
             return;
         }
         const By by = expected_.front().by;
+        if (expected_.front().screen) SaveScreen(*modal, expected_.front().screen);
         expected_.pop_front();
-        if (by == By::Enter) {
-            Key(modal, Qt::Key_Return);
+        if (by == By::Enter || by == By::Escape) {
+            Key(modal, by == By::Enter ? Qt::Key_Return : Qt::Key_Escape);
         } else if (box) {
             for (QAbstractButton* button : box->buttons())
                 if (box->buttonRole(button) == QMessageBox::AcceptRole) Click(button);
@@ -214,6 +221,7 @@ private:
     struct Expected {
         QString textPart;
         By by;
+        const char* screen;
     };
     QTimer timer_;
     std::deque<Expected> expected_;
@@ -274,6 +282,57 @@ TEST_F(OnXServer, WholeConversionByMouseAndKeyboard) {
     EXPECT_EQ(Rows(*newMain, query), Rows(*oldMain, query));
     oldMain->Close();
     newMain->Close();
+}
+
+// An old database that cannot be got at is named as soon as its folder is chosen, in a box the user
+// closes by mouse, Enter or Esc; the folder is not taken. Once the file can be opened, the same folder
+// is taken and the user goes on.
+TEST_F(OnXServer, AnOldDatabaseThatCannotBeOpenedIsNamedAndItsFolderNotTaken) {
+    ASSERT_NE(server, nullptr);
+    ASSERT_FALSE(server->Display().empty()) << "Xvfb did not start (is the xvfb package installed?)";
+    const Watchdog watchdog(std::chrono::seconds(120), server->Pid());
+    QtUserInterface screen;
+    ui::Install(&screen);
+    rig.folder.write("new/conv.ini", "[ConveterSettings]\r\nFolderHistory=" + rig.Old() + "\r\n");
+    // The engine's own words for a file this user may not read.
+    rig.systemDatabaseCheck = false;
+    try {
+        jet::detail::RaiseJet(jet::errors::CannotOpenFile, "DAO.Workspace", rig.Old() + "/b_db/B6VnDB.mdb");
+    } catch (const vb::VbError& e) {
+        rig.oldDatabaseProblem = e;
+    }
+    const char* named = "コンバート元のデータベース B6VnDB.mdb を開けません。\r\nファイル '";
+    ModalAnswers answers;
+    for (const ModalAnswers::By by : {ModalAnswers::By::ClickOk, ModalAnswers::By::Enter, ModalAnswers::By::Escape}) {
+        answers.Expect("[QtFolderDialog]", ModalAnswers::By::Enter);
+        answers.Expect(named, by, by == ModalAnswers::By::ClickOk ? "xvfb-2-folder-old-database-cannot-be-opened" : nullptr);
+    }
+    answers.Expect("[QtFolderDialog]", ModalAnswers::By::Enter);
+    {
+        fConvertWizardEx window(rig.Environment());
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 10000));
+        Key(&window, Qt::Key_Return);
+        ASSERT_EQ(window.CurrentPage(), 2);
+        for (int i = 0; i < 3; ++i) {
+            Click(window.OldFolderButton());
+            EXPECT_EQ(window.OldFolderBox()->text().toStdString(), "") << i;
+            EXPECT_EQ(window.CurrentPage(), 2);
+        }
+        SaveScreen(window, "xvfb-2-folder-after-the-box");
+        // The file can be opened now.
+        rig.oldDatabaseProblem.reset();
+        Click(window.OldFolderButton());
+        EXPECT_EQ(window.OldFolderBox()->text().toStdString(), rig.Old());
+        Click(window.NextButton());
+        ASSERT_EQ(window.CurrentPage(), 3) << PrintToString(answers.Seen());
+        Type(window.LoginBox(), "admin");
+        Key(&window, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), window.PasswordBox());
+    }
+    ui::Install(nullptr);
+    EXPECT_TRUE(answers.AllAnswered()) << PrintToString(answers.Seen());
+    EXPECT_EQ(answers.Seen().size(), 7u) << PrintToString(answers.Seen());
 }
 
 }  // namespace
