@@ -111,12 +111,8 @@ std::string_view cTableRules::FamilyOf(std::string_view member) {
 bool cTableRules::HoldsNoNull(std::string_view table, std::string_view field) {
     const Table* t = TableOf(table);
     if (!t) return false;
-    for (std::string_view rest = t->notNull; !rest.empty();) {
-        const std::size_t comma = rest.find(',');
-        if (SameName(rest.substr(0, comma), field)) return true;
-        rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
-    }
-    return false;
+    const std::vector<std::string> required = vb::Split(t->notNull, ",");
+    return std::any_of(required.begin(), required.end(), [&](const std::string& f) { return SameName(f, field); });
 }
 
 cFieldRule cTableRules::WrittenByTheRun(std::string target) {

@@ -7,6 +7,7 @@
 #include "platform/jet/Connection.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/PasswordHash.h"
+#include "platform/vb/Strings.h"
 
 namespace jet {
 
@@ -15,10 +16,7 @@ constexpr const char* kSource = "DAO.Workspace";
 
 // An error of a private copy, told of the file the copy stands for: the user never saw the copy.
 [[noreturn]] void RaiseOfOriginal(const vb::VbError& e, const std::string& copy, const std::string& original) {
-    std::string text = e.Description();
-    for (auto at = text.find(copy); at != std::string::npos; at = text.find(copy, at + original.size()))
-        text.replace(at, copy.size(), original);
-    throw vb::VbError(e.Number(), text, e.Source());
+    throw vb::VbError(e.Number(), vb::Replace(e.Description(), copy, original), e.Source());
 }
 }  // namespace
 
