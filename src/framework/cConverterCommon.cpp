@@ -104,6 +104,10 @@ std::string cConverterCommon::Tag(const std::string& member) const { return "[" 
 
 void cConverterCommon::InfoLine(const std::string& member) const { cLogger2::Instance().InfoOut(Tag(member)); }
 
+fsys::WriteFence cConverterCommon::OldInstallationFence() const {
+    return fsys::WriteFence(oldApplicationPath_, programFolder_, "コンバート元");
+}
+
 void cConverterCommon::CloseDatabases() {
     if (!connections_ || !databasesOpen_) return;
     databasesOpen_ = false;
@@ -122,6 +126,7 @@ void cConverterCommon::ReleaseConnections() {
 
 bool cConverterCommon::OpenDB() {
     InfoLine("OpenDB");
+    const fsys::WriteFence fence = OldInstallationFence();
     ReleaseConnections();
     connections_ = services_ ? services_->CreateConnections() : nullptr;
     if (!connections_) {
@@ -162,6 +167,7 @@ bool cConverterCommon::Backup() {
     if (abort_) return true;
     if (!databasesOpen_) return false;
     InfoLine("Backup");
+    const fsys::WriteFence fence = OldInstallationFence();
     progress_->UpdatePrimary("データベースをバックアップしてます...");
     backedUp_ = connections_->Backup();
     return backedUp_;
@@ -171,12 +177,14 @@ bool cConverterCommon::Compact() {
     if (abort_) return true;
     if (!connections_) return false;
     InfoLine("Compact");
+    const fsys::WriteFence fence = OldInstallationFence();
     progress_->UpdatePrimary("データベースを最適化してます...");
     return connections_->Compact();
 }
 
 bool cConverterCommon::CloseDB() {
     InfoLine("CloseDB");
+    const fsys::WriteFence fence = OldInstallationFence();
     progress_->UpdatePrimary("データベースを閉じてます...");
     CloseDatabases();
     if (backedUp_ && (abort_ || !converted_)) ReportBackup();
@@ -207,6 +215,7 @@ void cConverterCommon::Abort(bool abort) {
 bool cConverterCommon::Convert(const std::string& flags) {
     if (abort_) return true;
     InfoLine("Convert");
+    const fsys::WriteFence fence = OldInstallationFence();
     converted_ = false;
     processedOldFiles_ = std::make_shared<cProcessedFiles>();
     processedNewFiles_ = std::make_shared<cProcessedFiles>();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/IConverterServices.h"
+#include "platform/fs/WriteFence.h"
 
 class cGroupItems;
 class cProcessedFiles;
@@ -31,6 +32,8 @@ public:
     std::int32_t ConvertEdition() const { return convertEdition_; }
     void OldApplicationPath(const std::string& folder) { oldApplicationPath_ = folder; }
     const std::string& OldApplicationPath() const { return oldApplicationPath_; }
+    // The new installation's folder, which may lie inside the old one and is written all the same.
+    void ProgramFolder(const std::string& folder) { programFolder_ = folder; }
     void OldApplicationFiles(std::shared_ptr<cGroupItems> inventory) { oldApplicationFiles_ = std::move(inventory); }
     void OldDatabasePath(const std::string& path) { oldDatabasePath_ = path; }
     void OldMailDatabasePath(const std::string& path) { oldMailDatabasePath_ = path; }
@@ -103,12 +106,16 @@ private:
 
     std::string Tag(const std::string& member) const;
     void InfoLine(const std::string& member) const;
+    // Stands while a step of the run works: nothing the step writes lands in the old installation,
+    // whichever link of the new one leads there.
+    fsys::WriteFence OldInstallationFence() const;
 
     std::shared_ptr<IConverterServices> services_;
 
     std::int32_t convertEdition_ = 0;
     std::int32_t applicationType_ = 0;
     std::string oldApplicationPath_;
+    std::string programFolder_;
     std::shared_ptr<cGroupItems> oldApplicationFiles_;
     std::shared_ptr<cProcessedFiles> processedOldFiles_;
     std::shared_ptr<cProcessedFiles> processedNewFiles_;

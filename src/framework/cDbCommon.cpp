@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/jet/Constants.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
@@ -34,6 +35,9 @@ long long localNowMilliseconds() {
 bool cDbCommon::OpenDb() {
     try {
         jet::DBEngine& engine = jet::DBEngine::Instance();
+        // A new database, or the work folder, that leads into the old installation is refused before
+        // anything is opened: the old database would be opened as the new one and written.
+        for (const std::string& path : {newPath_, newMailPath_, convertPath_, WorkFolder()}) fsys::RequireUnfenced(path);
         // The old installation is only read, and never written: not even a journal is rolled back.
         oldDb_ = engine.OpenDatabaseUntouched(oldPath_, connect(oldPassword_), AddBackslash(WorkFolder()) + "main");
         newDb_ = engine.OpenDatabase(newPath_, false, false, connect(newPassword_));
@@ -100,6 +104,7 @@ bool cDbCommon::Backup() {
 std::string cDbCommon::backupOne(jet::Database* open, const std::string& path, const std::string& folder,
                                  const std::string& prefix) {
     const std::string target = AddBackslash(folder) + prefix + mShlwPath::StripPath(path);
+    fsys::RequireUnfenced(target);
     if (open && open->IsOpen()) open->BackupTo(target);
     else fsys::CopyFile(path, target);
     return target;
@@ -123,7 +128,10 @@ bool cDbCommon::Compact() {
     }
 }
 
-void cDbCommon::compactOne(const std::string& path) {
+void cDbCommon::compactOne(const std::string& database) {
+    // A database that is a link stays one: the compacted file is written beside the file the link
+    // leads to, and replaces that file.
+    const std::string path = fsys::WhereWriteLands(database);
     const std::string work = mShlwPath::FindPathName(path, true) + "compact_" + mShlwPath::StripPath(path);
     if (fsys::FileExists(work)) {
         if (!fsys::FileExists(path)) {
@@ -138,6 +146,7 @@ void cDbCommon::compactOne(const std::string& path) {
     // writing is not replaced.
     if (fsys::GetAttributes(path) & fsys::attr::ReadOnly)
         vb::Raise(jet::errors::ReadOnly, "cDbCommon.Compact", path + " は読み取り専用のため、最適化できません。");
+    fsys::RequireUnfenced(work);
     jet::DBEngine::Instance().CompactDatabase(path, work, {}, 0, connect(newPassword_));
     std::error_code ec;
     std::filesystem::permissions(fsys::NativePath(work), std::filesystem::status(fsys::NativePath(path)).permissions(), ec);

@@ -34,7 +34,8 @@ public:
     bool Backup() override;
     std::vector<std::string> BackupFiles() const override { return backupFiles_; }
     // Compacts each new database into "compact_" + its name beside it, then puts the compacted
-    // file in its place in one step. A "compact_" file whose database file is missing is the
+    // file in its place in one step. A database that is a link is compacted beside the file it
+    // leads to, which the compacted file replaces: the link stays. A "compact_" file whose database file is missing is the
     // finished result of an interrupted compaction: it is given its name, never deleted.
     bool Compact() override;
     void CommitWrites() override;
@@ -54,7 +55,7 @@ private:
     // Answers the copy's path.
     std::string backupOne(jet::Database* open, const std::string& path, const std::string& folder,
                           const std::string& prefix);
-    void compactOne(const std::string& path);
+    void compactOne(const std::string& database);
 
     std::string oldPath_, oldMailPath_, newPath_, newMailPath_, convertPath_;
     std::string oldPassword_, newPassword_;

@@ -16,6 +16,7 @@ cEditionConverter::cEditionConverter(EditionValues values, std::string programFo
     : values_(std::move(values)), programFolder_(WithoutTrailingSeparator(std::move(programFolder))),
       common_(std::make_unique<cConverterCommon>(std::move(services))) {
     common_->ConverterName(values_.logName);
+    common_->ProgramFolder(programFolder_);
     common_->VersionMark(values_.versionMark);
     common_->ApplicationName(values_.byType[0].displayName);
     common_->ConvertEdition(values_.initialEdition);

@@ -14,6 +14,7 @@
 #include "framework/cProcessProgress.h"
 #include "framework/cProcessedFiles.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/ui/IUserInterface.h"
 #include "platform/vb/Strings.h"
@@ -179,6 +180,8 @@ bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<S
                                   const std::string& entryLine) {
     const std::string tag = Tag(member);
     if (ConvertEdition() == 0) vb::Raise(vb::err::CantPerformOperation, tag);
+    // Whatever a step writes, it writes nothing in the old installation, whichever link leads there.
+    const fsys::WriteFence fence(oldApplicationPath_, programFolder_, "コンバート元");
     Log().InfoOut(entryLine.empty() ? tag : entryLine);
     std::optional<StepEnd> end;
     bool result = false;
@@ -319,22 +322,26 @@ bool cB13FileConvertCore::LeftOutside(const std::string& source, const std::stri
 }
 
 bool cB13FileConvertCore::LinkLeftAlone(const std::string& source, const std::string& destination) {
-    if (!fsys::IsLink(destination)) return false;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    const fs::path target = fs::canonical(fsys::NativePath(destination), ec);
-    const bool file = !ec && fs::is_regular_file(target, ec);
-    const fs::path belowOldRoot = target.lexically_relative(fs::canonical(fsys::NativePath(oldApplicationPath_), ec));
-    const bool intoSource = file && !ec && !belowOldRoot.empty() && *belowOldRoot.begin() != "..";
-    if (file && !intoSource) return false;
-    if (intoSource) {
-        Log().WarnOut(destination + " はコンバート元のファイル " + target.string() +
-                      " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。");
-    } else {
-        Log().WarnOut(destination + " はファイルでないものを指すリンクのため、書き込みませんでした。");
+    if (fsys::IsLink(destination)) {
+        namespace fs = std::filesystem;
+        std::error_code ec;
+        const fs::path target = fs::canonical(fsys::NativePath(destination), ec);
+        if (ec || !fs::is_regular_file(target, ec)) {
+            Log().WarnOut(destination + " はファイルでないものを指すリンクのため、書き込みませんでした。");
+            LeaveNotCopied(cSkippedEntries::Kind::LinkToNoFile, source, destination);
+            return true;
+        }
     }
-    LeaveNotCopied(intoSource ? cSkippedEntries::Kind::LinkIntoSource : cSkippedEntries::Kind::LinkToNoFile, source,
-                   destination);
+    // The file's own link, or a link to a folder on its way, may lead into the old installation.
+    const auto fenced = fsys::FencedBy(destination);
+    if (!fenced) return false;
+    if (fenced->link == destination)
+        Log().WarnOut(destination + " はコンバート元のファイル " + fenced->landing +
+                      " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。");
+    else
+        Log().WarnOut(destination + " はコンバート元のフォルダを指すリンク " + fenced->link + " の先（" +
+                      fenced->landing + "）にあるため、書き込みませんでした。コンバート元には書き込みません。");
+    LeaveNotCopied(cSkippedEntries::Kind::LinkIntoSource, source, destination);
     return true;
 }
 

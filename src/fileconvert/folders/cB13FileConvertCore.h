@@ -223,7 +223,8 @@ protected:
     enum class FileOutcome { Skipped, Copied, Converted, PassedOver };
 
     // The frame of every step: error 17 to the caller when the edition code is 0; the tag line;
-    // the work with its errors trapped. Done writes the count line; an error writes its block;
+    // a write fence around the old installation (no write of the step lands there, whichever
+    // link leads there); the work with its errors trapped. Done writes the count line; an error writes its block;
     // both end the secondary progress. The nothing-to-do exit answers True and the abort exit
     // False, both without that ending.
     // afterError, when given, follows the error block with lines of the step's own. A step that
@@ -352,10 +353,12 @@ private:
     // True when the destination, its ".." names resolved, does not lie below the program folder.
     bool OutsideProgramFolder(const std::string& destination) const;
     bool LeftOutside(const std::string& source, const std::string& destination) const;
-    // True when the destination is a symbolic link that the run leaves as it is, and the file
-    // behind it too: the link leads into the old installation, which is never written, or to no
-    // file. Named in a warning line and in the result report; the source is listed with Action -1.
-    // A link to a file elsewhere is written through, so the new version reads what the run wrote.
+    // True when the destination is left as it is, and the file behind it too: it is a symbolic
+    // link to no file, or a write to it lands in the old installation, which is never written,
+    // through its own link or a link to a folder on its way (as the fence of RunStep judges it).
+    // Named in a warning line and in the result report; the source is listed with Action -1.
+    // A link to a file or folder elsewhere is written through, so the new version reads what the
+    // run wrote.
     bool LinkLeftAlone(const std::string& source, const std::string& destination);
     // True when another file of the old installation went to the destination earlier in this run:
     // folders whose names differ only in letter case meet in one destination, which resolves

@@ -3,6 +3,7 @@
 #include "fileconvert/folders/cFileUtilities.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/PathResolver.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/vb/VbError.h"
 #include "support/cGroupItems.h"
@@ -44,8 +45,11 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
             for (const auto& file : *found) {
                 if (Aborted()) return StepEnd::Aborted();
                 const std::string destination = SettingsDestinationOf(file->Tag());
-                // A link is the file the administrator put there, or one the skip test names.
-                if (fsys::FileExists(destination) || fsys::IsLink(destination) || !fsys::FileExists(stock)) continue;
+                // A link is the file the administrator put there, or one the skip test names; so is
+                // a file that would land in the old installation through a linked folder.
+                if (fsys::FileExists(destination) || fsys::IsLink(destination) || !fsys::FileExists(stock) ||
+                    fsys::FencedBy(destination))
+                    continue;
                 fsys::CopyFile(stock, destination);
                 log.DebugOut(StripPath(stock) + " を " + StripPath(destination) + " にコピーしました。");
             }

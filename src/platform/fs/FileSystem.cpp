@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/fs/FolderWalk.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Utf8.h"
@@ -36,11 +37,22 @@ std::string ErrorDescription(long number) {
 
 [[noreturn]] void Fail(long number, const std::string& file = {}) { RaiseError(number, file); }
 
+// A missing path to a file or folder written: a link on the way that leads to nothing is named as
+// well, as the cause an administrator can mend.
+[[noreturn]] void FailMissingPath(const std::string& file) {
+    const std::string dangling = file.empty() ? std::string() : DanglingLinkOn(file);
+    if (dangling.empty()) Fail(err::PathNotFound, file);
+    vb::Raise(err::PathNotFound, "FileSystem",
+              ErrorDescription(err::PathNotFound) + "(" + file + ") " + dangling + " はリンク先のないリンクです。");
+}
+
 // The file error for a failed system call on a file (a missing parent folder is a missing path).
 // Where the call wrote a file or folder, the error names it.
 [[noreturn]] void FailErrno(int error, bool missingIsPath = false, const std::string& file = {}) {
     switch (error) {
-    case ENOENT: Fail(missingIsPath ? err::PathNotFound : err::FileNotFound, file);
+    case ENOENT:
+        if (missingIsPath) FailMissingPath(file);
+        Fail(err::FileNotFound, file);
     case ENOTDIR: Fail(err::PathNotFound, file);
     case EEXIST:
     case ENOTEMPTY: Fail(err::FileAlreadyExists, file);
@@ -499,14 +511,17 @@ std::uintmax_t Copy(const std::string& source, const std::string& destination, b
 }  // namespace
 
 std::uintmax_t CopyFile(const std::string& source, const std::string& destination) {
+    RequireUnfenced(destination);
     return Copy(source, destination, false);
 }
 
 std::uintmax_t CopyFileToNew(const std::string& source, const std::string& destination) {
+    RequireUnfenced(destination);
     return Copy(source, destination, true);
 }
 
 void DeleteFile(const std::string& path) {
+    RequireUnfenced(path);
     std::string p = NativePath(path);
     struct stat st;
     if (!Lstat(p, st) || S_ISDIR(st.st_mode)) Fail(err::FileNotFound);
@@ -514,6 +529,7 @@ void DeleteFile(const std::string& path) {
 }
 
 void DeleteFolder(const std::string& path) {
+    RequireUnfenced(path);
     std::string p = NativePath(path);
     struct stat st;
     if (!Lstat(p, st) || !S_ISDIR(st.st_mode)) Fail(err::PathNotFound);
@@ -531,6 +547,8 @@ void DeleteFolder(const std::string& path) {
 }
 
 void Move(const std::string& source, const std::string& destination) {
+    RequireUnfenced(source);
+    RequireUnfenced(destination);
     std::string from = NativePath(source), to = NativePath(destination);
     struct stat ss, ds;
     if (!Lstat(from, ss)) Fail(err::FileNotFound);
@@ -549,6 +567,8 @@ void Move(const std::string& source, const std::string& destination) {
 }
 
 void RenameOver(const std::string& source, const std::string& destination, const std::function<void()>& turn) {
+    RequireUnfenced(source);
+    RequireUnfenced(destination);
     constexpr off_t kFreeSlice = 32 << 20;
     const std::string to = NativePath(destination);
     // Held open across the renaming, the replaced file is freed by the shrinking below and the
@@ -566,9 +586,11 @@ void RenameOver(const std::string& source, const std::string& destination, const
 }
 
 void CreateFolders(const std::string& path) {
+    RequireUnfenced(path);
     std::error_code ec;
     std::filesystem::create_directories(NativePath(path), ec);
-    if (ec) FailErrno(ec.value(), true, path);
+    // A link on the way that leads to nothing stands where a folder is wanted.
+    if (ec) FailErrno(DanglingLinkOn(path).empty() ? ec.value() : ENOENT, true, path);
 }
 
 std::string ReadFile(const std::string& path) {
@@ -587,6 +609,7 @@ std::string ReadFile(const std::string& path) {
 }
 
 void ReplaceFile(const std::string& path, std::string_view content) {
+    RequireUnfenced(path);
     const std::string p = ThroughLinks(NativePath(path));
     struct stat st;
     mode_t mode = Stat(p, st) ? (st.st_mode & 07777) : 0;
@@ -629,6 +652,7 @@ int GetAttributes(const std::string& path) {
 }
 
 void SetAttributes(const std::string& path, int attributes) {
+    RequireUnfenced(path);
     std::string p = NativePath(path);
     struct stat st;
     if (!Stat(p, st)) Fail(err::FileNotFound);
@@ -657,11 +681,13 @@ std::int64_t CreationTime(const std::string& path) {
 }
 
 bool SetLastWriteTime(const std::string& path, std::int64_t seconds) {
+    RequireUnfenced(path);
     timespec times[2] = {{0, UTIME_OMIT}, {static_cast<time_t>(seconds), 0}};
     return ::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0;
 }
 
 bool SetLastAccessTime(const std::string& path, std::int64_t seconds) {
+    RequireUnfenced(path);
     timespec times[2] = {{static_cast<time_t>(seconds), 0}, {0, UTIME_OMIT}};
     return ::utimensat(AT_FDCWD, NativePath(path).c_str(), times, 0) == 0;
 }
@@ -672,6 +698,7 @@ int CompareLastWriteTime(const std::string& a, const std::string& b) {
 }
 
 bool TouchUnlessOpen(const std::string& path) {
+    RequireUnfenced(path);
     // Without waiting for a reader where a pipe stands in the file's place: that open fails.
     int raw = ::open(NativePath(path).c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK);
     if (raw < 0) return false;

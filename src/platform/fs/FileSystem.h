@@ -73,6 +73,10 @@ void SetWriteFaultHook(WriteFaultHook hook);
 // A destination that is a symbolic link is written through: CopyFile and ReplaceFile replace the
 // file at the end of its links, and the link stays as it is.
 //
+// Every function below that writes, deletes or changes a file or folder first asks where the
+// write lands (WriteFence.h): while a fence stands, one that lands in a fenced tree raises error
+// 70 naming the link that leads there, and nothing is written.
+//
 // Copies a file over the destination, which is replaced in one step (written beside it, then
 // renamed), read-only or not. The copy gets the source's last-write time in whole seconds and is
 // writable. A copy onto itself leaves the file as it is. Answers the bytes copied (the file's size).
