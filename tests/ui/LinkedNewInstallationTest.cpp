@@ -1,0 +1,139 @@
+// Whole conversions through the wizard's window into a new installation parts of which an
+// administrator has placed elsewhere with symbolic links, each run twice, the second over the first.
+// Whichever link leads into the old installation, a file's own or a folder's on the way, nothing
+// is written there: a data or settings file behind such a link is left and named in the report, and
+// what the run cannot do without (the backup, a database) stops it before anything is written, with
+// a message that names the link. A link to a place outside both installations is written through
+// and stays a link.
+#include "WholeConversion.h"
+
+#include <functional>
+#include <ostream>
+
+#include "common/CrashedWriter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using installgen::InstallationGenerator;
+using namespace testutil;
+
+// A folder of the new installation made a link to `target`, what it held gone.
+void LinkFolder(const std::string& folder, const std::string& target) {
+    fs::remove_all(folder);
+    fs::create_directories(fs::path(folder).parent_path());
+    fs::create_directory_symlink(target, folder);
+}
+
+struct Placing {
+    const char* name;
+    // Makes the links, given the old installation, the program folder and a folder outside both.
+    std::function<void(const std::string& old, const std::string& program, const std::string& elsewhere)> place;
+    std::int32_t result;
+    std::vector<std::string> told;  // what the boxes or the result report say, in part (program folder as "{new}")
+    // What else holds after each run.
+    std::function<void(const std::string& program, const std::string& elsewhere)> after = {};
+};
+
+void PrintTo(const Placing& p, std::ostream* out) { *out << p.name; }
+
+const std::string IntoOld = "コンバート元のファイルを指す、コンバート先のリンク（コンバート元には書き込みません） ";
+const std::string RunFailed = "データコンバートでエラーが発生したため中止しました。";
+
+class LinkedNewInstallation : public WholeConversion, public ::testing::WithParamInterface<Placing> {
+protected:
+    std::string Told() {
+        std::string told;
+        for (const auto& text : Texts(rig.ui)) told += text + "\n";
+        return told + result;
+    }
+};
+
+TEST_P(LinkedNewInstallation, NothingIsWrittenInTheOldInstallation) {
+    const Placing& placing = GetParam();
+    const std::string elsewhere = rig.folder / "elsewhere";
+    fs::create_directories(elsewhere);
+    placing.place(rig.Old(), rig.Program(), elsewhere);
+    const auto before = FolderState(rig.Old());
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run));
+        const std::int32_t type = Walk(run == 1);
+        const std::string told = Told();
+        EXPECT_EQ(type, placing.result) << told;
+        for (std::string part : placing.told) {
+            if (const auto at = part.find("{new}"); at != std::string::npos) part.replace(at, 5, rig.Program());
+            EXPECT_NE(told.find(part), std::string::npos) << part << "\n---\n" << told;
+        }
+        EXPECT_EQ(FolderState(rig.Old()), before);
+        if (placing.after) placing.after(rig.Program(), elsewhere);
+    }
+}
+
+const Placing placings[] = {
+    {"SettingsSubfolder",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         LinkFolder(program + "/B_system/schedul", old + "/b_system/schedul");
+     },
+     cConvertWizard::Completed, {IntoOld, "{new}/B_system/schedul/c1.ini"}},
+    {"SearchFolderIntoAnotherOne",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         LinkFolder(program + "/B_system/find", old + "/b_system/find2");
+     },
+     cConvertWizard::Completed, {IntoOld, "{new}/B_system/find/"}},
+    {"PictureSubfolder",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         LinkFolder(program + "/b_jpeg/3", old + "/b_jpeg/4");
+     },
+     cConvertWizard::Completed, {IntoOld, "{new}/b_jpeg/3/t1003p3.jpg"},
+     [](const std::string& program, const std::string&) {
+         // The pictures of the other folders arrive.
+         EXPECT_TRUE(fs::exists(program + "/b_jpeg/4/t1003p4.jpg"));
+     }},
+    {"WholeSettingsFolderSpeltAsTheNewOne",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         fs::rename(old + "/b_system", old + "/B_system");
+         LinkFolder(program + "/B_system", old + "/B_system");
+     },
+     cConvertWizard::Completed, {IntoOld, "{new}/B_system/B_SysCfg.ini"}},
+    {"Backups",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         LinkFolder(program + "/B_db/restore", old + "/b_db/backup");
+     },
+     cConvertWizard::Failed, {RunFailed, "{new}/B_db/restore はコンバート元の"}},
+    {"NewMainDatabaseIsTheOldOne",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         fs::remove(program + "/" + InstallationGenerator::kNewMainDb);
+         fs::create_symlink(old + "/" + InstallationGenerator::kOldMainDb, program + "/" + InstallationGenerator::kNewMainDb);
+     },
+     cConvertWizard::Failed, {"データベースが開けません。", "{new}/B_db/B7VnDB.mdb はコンバート元の"}},
+    {"DanglingDataFolder",
+     [](const std::string&, const std::string& program, const std::string& elsewhere) {
+         LinkFolder(program + "/b_jpeg", elsewhere + "/unmounted/b_jpeg");
+     },
+     cConvertWizard::Failed, {RunFailed, "{new}/b_jpeg はリンク先のないリンクです。"}},
+    // Placed outside both installations, a folder and a database are written through.
+    {"DatabaseAndFolderElsewhere",
+     [](const std::string&, const std::string& program, const std::string& elsewhere) {
+         fs::rename(program + "/" + InstallationGenerator::kNewMainDb, elsewhere + "/B7VnDB.mdb");
+         fs::create_symlink(elsewhere + "/B7VnDB.mdb", program + "/" + InstallationGenerator::kNewMainDb);
+         fs::create_directories(elsewhere + "/pictures");
+         LinkFolder(program + "/b_jpeg", elsewhere + "/pictures");
+     },
+     cConvertWizard::Completed, {},
+     [](const std::string& program, const std::string& elsewhere) {
+         EXPECT_TRUE(fs::is_symlink(program + "/" + InstallationGenerator::kNewMainDb));
+         EXPECT_TRUE(fs::is_symlink(program + "/b_jpeg"));
+         EXPECT_FALSE(fs::exists(program + "/B_db/compact_B7VnDB.mdb"));
+         EXPECT_FALSE(fs::exists(elsewhere + "/compact_B7VnDB.mdb"));
+         EXPECT_TRUE(fs::exists(elsewhere + "/pictures/3/t1003p3.jpg"));
+         // The converted, compacted database is the file the link leads to.
+         auto db = Open(elsewhere + "/B7VnDB.mdb");
+         EXPECT_GT(Count(*db, "駅名マスタ"), 0);
+         db->Close();
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Links, LinkedNewInstallation, ::testing::ValuesIn(placings),
+                         [](const ::testing::TestParamInfo<Placing>& info) { return std::string(info.param.name); });
+
+}  // namespace
