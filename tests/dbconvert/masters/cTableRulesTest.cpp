@@ -47,7 +47,7 @@ const Copied CopiedFieldByField[] = {
     {"シナリオマスタ", "シナリオマスタ"},                // Doシナリオ
     {"ステップ原稿マスタ", "ステップ原稿マスタ"},        // Doステップ原稿
     {"配信顧客リスト", "配信顧客リスト"},                // Do配信顧客
-    {"VPN共通定義マスタ", "VPN共通定義マスタ"},          // DoVPN共通定義
+    {"VPN共通定義マスタ", "VPN共通定義マスタ", false, true},  // DoVPN共通定義, in the multi-shop edition only
     {"メールフォルダ", "メールフォルダ", true},          // Doメールフォルダ
     {"メッセージIDマスタ", "メッセージIDマスタ", true, true},  // DoメールID: added to the new ones
     {"仕訳マスタ", "仕訳マスタ", true, true},            // Do仕訳ルール: added to the new ones
@@ -171,6 +171,8 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
          "ランクマスタ.切替フラグ >= 34",
          true},
         {"SELECT * FROM 顧客マスタ WHERE ランク = (SELECT ランク名称 FROM ランクマスタ WHERE 切替フラグ = 34 AND 番号 = 1)", true},
+        // Only the multi-shop edition converts the shops' common settings.
+        {"SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客番号 <= (SELECT 契約ライセンス数 FROM VPN共通定義マスタ WHERE VPNID = 1)", true},
         // Counted, a count of a constant as Count(*), in a sub-query, HAVING or ORDER BY.
         {"SELECT * FROM 顧客マスタ WHERE (SELECT Count(1) FROM ランクマスタ) > 6", true},
         {"SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客マスタ.顧客番号 FROM 顧客マスタ INNER JOIN ランクマスタ ON "
