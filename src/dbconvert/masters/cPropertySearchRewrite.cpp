@@ -464,35 +464,33 @@ void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use us
     }
 }
 
-// Count(*) counts the rows of the statement's tables. The new table holds the old rows one for one,
-// but for those the copy leaves out, which the same count made on the new data does not see either;
-// a table whose new rows include rows of its own counts others.
-void JudgeRowCounts(const cSQLReader& reader, const cSQLReader::Statement& s) {
-    bool counts = false;
-    for (const Range& phrase : {s.columns, s.having, s.orderBy}) {
-        for (std::size_t i = phrase.first; i < phrase.last && !counts; ++i) {
-            if (reader.SubQueryAt(i)) i = reader.Closing(i, phrase);
-            else counts = reader.CountsRows(i);
-        }
-    }
-    if (!counts) return;
-    for (const cSQLReader::Table& t : reader.Tables(s.from)) {
-        const cTableRules::Table* declared = cTableRules::TableOf(t.name);
+// The rows a statement reads are those of its own table and, where they decide what it finds, of
+// the tables joined to it. A table whose new rows are the old ones one for one gives the same rows,
+// those the copy leaves out because they hold nothing aside, which the same search made on the new
+// data does not see either; one whose new table keeps rows of its own gives others to whatever reads
+// it: the rows found, tested by IN, NOT IN or EXISTS, or counted, a count of a constant as Count(*).
+void JudgeRowsRead(const cSearchPhrase::Scope& level, bool joins) {
+    std::vector<std::string_view> read = {level.table};
+    if (joins)
+        for (const cSQLReader::Table& t : level.joined) read.push_back(t.name);
+    for (std::string_view table : read) {
+        const cTableRules::Table* declared = cTableRules::TableOf(table);
         if (declared && declared->keepsItsOwnRows)
-            Unconvertible("「" + t.name + "」の新しいテーブルには元の行のほかの行もあり、Count(*) は同じ数にならない");
+            Unconvertible("「" + std::string(table) + "」の新しいテーブルの行は元の行と一つずつ対応せず、それを読む検索は別の行を見つける");
     }
 }
 
 // Every field that a statement names, at every depth and in every phrase, is judged by the rule that
 // converts its values: carried as written where its values arrive unchanged, or where its tests find
 // the same rows among the old values as among the new ones, a row left Unknown by a Null following
-// the rule's value. `joins`: the conditions of its joins decide which rows it finds. Anything else
-// raises error 5 naming the field.
+// the rule's value; and every level reads only tables whose new rows are the old ones. `joins`: the
+// conditions of its joins decide which rows it finds. Anything else raises error 5 naming the field
+// or the table.
 void JudgeStatement(const cSQLReader& reader, Range range, const cSearchPhrase::Scope* outer, bool joins) {
     const cSQLReader::Statement s = reader.ReadStatement(range);
     if (s.unions) Unconvertible("UNION でつながれた検索は、条件の列を一つずつ確かめられない");
-    JudgeRowCounts(reader, s);
     const cSearchPhrase::Scope level = cSearchPhrase::LevelOf(reader, s.from, outer);
+    JudgeRowsRead(level, joins);
     Place place;
     place.scope = &level;
     if (joins)

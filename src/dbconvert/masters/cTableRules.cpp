@@ -81,7 +81,8 @@ std::span<const cTableRules::Table> cTableRules::Tables() {
         {.name = "シナリオマスタ", .rules = &Core::ScenarioFields},
         {.name = "ステップ原稿マスタ", .rules = &Core::ManuscriptFields},
         {.name = "配信顧客リスト", .rules = &Core::DeliveryCustomerFields},
-        {.name = "VPN共通定義マスタ", .rules = &Core::VpnCommonFields},
+        // Converted only for the multi-shop edition: the others keep the new installation's rows.
+        {.name = "VPN共通定義マスタ", .rules = &Core::VpnCommonFields, .keepsItsOwnRows = true},
         // The mail database; the message ids and sorting rules are added to the new ones.
         {.name = "メールフォルダ", .rules = &Core::MailFolderFields, .mail = true, .family = true},
         {.name = "メッセージIDマスタ", .rules = &Core::MessageIdFields, .mail = true, .family = true, .keepsItsOwnRows = true},

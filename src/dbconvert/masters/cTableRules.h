@@ -19,8 +19,10 @@ public:
         // A family of per-user tables: the run makes each member the old database holds and the new
         // one lacks from the new base table, when it converts the family.
         bool family = false;
-        // The new table keeps rows of its own beside the copied ones, so it does not hold the old
-        // rows one for one (rows the copy leaves out aside).
+        // The new table keeps rows of its own, beside the copied ones or, where the run does not
+        // convert the table, in their place: it does not hold the old rows one for one (rows the
+        // copy leaves out because they hold nothing aside), and no stored search that reads it is
+        // carried.
         bool keepsItsOwnRows = false;
         // The old fields that the table declares NOT NULL, comma-separated: they hold no Null.
         std::string_view notNull = {};

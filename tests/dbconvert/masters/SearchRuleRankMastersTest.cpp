@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "CoreFixture.h"
 #include "KeptSearchReport.h"
@@ -358,18 +359,29 @@ TEST_F(SearchRuleRankMasters, FamilyWithoutAnyOldMemberIsConvertedAsEmpty) {
 // A user's own customer tables are judged as their base table: a search or a rule that names a
 // member is carried as the same search on the base would be, although the member arrives only when
 // the customers are converted later in the run, and then finds there what the rule decided. A member
-// the old database does not hold cannot run and is kept, and so is a search the base's rules keep.
+// the old database does not hold cannot run and is kept, and so is a search the base's rules keep,
+// and one that reads the ranks, whose new table is not the old rows one for one.
 class UsersOwnTables : public SchemaFixture {};
 
 TEST_F(UsersOwnTables, SearchesAndRulesOnAMemberAreCarriedAsOnItsBase) {
     cDbUtilities utilities;
     for (const auto& [base, member] : {std::pair{"顧客マスタ", "顧客マスタ1"}, std::pair{"顧客マスタ", "顧客マスタ3"},
-                                       std::pair{"B_顧客希望管理", "B_顧客希望管理1"}, std::pair{"送信済みリスト", "送信済みリスト12"}})
+                                       std::pair{"B_顧客希望管理", "B_顧客希望管理1"}, std::pair{"送信済みリスト", "送信済みリスト12"},
+                                       std::pair{"ランクマスタ", "ランクマスタ1"}})
         utilities.CloneTable(*old6, base, member, false);
     // Customer 2's kind is Null and arrives as 0; the numbers have gaps.
-    for (const char* row : {"(3, 0, '山田')", "(2, NULL, NULL)", "(5, 1, ' 佐藤')", "(8, 0, '')", "(11, 0, '鈴木 ')"})
-        old6->Execute(std::string("INSERT INTO 顧客マスタ1 (顧客番号, 顧客種別, 担当者) VALUES ") + row);
-    old6->Execute("INSERT INTO 顧客マスタ (顧客番号, 顧客種別) VALUES (2, 1)");
+    for (const char* row : {"(3, 0, '山田', '個人')", "(2, NULL, NULL, NULL)", "(5, 1, ' 佐藤', '自動下位')", "(8, 0, '', '')",
+                            "(11, 0, '鈴木 ', '個人')"})
+        old6->Execute(std::string("INSERT INTO 顧客マスタ1 (顧客番号, 顧客種別, 担当者, ランク) VALUES ") + row);
+    for (const char* row : {"(2, 1, 'A')", "(3, 0, '旧自動ランク')", "(5, 0, '自動上位')", "(8, NULL, '自動下位')"})
+        old6->Execute(std::string("INSERT INTO 顧客マスタ (顧客番号, 顧客種別, ランク) VALUES ") + row);
+    // The old installation rank 1 of flag 34 gives way to the new one under the same key; the new
+    // ranks of 34 and 35 stay, in the new member as well.
+    for (const char* row : {"(1, 0, 'A', 1)", "(1, 34, '旧自動ランク', 1)", "(NULL, 1, '見込み', 2)"})
+        old6->Execute(std::string("INSERT INTO ランクマスタ (番号, 切替フラグ, ランク名称, 表示順位) VALUES ") + row);
+    old6->Execute("INSERT INTO ランクマスタ1 (番号, 切替フラグ, ランク名称, 表示順位) VALUES (5, 0, '個人', 1)");
+    for (const char* row : {"(1, 0, '標準A', 1)", "(1, 34, '自動上位', 1)", "(1, 35, '自動下位', 2)"})
+        new7->Execute(std::string("INSERT INTO ランクマスタ (番号, 切替フラグ, ランク名称, 表示順位) VALUES ") + row);
     struct Stored {
         const char* table;
         int number;
@@ -390,6 +402,8 @@ TEST_F(UsersOwnTables, SearchesAndRulesOnAMemberAreCarriedAsOnItsBase) {
         {"検索条件マスタ", 12, "SELECT * FROM 顧客マスタ1 WHERE 担当者 IS NULL", false},
         {"ルールマスタ", 2, "SELECT * FROM 顧客マスタ3 WHERE 顧客種別 = 0", true},
         {"ルールマスタ", 5, "SELECT * FROM 送信済みリスト12 WHERE 顧客番号=3", true},
+        {"ルールマスタ", 7, "SELECT * FROM 顧客マスタ WHERE ランク IN (SELECT ランク名称 FROM ランクマスタ WHERE 切替フラグ = 34)", false},
+        {"ルールマスタ", 10, "SELECT * FROM 顧客マスタ1 WHERE ランク IN (SELECT ランク名称 FROM ランクマスタ1)", false},
     };
     for (const Stored& s : stored) {
         const bool search = std::string_view(s.table) == "検索条件マスタ";
@@ -407,7 +421,7 @@ TEST_F(UsersOwnTables, SearchesAndRulesOnAMemberAreCarriedAsOnItsBase) {
                   std::vector<std::string>{s.sql});
     }
     EXPECT_EQ(KeptSearchNumbers(Report(), "検索条件マスタ"), (std::vector<std::string>{"9", "12"}));
-    EXPECT_EQ(KeptSearchNumbers(Report(), "ルールマスタ"), std::vector<std::string>{});
+    EXPECT_EQ(KeptSearchNumbers(Report(), "ルールマスタ"), (std::vector<std::string>{"7", "10"}));
     // Nothing was made ahead of the customers' own step.
     EXPECT_FALSE(cDbUtilities::TableExists(*new7, "顧客マスタ1"));
 
@@ -417,6 +431,15 @@ TEST_F(UsersOwnTables, SearchesAndRulesOnAMemberAreCarriedAsOnItsBase) {
     EXPECT_EQ(Rows(*new7, "SELECT 顧客番号 FROM (" + std::string(stored[0].sql) + ") ORDER BY 顧客番号"),
               (std::vector<std::string>{"2", "3", "8", "11"}));
     EXPECT_EQ(Rows(*new7, "SELECT 顧客番号 FROM (" + std::string(stored[2].sql) + ") ORDER BY 顧客番号"), std::vector<std::string>{});
+    // Once the ranks arrive too, the rules kept would find other customers than they found.
+    ASSERT_TRUE(core.Doランク()) << Report();
+    for (const auto& [rule, before, after] : {std::tuple{stored[7].sql, std::vector<std::string>{"3"}, std::vector<std::string>{"5"}},
+                                              std::tuple{stored[8].sql, std::vector<std::string>{"3", "11"},
+                                                         std::vector<std::string>{"3", "5", "11"}}}) {
+        const std::string found = "SELECT 顧客番号 FROM (" + std::string(rule) + ") ORDER BY 顧客番号";
+        EXPECT_EQ(Rows(*old6, found), before) << rule;
+        EXPECT_EQ(Rows(*new7, found), after) << rule;
+    }
 }
 
 }  // namespace

@@ -716,6 +716,17 @@ const std::vector<Search>& Searches() {
          "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件接道 WHERE 種別<>'' GROUP BY 物件番号 HAVING Count(*) >= 2) "
          "AND 物件分類=0"},
         {"RanksBelowTheirCount", "SELECT 番号 FROM ランクマスタ WHERE 表示順位 < (SELECT Count(*) FROM ランクマスタ)", ""},
+        {"BuildingsOfFourOrMoreCountedByAConstant",
+         "SELECT 物件番号 FROM 棟物件 WHERE 棟番号 IN (SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING Count(1) >= 4)",
+         "SELECT 物件番号 FROM 棟物件 WHERE 棟番号 IN (SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING Count(1) >= 4)"},
+        // The new rank table is not the old rows one for one: a fixed key or a property search that
+        // reads it finds others. A join that decides nothing leaves it out of the new form.
+        {"FixedKeyOnCustomersOfAnyRank", "SELECT * FROM 顧客マスタ WHERE ランク IN (SELECT ランク名称 FROM ランクマスタ)", ""},
+        {"FixedKeyShowingTheRankCount", "SELECT 顧客番号, (SELECT Count(1) FROM ランクマスタ) AS 件数 FROM 顧客マスタ", ""},
+        {"PropertiesOfAKindThatIsARankFlag", "SELECT * FROM B_物件 WHERE 物件分類=0 AND 種別 IN (SELECT 切替フラグ FROM ランクマスタ)", ""},
+        {"LeftJoinToTheRanksItDoesNotUse",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN ランクマスタ ON B_物件.種別=ランクマスタ.番号 WHERE 種別=1 AND 物件分類=0",
+         Current + "WHERE 種別=1"},
         // Every clause: a count, a join's condition and a sub-query's values read the rules too.
         {"WishesCountedByAKindWhoseNullArrivesEmpty",
          "SELECT 顧客番号 FROM B_顧客希望管理 GROUP BY 顧客番号 HAVING Count(物件種目) >= 2", ""},
@@ -767,7 +778,8 @@ protected:
               "CREATE TABLE 棟物件 (物件番号 LONG, 棟番号 LONG, 表示順位 LONG)",
               "CREATE TABLE お勧め一覧 (ID LONG, 物件番号 LONG)",
               "CREATE TABLE 緯度経度マスタ (物件ID LONG, GoogleMap公開 YESNO)",
-              "CREATE TABLE 価格履歴マスタ (物件No LONG, 新価格 DOUBLE, 旧価格 DOUBLE)"});
+              "CREATE TABLE 価格履歴マスタ (物件No LONG, 新価格 DOUBLE, 旧価格 DOUBLE)",
+              "CREATE TABLE ランクマスタ (番号 LONG, 切替フラグ SHORT, ランク名称 TEXT(50))"});
         const std::string roads = " (物件番号 LONG, 表示順 SHORT, 種別 TEXT(20))";
         Run(*oldDb, {"CREATE TABLE B_物件接道" + roads});
         Run(*newDb, {"CREATE TABLE B_取扱物件接道" + roads, "CREATE TABLE B_不要物件接道" + roads});
@@ -840,7 +852,8 @@ protected:
               "INSERT INTO 緯度経度マスタ VALUES (8, FALSE)",
               "INSERT INTO 緯度経度マスタ VALUES (22, TRUE)", "INSERT INTO 緯度経度マスタ VALUES (40, FALSE)",
               "INSERT INTO 価格履歴マスタ VALUES (7, 700, 800)", "INSERT INTO 価格履歴マスタ VALUES (8, 6500, 6000)",
-              "INSERT INTO 価格履歴マスタ VALUES (41, 5000, 5200)"});
+              "INSERT INTO 価格履歴マスタ VALUES (41, 5000, 5200)",
+              "INSERT INTO ランクマスタ VALUES (1, 0, 'A')", "INSERT INTO ランクマスタ VALUES (1, 34, '自動')"});
     }
     // An image code with "1" at the positions (counted from 1).
     static std::string Code(std::initializer_list<int> positions) {

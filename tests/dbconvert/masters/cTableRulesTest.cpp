@@ -20,11 +20,13 @@
 namespace {
 
 // Every old table that a run writes field by field (of a numbered family, the base), with the new
-// table its rules write, by the converter that copies it.
+// table its rules write, by the converter that copies it, and whether the new table keeps rows of its
+// own: the others are emptied and take every old row once, or every one but those that hold nothing.
 struct Copied {
     const char* old;
     const char* written;
     bool mail = false;
+    bool ownRows = false;
 };
 const Copied CopiedFieldByField[] = {
     {"B_物件", "B_取扱物件"},                            // Do物件, also into B_不要物件
@@ -36,19 +38,19 @@ const Copied CopiedFieldByField[] = {
     {"検索条件マスタ", "検索条件マスタ"},                // Do検索条件
     {"固定キーマスタ", "固定キーマスタ"},                // Do固定キー
     {"ルールマスタ", "ルールマスタ"},                    // Doルール
-    {"ランクマスタ", "ランクマスタ"},                    // Doランク
+    {"ランクマスタ", "ランクマスタ", false, true},       // Doランク: the installation's ranks stay
     {"業者マスタ", "業者マスタ"},                        // Do業者
     {"顧客マスタ", "顧客マスタ"},                        // Do顧客
     {"B_顧客希望管理", "B_顧客希望管理"},                // Do顧客希望
     {"送信済みリスト", "送信済みリスト"},                // Do送信済み
-    {"雛形署名マスタ", "雛形署名マスタ"},                // Do雛型署名
+    {"雛形署名マスタ", "雛形署名マスタ"},                // Do雛型署名: a new member made with rows, then emptied
     {"シナリオマスタ", "シナリオマスタ"},                // Doシナリオ
     {"ステップ原稿マスタ", "ステップ原稿マスタ"},        // Doステップ原稿
     {"配信顧客リスト", "配信顧客リスト"},                // Do配信顧客
-    {"VPN共通定義マスタ", "VPN共通定義マスタ"},          // DoVPN共通定義
+    {"VPN共通定義マスタ", "VPN共通定義マスタ", false, true},  // DoVPN共通定義, in the multi-shop edition only
     {"メールフォルダ", "メールフォルダ", true},          // Doメールフォルダ
-    {"メッセージIDマスタ", "メッセージIDマスタ", true},  // DoメールID
-    {"仕訳マスタ", "仕訳マスタ", true},                  // Do仕訳ルール
+    {"メッセージIDマスタ", "メッセージIDマスタ", true, true},  // DoメールID: added to the new ones
+    {"仕訳マスタ", "仕訳マスタ", true, true},            // Do仕訳ルール: added to the new ones
 };
 
 class Judge : public cB13DbConvertCore {
@@ -61,16 +63,18 @@ bool HasField(jet::Database& db, const std::string& table, const std::string& fi
 }
 
 TEST(TableRules, TheJudgeKnowsEveryTableTheRunCopiesFieldByField) {
-    std::map<std::string, bool> listed;  // by table: whether it is the mail database's
+    std::map<std::string, const Copied*> listed;
     for (const Copied& c : CopiedFieldByField) {
-        listed[c.old] = c.mail;
+        listed[c.old] = &c;
         EXPECT_NE(cB13DbConvertCore::FieldRulesOf(c.old), nullptr) << c.old;
     }
-    // The table of tables holds no table that no run copies field by field, and each in its database.
+    // The table of tables holds no table that no run copies field by field, each in its database and
+    // marked where its new rows are not the old ones one for one.
     for (const cTableRules::Table& t : cTableRules::Tables()) {
         const auto copied = listed.find(std::string(t.name));
         ASSERT_NE(copied, listed.end()) << t.name;
-        EXPECT_EQ(copied->second, t.mail) << t.name;
+        EXPECT_EQ(copied->second->mail, t.mail) << t.name;
+        EXPECT_EQ(copied->second->ownRows, t.keepsItsOwnRows) << t.name;
         EXPECT_EQ(cB13DbConvertCore::FieldRulesOf(t.name), &t.rules()) << t.name;
     }
 }
@@ -133,7 +137,7 @@ TEST(TableRules, NumberedMembersAndLetterCaseTakeTheBasesRules) {
 }
 
 // A customer search is judged by the rules of the customer table it names, a member's included: a
-// Null that the copy writes as "" no longer answers IS NULL.
+// Null that the copy writes as "" no longer answers IS NULL. One that reads the ranks is kept.
 TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
     const struct {
         const char* sql;
@@ -149,10 +153,34 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
          false},
         {"SELECT 顧客番号 FROM B_顧客希望管理3 WHERE NOT 特選コード LIKE '??1*'", false},
         {"SELECT 顧客番号 FROM B_顧客希望管理 WHERE 特色コード LIKE '1'", true},
-        // Count(*) counts the wishes that arrive, as the same count made on the new data does.
+        // Count(*) counts the wishes that arrive, as the same count made on the new data does, and so
+        // does a count of a constant; a count of Null is 0 on either.
         {"SELECT 顧客番号 FROM 顧客マスタ1 WHERE 顧客番号 IN (SELECT 顧客番号 FROM B_顧客希望管理1 GROUP BY 顧客番号 HAVING "
          "Count(*) >= 2)",
          false},
+        {"SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM B_顧客希望管理 GROUP BY 顧客番号 HAVING "
+         "Count(1) >= 2 AND Count(Null) = 0)",
+         false},
+        // The new rank table keeps the installation's ranks beside the old ones, and leaves out an old
+        // one it holds under the same key: whatever reads its rows, in any clause, finds others.
+        {"SELECT * FROM 顧客マスタ WHERE ランク IN (SELECT ランク名称 FROM ランクマスタ WHERE 切替フラグ = 34)", true},
+        {"SELECT * FROM 顧客マスタ WHERE ランク NOT IN (SELECT ランク名称 FROM ランクマスタ WHERE 切替フラグ <> 0)", true},
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM ランクマスタ WHERE 切替フラグ = 35) AND 顧客番号 <= 3", true},
+        {"SELECT * FROM 顧客マスタ1 WHERE ランク IN (SELECT ランク名称 FROM ランクマスタ1)", true},
+        {"SELECT 顧客マスタ.* FROM 顧客マスタ INNER JOIN ランクマスタ ON 顧客マスタ.ランク = ランクマスタ.ランク名称 WHERE "
+         "ランクマスタ.切替フラグ >= 34",
+         true},
+        {"SELECT * FROM 顧客マスタ WHERE ランク = (SELECT ランク名称 FROM ランクマスタ WHERE 切替フラグ = 34 AND 番号 = 1)", true},
+        // Only the multi-shop edition converts the shops' common settings.
+        {"SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客番号 <= (SELECT 契約ライセンス数 FROM VPN共通定義マスタ WHERE VPNID = 1)", true},
+        // Counted, a count of a constant as Count(*), in a sub-query, HAVING or ORDER BY.
+        {"SELECT * FROM 顧客マスタ WHERE (SELECT Count(1) FROM ランクマスタ) > 6", true},
+        {"SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客マスタ.顧客番号 FROM 顧客マスタ INNER JOIN ランクマスタ ON "
+         "顧客マスタ.ランク = ランクマスタ.ランク名称 GROUP BY 顧客マスタ.顧客番号 HAVING Count('x') >= 2)",
+         true},
+        {"SELECT 顧客マスタ.顧客番号 FROM 顧客マスタ LEFT JOIN ランクマスタ ON 顧客マスタ.ランク = ランクマスタ.ランク名称 GROUP BY "
+         "顧客マスタ.顧客番号 ORDER BY Count((-1)) DESC",
+         true},
     };
     for (const auto& c : cases) {
         std::string failure;
