@@ -340,7 +340,8 @@ std::string cColumnSettingsConverter::gridFileOf(const std::string& relativePath
         symbol = matches.front().SubMatches[1];
     }
     if (userFile) symbol += "U";
-    return gridFolder() + "/" + prefix + "B_SysGrid" + symbol + ".ini";
+    // The manager finds the file in any letter case, a link included: the link test must judge that one.
+    return fsys::ResolveUnder(gridFolder(), prefix + "B_SysGrid" + symbol + ".ini", true);
 }
 
 std::string cColumnSettingsConverter::BuildGridFile(const std::string& relativePath, std::string& prefix,

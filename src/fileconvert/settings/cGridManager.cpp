@@ -9,6 +9,7 @@
 #include "fileconvert/settings/GridVisibility.h"
 #include "fileconvert/settings/IGridControl.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathResolver.h"
 #include "platform/jet/Recordset.h"
 #include "platform/vb/Variant.h"
 #include "support/cLogger2.h"
@@ -112,7 +113,9 @@ cGridGroups& cGridManager::Groups() {
 std::shared_ptr<cGridGroup> cGridManager::group(const std::string& Key) { return Groups().Find(Key, 1); }
 
 std::string cGridManager::filePathOf(const std::string& folder, const std::string& Key) const {
-    return cShlwPath().AddBackslash(folder.empty() ? gridFileDirectory_ : folder) + Key;
+    // A file in another letter case (or a link under such a name) is the layout's file: writing
+    // beside it under the key's own case would leave a second file nothing reads.
+    return fsys::ResolveUnder(folder.empty() ? gridFileDirectory_ : folder, Key, true);
 }
 
 std::string cGridManager::BuildKey(const std::string& symbol, std::int32_t Syubetu, const std::string& unique) {

@@ -15,7 +15,8 @@ namespace jet { class Recordset; }
 //
 // Grid layout file (ini, CP932), for a section base B: section B with FrozenCol, RowHeight and
 // ClassSync; sections B-Valid, B-ValidAll, B-Order, B-Align and B-Width with one line per column
-// in display order. 物件番号 and 物件分類 are always shown and written with 1.
+// in display order. 物件番号 and 物件分類 are always shown and written with 1. A file is found under
+// its key in any letter case, a link under such a name included, as the settings files are.
 class cGridManager {
 public:
     cGridManager();

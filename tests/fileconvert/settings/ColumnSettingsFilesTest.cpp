@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "common/CrashedWriter.h"
 #include "platform/text/Cp932.h"
+#include "platform/vb/Strings.h"
+#include "support/cFastAddStringEx.h"
 #include "support/cSkippedEntries.h"
 
 namespace {
@@ -88,27 +91,70 @@ TEST_F(ColumnSettingsFiles, PropertyGridsBecomeGridLayoutFiles) {
         EXPECT_FALSE(std::filesystem::exists(newRoot + "/" + none)) << none;
 }
 
-// A grid layout file that is a link is written where the link leads; one whose link leads into the
-// old installation is not written, and the old file behind it stays as it was, the link named.
+// A grid layout file that is a link, under its name in any letter case, is written where the link
+// leads; one whose link leads into the old installation is not written, the old file behind it stays
+// as it was, and the link is named. A plain file in another case is rewritten where it lies. No file
+// whose name differs only in case appears beside any of them.
 TEST_F(ColumnSettingsFiles, AGridLayoutFileThatIsALinkIsWrittenWhereItLeadsButNeverIntoTheOldInstallation) {
     namespace fs = std::filesystem;
-    const std::string main = newRoot + "/B_system/B_SysGridb0.ini", user = newRoot + "/B_system/B_SysGridb0U.ini";
-    const std::string elsewhere = dir / "shared/grid.ini", oldFile = oldRoot + "/b_system/b_syscolb0.ini";
-    const std::string oldBytes = testutil::TempFolder::read(oldFile);
-    dir.write("shared/grid.ini", "");
-    for (const std::string& grid : {main, user}) fs::remove(grid);
-    fs::create_symlink(elsewhere, main);
-    fs::create_symlink(oldFile, user);
+    enum class Is { LinkElsewhere, LinkIntoOld, PlainFile };
+    const struct {
+        const char* name;  // below the new B_system
+        Is is;
+        const char* old;  // the old file a link into the old installation leads to, below its b_system
+        const char* section;  // a value the conversion writes, read where the file is written
+        const char* key;
+        const char* value;
+    } cases[] = {
+        {"B_SysGridb0.ini", Is::LinkElsewhere, nullptr, "Bukken-Order", "物件番号", "1"},
+        {"B_SysGridb0U.ini", Is::LinkIntoOld, "b_syscolb0.ini", nullptr, nullptr, nullptr},
+        {"B_SYSGRIDB2.INI", Is::LinkElsewhere, nullptr, "Bukken-Order", "物件名", "1"},
+        {"b_sysgridb5.ini", Is::LinkIntoOld, "b_syscolb5.ini", nullptr, nullptr, nullptr},
+        {"b_sysgridGB.ini", Is::LinkIntoOld, "b_syscolgb.ini", nullptr, nullptr, nullptr},
+        {"b_sysgridTB1.ini", Is::PlainFile, nullptr, "Bukken-Valid", "種別", "0"},
+    };
+    const std::string grids = newRoot + "/B_system/";
+    const auto targetOf = [this](const auto& c) {
+        return c.old ? oldRoot + "/b_system/" + c.old : dir / ("shared/" + std::string(c.name));
+    };
+    for (const auto& c : cases) {
+        if (c.is == Is::LinkElsewhere) dir.write("shared/" + std::string(c.name), "");
+        if (c.is == Is::PlainFile) dir.write("new/B_system/" + std::string(c.name), "");
+        if (c.is != Is::PlainFile) fs::create_symlink(targetOf(c), grids + c.name);
+    }
+    const auto oldState = testutil::FolderState(oldRoot);
     cSkippedEntries::Run().Clear();
 
     ASSERT_TRUE(core.DoSysCol());
-    EXPECT_EQ(fs::read_symlink(main), elsewhere);
-    EXPECT_EQ(fs::read_symlink(user), oldFile);
-    EXPECT_EQ(profile::GetString(elsewhere, "Bukken-Order", "物件番号", "<none>"), "1");
-    EXPECT_EQ(testutil::TempFolder::read(oldFile), oldBytes);
-    EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::LinkIntoSource), 1u);
-    EXPECT_TRUE(Logged("【WARN】" + user + " はコンバート元のファイル " + oldFile +
-                       " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。"));
+    EXPECT_EQ(testutil::FolderState(oldRoot), oldState);
+    cFastAddStringEx report;
+    cSkippedEntries::Run().AppendTo(report);
+    std::size_t intoOld = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = grids + c.name;
+        int named = 0;
+        for (const auto& entry : fs::directory_iterator(grids))
+            named += vb::LCase(entry.path().filename().string()) == vb::LCase(c.name);
+        EXPECT_EQ(named, 1) << "a second file under the name in another case";
+        if (c.is == Is::PlainFile) {
+            EXPECT_FALSE(fs::is_symlink(file));
+            EXPECT_EQ(profile::GetString(file, c.section, c.key, "<none>"), c.value);
+            continue;
+        }
+        const std::string target = targetOf(c);
+        ASSERT_TRUE(fs::is_symlink(file));
+        EXPECT_EQ(fs::read_symlink(file), target);
+        if (c.is == Is::LinkElsewhere) {
+            EXPECT_EQ(profile::GetString(target, c.section, c.key, "<none>"), c.value);
+            continue;
+        }
+        ++intoOld;
+        EXPECT_NE(report.Text().find("　" + file + "\r\n"), std::string::npos) << report.Text();
+        EXPECT_TRUE(Logged("【WARN】" + file + " はコンバート元のファイル " + target +
+                           " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。"));
+    }
+    EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::LinkIntoSource), intoOld);
     cSkippedEntries::Run().Clear();
 }
 

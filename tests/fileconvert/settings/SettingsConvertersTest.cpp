@@ -230,32 +230,44 @@ TEST_F(SettingsConverters, AFileThatCannotBeWrittenIsNotMarkedAndStopsTheStep) {
 // A settings file of the new installation that is a link, as an administrator may set one up, is
 // converted where the link leads, which is what the new version reads; the link stays, and no file
 // whose name differs only in case takes the values beside it. A link into the old installation,
-// which is never written, or to no file, is left as it is, and the run log and the report name it.
+// which is never written, or to no file, is left as it is, and the run log and the report name it:
+// a numbered file the stock file would start included.
 TEST_F(SettingsConverters, ANewFileThatIsALinkIsConvertedWhereItLeadsOrLeftAndNamed) {
     namespace fs = std::filesystem;
     using Kind = cSkippedEntries::Kind;
-    const std::string link = newRoot + "/B_system/B_syscfg.ini";
-    const std::string stock = testutil::TempFolder::read(link);
+    const std::string folder = newRoot + "/B_system/";
+    const std::string stock = testutil::TempFolder::read(folder + "B_syscfg.ini");
     const std::string oldFile = oldRoot + "/b_system/B_SysCfg.ini";
     const std::string oldBytes = testutil::TempFolder::read(oldFile);
+    const std::string noFile = " はファイルでないものを指すリンクのため、書き込みませんでした。";
     const struct {
         const char* what;
+        const char* link;    // below the new B_system
+        const char* source;  // the old file converted into it, below the old b_system
         std::string target;
         std::function<void(const std::string& target)> make;
         std::optional<Kind> named;  // none: converted behind the link
-        std::string logged;
+        std::string logged;         // after the link's path
     } cases[] = {
-        {"a file elsewhere", dir / "shared/B_syscfg.ini", [&](const std::string&) { dir.write("shared/B_syscfg.ini", stock); },
-         std::nullopt, {}},
-        {"the old file", oldFile, [](const std::string&) {}, Kind::LinkIntoSource,
-         "【WARN】" + link + " はコンバート元のファイル " + oldFile + " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。"},
-        {"nothing", dir / "gone/B_syscfg.ini", [](const std::string&) {}, Kind::LinkToNoFile,
-         "【WARN】" + link + " はファイルでないものを指すリンクのため、書き込みませんでした。"},
-        {"a folder", dir / "folder.ini", [](const std::string& t) { fs::create_directories(t); }, Kind::LinkToNoFile,
-         "【WARN】" + link + " はファイルでないものを指すリンクのため、書き込みませんでした。"},
+        {"a file elsewhere", "B_syscfg.ini", "B_SysCfg.ini", dir / "shared/B_syscfg.ini",
+         [&](const std::string&) { dir.write("shared/B_syscfg.ini", stock); }, std::nullopt, {}},
+        {"the old file", "B_syscfg.ini", "B_SysCfg.ini", oldFile, [](const std::string&) {}, Kind::LinkIntoSource,
+         " はコンバート元のファイル " + oldFile + " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。"},
+        {"nothing", "B_syscfg.ini", "B_SysCfg.ini", dir / "gone/B_syscfg.ini", [](const std::string&) {},
+         Kind::LinkToNoFile, noFile},
+        {"a folder", "B_syscfg.ini", "B_SysCfg.ini", dir / "folder.ini",
+         [](const std::string& t) { fs::create_directories(t); }, Kind::LinkToNoFile, noFile},
+        // The stock file is copied to the numbered files the new installation lacks, before any is converted.
+        {"nothing, in place of a numbered file", "B_syscfg1.ini", "b_syscfg1.ini", dir / "gone/B_syscfg1.ini",
+         [](const std::string&) {}, Kind::LinkToNoFile, noFile},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
+        // Each row starts from the new installation as shipped, its link in place of its file: the
+        // stock file, and no numbered file an earlier row made from it.
+        for (const char* shipped : {"B_syscfg.ini", "b_syscfg1.ini"}) fs::remove(folder + shipped);
+        dir.write("new/B_system/B_syscfg.ini", stock);
+        const std::string link = folder + c.link;
         fs::remove(link);
         c.make(c.target);
         fs::create_symlink(c.target, link);
@@ -264,10 +276,11 @@ TEST_F(SettingsConverters, ANewFileThatIsALinkIsConvertedWhereItLeadsOrLeftAndNa
         core.ProcessedOldFiles(oldList);
 
         EXPECT_TRUE(core.DoSysCfg());
+        ASSERT_TRUE(fs::is_symlink(link));
         EXPECT_EQ(fs::read_symlink(link), c.target);
         int named = 0;
-        for (const auto& entry : fs::directory_iterator(newRoot + "/B_system"))
-            named += vb::LCase(entry.path().filename().string()) == "b_syscfg.ini";
+        for (const auto& entry : fs::directory_iterator(folder))
+            named += vb::LCase(entry.path().filename().string()) == vb::LCase(c.link);
         EXPECT_EQ(named, 1) << "a second file under the name in another case";
         EXPECT_EQ(testutil::TempFolder::read(oldFile), oldBytes);
         if (!c.named) {
@@ -280,10 +293,12 @@ TEST_F(SettingsConverters, ANewFileThatIsALinkIsConvertedWhereItLeadsOrLeftAndNa
         cFastAddStringEx report;
         cSkippedEntries::Run().AppendTo(report);
         EXPECT_NE(report.Text().find("　" + link + "\r\n"), std::string::npos) << report.Text();
-        EXPECT_TRUE(Logged(c.logged)) << c.logged;
-        EXPECT_EQ(oldList->ActionOf(oldFile), std::optional<std::int32_t>(-1));
+        EXPECT_TRUE(Logged("【WARN】" + link + c.logged)) << c.logged;
+        EXPECT_EQ(oldList->ActionOf(oldRoot + "/b_system/" + c.source), std::optional<std::int32_t>(-1));
         EXPECT_FALSE(fs::exists(dir / "gone"));
-        if (fs::is_directory(c.target)) EXPECT_TRUE(fs::is_empty(c.target));
+        if (fs::is_directory(c.target)) {
+            EXPECT_TRUE(fs::is_empty(c.target));
+        }
     }
     cSkippedEntries::Run().Clear();
 }

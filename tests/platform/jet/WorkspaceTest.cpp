@@ -663,6 +663,56 @@ TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
     }
 }
 
+// An old database that fails only once its private copy is made, as the copy's journal is rolled
+// back or the copy is opened with its password, is named as the old file: the user never saw the
+// copy, nor the temporary folder it lies in.
+TEST_F(WorkspaceTest, AnOldDatabaseThatFailsBehindItsCopyIsNamedNeverTheCopy) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* what;
+        std::function<void(const std::string& file)> spoil;
+        long error;
+    } cases[] = {
+        {"no database, a journal beside it",
+         [](const std::string& file) {
+             std::ofstream(file, std::ios::binary | std::ios::trunc) << std::string(8192, '\xEE');
+             std::ofstream(file + "-journal", std::ios::binary) << std::string(512, '\xEE');
+         },
+         jet::errors::UnrecognizedFormat},
+        {"a damaged catalogue, a crashed writer's journal beside it",
+         [](const std::string& file) {
+             testutil::DamageTable(file, "MSysVnInfo");
+             testutil::LeaveHotJournal(file);
+         },
+         jet::errors::DatabaseCorrupt},
+        {"a damaged catalogue, in write-ahead-log mode",
+         [](const std::string& file) {
+             testutil::DamageTable(file, "MSysVnInfo");
+             testutil::LeaveWriteAheadLog(file, {"CREATE TABLE logged (x)"});
+         },
+         jet::errors::DatabaseCorrupt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::TempFolder old, work;
+        const std::string file = PutOldDatabase(path, old, Left::Nothing, false);
+        c.spoil(file);
+        const auto before = testutil::FolderState(old.path());
+        jet::Workspace reader;
+        try {
+            reader.OpenDatabaseUntouched(file, ";pwd=s3cr3t!", work / "copy");
+            ADD_FAILURE() << "opened";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number(), c.error) << e.Description();
+            EXPECT_NE(e.Description().find(file), std::string::npos) << e.Description();
+            EXPECT_EQ(e.Description().find(work.path()), std::string::npos) << e.Description();
+        }
+        EXPECT_TRUE(fs::exists(work / "copy/Old.mdb")) << "failed before the copy";
+        reader.Close();
+        EXPECT_EQ(testutil::FolderState(old.path()), before);
+    }
+}
+
 // As the shop's user, whom modes bind: a read-only old database with a crashed writer's journal or
 // log reads as the writer left it committed. One this user may not read at all is refused naming
 // the old file, never the private copy.
