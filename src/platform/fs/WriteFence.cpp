@@ -219,11 +219,12 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
 void RequireUnfenced(const std::string& path) {
     const auto fenced = FencedBy(path);
     if (!fenced) return;
-    const std::string why = fenced->link == path && !IsLink(path)
-                                ? " " + fenced->label + "の中です。"
-                                : " " + fenced->link + " は" + fenced->label + "の " + fenced->landing + " を指すリンクです。";
+    const bool linked = fenced->link != path || IsLink(path);
+    const std::string where = linked ? fenced->link + " は" + fenced->label + "の " + fenced->landing + " を指すリンクです。"
+                                     : fenced->label + "の中にあります。";
     vb::Raise(err::PermissionDenied, "FileSystem",
-              "書き込みできません。(" + path + ")" + why + fenced->label + "には書き込みません。");
+              "書き込みできません。" + (fenced->link == path && linked ? std::string() : "(" + path + ") ") + where +
+                  fenced->label + "には書き込みません。");
 }
 
 }  // namespace fsys
