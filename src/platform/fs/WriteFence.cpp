@@ -3,7 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <climits>
 #include <mutex>
 #include <unordered_map>
@@ -153,8 +153,11 @@ Walk WalkTo(const std::string& path) {
     }
     Walk last = walk;
     Follow(last, name);
-    // A name that exists only in another form on disk (CP932, "\xHH") is met in that form.
-    if (last.missing && last.dangling.empty()) {
+    // A name that exists only in another form on disk (CP932, "\xHH") is met in that form; a name
+    // of ASCII letters has no other.
+    const bool otherForms = std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }) ||
+                            HoldsNamesFromBytes(name);
+    if (last.missing && last.dangling.empty() && otherForms) {
         const std::string native = NativePath(Join(walk.at, name));
         if (native != Join(walk.at, name)) {
             last = walk;

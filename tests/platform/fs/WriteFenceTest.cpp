@@ -46,6 +46,9 @@ protected:
         stdfs::create_symlink(dir / "else/real.ini", dir / "new/file.ini");
         stdfs::create_directory_symlink(dir / "else", dir / "new/up");
         stdfs::create_directory_symlink(dir / "old", dir / "new/B7");
+        // Names copied from the old system keep their CP932 bytes: "画像" and "設定.ini".
+        stdfs::create_directory_symlink(dir / "old/b_jpeg", dir / "new/\x89\xe6\x91\x9c");
+        stdfs::create_symlink(dir / "else/real.ini", dir / "new/\x90\xdd\x92\xe8.ini");
     }
     std::string At(const std::string& relative) const { return dir / relative; }
     std::map<std::string, std::string> OldState() const {
@@ -74,6 +77,8 @@ TEST_F(Placed, AWriteLandsWhereEveryLinkOnItsPathLeads) {
         {"new/chain/4/a.jpg", "old/b_jpeg/4/a.jpg", ""},
         {"new/chain/5/sub/b.jpg", "old/b_jpeg/5/sub/b.jpg", ""},
         {"new/file.ini", "else/real.ini", ""},
+        {"new/画像/4/a.jpg", "old/b_jpeg/4/a.jpg", ""},
+        {"new/設定.ini", "else/real.ini", ""},
         // ".." is taken in the folder the link leads to, as the system takes it.
         {"new/up/../old/b_jpeg/4/a.jpg", "old/b_jpeg/4/a.jpg", ""},
         {"new/dangling/a/b.ini", "nowhere/x/a/b.ini", "new/dangling"},
