@@ -35,8 +35,9 @@ public:
     std::vector<std::string> BackupFiles() const override { return backupFiles_; }
     // Compacts each new database into "compact_" + its name beside it, then puts the compacted
     // file in its place in one step. A database that is a link is compacted beside the file it
-    // leads to, which the compacted file replaces: the link stays. A "compact_" file whose database file is missing is the
-    // finished result of an interrupted compaction: it is given its name, never deleted.
+    // leads to, which the compacted file replaces: the link stays. A "compact_" file whose
+    // database file is missing is the finished result of an interrupted compaction: it is given
+    // its name, never deleted.
     bool Compact() override;
     void CommitWrites() override;
     // Opens one more database at path with password into db; False after an error block.

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "platform/fs/FolderWalk.h"
+#include "platform/fs/PathNames.h"
 #include "platform/fs/WriteFence.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Strings.h"
@@ -39,8 +40,7 @@ std::string ErrorDescription(long number) {
 
 // A missing path to a file or folder written: a link on the way that leads to nothing is named as
 // well, as the cause an administrator can mend.
-[[noreturn]] void FailMissingPath(const std::string& file) {
-    const std::string dangling = file.empty() ? std::string() : DanglingLinkOn(file);
+[[noreturn]] void FailMissingPath(const std::string& file, const std::string& dangling) {
     if (dangling.empty()) Fail(err::PathNotFound, file);
     vb::Raise(err::PathNotFound, "FileSystem",
               ErrorDescription(err::PathNotFound) + "(" + file + ") " + dangling + " はリンク先のないリンクです。");
@@ -51,7 +51,7 @@ std::string ErrorDescription(long number) {
 [[noreturn]] void FailErrno(int error, bool missingIsPath = false, const std::string& file = {}) {
     switch (error) {
     case ENOENT:
-        if (missingIsPath) FailMissingPath(file);
+        if (missingIsPath) FailMissingPath(file, file.empty() ? std::string() : DanglingLinkOn(file));
         Fail(err::FileNotFound, file);
     case ENOTDIR: Fail(err::PathNotFound, file);
     case EEXIST:
@@ -70,16 +70,8 @@ std::string ErrorDescription(long number) {
 bool Lstat(const std::string& path, struct stat& st) { return ::lstat(path.c_str(), &st) == 0; }
 bool Stat(const std::string& path, struct stat& st) { return ::stat(path.c_str(), &st) == 0; }
 
-std::string Join(const std::string& folder, const std::string& name) {
-    if (folder.empty()) return name;
-    return folder.back() == '/' ? folder + name : folder + "/" + name;
-}
-
-std::string ParentOf(const std::string& path) {
-    auto slash = path.find_last_of('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
+using detail::Join;
+using detail::ParentOf;
 
 // A name beside `path` for writing a replacement that is renamed over it. The process number is
 // asked once: a child forked later carries the parent's, and the exclusive create that takes the
@@ -589,8 +581,11 @@ void CreateFolders(const std::string& path) {
     RequireUnfenced(path);
     std::error_code ec;
     std::filesystem::create_directories(NativePath(path), ec);
+    if (!ec) return;
     // A link on the way that leads to nothing stands where a folder is wanted.
-    if (ec) FailErrno(DanglingLinkOn(path).empty() ? ec.value() : ENOENT, true, path);
+    const std::string dangling = DanglingLinkOn(path);
+    if (!dangling.empty()) FailMissingPath(path, dangling);
+    FailErrno(ec.value(), true, path);
 }
 
 std::string ReadFile(const std::string& path) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathNames.h"
 #include "platform/vb/VbError.h"
 
 namespace fsys {
@@ -27,14 +28,8 @@ struct Walk {
     std::string dangling;
 };
 
-std::string Join(const std::string& folder, const std::string& name) {
-    return folder == "/" ? "/" + name : folder + "/" + name;
-}
-
-std::string ParentOf(const std::string& path) {
-    const auto slash = path.find_last_of('/');
-    return slash == std::string::npos || slash == 0 ? "/" : path.substr(0, slash);
-}
+using detail::Join;
+using detail::ParentOf;
 
 bool Inside(const std::string& path, const std::string& root) {
     return path == root || (path.starts_with(root) && (root == "/" || path[root.size()] == '/'));
@@ -158,8 +153,9 @@ Walk WalkTo(const std::string& path) {
     const bool otherForms = std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }) ||
                             HoldsNamesFromBytes(name);
     if (last.missing && last.dangling.empty() && otherForms) {
-        const std::string native = NativePath(Join(walk.at, name));
-        if (native != Join(walk.at, name)) {
+        const std::string asWritten = Join(walk.at, name);
+        const std::string native = NativePath(asWritten);
+        if (native != asWritten) {
             last = walk;
             Follow(last, native.substr(native.find_last_of('/') + 1));
         }
