@@ -3,10 +3,10 @@
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "platform/jet/Recordset.h"
 
-// A mail account's password is carried over exactly as it was stored.
+// A mail account's password is carried over exactly as it was stored (declared so).
 bool cB13DbConvertCore::Doメールアカウント() {
     return Convert("Doメールアカウント", "コンバート中 → メールアカウントデータ", [this] {
-        return CopyGeneric("メールアカウントマスタ", {.route = Route::Mail, .stored = "パスワード"});
+        return CopyGeneric("メールアカウントマスタ", {.route = Route::Mail});
     });
 }
 

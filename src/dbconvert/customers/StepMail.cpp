@@ -31,8 +31,8 @@ bool cB13DbConvertCore::Doステップ認証() {
     return Convert("Doステップ認証", "コンバート中 → ステップ認証データ", [this] {
         if (!cDbUtilities::TableExists(OldDb(), "ステップ認証マスタ")) return true;
         if (!cDbUtilities::TableExists(NewDb(), "ステップ認証マスタ")) utilities_->CreateStepAuthTable(NewDb());
-        // The code is what a user types to sign in: kept as stored, blanks included.
-        return CopyGeneric("ステップ認証マスタ", {.stored = "認証コード"});
+        // The code is what a user types to sign in: declared as stored, blanks included.
+        return CopyGeneric("ステップ認証マスタ", {});
     });
 }
 

@@ -28,10 +28,10 @@ bool cB13DbConvertCore::Do郵便番号(const std::string& table) {
     return Convert("Do郵便番号", "コンバート中 → 郵便番号データ", [&] { return CopyGeneric(table, {}); });
 }
 
-// The multi-shop users: a password is carried over exactly as it was stored.
+// The multi-shop users: a password is carried over exactly as it was stored (declared so).
 bool cB13DbConvertCore::DoVPN管理者() {
     return Convert("DoVPN管理者", "コンバート中 → VPN管理者データ",
-                   [this] { return CopyGeneric("VPN管理者マスタ", {.autoNumber = "管理ID", .stored = "パスワード"}); });
+                   [this] { return CopyGeneric("VPN管理者マスタ", {.autoNumber = "管理ID"}); });
 }
 
 bool cB13DbConvertCore::DoVPNマスタ() {

@@ -176,24 +176,20 @@ std::string cB13DbConvertCore::CustSearchQueryFixWithReason(const std::string& s
             cPropertySearchRewrite::RequireFieldsCarried(sql);
             return sql;
         }
+        // The phrases as the statement reader finds them: a WHERE or ORDER BY inside a sub-query is
+        // the sub-query's. The WHERE part runs from the blank before its WHERE to the blank before
+        // ORDER BY, or to the end of the text; the ORDER BY part from the blank before it on.
+        const cSQLReader reader(sql);
+        const cSQLReader::Statement s = reader.ReadStatement(reader.All());
+        const auto blankBefore = [&](std::size_t keyword) { return keyword == 0 ? 0 : reader.Tokens()[keyword - 1].end; };
+        const std::size_t orderAt = s.orderBy.empty() ? sql.size() : blankBefore(s.orderBy.first - 2);
+        const std::size_t whereAt = s.where.empty() ? orderAt : blankBefore(s.where.first - 1);
+        const std::string head = sql.substr(0, whereAt);
+        std::string where = sql.substr(whereAt, orderAt - whereAt);
+        std::string order = sql.substr(orderAt);
         regexp::RegExp re;
         re.Global(true);
         re.IgnoreCase(true);
-        // The WHERE part runs from the blank before the first WHERE to the end of the text.
-        re.Pattern(R"((\s+WHERE(?:.|\n)*))");
-        const std::vector<regexp::Match> wheres = re.Execute(sql);
-        const std::string whereAsFound = wheres.empty() || wheres[0].SubMatches.empty() ? "" : wheres[0].SubMatches[0];
-        std::string where = whereAsFound;
-        re.Pattern(R"((\s+ORDER BY(?:.|\n)*))");
-        const std::vector<regexp::Match> orders = re.Execute(sql);
-        std::string order;
-        if (!orders.empty() && !orders[0].SubMatches.empty()) {
-            order = orders[0].SubMatches[0];
-            where = re.Replace(where, "");
-        }
-        const std::string head = !whereAsFound.empty() ? vb::Replace(sql, whereAsFound, "")
-                                 : !order.empty()      ? vb::Replace(sql, order, "")
-                                                       : sql;
         where = LineBreaksToBlanks(where);
         order = LineBreaksToBlanks(order);
         // The wished building date has a new form of its own; every other field is judged by its rule.

@@ -149,10 +149,13 @@ std::string cB13DbConvertCore::ProgressCountText(std::int32_t total, std::int32_
 }
 
 bool cB13DbConvertCore::CopyGeneric(std::string_view table, const GenericCopy& copy) {
+    const cTableRules::Table* declared = cTableRules::TableOf(table);
+    if (!declared || !declared->Whole())
+        vb::Raise(vb::err::InvalidProcedureCall, Tag("CopyGeneric"), "「" + std::string(table) + "」は丸ごとコピーするテーブルとして宣言されていません");
     std::string query = "SELECT * FROM " + std::string(table);
     if (!copy.orderBy.empty()) query += " ORDER BY " + std::string(copy.orderBy);
     return utilities_->CopyTable(Source(copy.route), query, Target(copy.route), "SELECT * FROM " + std::string(table),
-                                 table, copy.autoNumber, true, copy.stored);
+                                 table, copy.autoNumber, true, declared->stored);
 }
 
 bool cB13DbConvertCore::CopyFieldByField(std::string_view table, const FieldByField& copy) {

@@ -99,12 +99,12 @@ protected:
     // Where a converter reads and writes: the main databases or the mail databases.
     enum class Route { Main, Mail };
 
-    // Shape A: the whole table copied by the table utilities.
+    // Shape A: the whole table copied by the table utilities, as the table of tables declares it
+    // (cTableRules: its field copied as stored); error 5 for a table it does not declare so.
     struct GenericCopy {
         std::string_view orderBy = {};     // sort keys of the source query; "" reads it unsorted
         std::string_view autoNumber = {};  // "" lets the copy find the table's counter
         Route route = Route::Main;
-        std::string_view stored = {};      // a field copied as stored, untrimmed (a password)
     };
     // What a field-by-field copy does to a new row after the rules, before it is saved.
     using RowStep = std::function<void(jet::Recordset& from, jet::Recordset& to)>;

@@ -127,6 +127,17 @@ cFieldRule cFieldRule::AsIsElseNow(std::string target, std::string source) {
     return FromSource(std::move(target), std::move(source), &ToAsIsElseNow, &AsIsElseNowInPlace);
 }
 
+cFieldRule cFieldRule::NullAs(std::string target, vb::Variant value) {
+    std::string source = target;
+    cFieldRule rule = FromSource(std::move(target), std::move(source), [](const vb::Variant& v) { return v; });
+    rule.compute_ = [field = rule.source_, value](jet::Recordset& rs) {
+        const vb::Variant& v = rs.Fields(field).Value();
+        return v.IsNull() ? value : v;
+    };
+    rule.nullAs_ = std::move(value);
+    return rule;
+}
+
 cFieldRule cFieldRule::Converted(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&)) {
     return FromSource(std::move(target), std::move(source), convert);
 }

@@ -29,6 +29,8 @@ public:
     static cFieldRule ZeroPaddedCode(std::string target, std::string source = {});
     static cFieldRule TrimmedZeroPaddedCode(std::string target, std::string source = {});
     static cFieldRule AsIsElseNow(std::string target, std::string source = {});
+    // A Null written as the value, every other value as it is.
+    static cFieldRule NullAs(std::string target, vb::Variant value);
     // A converter's own conversion of one source field.
     static cFieldRule Converted(std::string target, std::string source, vb::Variant (*convert)(const vb::Variant&));
     static cFieldRule Constant(std::string target, vb::Variant value);
@@ -44,6 +46,7 @@ public:
     // the same as for the conversion (a text the rule keeps as it is, a whole number the rule gives
     // as a double), else `scratch` holding the conversion, its text buffer reused where it can.
     const vb::Variant& Apply(const vb::Variant& value, vb::Variant& scratch) const {
+        if (nullAs_ && value.IsNull()) return *nullAs_;
         if (applyInPlace_) return applyInPlace_(value, scratch);
         scratch = convert_(value);
         return scratch;
@@ -51,7 +54,10 @@ public:
 
     // What the rule makes of one value of its source field; the value itself for a rule of its own
     // (Custom, Constant), which a search cannot be judged by.
-    vb::Variant Convert(const vb::Variant& value) const { return convert_ ? convert_(value) : value; }
+    vb::Variant Convert(const vb::Variant& value) const {
+        if (nullAs_ && value.IsNull()) return *nullAs_;
+        return convert_ ? convert_(value) : value;
+    }
     // Whether the rule writes every value of its source field as it is.
     bool KeepsEveryValue() const;
 
@@ -133,4 +139,5 @@ private:
     std::string source_;
     vb::Variant (*convert_)(const vb::Variant&) = nullptr;
     InPlace applyInPlace_ = nullptr;  // what Apply does instead of the conversion; none: the conversion
+    std::optional<vb::Variant> nullAs_;  // what a Null becomes, before the conversion is asked
 };

@@ -320,12 +320,14 @@ std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool 
         const cTableRules::Origin o = origin(t);
         return RuleOf(o.table, o.field) != nullptr;
     });
-    if (tables.size() > 1 && written == tables.end()) return std::nullopt;
+    if (tables.size() > 1 && written == tables.end())
+        Unconvertible("「" + field.name + "」はどの表の列として新しいデータベースに移るか分からない");
     const std::string& named = tables.size() > 1 ? *written : tables.front();
     // The steps rewrite the sub-queries on their tables; a search of such a table itself is judged.
     if (ReadByAStep(named) && place.scope->outer) return std::nullopt;
     const cTableRules::Origin behind = origin(named);
-    if (!cB13DbConvertCore::FieldRulesOf(behind.table)) return std::nullopt;
+    if (!cB13DbConvertCore::FieldRulesOf(behind.table))
+        Unconvertible("「" + named + "." + field.name + "」の値が新しいデータベースにどう移るか分からない");
     const bool property = SameName(behind.table, "B_物件");
     const std::string name = std::string(property ? "B_物件" : named) + "." + field.name;
     const cFieldRule* rule = RuleOf(behind.table, behind.field);
@@ -465,18 +467,25 @@ void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use us
 }
 
 // The rows a statement reads are those of its own table and, where they decide what it finds, of
-// the tables joined to it. A table whose new rows are the old ones one for one gives the same rows,
-// those the copy leaves out because they hold nothing aside, which the same search made on the new
-// data does not see either; one whose new table keeps rows of its own gives others to whatever reads
-// it: the rows found, tested by IN, NOT IN or EXISTS, or counted, a count of a constant as Count(*).
+// the tables joined to it; a saved query's are those of the tables behind it. A table whose new rows
+// are the old ones one for one gives the same rows, those the copy leaves out because they hold
+// nothing aside, which the same search made on the new data does not see either; one whose new table
+// keeps rows of its own, or that the run does not convert, gives others to whatever reads it: the
+// rows found, tested by IN, NOT IN or EXISTS, or counted, a count of a constant as Count(*). A table
+// that is not declared is one whose rows are not known.
 void JudgeRowsRead(const cSearchPhrase::Scope& level, bool joins) {
-    std::vector<std::string_view> read = {level.table};
+    std::vector<std::string> read = {level.table};
     if (joins)
         for (const cSQLReader::Table& t : level.joined) read.push_back(t.name);
-    for (std::string_view table : read) {
-        const cTableRules::Table* declared = cTableRules::TableOf(table);
-        if (declared && declared->keepsItsOwnRows)
-            Unconvertible("「" + std::string(table) + "」の新しいテーブルの行は元の行と一つずつ対応せず、それを読む検索は別の行を見つける");
+    for (const std::string& named : read) {
+        std::vector<std::string> tables = cTableRules::TablesOfQuery(named);
+        if (tables.empty()) tables.push_back(named);
+        for (const std::string& table : tables) {
+            const cTableRules::Table* declared = cTableRules::TableOf(table);
+            if (!declared) Unconvertible("「" + table + "」の行が新しいデータベースにどう移るか分からない");
+            if (declared->keepsItsOwnRows || !declared->Converted())
+                Unconvertible("「" + table + "」の新しいテーブルの行は元の行と一つずつ対応せず、それを読む検索は別の行を見つける");
+        }
     }
 }
 
@@ -872,10 +881,61 @@ void cPropertySearchRewrite::RequireFieldsCarried(const std::string& sql) {
 
 namespace {
 
+// Whether a field of the table or saved query, by its old name.
+bool HasField(std::string_view table, std::string_view field) {
+    if (cTableRules::OriginOf(table, field)) return true;
+    const std::vector<cFieldRule>* rules = cB13DbConvertCore::FieldRulesOf(table);
+    return rules && std::any_of(rules->begin(), rules->end(), [&](const cFieldRule& r) { return SameName(r.Source(), field); });
+}
+
+// Whether a statement, or a sub-query of it at any depth, names a field without its table's name
+// that neither the old property table nor a table of the field's own level has: one that a table
+// joined to the property table may give. `sorted`: the sort keys count.
+bool NamesAFieldOfNoTable(const cSQLReader& reader, const cSQLReader::Statement& s, std::vector<std::string> own, bool sorted) {
+    own.push_back("B_物件");
+    std::vector<Operand> fields;
+    std::vector<Range> subQueries;
+    for (const Range& phrase : {s.where, s.having}) {
+        if (phrase.empty()) continue;
+        Condition conditions = reader.ReadConditions(phrase);
+        cSQLReader::ForEachTerm(conditions, [&](Condition& term) {
+            const cSQLReader::Term read = reader.ReadTerm(term.tokens);
+            fields.insert(fields.end(), read.fields.begin(), read.fields.end());
+            subQueries.insert(subQueries.end(), read.subQueries.begin(), read.subQueries.end());
+        });
+    }
+    std::vector<Range> values;
+    for (Range item : reader.Items(s.columns)) {
+        if (reader.IsSymbol(item.last - 1, "*")) continue;
+        if (item.last - item.first >= 3 && reader.Is(item.last - 2, "AS")) item.last -= 2;
+        values.push_back(item);
+    }
+    for (const Range& item : reader.Items(s.groupBy)) values.push_back(item);
+    for (Range item : reader.Items(sorted ? s.orderBy : Range{})) {
+        if (reader.Is(item.last - 1, "ASC") || reader.Is(item.last - 1, "DESC")) --item.last;
+        values.push_back(item);
+    }
+    for (const Range& item : values) reader.ReadExpression(item, &fields, &subQueries);
+    for (const Operand& field : fields) {
+        // The engine's Now needs no parentheses, and is no field.
+        const bool now = reader.Tokens()[field.tokens.first].kind == Token::Word && SameName(field.name, "Now");
+        if (!field.qualifier.empty() || now) continue;
+        if (std::none_of(own.begin(), own.end(), [&](const std::string& table) { return HasField(table, field.name); })) return true;
+    }
+    for (const Range& sub : subQueries) {
+        const cSQLReader::Statement inner = reader.ReadStatement(sub);
+        std::vector<std::string> tables;
+        for (const cSQLReader::Table& t : reader.Tables(inner.from)) tables.push_back(t.name);
+        if (NamesAFieldOfNoTable(reader, inner, tables, true)) return true;
+    }
+    return false;
+}
+
 // Whether the FROM phrase is the property table with tables joined to it by LEFT JOIN only, none of
-// which the rest of the search names but to sort a list that no TOP cuts: such joins leave every
-// property in and add no condition, so the search finds the properties it would find on the
-// property table alone. The table and its alias in `table` and `alias`.
+// which the rest of the search can read but to sort a list that no TOP cuts (by its name, its alias,
+// or a field without a table's name that the property table lacks): such joins leave every property
+// in and add no condition, so the search finds the properties it would find on the property table
+// alone. The table and its alias in `table` and `alias`.
 bool JoinsNothingItUses(const cSQLReader& reader, const cSQLReader::Statement& s, std::string& table, std::string& alias) {
     const std::vector<cSQLReader::Table> tables = reader.Tables(s.from);
     if (tables.size() < 2 || !SameName(tables.front().name, "B_物件")) return false;
@@ -891,6 +951,9 @@ bool JoinsNothingItUses(const cSQLReader& reader, const cSQLReader::Statement& s
         for (std::size_t k = 1; k < tables.size(); ++k)
             if (t.isName() && (SameName(t.text, tables[k].name) || SameName(t.text, tables[k].alias))) return false;
     }
+    // A field without its table's name is read from a joined table where the tables of its own
+    // level lack it.
+    if (NamesAFieldOfNoTable(reader, s, {tables.front().name}, !s.top.empty())) return false;
     table = tables.front().name;
     alias = tables.front().alias;
     return true;

@@ -113,13 +113,13 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
         {"検索条件マスタ", 15, "SELECT * FROM 顧客マスタ WHERE 顧客種別=1", true},
         {"検索条件マスタ", 16, nullptr, true},
         {"検索条件マスタ", 21, "SELECT * FROM B_物件 WHERE 旧項目=1 AND 物件分類=0", false},
-        // Already on the new table: the old table's name stands only in a quoted text.
-        {"検索条件マスタ", 25, "SELECT * FROM B_取扱物件 WHERE 物件名 LIKE '*B_物件*' AND 種別=1 AND 種別=2", true},
+        // Already on the new table, which no old database holds: what it found there is not known.
+        {"検索条件マスタ", 25, "SELECT * FROM B_取扱物件 WHERE 物件名 LIKE '*B_物件*' AND 種別=1 AND 種別=2", false},
         {"検索条件マスタ12", 40, "SELECT * FROM 顧客マスタ WHERE 旧区分=2", false},
         {"固定キーマスタ", 7, "SELECT * FROM 物件一覧 WHERE 価格>100", false},
         {"固定キーマスタ", 9, "SELECT * FROM B_物件 WHERE 価格 > (SELECT AVG(価格) FROM B_物件)", false},
         {"固定キーマスタ", 10, "SELECT * FROM 顧客マスタ　WHERE 顧客種別=1", true},
-        {"固定キーマスタ", 12, "SELECT 物件番号 FROM B_取扱物件 WHERE 価格>100", true},
+        {"固定キーマスタ", 12, "SELECT 物件番号 FROM B_取扱物件 WHERE 価格>100", false},
         {"ルールマスタ", 11, "SELECT * FROM B_物件 WHERE 物件分類=0", false},
         {"ルールマスタ", 14, "SELECT * FROM 顧客マスタ WHERE 利回りmin>=5", true},
         // A wished code arrives padded; a yield bound under NOT has no new form that keeps its meaning.
@@ -154,10 +154,10 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
         EXPECT_EQ(Rows(*newDb, query), std::vector<std::string>{s.sql}) << table << " " << number;
     }
     const std::string tail = " 件は、新しいデータでは別の行を見つけるか新しいデータベースでは実行できないおそれがあるため、コンバートせずに元のまま書き込みました。作り直してください。";
-    EXPECT_EQ(Report(), "検索条件マスタ の検索条件 3" + tail + "番号：\r\n　3, 8, 21\r\n" +
+    EXPECT_EQ(Report(), "検索条件マスタ の検索条件 4" + tail + "番号：\r\n　3, 8, 21, 25\r\n" +
                             "検索条件マスタ12 の検索条件 12" + tail + "番号：\r\n" +
                             "　40, 123, 126, 129, 132, 135, 138, 141, 144, 147,\r\n　150, 153\r\n" +
-                            "固定キーマスタ の固定キー 2" + tail + "オートNo：\r\n　7, 9\r\n" +
+                            "固定キーマスタ の固定キー 3" + tail + "オートNo：\r\n　7, 9, 12\r\n" +
                             "ルールマスタ のルール 3" + tail + "ルールNo：\r\n　11, 17, 18\r\n");
     // Each one is in the log with its text.
     EXPECT_TRUE(Logged("【WARN】[cB13DbConvertCore.CustSearchQueryFix] 検索SQLを変換できないため、そのまま書き込みます：" +

@@ -742,6 +742,28 @@ const std::vector<Search>& Searches() {
         {"PropertiesInAnyBuilding", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件) AND 物件分類=0",
          Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件)"},
         {"BuildingTableNumberEqual", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1", "SELECT 物件番号 FROM 棟物件 WHERE 棟番号=1"},
+        // A table the run does not convert, or that no declaration names, keeps the search; one copied
+        // whole is read by what the copy writes: its rows one for one, a number's Null as its default.
+        {"PropertiesOfAKindThatIsAScenarioDivision", "SELECT * FROM B_物件 WHERE 物件分類=0 AND 種別 IN (SELECT 区分ID FROM シナリオ区分マスタ)", ""},
+        {"PropertiesOfAKindOfNoKnownTable", "SELECT * FROM B_物件 WHERE 物件分類=0 AND 種別 IN (SELECT 種別 FROM 物件種別一覧)", ""},
+        {"RecommendedPropertiesFirst", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE ID <= 4) AND 物件分類=0",
+         Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE ID <= 4)"},
+        {"RecommendedWithoutAComment", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE コメント IS NULL)", ""},
+        // Fixes after the copy change the pictures' and map positions' publication.
+        {"PicturesPublishedToMembers", "SELECT 物件番号 FROM 画像マスタ WHERE 公開=1", ""},
+        {"MapPositionsShownToMembers", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE 会員公開=0)", ""},
+        // A joined table's field named without its table's name keeps the join, and so the search.
+        {"LeftJoinedCustomersFieldWithoutItsTable",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件番号 WHERE 物件分類 = 2 AND フリー1 = '要確認'", ""},
+        {"LeftJoinedCustomersFieldInASubQuery",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件番号 WHERE 物件分類 = 2 AND 物件番号 IN "
+         "(SELECT 物件番号 FROM 棟物件 WHERE 氏名 = '山田')",
+         ""},
+        {"LeftJoinedCustomersWithThePropertysOwnFields",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件番号 WHERE 物件分類 = 0 AND 種別 = 1 AND "
+         "物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 表示順位 = 1)",
+         Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 表示順位 = 1) AND 種別=1",
+         "SELECT * FROM B_物件 WHERE 物件分類 = 0 AND 種別 = 1 AND 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 表示順位 = 1)"},
     };
     return searches;
 }

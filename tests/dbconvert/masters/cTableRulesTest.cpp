@@ -9,11 +9,15 @@
 
 #include "DataFiles.h"
 #include "DatabaseBuilder.h"
+#include "SchemaFixture.h"
 #include "common/TempFolder.h"
 #include "dbconvert/masters/cB13DbConvertCore.h"
 #include "dbconvert/masters/cTableRules.h"
+#include "framework/cDbUtilities.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
+#include "platform/jet/Constants.h"
+#include "platform/jet/TableDef.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
@@ -68,15 +72,65 @@ TEST(TableRules, TheJudgeKnowsEveryTableTheRunCopiesFieldByField) {
         listed[c.old] = &c;
         EXPECT_NE(cB13DbConvertCore::FieldRulesOf(c.old), nullptr) << c.old;
     }
-    // The table of tables holds no table that no run copies field by field, each in its database and
-    // marked where its new rows are not the old ones one for one.
+    // The table of tables gives rules to no table that no run copies field by field, each in its
+    // database and marked where its new rows are not the old ones one for one; the judge reads the
+    // copy's rules, but where a fix changes the field after the copy.
     for (const cTableRules::Table& t : cTableRules::Tables()) {
+        if (!t.rules) continue;
         const auto copied = listed.find(std::string(t.name));
         ASSERT_NE(copied, listed.end()) << t.name;
         EXPECT_EQ(copied->second->mail, t.mail) << t.name;
         EXPECT_EQ(copied->second->ownRows, t.keepsItsOwnRows) << t.name;
-        EXPECT_EQ(cB13DbConvertCore::FieldRulesOf(t.name), &t.rules()) << t.name;
+        EXPECT_FALSE(t.Whole()) << t.name;
+        if (t.changedAfter.empty()) EXPECT_EQ(cB13DbConvertCore::FieldRulesOf(t.name), &t.rules()) << t.name;
     }
+}
+
+// The Jet type codes of the old schema's fields that the whole copy writes as texts.
+bool IsText(const jet::Field& f) { return f.Type() == jet::dbText || f.Type() == jet::dbMemo; }
+
+// Every table of the old main and mail databases is declared once, in its database, and nothing
+// else is; a table copied whole states every old field, in the old order, as the copy writes it: a
+// text trimmed with a Null as '' (but the one copied as stored), a field with a default its Null as
+// the default, the rest as stored.
+TEST(TableRules, EveryTableOfTheOldDatabasesIsDeclaredAndEachWholeCopyFieldByItsType) {
+    const testutil::TempFolder folder;
+    const auto build = [&](const char* file, std::initializer_list<const char*> scripts) {
+        installgen::DatabaseBuilder db(folder / file, "");
+        for (const char* script : scripts) db.Run(script);
+        db.Close();
+        return jet::DBEngine::Instance().OpenDatabase(folder / file);
+    };
+    const auto oldMain = build("old.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v6/main.sql"});
+    const auto oldMail = build("oldmail.mdb", {"schema/mail_common.sql"});
+    std::map<std::string, bool> old;  // table, of the mail database
+    for (const auto& [db, mail] : {std::pair{oldMain, false}, std::pair{oldMail, true}})
+        for (const jet::TableDef& td : db->TableDefs())
+            if (cDbUtilities::TableExists(*db, td.Name())) old[td.Name()] = mail;
+    ASSERT_GT(old.size(), 80u);
+    std::map<std::string, int> declared;
+    for (const cTableRules::Table& t : cTableRules::Tables()) {
+        const std::string name(t.name);
+        ++declared[name];
+        const auto found = old.find(name);
+        ASSERT_NE(found, old.end()) << name << " is no table of the old databases";
+        EXPECT_EQ(t.mail, found->second) << name;
+        EXPECT_FALSE(t.rules && t.Whole()) << name;
+        if (!t.Whole()) continue;
+        std::vector<std::string> expected;
+        for (const jet::Field& f : (t.mail ? *oldMail : *oldMain).TableDefs()(name).Fields()) {
+            std::string def = f.DefaultValue();
+            if (vb::UCase(def) == "FALSE") def = "0";
+            if (vb::UCase(def) == "TRUE") def = "-1";
+            const bool stored = f.Name() == t.stored;
+            expected.push_back(f.Name() + (IsText(f) && !stored ? "=''" : f.Type() == jet::dbDate || def.empty() || stored ? "" : "=" + def));
+        }
+        std::vector<std::string> layout;
+        for (const std::string& item : vb::Split(t.layout, ",")) layout.push_back(vb::Trim(item));
+        EXPECT_EQ(layout, expected) << name;
+    }
+    for (const auto& [name, mail] : old) EXPECT_EQ(declared[name], 1) << name;
+    for (const auto& db : {oldMain, oldMail}) db->Close();
 }
 
 // Each declared rule reads a field the old table has and writes one the new table has: the
@@ -102,13 +156,62 @@ TEST(TableRules, DeclaredRulesReadTheOldTableAndWriteTheNew) {
             EXPECT_TRUE(rule.Source().empty() || HasField(from, c.old, rule.Source())) << c.old << "." << rule.Source();
             EXPECT_TRUE(HasField(to, c.written, rule.Target())) << c.written << "." << rule.Target();
         }
-        // The fields declared to hold no Null are those the old table requires, a member's alike.
+        // The fields declared to hold no Null are those the old table requires, a family member's alike.
         for (const jet::Field& f : from.TableDefs()(c.old).Fields()) {
             EXPECT_EQ(cTableRules::HoldsNoNull(c.old, f.Name()), f.Required()) << c.old << "." << f.Name();
-            EXPECT_EQ(cTableRules::HoldsNoNull(std::string(c.old) + "2", f.Name()), f.Required()) << c.old << "." << f.Name();
+            if (cTableRules::TableOf(c.old)->family)
+                EXPECT_EQ(cTableRules::HoldsNoNull(std::string(c.old) + "2", f.Name()), f.Required()) << c.old << "." << f.Name();
         }
     }
     for (const auto& db : {oldMain, newMain, oldMail, newMail}) db->Close();
+}
+
+// Whether two values are the same as a search compares them: Null with Null, texts as texts, numbers
+// (a Yes/No value included) as numbers.
+bool Same(const vb::Variant& a, const vb::Variant& b) {
+    if (a.IsNull() || b.IsNull()) return a.IsNull() && b.IsNull();
+    if (a.IsString() || b.IsString()) return a.IsString() && b.IsString() && a.text() == b.text();
+    return a.toDouble() == b.toDouble();
+}
+
+class WholeCopies : public SchemaFixture {};
+
+// The copy of each table of the main database declared as copied whole writes what the declaration
+// says of every field, the judge's rules: a row of Nulls (the required fields aside) and a row of
+// texts with blanks at both ends.
+TEST_F(WholeCopies, WriteWhatTheirDeclarationSays) {
+    int copied = 0;
+    for (const cTableRules::Table& t : cTableRules::Tables()) {
+        if (!t.Whole() || t.mail) continue;
+        const std::string name(t.name);
+        const std::vector<cFieldRule>& rules = *cTableRules::Of(name);
+        for (const bool nulls : {true, false}) {
+            old6->Execute("DELETE FROM " + name);
+            std::map<std::string, std::string> values;
+            for (const jet::Field& f : old6->TableDefs()(name).Fields()) {
+                if (f.Attributes() & jet::dbAutoIncrField) continue;
+                const bool text = IsText(f);
+                if (nulls && !f.Required()) values[f.Name()] = "NULL";
+                else if (text) values[f.Name()] = f.Type() == jet::dbText && f.Size() < 3 ? "'x'" : "' x '";
+                else values[f.Name()] = f.Type() == jet::dbDate ? "#2020/01/02#" : "7";
+            }
+            Insert(*old6, name, values);
+            ASSERT_TRUE(core.CopyGeneric(name, {})) << name << "\n" << Report() << Log();
+            const auto from = old6->OpenRecordset("SELECT * FROM " + name);
+            const auto to = new7->OpenRecordset("SELECT * FROM " + name);
+            ASSERT_FALSE(to->Eof()) << name;
+            for (const cFieldRule& rule : rules) {
+                if (rule.Source().empty()) continue;  // a field a fix changes after the copy
+                const vb::Variant before = from->Fields(rule.Source()).Value();
+                EXPECT_TRUE(Same(rule.Convert(before), to->Fields(rule.Target()).Value()))
+                    << name << "." << rule.Target() << ": " << before.text() << " -> " << to->Fields(rule.Target()).Value().text();
+            }
+            from->Close();
+            to->Close();
+        }
+        ++copied;
+    }
+    EXPECT_GT(copied, 50);
 }
 
 // A member of a numbered family (the base and one to three digits) is judged by its base's rules,
@@ -123,8 +226,11 @@ TEST(TableRules, NumberedMembersAndLetterCaseTakeTheBasesRules) {
         {"vpn共通定義マスタ", "VPN共通定義マスタ"}, {"メールフォルダ7", "メールフォルダ"},
         {"b_顧客希望管理4", "B_顧客希望管理"},   {"顧客マスタ1234", nullptr},
         {"顧客マスタ2a", nullptr},               {"顧客マスタ_2", nullptr},
-        {"顧客", nullptr},                       {"B_物件1", "B_物件"},
-        {"緯度経度マスタ", nullptr},             {"Q_接道1", nullptr},
+        {"顧客", nullptr},                       {"Q_接道1", nullptr},
+        // Only a family's members are its base's; a table the run does not convert has no rules.
+        {"B_物件1", nullptr},                    {"スケジュールマスタ3", "スケジュールマスタ"},
+        {"帯送信用雛型説明マスタ3", nullptr},    {"シナリオ区分マスタ", nullptr},
+        {"共通定義マスタ", nullptr},
     };
     for (const auto& c : cases)
         EXPECT_EQ(cB13DbConvertCore::FieldRulesOf(c.table), c.base ? cB13DbConvertCore::FieldRulesOf(c.base) : nullptr)
@@ -181,12 +287,37 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
         {"SELECT 顧客マスタ.顧客番号 FROM 顧客マスタ LEFT JOIN ランクマスタ ON 顧客マスタ.ランク = ランクマスタ.ランク名称 GROUP BY "
          "顧客マスタ.顧客番号 ORDER BY Count((-1)) DESC",
          true},
+        // No step converts the scenario divisions: the new table holds the new installation's rows.
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM シナリオ区分マスタ WHERE 区分名 = '標準') AND 顧客番号 <= 3", true},
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT シナリオマスタ.シナリオID FROM シナリオマスタ INNER JOIN [シナリオ区分マスタ] "
+         "AS k ON シナリオマスタ.区分ID = k.区分ID WHERE k.表示順 = 1)",
+         true},
+        // A table no declaration names, at any level: one of no old database, and a member of a table
+        // that is no family (the run makes it from the new base table).
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM 顧客メモ WHERE 顧客メモ.顧客番号 = 顧客マスタ.顧客番号)", true},
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM 顧客マスタ2 WHERE EXISTS (SELECT * FROM 帯送信用雛型説明マスタ3))", true},
+        // The whole copy writes a Null text as '': a count of it changes, a count of rows does not.
+        {"SELECT * FROM 顧客マスタ WHERE (SELECT Count(メモ) FROM ステップマスタ) = 0 AND 顧客番号 <= 3", true},
+        {"SELECT * FROM 顧客マスタ WHERE (SELECT Count(*) FROM ステップマスタ) > 0 AND 顧客番号 <= 3", false},
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 内容 LIKE '*本店*' AND 移行日 IS NULL)", false},
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 内容 IS NULL)", true},
+        // A fix after the copy changes a line's counter and a map position's publication to members.
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT オートNo FROM 沿線マスタ)", true},
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE 会員公開 = 0)", true},
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE GoogleMap公開 = 0)", false},
+        // The WHERE of a sub-query in ORDER BY is the sub-query's own.
+        {"SELECT TOP 2 * FROM 顧客マスタ ORDER BY (SELECT Count(1) FROM 送信済みリスト WHERE 送信済みリスト.顧客番号 = 顧客マスタ.顧客番号) "
+         "DESC, 顧客番号",
+         false},
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 送信済みリスト WHERE 物件番号 = 3) ORDER BY (SELECT Count(1) "
+         "FROM 送信済みリスト WHERE 送信済みリスト.顧客番号 = 顧客マスタ.顧客番号) DESC",
+         false},
     };
     for (const auto& c : cases) {
         std::string failure;
         const std::string rewritten = Judge::CustSearchQueryFixWithReason(c.sql, failure);
         EXPECT_EQ(!failure.empty(), c.kept) << c.sql << ": " << failure;
-        EXPECT_TRUE(!c.kept || rewritten == c.sql) << rewritten;
+        EXPECT_EQ(rewritten, c.sql);
     }
 }
 
