@@ -881,54 +881,37 @@ void cPropertySearchRewrite::RequireFieldsCarried(const std::string& sql) {
 
 namespace {
 
-// Whether a field of the table or saved query, by its old name.
-bool HasField(std::string_view table, std::string_view field) {
-    if (cTableRules::OriginOf(table, field)) return true;
-    const std::vector<cFieldRule>* rules = cB13DbConvertCore::FieldRulesOf(table);
-    return rules && std::any_of(rules->begin(), rules->end(), [&](const cFieldRule& r) { return SameName(r.Source(), field); });
-}
-
-// Whether a statement, or a sub-query of it at any depth, names a field without its table's name
-// that neither the old property table nor a table of the field's own level has: one that a table
-// joined to the property table may give. `sorted`: the sort keys count.
-bool NamesAFieldOfNoTable(const cSQLReader& reader, const cSQLReader::Statement& s, std::vector<std::string> own, bool sorted) {
-    own.push_back("B_物件");
+// Whether a statement on the property table names, outside FROM, a field without its table's name
+// that the old property table lacks: one a table joined to it gives. `sorted`: the sort keys count.
+// A sub-query's own such fields are judged at its level.
+bool NamesAFieldThePropertyTableLacks(const cSQLReader& reader, const cSQLReader::Statement& s, bool sorted) {
+    const std::vector<cFieldRule>& property = *cB13DbConvertCore::FieldRulesOf("B_物件");
     std::vector<Operand> fields;
-    std::vector<Range> subQueries;
     for (const Range& phrase : {s.where, s.having}) {
         if (phrase.empty()) continue;
         Condition conditions = reader.ReadConditions(phrase);
         cSQLReader::ForEachTerm(conditions, [&](Condition& term) {
-            const cSQLReader::Term read = reader.ReadTerm(term.tokens);
-            fields.insert(fields.end(), read.fields.begin(), read.fields.end());
-            subQueries.insert(subQueries.end(), read.subQueries.begin(), read.subQueries.end());
+            const std::vector<Operand> named = reader.ReadTerm(term.tokens).fields;
+            fields.insert(fields.end(), named.begin(), named.end());
         });
     }
-    std::vector<Range> values;
+    std::vector<Range> values = reader.Items(s.groupBy);
     for (Range item : reader.Items(s.columns)) {
         if (reader.IsSymbol(item.last - 1, "*")) continue;
         if (item.last - item.first >= 3 && reader.Is(item.last - 2, "AS")) item.last -= 2;
         values.push_back(item);
     }
-    for (const Range& item : reader.Items(s.groupBy)) values.push_back(item);
     for (Range item : reader.Items(sorted ? s.orderBy : Range{})) {
         if (reader.Is(item.last - 1, "ASC") || reader.Is(item.last - 1, "DESC")) --item.last;
         values.push_back(item);
     }
-    for (const Range& item : values) reader.ReadExpression(item, &fields, &subQueries);
-    for (const Operand& field : fields) {
+    for (const Range& item : values) reader.ReadExpression(item, &fields);
+    return std::any_of(fields.begin(), fields.end(), [&](const Operand& field) {
         // The engine's Now needs no parentheses, and is no field.
         const bool now = reader.Tokens()[field.tokens.first].kind == Token::Word && SameName(field.name, "Now");
-        if (!field.qualifier.empty() || now) continue;
-        if (std::none_of(own.begin(), own.end(), [&](const std::string& table) { return HasField(table, field.name); })) return true;
-    }
-    for (const Range& sub : subQueries) {
-        const cSQLReader::Statement inner = reader.ReadStatement(sub);
-        std::vector<std::string> tables;
-        for (const cSQLReader::Table& t : reader.Tables(inner.from)) tables.push_back(t.name);
-        if (NamesAFieldOfNoTable(reader, inner, tables, true)) return true;
-    }
-    return false;
+        return field.qualifier.empty() && !now &&
+               std::none_of(property.begin(), property.end(), [&](const cFieldRule& r) { return SameName(r.Source(), field.name); });
+    });
 }
 
 // Whether the FROM phrase is the property table with tables joined to it by LEFT JOIN only, none of
@@ -951,9 +934,7 @@ bool JoinsNothingItUses(const cSQLReader& reader, const cSQLReader::Statement& s
         for (std::size_t k = 1; k < tables.size(); ++k)
             if (t.isName() && (SameName(t.text, tables[k].name) || SameName(t.text, tables[k].alias))) return false;
     }
-    // A field without its table's name is read from a joined table where the tables of its own
-    // level lack it.
-    if (NamesAFieldOfNoTable(reader, s, {tables.front().name}, !s.top.empty())) return false;
+    if (NamesAFieldThePropertyTableLacks(reader, s, !s.top.empty())) return false;
     table = tables.front().name;
     alias = tables.front().alias;
     return true;

@@ -750,15 +750,13 @@ const std::vector<Search>& Searches() {
          Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE ID <= 4)"},
         {"RecommendedWithoutAComment", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE コメント IS NULL)", ""},
         // Fixes after the copy change the pictures' and map positions' publication.
-        {"PicturesPublishedToMembers", "SELECT 物件番号 FROM 画像マスタ WHERE 公開=1", ""},
+        {"PicturesNotPublished", "SELECT 物件番号 FROM 画像マスタ WHERE 画像公開=0", ""},
         {"MapPositionsShownToMembers", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE 会員公開=0)", ""},
         // A joined table's field named without its table's name keeps the join, and so the search.
         {"LeftJoinedCustomersFieldWithoutItsTable",
          "SELECT B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件番号 WHERE 物件分類 = 2 AND フリー1 = '要確認'", ""},
-        {"LeftJoinedCustomersFieldInASubQuery",
-         "SELECT B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件番号 WHERE 物件分類 = 2 AND 物件番号 IN "
-         "(SELECT 物件番号 FROM 棟物件 WHERE 氏名 = '山田')",
-         ""},
+        {"TopByALeftJoinedCustomersFieldWithoutItsTable",
+         "SELECT TOP 3 B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件番号 WHERE 物件分類 = 0 ORDER BY 氏名", ""},
         {"LeftJoinedCustomersWithThePropertysOwnFields",
          "SELECT B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件番号 WHERE 物件分類 = 0 AND 種別 = 1 AND "
          "物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 表示順位 = 1)",

@@ -301,6 +301,8 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
         {"SELECT * FROM 顧客マスタ WHERE (SELECT Count(*) FROM ステップマスタ) > 0 AND 顧客番号 <= 3", false},
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 内容 LIKE '*本店*' AND 移行日 IS NULL)", false},
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 内容 IS NULL)", true},
+        // A field the declaration of its table lacks.
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 旧内容 = '本店')", true},
         // A fix after the copy changes a line's counter and a map position's publication to members.
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT オートNo FROM 沿線マスタ)", true},
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE 会員公開 = 0)", true},
