@@ -86,6 +86,14 @@ TEST(TableRules, TheJudgeKnowsEveryTableTheRunCopiesFieldByField) {
     }
 }
 
+// A database of the installations' layouts, written from the schema scripts into the folder.
+std::shared_ptr<jet::Database> Built(const testutil::TempFolder& folder, const char* file, std::initializer_list<const char*> scripts) {
+    installgen::DatabaseBuilder db(folder / file, "");
+    for (const char* script : scripts) db.Run(script);
+    db.Close();
+    return jet::DBEngine::Instance().OpenDatabase(folder / file);
+}
+
 // The Jet type codes of the old schema's fields that the whole copy writes as texts.
 bool IsText(const jet::Field& f) { return f.Type() == jet::dbText || f.Type() == jet::dbMemo; }
 
@@ -95,14 +103,8 @@ bool IsText(const jet::Field& f) { return f.Type() == jet::dbText || f.Type() ==
 // the default, the rest as stored.
 TEST(TableRules, EveryTableOfTheOldDatabasesIsDeclaredAndEachWholeCopyFieldByItsType) {
     const testutil::TempFolder folder;
-    const auto build = [&](const char* file, std::initializer_list<const char*> scripts) {
-        installgen::DatabaseBuilder db(folder / file, "");
-        for (const char* script : scripts) db.Run(script);
-        db.Close();
-        return jet::DBEngine::Instance().OpenDatabase(folder / file);
-    };
-    const auto oldMain = build("old.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v6/main.sql"});
-    const auto oldMail = build("oldmail.mdb", {"schema/mail_common.sql"});
+    const auto oldMain = Built(folder, "old.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v6/main.sql"});
+    const auto oldMail = Built(folder, "oldmail.mdb", {"schema/mail_common.sql"});
     std::map<std::string, bool> old;  // table, of the mail database
     for (const auto& [db, mail] : {std::pair{oldMain, false}, std::pair{oldMail, true}})
         for (const jet::TableDef& td : db->TableDefs())
@@ -137,16 +139,10 @@ TEST(TableRules, EveryTableOfTheOldDatabasesIsDeclaredAndEachWholeCopyFieldByIts
 // declaration is the one the copy of the generated installations' layouts runs by.
 TEST(TableRules, DeclaredRulesReadTheOldTableAndWriteTheNew) {
     const testutil::TempFolder folder;
-    const auto build = [&](const char* file, std::initializer_list<const char*> scripts) {
-        installgen::DatabaseBuilder db(folder / file, "");
-        for (const char* script : scripts) db.Run(script);
-        db.Close();
-        return jet::DBEngine::Instance().OpenDatabase(folder / file);
-    };
-    const auto oldMain = build("old.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v6/main.sql"});
-    const auto newMain = build("new.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v7/main.sql"});
-    const auto oldMail = build("oldmail.mdb", {"schema/mail_common.sql"});
-    const auto newMail = build("newmail.mdb", {"schema/mail_common.sql", "schema/v7/mail.sql"});
+    const auto oldMain = Built(folder, "old.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v6/main.sql"});
+    const auto newMain = Built(folder, "new.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v7/main.sql"});
+    const auto oldMail = Built(folder, "oldmail.mdb", {"schema/mail_common.sql"});
+    const auto newMail = Built(folder, "newmail.mdb", {"schema/mail_common.sql", "schema/v7/mail.sql"});
     for (const Copied& c : CopiedFieldByField) {
         const std::vector<cFieldRule>* rules = cB13DbConvertCore::FieldRulesOf(c.old);
         ASSERT_NE(rules, nullptr) << c.old;
@@ -301,6 +297,9 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
         {"SELECT * FROM 顧客マスタ WHERE (SELECT Count(*) FROM ステップマスタ) > 0 AND 顧客番号 <= 3", false},
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 内容 LIKE '*本店*' AND 移行日 IS NULL)", false},
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 内容 IS NULL)", true},
+        // A number's Null arrives as its default.
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 顧客番号 > 0 OR ID = 1)", false},
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM 移行履歴 WHERE 顧客番号 IS NULL)", true},
         // A field the declaration of its table lacks.
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 旧内容 = '本店')", true},
         // A fix after the copy changes a line's counter and a map position's publication to members.
