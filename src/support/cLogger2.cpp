@@ -1,7 +1,6 @@
 #include "support/cLogger2.h"
 
-#include <fstream>
-
+#include "platform/fs/FileSystem.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -59,8 +58,11 @@ void cLogger2::Out(std::int32_t lv, const std::string& msg, std::int32_t exnum, 
     }
     record.append(kCrLf);
 
-    std::ofstream file(outputPath_, std::ios::binary | std::ios::app);
-    if (file) file.write(record.data(), static_cast<std::streamsize>(record.size()));
+    try {
+        fsys::AppendFile(outputPath_, record);
+    } catch (const vb::VbError&) {
+        // Lost without notice, a record the old installation would have received included.
+    }
 
     vb::ErrObject& err = vb::Err();
     if (err.Number() == 0 && exnum != 0) err.Set(exnum, exdesc, exsrc);

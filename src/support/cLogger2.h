@@ -5,7 +5,8 @@
 // The run log: one appended record per call, "yyyy/mm/dd hh:nn:ss", the level tag and the message,
 // followed by three error lines when an error number is given. The file is UTF-8 and is opened
 // and closed for every record, so it can be read or removed while the program runs. A record that
-// cannot be written is lost without notice.
+// cannot be written is lost without notice, and so is one that would land in a fenced tree (the old
+// installation, WriteFence.h): the run checks the log before it starts.
 //
 // Logging keeps the caller's current error (vb::Err()): an error trap may log first and read the
 // error afterwards. When there is no current error and a non-zero error number is passed, that
