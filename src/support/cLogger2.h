@@ -43,6 +43,12 @@ public:
     void Out(std::int32_t lv, const std::string& msg, std::int32_t exnum = 0, const std::string& exdesc = {},
              const std::string& exsrc = {});
 
+    // Keeps the records in memory from now until Release, which writes them: the program's first
+    // records wait for the old folder to be chosen (and fenced), so that a log that leads into it
+    // never receives one.
+    void Hold() { holding_ = true; }
+    void Release();
+
     // The log file of a day: the folder, "conv", the date as yyyymmdd and ".log".
     static std::string DailyPath(const std::string& folder);
 
@@ -51,4 +57,6 @@ private:
     bool allowOutput_ = false;
     bool allowConsole_ = false;
     std::string outputPath_;
+    bool holding_ = false;
+    std::string held_;
 };

@@ -169,6 +169,7 @@ void cConvertWizard::Flash() { ui::Current().FlashWindow(view_.Handle()); }
 void cConvertWizard::Load() {
     auto& log = cLogger2::Instance();
     log.OutputPath(cLogger2::DailyPath(env_.programFolder));
+    log.Hold();
     log.AllowOutput(true);
     log.AllowConsole(true);
     if (env_.debugMode) {
@@ -233,6 +234,7 @@ void cConvertWizard::Unload() {
     mSettings::CurrentConverter.reset();
     mSettings::CurrentUserAccess.reset();
     cLogger2::Instance().InfoOut(env_.debugMode ? "-- Debug End --" : "-- End --");
+    cLogger2::Instance().Release();
 }
 
 void cConvertWizard::SelectPage(int page, bool forward) {
@@ -468,6 +470,7 @@ void cConvertWizard::OldFolderClick() {
 
 void cConvertWizard::FenceOldFolder(const std::string& folder) {
     fsys::FenceForProgram(folder, "コンバート元", [] { ui::Current().PumpEvents(); });
+    cLogger2::Instance().Release();
 }
 
 bool cConvertWizard::CheckSourceFolder(const std::string& sourceFolder, const std::string& oldDatabasePath) {
