@@ -144,6 +144,8 @@ void cConvertTest::Unload() {
     convertLists_.reset();
     folderDialog_.reset();
     cLogger2::Instance().InfoOut("-- Test End --");
+    // The program's last write is done.
+    fsys::FenceForProgram("", "");
 }
 
 void cConvertTest::ChooseEdition(int index) {

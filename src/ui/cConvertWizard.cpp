@@ -235,6 +235,8 @@ void cConvertWizard::Unload() {
     mSettings::CurrentUserAccess.reset();
     cLogger2::Instance().InfoOut(env_.debugMode ? "-- Debug End --" : "-- End --");
     cLogger2::Instance().Release();
+    // The program's last write is done.
+    fsys::FenceForProgram("", "");
 }
 
 void cConvertWizard::SelectPage(int page, bool forward) {
