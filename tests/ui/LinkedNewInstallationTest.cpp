@@ -72,6 +72,25 @@ TEST_P(LinkedNewInstallation, NothingIsWrittenInTheOldInstallation) {
     }
 }
 
+// The old database left by a crash in write-ahead-log mode is read from a private copy, in a work
+// folder an administrator linked to a folder of the old installation: neither its databases nor
+// any other folder of it is cleared or written.
+Placing PrivateCopyInto(const char* name, const std::string& oldFolder) {
+    const auto link = [oldFolder](const std::string& old, const std::string& program) {
+        LinkFolder(program + "/B_db/convert_work/main", old + "/" + oldFolder);
+    };
+    return {name,
+            [link](const std::string& old, const std::string& program, const std::string&) {
+                testutil::LeaveWriteAheadLog(old + "/" + InstallationGenerator::kOldMainDb, {"CREATE TABLE logged (x)"});
+                link(old, program);
+            },
+            cConvertWizard::Failed,
+            {"データベースが開けません。", "{new}/B_db/convert_work/main はコンバート元の"},
+            {},
+            // The run's work folder goes at its end, the link in it with it.
+            link};
+}
+
 const Placing placings[] = {
     {"SettingsSubfolder",
      [](const std::string& old, const std::string& program, const std::string&) {
@@ -115,28 +134,8 @@ const Placing placings[] = {
          fs::create_symlink(old + "/" + InstallationGenerator::kOldMailDb, program + "/" + InstallationGenerator::kNewMailDb);
      },
      cConvertWizard::Failed, {"データベースが開けません。", "{new}/B_db/B7VnMailDB.mdb はコンバート元の"}},
-    // The old database left by a crash in write-ahead-log mode is read from a private copy, in a
-    // work folder an administrator linked into the old installation: neither its databases nor any
-    // other folder of it is cleared or written.
-    {"PrivateCopyIntoTheOldDatabases",
-     [](const std::string& old, const std::string& program, const std::string&) {
-         testutil::LeaveWriteAheadLog(old + "/" + InstallationGenerator::kOldMainDb, {"CREATE TABLE logged (x)"});
-         LinkFolder(program + "/B_db/convert_work/main", old + "/b_db");
-     },
-     cConvertWizard::Failed, {"データベースが開けません。", "{new}/B_db/convert_work/main はコンバート元の"}, {},
-     // The run's work folder goes at its end, the link in it with it.
-     [](const std::string& old, const std::string& program) {
-         LinkFolder(program + "/B_db/convert_work/main", old + "/b_db");
-     }},
-    {"PrivateCopyIntoTheOldSettings",
-     [](const std::string& old, const std::string& program, const std::string&) {
-         testutil::LeaveWriteAheadLog(old + "/" + InstallationGenerator::kOldMainDb, {"CREATE TABLE logged (x)"});
-         LinkFolder(program + "/B_db/convert_work/main", old + "/b_system");
-     },
-     cConvertWizard::Failed, {"データベースが開けません。", "{new}/B_db/convert_work/main はコンバート元の"}, {},
-     [](const std::string& old, const std::string& program) {
-         LinkFolder(program + "/B_db/convert_work/main", old + "/b_system");
-     }},
+    PrivateCopyInto("PrivateCopyIntoTheOldDatabases", "b_db"),
+    PrivateCopyInto("PrivateCopyIntoTheOldSettings", "b_system"),
     // The run's log and the converter's own settings, written at its closing, as links to files of
     // the old installation: the run stops before either is written; the closing names the link.
     {"RunLogIntoTheOld",
