@@ -1,8 +1,6 @@
 #include "framework/cConverterCommon.h"
 
 #include <array>
-#include <cerrno>
-#include <fstream>
 #include <unordered_map>
 
 #include "framework/cProcessProgress.h"
@@ -105,7 +103,7 @@ std::string cConverterCommon::Tag(const std::string& member) const { return "[" 
 void cConverterCommon::InfoLine(const std::string& member) const { cLogger2::Instance().InfoOut(Tag(member)); }
 
 fsys::WriteFence cConverterCommon::OldInstallationFence() const {
-    return fsys::WriteFence(oldApplicationPath_, programFolder_, "コンバート元");
+    return fsys::WriteFence(oldApplicationPath_, "コンバート元");
 }
 
 void cConverterCommon::CloseDatabases() {
@@ -468,18 +466,14 @@ void cConverterCommon::WriteTotals(std::int32_t runMilliseconds) {
 bool cConverterCommon::OutProcessedfile(const std::string& path) {
     if (!processedNewFiles_) return false;
     try {
-        std::ofstream out(path, std::ios::binary | std::ios::app);
-        if (!out)
-            fsys::RaiseError(errno == ENOENT || errno == ENOTDIR ? fsys::err::PathNotFound : fsys::err::PermissionDenied,
-                             path);
+        std::string out;
         mProcessedFiles::Totals totals;
         mProcessedFiles::ForEachProcessed(*processedNewFiles_, [&](const cProcessedFiles::File& file) {
-            out << file.Name() << " ( " << vb::Format(file.Value().toDouble(), "###,##0") << " ﾊﾞｲﾄ ) \r\n";
+            out += file.Name() + " ( " + vb::Format(file.Value().toDouble(), "###,##0") + " ﾊﾞｲﾄ ) \r\n";
             totals.Add(file);
         });
-        out << mProcessedFiles::CountLine(totals.count) << "\r\n" << mProcessedFiles::SizeLine(totals.bytes) << "\r\n";
-        out.close();
-        if (!out) fsys::RaiseError(fsys::err::DiskFull, path);
+        out += mProcessedFiles::CountLine(totals.count) + "\r\n" + mProcessedFiles::SizeLine(totals.bytes) + "\r\n";
+        fsys::AppendFile(path, out);
         return true;
     } catch (const vb::VbError& e) {
         ui::MsgBox(std::to_string(e.Number()) + "\r\n" + e.Description());

@@ -3,7 +3,6 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <filesystem>
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/WriteFence.h"
@@ -148,11 +147,10 @@ void cDbCommon::compactOne(const std::string& database) {
         vb::Raise(jet::errors::ReadOnly, "cDbCommon.Compact", path + " は読み取り専用のため、最適化できません。");
     fsys::RequireUnfenced(work);
     jet::DBEngine::Instance().CompactDatabase(path, work, {}, 0, connect(newPassword_));
-    std::error_code ec;
-    std::filesystem::permissions(fsys::NativePath(work), std::filesystem::status(fsys::NativePath(path)).permissions(), ec);
-    bool replaced = !ec;
+    bool replaced = true;
     try {
-        if (replaced) fsys::RenameOver(work, path, [] { ui::Current().PumpEvents(); });
+        fsys::CopyMode(path, work);
+        fsys::RenameOver(work, path, [] { ui::Current().PumpEvents(); });
     } catch (const vb::VbError&) {
         replaced = false;
     }

@@ -1,9 +1,6 @@
 #include "framework/cUntouchedRead.h"
 
-#include <stdlib.h>
-
-#include <filesystem>
-
+#include "platform/fs/FileSystem.h"
 #include "platform/jet/DBEngine.h"
 #include "platform/jet/Database.h"
 #include "platform/vb/VbError.h"
@@ -14,13 +11,11 @@ constexpr long kFileAccessError = 75;
 }  // namespace
 
 cUntouchedRead::cUntouchedRead(const std::string& path, const std::string& connect) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string pattern = (fs::temp_directory_path(ec) / "vn-read-XXXXXX").string();
-    // Made by mkdtemp: only this user may look into it.
-    if (ec || !::mkdtemp(pattern.data()))
+    try {
+        folder_ = fsys::CreatePrivateFolder("vn-read-");
+    } catch (const vb::VbError&) {
         vb::Raise(kFileAccessError, "cUntouchedRead", "一時フォルダを作成できませんでした。");
-    folder_ = pattern;
+    }
     try {
         db_ = jet::DBEngine::Instance().OpenDatabaseUntouched(path, connect, folder_);
     } catch (...) {
@@ -40,6 +35,9 @@ cUntouchedRead::~cUntouchedRead() {
 }
 
 void cUntouchedRead::RemoveFolder() noexcept {
-    std::error_code ec;
-    std::filesystem::remove_all(folder_, ec);
+    try {
+        fsys::DeleteFolder(folder_);
+    } catch (...) {
+        // A copy left in the temporary folder harms nothing.
+    }
 }

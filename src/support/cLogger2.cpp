@@ -1,7 +1,6 @@
 #include "support/cLogger2.h"
 
-#include <fstream>
-
+#include "platform/fs/FileSystem.h"
 #include "platform/vb/Clock.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/VbError.h"
@@ -11,6 +10,14 @@
 namespace {
 
 constexpr const char* kCrLf = "\r\n";
+
+void Append(const std::string& path, const std::string& records) {
+    try {
+        fsys::AppendFile(path, records);
+    } catch (const vb::VbError&) {
+        // Lost without notice, records the old installation would have received included.
+    }
+}
 
 const char* levelTag(std::int32_t lv) {
     static const char* const tags[] = {"【DEBUG】", "【INFO】", "【WARN】", "【ERROR】"};
@@ -24,6 +31,12 @@ cLogger2::cLogger2() : outputPath_(AddBackslash(ProgramFolder()) + "logger.log")
 cLogger2& cLogger2::Instance() {
     static cLogger2 logger;
     return logger;
+}
+
+void cLogger2::Release() {
+    holding_ = false;
+    if (!held_.empty()) Append(outputPath_, held_);
+    held_.clear();
 }
 
 std::string cLogger2::DailyPath(const std::string& folder) {
@@ -59,8 +72,8 @@ void cLogger2::Out(std::int32_t lv, const std::string& msg, std::int32_t exnum, 
     }
     record.append(kCrLf);
 
-    std::ofstream file(outputPath_, std::ios::binary | std::ios::app);
-    if (file) file.write(record.data(), static_cast<std::streamsize>(record.size()));
+    if (holding_) held_ += record;
+    else Append(outputPath_, record);
 
     vb::ErrObject& err = vb::Err();
     if (err.Number() == 0 && exnum != 0) err.Set(exnum, exdesc, exsrc);

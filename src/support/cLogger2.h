@@ -5,7 +5,8 @@
 // The run log: one appended record per call, "yyyy/mm/dd hh:nn:ss", the level tag and the message,
 // followed by three error lines when an error number is given. The file is UTF-8 and is opened
 // and closed for every record, so it can be read or removed while the program runs. A record that
-// cannot be written is lost without notice.
+// cannot be written is lost without notice, and so is one that would land in a fenced tree (the old
+// installation, WriteFence.h): the run checks the log before it starts.
 //
 // Logging keeps the caller's current error (vb::Err()): an error trap may log first and read the
 // error afterwards. When there is no current error and a non-zero error number is passed, that
@@ -42,6 +43,12 @@ public:
     void Out(std::int32_t lv, const std::string& msg, std::int32_t exnum = 0, const std::string& exdesc = {},
              const std::string& exsrc = {});
 
+    // Keeps the records in memory from now until Release, which writes them: the program's first
+    // records wait for the old folder to be chosen (and fenced), so that a log that leads into it
+    // never receives one.
+    void Hold() { holding_ = true; }
+    void Release();
+
     // The log file of a day: the folder, "conv", the date as yyyymmdd and ".log".
     static std::string DailyPath(const std::string& folder);
 
@@ -50,4 +57,6 @@ private:
     bool allowOutput_ = false;
     bool allowConsole_ = false;
     std::string outputPath_;
+    bool holding_ = false;
+    std::string held_;
 };

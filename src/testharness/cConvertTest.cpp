@@ -16,6 +16,7 @@
 #include "framework/cStandaloneUserAccess.h"
 #include "framework/cTessaranUserAccess.h"
 #include "framework/mSettings.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/jet/BusyHook.h"
 #include "platform/vb/Strings.h"
 #include "support/ProgramFolder.h"
@@ -143,6 +144,8 @@ void cConvertTest::Unload() {
     convertLists_.reset();
     folderDialog_.reset();
     cLogger2::Instance().InfoOut("-- Test End --");
+    // The program's last write is done.
+    fsys::FenceForProgram("", "");
 }
 
 void cConvertTest::ChooseEdition(int index) {
@@ -284,6 +287,8 @@ void cConvertTest::Convert() {
                        static_cast<int>(ui::Icon::Exclamation), "データコンバート");
         } else {
             PassOver([&] { converter.OldApplicationPath(state_.sourcePath); });
+            // Nothing this window runs writes in the source folder, until the program ends.
+            PassOver([&] { fsys::FenceForProgram(state_.sourcePath, "コンバート元", [] { ui::Current().PumpEvents(); }); });
             std::unique_ptr<IDbConnections> db = env_.services->CreateConnections();
             // Without a source folder the old paths cannot be given: the opening then fails.
             PassOver([&] { db->OldDatabasePath(converter.OldDatabasePath()); });

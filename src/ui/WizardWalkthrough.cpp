@@ -2,12 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
+#include <QBuffer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "platform/fs/FileSystem.h"
+#include "platform/vb/VbError.h"
 #include "ui/WindowInput.h"
 #include "ui/cConvertWizard.h"
 #include "ui/fConvertWizardEx.h"
@@ -16,10 +18,18 @@ void WizardWalkthrough::Show(fConvertWizardEx& window, const std::string& name, 
     QApplication::processEvents();
     options_.say("[" + std::to_string(window.CurrentPage()) + "] " + text);
     if (options_.screensFolder.empty()) return;
-    const QString folder = QString::fromStdString(options_.screensFolder);
-    QDir().mkpath(folder);
-    const QString path = folder + "/" + QString::number(window.CurrentPage()) + "-" + QString::fromStdString(name) + ".png";
-    if (!window.grab().save(path)) options_.say("画面を保存できませんでした: " + path.toStdString());
+    const std::string path = options_.screensFolder + "/" + std::to_string(window.CurrentPage()) + "-" + name + ".png";
+    QByteArray png;
+    QBuffer buffer(&png);
+    // Written by the file layer, as every file of the program.
+    try {
+        if (!buffer.open(QIODevice::WriteOnly) || !window.grab().save(&buffer, "PNG"))
+            vb::Raise(fsys::err::DeviceIO, "WizardWalkthrough", path);
+        fsys::CreateFolders(options_.screensFolder);
+        fsys::ReplaceFile(path, std::string_view(png.constData(), static_cast<std::size_t>(png.size())));
+    } catch (const vb::VbError&) {
+        options_.say("画面を保存できませんでした: " + path);
+    }
 }
 
 bool WizardWalkthrough::Press(QWidget* control, const std::string& name) {

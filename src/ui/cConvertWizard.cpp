@@ -12,6 +12,7 @@
 #include "framework/cUntouchedRead.h"
 #include "framework/mSettings.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/jet/BusyHook.h"
 #include "platform/jet/Constants.h"
 #include "platform/vb/Clock.h"
@@ -168,6 +169,7 @@ void cConvertWizard::Flash() { ui::Current().FlashWindow(view_.Handle()); }
 void cConvertWizard::Load() {
     auto& log = cLogger2::Instance();
     log.OutputPath(cLogger2::DailyPath(env_.programFolder));
+    log.Hold();
     log.AllowOutput(true);
     log.AllowConsole(true);
     if (env_.debugMode) {
@@ -214,11 +216,17 @@ bool cConvertWizard::CancelClick() { return QueryClose(true); }
 
 void cConvertWizard::Unload() {
     if (folderDialog_) {
-        cPrivateProfile ini;
-        ini.FileName(IniPath());
-        ini.SectionName(SettingsSection);
-        ini.keyName(HistoryKey);
-        ini.SetString(vb::Trim(folderDialog_->FolderPath()));
+        try {
+            // The old installation stays as it is, the folder history unwritten.
+            fsys::RequireUnfenced(IniPath());
+            cPrivateProfile ini;
+            ini.FileName(IniPath());
+            ini.SectionName(SettingsSection);
+            ini.keyName(HistoryKey);
+            ini.SetString(vb::Trim(folderDialog_->FolderPath()));
+        } catch (const vb::VbError& e) {
+            ui::MsgBox(e.Description(), Exclamation, ProgramTitle);
+        }
     }
     if (sourceInventory_) sourceInventory_->Clear();
     sourceInventory_.reset();
@@ -226,6 +234,9 @@ void cConvertWizard::Unload() {
     mSettings::CurrentConverter.reset();
     mSettings::CurrentUserAccess.reset();
     cLogger2::Instance().InfoOut(env_.debugMode ? "-- Debug End --" : "-- End --");
+    cLogger2::Instance().Release();
+    // The program's last write is done.
+    fsys::FenceForProgram("", "");
 }
 
 void cConvertWizard::SelectPage(int page, bool forward) {
@@ -322,7 +333,9 @@ void cConvertWizard::NextClick() {
             goOn = false;
         } else {
             converter.OldApplicationPath(folder);
-            goOn = CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath()) &&
+            goOn = CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath());
+            if (goOn) FenceOldFolder(converter.OldApplicationPath());
+            goOn = goOn &&
                    CheckDatabaseSeries(converter.OldDatabasePath(), converter.OldDatabasePassword(),
                                        converter.ConvertEdition()) &&
                    CheckFreeSpace(sourceInventory_);
@@ -430,6 +443,7 @@ void cConvertWizard::OldFolderClick() {
             const std::string chosen = WithoutTrailingSeparator(folderDialog_->FolderPath());
             converter.OldApplicationPath(chosen);
             if (!CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath())) continue;
+            FenceOldFolder(converter.OldApplicationPath());
             if (!CheckDatabaseSeries(converter.OldDatabasePath(), converter.OldDatabasePassword(),
                                      converter.ConvertEdition()))
                 break;
@@ -454,6 +468,11 @@ void cConvertWizard::OldFolderClick() {
     state_.oldFolderButtonEnabled = true;
     view_.Refresh();
     Flash();
+}
+
+void cConvertWizard::FenceOldFolder(const std::string& folder) {
+    fsys::FenceForProgram(folder, "コンバート元", [] { ui::Current().PumpEvents(); });
+    cLogger2::Instance().Release();
 }
 
 bool cConvertWizard::CheckSourceFolder(const std::string& sourceFolder, const std::string& oldDatabasePath) {
@@ -638,6 +657,9 @@ bool cConvertWizard::RunConversion() {
         converter.ExclusionJpeg(state_.exclusion[1].ticked);
         converter.ExclusionTemp(state_.exclusion[2].ticked);
         converter.ExclusionDraw(state_.exclusion[3].ticked);
+        // The log, and the settings written at closing, are files the run cannot do without: one
+        // that would land in the old installation stops the run before anything is written.
+        for (const std::string& file : {cLogger2::Instance().OutputPath(), IniPath()}) fsys::RequireUnfenced(file);
         converting_ = true;
         if (!converter.OpenDb()) {
             failure = "データベースが開けません。";

@@ -149,6 +149,8 @@ public:
 
     // Page operations.
     bool CheckSourceFolder(const std::string& sourceFolder, const std::string& oldDatabasePath);
+    // From the moment the old folder is accepted until the program ends, nothing writes there.
+    static void FenceOldFolder(const std::string& folder);
     bool CheckDatabaseSeries(const std::string& databasePath, const std::string& password, std::int32_t edition);
     void ShowSizes(const std::shared_ptr<cGroupItems>& inventory, unsigned long long& freeSpace,
                    unsigned long long& needSpace);

@@ -33,6 +33,8 @@ struct Placing {
     std::vector<std::string> told;  // what the boxes or the result report say, in part (program folder as "{new}")
     // What else holds after each run.
     std::function<void(const std::string& program, const std::string& elsewhere)> after = {};
+    // Placed again before the second run, what the first run's end took away.
+    std::function<void(const std::string& old, const std::string& program)> again = {};
 };
 
 void PrintTo(const Placing& p, std::ostream* out) { *out << p.name; }
@@ -57,6 +59,7 @@ TEST_P(LinkedNewInstallation, NothingIsWrittenInTheOldInstallation) {
     const auto before = FolderState(rig.Old());
     for (int run = 1; run <= 2; ++run) {
         SCOPED_TRACE("run " + std::to_string(run));
+        if (run > 1 && placing.again) placing.again(rig.Old(), rig.Program());
         const std::int32_t type = Walk(run == 1);
         const std::string told = Told();
         EXPECT_EQ(type, placing.result) << told;
@@ -67,6 +70,25 @@ TEST_P(LinkedNewInstallation, NothingIsWrittenInTheOldInstallation) {
         EXPECT_EQ(FolderState(rig.Old()), before);
         if (placing.after) placing.after(rig.Program(), elsewhere);
     }
+}
+
+// The old database left by a crash in write-ahead-log mode is read from a private copy, in a work
+// folder an administrator linked to a folder of the old installation: neither its databases nor
+// any other folder of it is cleared or written.
+Placing PrivateCopyInto(const char* name, const std::string& oldFolder) {
+    const auto link = [oldFolder](const std::string& old, const std::string& program) {
+        LinkFolder(program + "/B_db/convert_work/main", old + "/" + oldFolder);
+    };
+    return {name,
+            [link](const std::string& old, const std::string& program, const std::string&) {
+                testutil::LeaveWriteAheadLog(old + "/" + InstallationGenerator::kOldMainDb, {"CREATE TABLE logged (x)"});
+                link(old, program);
+            },
+            cConvertWizard::Failed,
+            {"データベースが開けません。", "{new}/B_db/convert_work/main はコンバート元の"},
+            {},
+            // The run's work folder goes at its end, the link in it with it.
+            link};
 }
 
 const Placing placings[] = {
@@ -106,6 +128,26 @@ const Placing placings[] = {
          fs::create_symlink(old + "/" + InstallationGenerator::kOldMainDb, program + "/" + InstallationGenerator::kNewMainDb);
      },
      cConvertWizard::Failed, {"データベースが開けません。", "{new}/B_db/B7VnDB.mdb はコンバート元の"}},
+    {"NewMailDatabaseIsTheOldOne",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         fs::remove(program + "/" + InstallationGenerator::kNewMailDb);
+         fs::create_symlink(old + "/" + InstallationGenerator::kOldMailDb, program + "/" + InstallationGenerator::kNewMailDb);
+     },
+     cConvertWizard::Failed, {"データベースが開けません。", "{new}/B_db/B7VnMailDB.mdb はコンバート元の"}},
+    PrivateCopyInto("PrivateCopyIntoTheOldDatabases", "b_db"),
+    PrivateCopyInto("PrivateCopyIntoTheOldSettings", "b_system"),
+    // The run's log and the converter's own settings, written at its closing, as links to files of
+    // the old installation: the run stops before either is written; the closing names the link.
+    {"RunLogIntoTheOld",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         fs::create_symlink(old + "/" + InstallationGenerator::kOldMailDb, cLogger2::DailyPath(program));
+     },
+     cConvertWizard::Failed, {RunFailed, "はコンバート元の " }},
+    {"ConverterSettingsIntoTheOld",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         fs::create_symlink(old + "/" + InstallationGenerator::kOldMailDb, program + "/conv.ini");
+     },
+     cConvertWizard::Failed, {RunFailed, "{new}/conv.ini はコンバート元の "}},
     {"DanglingDataFolder",
      [](const std::string&, const std::string& program, const std::string& elsewhere) {
          LinkFolder(program + "/b_jpeg", elsewhere + "/unmounted/b_jpeg");

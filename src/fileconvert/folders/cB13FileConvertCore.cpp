@@ -181,7 +181,7 @@ bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<S
     const std::string tag = Tag(member);
     if (ConvertEdition() == 0) vb::Raise(vb::err::CantPerformOperation, tag);
     // Whatever a step writes, it writes nothing in the old installation, whichever link leads there.
-    const fsys::WriteFence fence(oldApplicationPath_, programFolder_, "コンバート元");
+    const fsys::WriteFence fence(oldApplicationPath_, "コンバート元");
     Log().InfoOut(entryLine.empty() ? tag : entryLine);
     std::optional<StepEnd> end;
     bool result = false;

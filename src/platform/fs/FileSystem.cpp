@@ -520,6 +520,13 @@ void DeleteFile(const std::string& path) {
     if (::unlink(p.c_str()) != 0) FailErrno(errno);
 }
 
+void RemoveLeftover(const std::string& path) {
+    if (FencedBy(path)) return;
+    const std::string p = NativePath(path);
+    struct stat st;
+    if (Lstat(p, st) && !S_ISDIR(st.st_mode)) ::unlink(p.c_str());
+}
+
 void DeleteFolder(const std::string& path) {
     RequireUnfenced(path);
     std::string p = NativePath(path);
@@ -527,12 +534,14 @@ void DeleteFolder(const std::string& path) {
     if (!Lstat(p, st) || !S_ISDIR(st.st_mode)) Fail(err::PathNotFound);
     namespace stdfs = std::filesystem;
     std::error_code ec;
-    // Folders without write permission would keep their content: open them up first.
+    // Folders without write permission would keep their content: open them up first. A folder
+    // below that is a fenced one mounted here stops it before anything is removed.
     ::chmod(p.c_str(), st.st_mode | S_IRWXU);
     for (auto it = stdfs::recursive_directory_iterator(p, ec); !ec && it != stdfs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (it->is_directory(ec) && !it->is_symlink(ec))
-            stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ec);
+        if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
+        RequireUnfenced(it->path().string());
+        stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ec);
     }
     stdfs::remove_all(p, ec);
     if (ec) FailErrno(ec.value());
@@ -609,6 +618,38 @@ void ReplaceFile(const std::string& path, std::string_view content) {
     struct stat st;
     mode_t mode = Stat(p, st) ? (st.st_mode & 07777) : 0;
     WriteBesideAndRename(p, mode, nullptr, [&](int fd) { WriteAll(fd, content, p); });
+}
+
+void AppendFile(const std::string& path, std::string_view content) {
+    RequireUnfenced(path);
+    const std::string p = NativePath(path);
+    const int raw = ::open(p.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0666);
+    if (raw < 0) FailErrno(errno, true, path);
+    const Fd fd(raw);
+    WriteAll(fd.get(), content, path);
+}
+
+void CopyMode(const std::string& model, const std::string& path) {
+    RequireUnfenced(path);
+    struct stat st;
+    if (!StatNative(model, st)) Fail(err::FileNotFound, model);
+    if (::chmod(NativePath(path).c_str(), st.st_mode & 07777) != 0) FailErrno(errno, false, path);
+}
+
+std::string CreatePrivateFolder(const std::string& prefix) {
+    std::error_code ec;
+    const std::string temp = std::filesystem::temp_directory_path(ec).string();
+    if (ec) FailErrno(ec.value(), true);
+    std::string pattern = Join(temp, prefix + "XXXXXX");
+    RequireUnfenced(pattern);
+    if (!::mkdtemp(pattern.data())) FailErrno(errno, true, pattern);
+    return pattern;
+}
+
+int OpenForLock(const std::string& path) {
+    if (FencedBy(path)) return -1;
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
+    return fd >= 0 ? fd : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
 }
 
 std::uintmax_t FileSize(const std::string& path) {

@@ -88,6 +88,10 @@ std::uintmax_t CopyFile(const std::string& source, const std::string& destinatio
 std::uintmax_t CopyFileToNew(const std::string& source, const std::string& destination);
 // Deletes a file, read-only or not.
 void DeleteFile(const std::string& path);
+// Deletes a file left by an unfinished write, where there is one. Raises nothing: a clean-up after
+// a failure must not hide the failure; a file it may not remove (or that lands in a fenced tree)
+// stays.
+void RemoveLeftover(const std::string& path);
 // Deletes a folder with everything below it, read-only files included; links are removed, never
 // followed.
 void DeleteFolder(const std::string& path);
@@ -106,6 +110,19 @@ std::string ReadFile(const std::string& path);
 // Replaces (or creates) a file in one step: the content is written beside it, then renamed over
 // it, so a reader sees the old or the new file, never a part. An existing file keeps its mode.
 void ReplaceFile(const std::string& path, std::string_view content);
+
+// Appends to a file, made where missing, in one write: a record of a log that others may read or
+// remove while the program runs. The file keeps its mode and its other names.
+void AppendFile(const std::string& path, std::string_view content);
+// Gives the file at `path` the permission bits of the file at `model`.
+void CopyMode(const std::string& model, const std::string& path);
+// Makes a new folder below the system's temporary folder that only this user may look into, named
+// `prefix` and a unique ending; answers its path.
+std::string CreatePrivateFolder(const std::string& prefix);
+// Opens a file for a lock on it (flock), made where missing: for writing where this user may,
+// else for reading, which a lock needs no more; a link is not followed. Answers the descriptor,
+// -1 where the file cannot be opened at all or lands in a fenced tree.
+int OpenForLock(const std::string& path);
 
 std::uintmax_t FileSize(const std::string& path);
 // Sum of the sizes of the files below a folder; links are not followed.

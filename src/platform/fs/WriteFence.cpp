@@ -3,10 +3,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <dirent.h>
+#include <fcntl.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstdint>
+#include <fstream>
+#include <memory>
 #include <mutex>
-#include <unordered_map>
+#include <sstream>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "platform/fs/FileSystem.h"
@@ -21,11 +30,12 @@ namespace {
 constexpr int kMostLinks = 40;
 
 // How far a path has been followed: `at` holds no link; past a missing name the rest is appended
-// as written.
+// as written, and `existing` is where the path last existed.
 struct Walk {
     std::string at = "/";
     bool missing = false;
     std::string dangling;
+    std::string existing = "/";
 };
 
 using detail::Join;
@@ -78,6 +88,7 @@ void Follow(Walk& walk, const std::string& relative) {
         if (name == ".") continue;
         if (name == "..") {
             walk.at = ParentOf(walk.at);
+            if (!walk.missing) walk.existing = walk.at;
             continue;
         }
         const std::string next = Join(walk.at, name);
@@ -101,58 +112,40 @@ void Follow(Walk& walk, const std::string& relative) {
             if (!links.empty() && walk.dangling.empty()) walk.dangling = links.front();
         }
         walk.at = next;
+        if (!walk.missing) walk.existing = next;
     }
 }
 
-struct Fence {
-    std::string tree, open, label;
-};
-
-// The fences standing and, while any does, the walks of the folders asked about.
-struct Fences {
-    std::mutex lock;
-    std::vector<Fence> standing;
-    std::unordered_map<std::string, Walk> folders;
-};
-
-Fences& State() {
-    static Fences state;
-    return state;
+// A name that may exist on disk in another form (CP932, "\xHH"); a name of ASCII letters has no
+// other.
+bool HasOtherForms(const std::string& name) {
+    return std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }) || HoldsNamesFromBytes(name);
 }
 
-// The walk to a folder, kept while a fence stands: a run asks about every file of a folder.
 Walk FolderWalk(const std::string& folder) {
-    Fences& state = State();
-    {
-        const std::lock_guard hold(state.lock);
-        if (const auto found = state.folders.find(folder); found != state.folders.end()) return found->second;
-    }
     Walk walk;
     Follow(walk, NativePath(Absolute(folder)));
-    const std::lock_guard hold(state.lock);
-    if (!state.standing.empty()) state.folders.emplace(folder, walk);
     return walk;
 }
 
-Walk WalkTo(const std::string& path) {
+// The walks to the folder that holds the path's last name, and to the path itself. Nothing is
+// kept: a link may change between two writes.
+std::pair<Walk, Walk> WalkTo(const std::string& path) {
     std::string trimmed = path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     const auto slash = trimmed.find_last_of('/');
-    if (slash == std::string::npos) return FolderWalk(trimmed);
+    if (slash == std::string::npos) return {FolderWalk("."), FolderWalk(trimmed)};
     const std::string folder = slash == 0 ? "/" : trimmed.substr(0, slash);
     const std::string name = trimmed.substr(slash + 1);
-    Walk walk = FolderWalk(folder);
-    if (walk.missing) {
-        walk.at = Join(walk.at, name);
-        return walk;
-    }
+    const Walk walk = FolderWalk(folder);
     Walk last = walk;
+    if (walk.missing) {
+        last.at = Join(walk.at, name);
+        return {walk, last};
+    }
     Follow(last, name);
-    // A name that exists only in another form on disk (CP932, "\xHH") is met in that form; a name
-    // of ASCII letters has no other.
-    const bool otherForms = std::any_of(name.begin(), name.end(), [](char c) { return (c & 0x80) != 0; }) ||
-                            HoldsNamesFromBytes(name);
-    if (last.missing && last.dangling.empty() && otherForms) {
+    // A name that exists only in another form on disk is met in that form.
+    if (last.missing && last.dangling.empty() && HasOtherForms(name)) {
         const std::string asWritten = Join(walk.at, name);
         const std::string native = NativePath(asWritten);
         if (native != asWritten) {
@@ -160,28 +153,170 @@ Walk WalkTo(const std::string& path) {
             Follow(last, native.substr(native.find_last_of('/') + 1));
         }
     }
-    return last;
+    return {walk, last};
 }
 
-// The deepest link on the way to `path` as it is written: the one a user placed there.
+// The identity of a file or folder: its device and file number.
+struct FileId {
+    dev_t dev;
+    ino_t ino;
+    bool operator==(const FileId&) const = default;
+};
+struct FileIdHash {
+    std::size_t operator()(const FileId& id) const noexcept {
+        return std::hash<std::uint64_t>()(static_cast<std::uint64_t>(id.ino) * 1000003u ^ static_cast<std::uint64_t>(id.dev));
+    }
+};
+
+// A fenced tree: where it stands and the identities of all its folders.
+struct Tree {
+    std::string path;
+    FileId root{};
+    std::unordered_set<FileId, FileIdHash> folders;
+};
+
+struct Fence {
+    std::shared_ptr<const Tree> tree;
+    std::string label;
+};
+
+// The fences standing: those of the steps, and the program's.
+struct Fences {
+    std::mutex lock;
+    std::vector<Fence> standing;
+    std::optional<Fence> program;
+};
+
+Fences& State() {
+    static Fences state;
+    return state;
+}
+
+// Every folder below `root`, by identity; links are not followed, mounts are entered. Only the
+// folders are looked at, not each file.
+void CollectFolders(Tree& tree, const std::function<void()>& turn) {
+    std::vector<std::string> pending{tree.path};
+    std::size_t walked = 0;
+    while (!pending.empty()) {
+        const std::string folder = std::move(pending.back());
+        pending.pop_back();
+        DIR* listing = ::opendir(folder.c_str());
+        if (!listing) continue;
+        while (const dirent* entry = ::readdir(listing)) {
+            if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            struct stat st;
+            if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
+                continue;
+            if (tree.folders.insert({st.st_dev, st.st_ino}).second) pending.push_back(Join(folder, std::string(name)));
+        }
+        ::closedir(listing);
+        if (turn && ++walked % 256 == 0) turn();
+    }
+}
+
+// The tree at `path` with its folders: taken from a fence that stands on the same folder, else
+// walked now.
+std::shared_ptr<const Tree> TreeAt(const std::string& path, const std::function<void()>& turn) {
+    auto tree = std::make_shared<Tree>();
+    tree->path = WhereWriteLands(path);
+    struct stat st;
+    if (::stat(tree->path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return tree;
+    tree->root = {st.st_dev, st.st_ino};
+    {
+        Fences& state = State();
+        const std::lock_guard hold(state.lock);
+        if (state.program && state.program->tree->root == tree->root && !state.program->tree->folders.empty())
+            return state.program->tree;
+        for (const Fence& fence : state.standing)
+            if (fence.tree->root == tree->root && !fence.tree->folders.empty()) return fence.tree;
+    }
+    tree->folders.insert(tree->root);
+    CollectFolders(*tree, turn);
+    return tree;
+}
+
+// The identity of the folder at `path`, or of the folder that holds the file there.
+std::optional<FileId> FolderIdentity(const std::string& path) {
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    if (!S_ISDIR(st.st_mode) && ::stat(ParentOf(path).c_str(), &st) != 0) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
+// The folders a write to `path` is judged by (FencedBy), looked at now.
+std::vector<FileId> FoldersOfWrite(const std::string& path) {
+    std::string trimmed = path.empty() ? std::string(".") : path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::string folder = ParentOf(trimmed);
+    const std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
+    // Mostly a plain name in a folder that exists: the system follows the folder's links itself.
+    struct stat holder, named;
+    if (name != "." && name != ".." && trimmed != "/" && ::stat(folder.c_str(), &holder) == 0 &&
+        S_ISDIR(holder.st_mode)) {
+        const FileId held{holder.st_dev, holder.st_ino};
+        if (::lstat(trimmed.c_str(), &named) == 0) {
+            if (S_ISDIR(named.st_mode)) return {held, {named.st_dev, named.st_ino}};
+            if (!S_ISLNK(named.st_mode)) return {held};
+        } else if (errno == ENOENT && !HasOtherForms(name)) {
+            return {held};
+        }
+    }
+    const auto [holding, last] = WalkTo(trimmed);
+    std::vector<FileId> folders;
+    if (const auto id = FolderIdentity(holding.missing ? holding.existing : holding.at)) folders.push_back(*id);
+    if (!last.missing)
+        if (const auto id = FolderIdentity(last.at)) folders.push_back(*id);
+    if (last.missing && !holding.missing)
+        if (const auto id = FolderIdentity(last.existing)) folders.push_back(*id);
+    return folders;
+}
+
+// The deepest link on the way to `path` as it is written: the one a user placed there; "" when
+// there is none.
 std::string LinkLeadingTo(const std::string& path) {
     for (std::string at = path; at.size() > 1; at = ParentOf(at))
         if (IsLink(at)) return at;
-    return path;
+    return {};
+}
+
+// A mount point as /proc/self/mountinfo writes it: a space, tab, newline or backslash as "\ooo".
+std::string MountPointFromInfo(const std::string& field) {
+    std::string out;
+    for (std::size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size()) {
+            out += static_cast<char>(std::stoi(field.substr(i + 1, 3), nullptr, 8));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+// The deepest mount point that holds `landing`.
+std::string MountHolding(const std::string& landing) {
+    std::ifstream info("/proc/self/mountinfo");
+    std::string line, best;
+    while (std::getline(info, line)) {
+        std::istringstream fields(line);
+        std::string id, parent, device, root, point;
+        if (!(fields >> id >> parent >> device >> root >> point)) continue;
+        point = MountPointFromInfo(point);
+        if (Inside(landing, point) && point.size() > best.size()) best = point;
+    }
+    return best;
 }
 
 }  // namespace
 
-std::string WhereWriteLands(const std::string& path) { return WalkTo(path).at; }
+std::string WhereWriteLands(const std::string& path) { return WalkTo(path).second.at; }
 
-std::string DanglingLinkOn(const std::string& path) { return WalkTo(path).dangling; }
+std::string DanglingLinkOn(const std::string& path) { return WalkTo(path).second.dangling; }
 
-WriteFence::WriteFence(const std::string& tree, const std::string& open, const std::string& label) {
-    Fence fence{tree.empty() ? std::string() : WhereWriteLands(tree), {}, label};
-    if (!open.empty() && !fence.tree.empty()) {
-        fence.open = WhereWriteLands(open);
-        if (!Inside(fence.open, fence.tree) || fence.open == fence.tree) fence.open.clear();
-    }
+WriteFence::WriteFence(const std::string& tree, const std::string& label) {
+    Fence fence{TreeAt(tree, {}), label};
     Fences& state = State();
     const std::lock_guard hold(state.lock);
     state.standing.push_back(std::move(fence));
@@ -191,36 +326,53 @@ WriteFence::~WriteFence() {
     Fences& state = State();
     const std::lock_guard hold(state.lock);
     state.standing.pop_back();
-    if (state.standing.empty()) state.folders.clear();
+}
+
+void FenceForProgram(const std::string& tree, const std::string& label, const std::function<void()>& turn) {
+    std::optional<Fence> fence;
+    if (!tree.empty()) fence = Fence{TreeAt(tree, turn), label};
+    Fences& state = State();
+    const std::lock_guard hold(state.lock);
+    state.program = std::move(fence);
 }
 
 std::optional<FencedWrite> FencedBy(const std::string& path) {
     Fences& state = State();
     {
         const std::lock_guard hold(state.lock);
-        if (state.standing.empty()) return std::nullopt;
+        if (state.standing.empty() && !state.program) return std::nullopt;
     }
-    const std::string landing = WhereWriteLands(path);
-    std::optional<std::string> label;
+    const std::vector<FileId> folders = FoldersOfWrite(path);
+    std::shared_ptr<const Tree> tree;
+    std::string label;
     {
         const std::lock_guard hold(state.lock);
-        for (const Fence& fence : state.standing) {
-            if (fence.tree.empty() || !Inside(landing, fence.tree)) continue;
-            if (!fence.open.empty() && Inside(landing, fence.open)) continue;
-            label = fence.label;
-            break;
-        }
+        const auto holds = [&](const Fence& fence) {
+            return std::any_of(folders.begin(), folders.end(),
+                               [&](const FileId& id) { return fence.tree->folders.contains(id); });
+        };
+        for (const Fence& fence : state.standing)
+            if (!tree && holds(fence)) tree = fence.tree, label = fence.label;
+        if (!tree && state.program && holds(*state.program)) tree = state.program->tree, label = state.program->label;
     }
-    if (!label) return std::nullopt;
-    return FencedWrite{LinkLeadingTo(path), landing, *label};
+    if (!tree) return std::nullopt;
+    FencedWrite fenced{LinkLeadingTo(path), WhereWriteLands(path), label};
+    if (fenced.link.empty()) {
+        // Reached with no link: inside the tree as it stands, or through a second mount of it.
+        const std::string mount = Inside(fenced.landing, tree->path) ? std::string() : MountHolding(fenced.landing);
+        fenced.mounted = !mount.empty() && !Inside(tree->path, mount);
+        fenced.link = fenced.mounted ? mount : path;
+    }
+    return fenced;
 }
 
 void RequireUnfenced(const std::string& path) {
     const auto fenced = FencedBy(path);
     if (!fenced) return;
-    const bool linked = fenced->link != path || IsLink(path);
-    const std::string where = linked ? fenced->link + " は" + fenced->label + "の " + fenced->landing + " を指すリンクです。"
-                                     : fenced->label + "の中にあります。";
+    const bool linked = !fenced->mounted && (fenced->link != path || IsLink(path));
+    const std::string where = fenced->mounted ? fenced->link + " には" + fenced->label + "のフォルダがマウントされています。"
+                              : linked        ? fenced->link + " は" + fenced->label + "の " + fenced->landing + " を指すリンクです。"
+                                              : fenced->label + "の中にあります。";
     vb::Raise(err::PermissionDenied, "FileSystem",
               "書き込みできません。" + (fenced->link == path && linked ? std::string() : "(" + path + ") ") + where +
                   fenced->label + "には書き込みません。");

@@ -1,50 +1,64 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
 // Where a write really lands, and the folder trees no write may land in.
 //
 // A name in a folder can be a symbolic link, and so can every folder on the way to it: a write to
-// the path lands where the links lead. The file layer's own writes (CopyFile, ReplaceFile,
-// CreateFolders, Move, RenameOver, DeleteFile, DeleteFolder, SetAttributes and the time setters)
-// refuse a path that lands in a fenced tree with error 70, naming the link that leads there; a
-// writer that writes otherwise (the database engine) asks FencedBy or RequireUnfenced first.
+// the path lands where the links lead. A folder of a fenced tree can also be reached with no link
+// at all, where it is mounted a second time elsewhere (a bind mount, a share mounted twice): so a
+// fenced tree is known by the identities (device, file number) of its folders, taken when the
+// fence is raised, and a write is judged by the identity of the folder it lands in, looked at
+// anew for every write. The file layer's writes (FileSystem.h) refuse such a write with error 70,
+// naming the link or mount that leads there; nothing else in the program writes a file.
 namespace fsys {
 
 // The path a write to `path` lands on: each symbolic link on it followed, folders and the last
 // name alike, as the system follows them, ".." applied to the folder it is met in; from the first
 // name that does not exist on, the names stay as written. A relative path is taken from the
-// current folder. While a fence stands, the answer for a folder is kept and asked once.
+// current folder.
 std::string WhereWriteLands(const std::string& path);
 
 // The first symbolic link on the way to `path` that leads to nothing (its target missing, or a
 // loop of links), as met on the way; "" when there is none.
 std::string DanglingLinkOn(const std::string& path);
 
-// While it stands, no write of this process lands in `tree` (the old installation during a
-// conversion), except below `open` where that lies inside the tree (a program folder kept inside
-// the old one). Both are resolved when the fence is raised; `label` names the tree in messages.
-// Fences may stand one inside another.
+// While it stands, no write of this process lands in a folder of `tree` (the old installation
+// during a step); `label` names the tree in messages. Fences may stand one inside another.
 class WriteFence {
 public:
-    explicit WriteFence(const std::string& tree, const std::string& open = {},
-                        const std::string& label = "書き込まないフォルダ");
+    explicit WriteFence(const std::string& tree, const std::string& label = "書き込まないフォルダ");
     ~WriteFence();
     WriteFence(const WriteFence&) = delete;
     WriteFence& operator=(const WriteFence&) = delete;
 };
 
-// A write to a path that lands in a fenced tree: the link that leads it there, as written on the
-// way to the path (the path itself where no link does), the place it lands and the tree's label.
+// The fence that stands from the moment the old installation is chosen until the program ends,
+// beside any WriteFence: a later call puts another tree in its place, an empty `tree` lifts it
+// (after the program's last write).
+// Its folders are walked once here, `turn` run every few hundred of them so that a window stays
+// alive over a large tree; a fence raised later on the same tree takes them from it.
+void FenceForProgram(const std::string& tree, const std::string& label, const std::function<void()>& turn = {});
+
+// A write to a path that lands in a fenced tree: the link that leads it there, the deepest on the
+// path as written (the path itself where no link does), or, where the tree is reached through a
+// mount and no link, the folder it is mounted on (`mounted`); the place it lands and the tree's
+// label.
 struct FencedWrite {
     std::string link;
     std::string landing;
     std::string label;
+    bool mounted = false;
 };
 // Where a write to `path` lands in a fenced tree; nothing when it lands outside every fence, or
-// none stands.
+// none stands. A write is judged by the folder that holds its last name (the deepest existing
+// folder on its path, links followed) and, where that name exists, by the folder it is or the
+// folder of the file it leads to: a name is removed or renamed where it stands, and written
+// where its links lead.
 std::optional<FencedWrite> FencedBy(const std::string& path);
-// Raises error 70 naming the path and the link when a write to `path` would land in a fenced tree.
+// Raises error 70 naming the path and the link or mount when a write to `path` would land in a
+// fenced tree.
 void RequireUnfenced(const std::string& path);
 
 }  // namespace fsys

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "platform/fs/WriteFence.h"
 #include "platform/jet/BusyHook.h"
 #include "platform/jet/Constants.h"
 #include "platform/jet/JetConcat.h"
@@ -105,6 +106,12 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
         RaiseJet(errors::DatabaseExists, "DAO.Workspace", path);
     }
     const std::string canonical = CanonicalPath(path);
+    // SQLite writes the file where its links lead, and its journal or log beside it there: the
+    // file layer is asked first, the file by the name it was given so that a refusal names the link.
+    if (!readOnly) {
+        fsys::RequireUnfenced(path);
+        for (const char* side : {"-journal", "-wal", "-shm"}) fsys::RequireUnfenced(canonical + side);
+    }
     skipMemoryStatistics();
     // One thread uses a connection, so SQLite's per-call locking is not needed. File names given
     // as URIs (a table copy attaches its source read-only by one) are taken as such; the path

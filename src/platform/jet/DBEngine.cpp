@@ -4,10 +4,13 @@
 
 #include <filesystem>
 
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/JetError.h"
 #include "platform/jet/PasswordHash.h"
+#include "platform/vb/VbError.h"
 
 namespace jet {
 
@@ -64,7 +67,9 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, s
     // Writes of this process reach the file before it is copied.
     CommitPendingWrites();
     const std::string work = (folder / (".compact-" + fs::path(dst).filename().string())).string();
-    fs::remove(work, ec);
+    // VACUUM INTO writes the work file and its journal; both are asked for before anything is.
+    for (const char* side : {"", "-journal"}) fsys::RequireUnfenced(work + side);
+    fsys::RemoveLeftover(work);
     {
         auto conn = detail::Connection::Open(src, detail::Connection::Mode::Open, false, true);
         const auto hash = conn->catalog().passwordHash();
@@ -73,7 +78,7 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, s
         detail::Statement st = conn->prepare("VACUUM INTO ?", "VACUUM");
         sqlite3_bind_text(st.get(), 1, work.c_str(), -1, SQLITE_TRANSIENT);
         if (sqlite3_step(st.get()) != SQLITE_DONE) {
-            fs::remove(work, ec);
+            fsys::RemoveLeftover(work);
             // A damaged source is named as such; any other failure is one of writing the copy.
             const int rc = sqlite3_extended_errcode(conn->db());
             const long number = detail::FileErrorNumber(rc);
@@ -88,11 +93,11 @@ void DBEngine::CompactDatabase(const std::string& src, const std::string& dst, s
         conn->catalog().setPasswordHash(detail::PasswordHash::Hash(password));
         conn->commitBatch();
     }
-    fs::rename(work, dst, ec);
-    if (ec) {
-        const long number = detail::FileErrorNumber(ec);
-        fs::remove(work, ec);
-        detail::RaiseJet(number, kSource, dst);
+    try {
+        fsys::Move(work, dst);
+    } catch (const vb::VbError& e) {
+        fsys::RemoveLeftover(work);
+        detail::RaiseJet(detail::FileErrorNumber(e), kSource, dst);
     }
 }
 

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/jet/BusyHook.h"
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
@@ -253,14 +255,16 @@ void Database::BackupTo(const std::string& path) {
     conn.commitBatch();
     namespace fs = std::filesystem;
     std::error_code ec;
+    const std::string work = path + kBackupWorkSuffix;
+    // SQLite writes the work file and its journal; the backup is renamed over `path`.
+    for (const std::string& written : {path, work, work + "-journal"}) fsys::RequireUnfenced(written);
     // A backup that was killed left its work file and journal: the next one clears them.
     const fs::path folder = fs::absolute(path, ec).parent_path();
     for (const auto& entry : fs::directory_iterator(folder, ec)) {
         const std::string name = entry.path().filename().string();
         if (name.ends_with(kBackupWorkSuffix) || name.ends_with(std::string(kBackupWorkSuffix) + "-journal"))
-            fs::remove(entry.path(), ec);
+            fsys::RemoveLeftover(entry.path().string());
     }
-    const std::string work = path + kBackupWorkSuffix;
     sqlite3* dest = nullptr;
     int rc = sqlite3_open_v2(work.c_str(), &dest, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, detail::TurningVfs());
     if (rc == SQLITE_OK) {
@@ -289,16 +293,16 @@ void Database::BackupTo(const std::string& path) {
     }
     sqlite3_close_v2(dest);
     if (rc != SQLITE_OK) {
-        fs::remove(work, ec);
-        fs::remove(work + "-journal", ec);
+        fsys::RemoveLeftover(work);
+        fsys::RemoveLeftover(work + "-journal");
         const long number = detail::FileErrorNumber(rc);
         detail::RaiseJet(number ? number : errors::CannotOpenFile, kSource, path);
     }
-    fs::rename(work, path, ec);
-    if (ec) {
-        const long number = detail::FileErrorNumber(ec);
-        fs::remove(work, ec);
-        detail::RaiseJet(number, kSource, path);
+    try {
+        fsys::RenameOver(work, path, detail::BusyTurn);
+    } catch (const vb::VbError& e) {
+        fsys::RemoveLeftover(work);
+        detail::RaiseJet(detail::FileErrorNumber(e), kSource, path);
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "platform/fs/FileSystem.h"
 #include "platform/jet/Constants.h"
 #include "platform/vb/VbError.h"
 
@@ -107,14 +108,14 @@ long FileErrorNumber(int sqliteCode) {
     }
 }
 
-long FileErrorNumber(const std::error_code& ec) {
-    if (ec == std::errc::no_space_on_device || ec == std::errc::file_too_large) return errors::DiskFull;
-    if (ec == std::errc::permission_denied || ec == std::errc::operation_not_permitted ||
-        ec == std::errc::read_only_file_system)
-        return errors::CannotOpenFile;
-    if (ec == std::errc::no_such_file_or_directory || ec == std::errc::not_a_directory) return errors::InvalidPath;
-    if (ec == std::errc::device_or_resource_busy || ec == std::errc::text_file_busy) return errors::FileInUse;
-    return errors::DiskOrNetworkError;
+long FileErrorNumber(const vb::VbError& fileError) {
+    switch (fileError.Number()) {
+    case fsys::err::DiskFull: return errors::DiskFull;
+    case fsys::err::PermissionDenied: return errors::CannotOpenFile;
+    case fsys::err::FileNotFound:
+    case fsys::err::PathNotFound: return errors::InvalidPath;
+    default: return errors::DiskOrNetworkError;
+    }
 }
 
 }  // namespace jet::detail

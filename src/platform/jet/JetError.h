@@ -1,7 +1,10 @@
 #pragma once
 #include <string>
 #include <string_view>
-#include <system_error>
+
+namespace vb {
+class VbError;
+}
 
 namespace jet::detail {
 
@@ -16,7 +19,7 @@ std::string ErrorText(long number, std::string_view arg1 = {}, std::string_view 
 // The engine's number for an SQLite error that concerns the file itself (disk full, read-only,
 // locked, corrupt, not a database, no access, input/output); 0 for any other.
 long FileErrorNumber(int sqliteCode);
-// The same for a failed file operation of the system; every failure gets a number.
-long FileErrorNumber(const std::error_code& ec);
+// The same for an error of the file layer (fsys); every failure gets a number.
+long FileErrorNumber(const vb::VbError& fileError);
 
 }  // namespace jet::detail

@@ -1,8 +1,9 @@
 #include "platform/vb/VbError.h"
 #include "platform/jet/Workspace.h"
 
-#include <filesystem>
-
+#include "platform/fs/FileSystem.h"
+#include "platform/fs/PathNames.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/jet/Catalog.h"
 #include "platform/jet/Connection.h"
 #include "platform/jet/JetError.h"
@@ -53,26 +54,30 @@ std::shared_ptr<Database> Workspace::OpenDatabase(const std::string& path, bool 
 
 std::shared_ptr<Database> Workspace::OpenDatabaseUntouched(const std::string& path, std::string_view connect,
                                                            const std::string& workFolder) {
-    namespace fs = std::filesystem;
     const std::string source = detail::Connection::CanonicalPath(path);
     if (!detail::Connection::NeedsWriteToRead(source)) return OpenDatabase(path, false, true, connect);
-    std::error_code ec;
-    fs::create_directories(workFolder, ec);
-    if (ec) detail::RaiseJet(detail::FileErrorNumber(ec), kSource, workFolder);
-    const std::string copy = (fs::path(workFolder) / fs::path(source).filename()).string();
+    const std::string copy = fsys::detail::Join(workFolder, source.substr(source.find_last_of('/') + 1));
     // The journal or log belongs to the file: without it the copy would lose committed writes
     // (log) or keep half of an unfinished one (journal).
-    for (const char* side : {"", "-journal", "-wal", "-shm"}) fs::remove(copy + side, ec);
-    for (const char* side : {"", "-journal", "-wal"}) {
-        if (*side && !fs::exists(source + side, ec)) continue;
-        // A full disk is the temporary folder's; anything else is the old file's.
-        if (!fs::copy_file(source + side, copy + side, ec)) {
-            const long number = detail::FileErrorNumber(ec);
-            detail::RaiseJet(number, kSource, number == errors::DiskFull ? workFolder : source + side);
+    static constexpr const char* kSides[] = {"", "-journal", "-wal", "-shm"};
+    // Nothing is removed nor copied unless every file of the copy may be written where it lands.
+    fsys::RequireUnfenced(workFolder);
+    for (const char* side : kSides) fsys::RequireUnfenced(copy + side);
+    std::string failing = workFolder;
+    try {
+        fsys::CreateFolders(workFolder);
+        for (const char* side : kSides) fsys::RemoveLeftover(copy + side);
+        for (const char* side : {"", "-journal", "-wal"}) {
+            if (*side && !fsys::ExistsAsWritten(source + side)) continue;
+            failing = source + side;
+            // Writable, whatever the old file's mode: this user rolls its journal back or
+            // checkpoints its log into it.
+            fsys::CopyFile(source + side, copy + side);
         }
-        // The copy keeps the old file's mode: read-only, this user could not roll its journal
-        // back nor checkpoint its log into it. The folder is this user's alone.
-        fs::permissions(copy + side, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace, ec);
+    } catch (const vb::VbError& e) {
+        const long number = detail::FileErrorNumber(e);
+        // A full disk is the work folder's; anything else is the old file's.
+        detail::RaiseJet(number, kSource, number == errors::DiskFull ? workFolder : failing);
     }
     try {
         {

@@ -1,15 +1,14 @@
 #include "platform/os/InstanceLock.h"
 
-#include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
+
+#include "platform/fs/FileSystem.h"
 
 namespace os {
 
 InstanceLock::InstanceLock(const std::string& lockFile) {
-    // A file another user made may be only readable to this one: a lock needs no more.
-    int fd = ::open(lockFile.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666);
-    if (fd < 0) fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int fd = fsys::OpenForLock(lockFile);
     if (fd < 0) {
         acquired_ = true;
         return;

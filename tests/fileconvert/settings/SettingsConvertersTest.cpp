@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "SettingsFixture.h"
+#include "common/CrashedWriter.h"
 #include "common/WithoutFileRights.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Strings.h"
@@ -300,6 +301,26 @@ TEST_F(SettingsConverters, ANewFileThatIsALinkIsConvertedWhereItLeadsOrLeftAndNa
             EXPECT_TRUE(fs::is_empty(c.target));
         }
     }
+    cSkippedEntries::Run().Clear();
+}
+
+// The new settings folder a link to a folder of the old installation that holds only the stock
+// file: no numbered file is started from it there, nor any written, and the step goes on.
+TEST_F(SettingsConverters, NoNumberedFileStartsFromTheStockFileInsideTheOldInstallation) {
+    namespace fs = std::filesystem;
+    const std::string folder = newRoot + "/B_system";
+    const std::string stockOnly = oldRoot + "/stock";
+    fs::create_directories(stockOnly);
+    fs::copy_file(folder + "/B_syscfg.ini", stockOnly + "/B_syscfg.ini");
+    fs::remove_all(folder);
+    fs::create_directory_symlink(stockOnly, folder);
+    // Spelt as the new folder is, the old one's files are found behind the link.
+    fs::rename(oldRoot + "/b_system", oldRoot + "/B_system");
+    Scan();
+    ASSERT_TRUE(fs::exists(oldRoot + "/B_system/b_syscfg1.ini"));
+    const auto before = testutil::FolderState(oldRoot);
+    EXPECT_TRUE(core.DoSysCfg()) << testutil::TempFolder::read(dir / "run.log");
+    EXPECT_EQ(testutil::FolderState(oldRoot), before);
     cSkippedEntries::Run().Clear();
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "common/PrivateMounts.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/vb/VbError.h"
@@ -41,6 +42,8 @@ protected:
         stdfs::create_directory_symlink(dir / "else/hop", dir / "new/chain");
         stdfs::create_directory_symlink(dir / "old/b_jpeg", dir / "else/hop");
         stdfs::create_directory_symlink(dir / "nowhere/x", dir / "new/dangling");
+        stdfs::create_directory_symlink(dir / "else/dnext", dir / "new/dchain");
+        stdfs::create_directory_symlink(dir / "nowhere/y", dir / "else/dnext");
         stdfs::create_symlink(dir / "new/loop2", dir / "new/loop1");
         stdfs::create_symlink(dir / "new/loop1", dir / "new/loop2");
         stdfs::create_symlink(dir / "else/real.ini", dir / "new/file.ini");
@@ -82,6 +85,8 @@ TEST_F(Placed, AWriteLandsWhereEveryLinkOnItsPathLeads) {
         // ".." is taken in the folder the link leads to, as the system takes it.
         {"new/up/../old/b_jpeg/4/a.jpg", "old/b_jpeg/4/a.jpg", ""},
         {"new/dangling/a/b.ini", "nowhere/x/a/b.ini", "new/dangling"},
+        // A chain that ends in nothing is named by its first link, the one on the path written.
+        {"new/dchain/a.ini", "nowhere/y/a.ini", "new/dchain"},
         {"new/loop1", "new/loop1", "new/loop1"},
         {"new/loop1/a", "new/loop1/a", "new/loop1"},
     };
@@ -115,10 +120,23 @@ TEST_F(Placed, NoWriteOfTheFileLayerLandsInAFencedTreeWhileTheFenceStands) {
          [](const std::string& p) { fsys::SetLastWriteTime(p, 1'000'000'000); }},
         {"ReplaceFile into the tree itself", "old/b_system/schedul/c1.ini", "",
          [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+        // Two links on the way: the deepest, which leads into the tree, is named.
+        {"CopyFile through two links", "new/up/hop/4/b.jpg", "new/up/hop",
+         [&](const std::string& p) { fsys::CopyFile(source, p); }},
+        {"Move from", "new/chain/4/a.jpg", "new/chain",
+         [&](const std::string& p) { fsys::Move(p, At("new/plain/moved.jpg")); }},
+        {"RenameOver", "new/B_system/schedul/c1.ini", "new/B_system/schedul",
+         [&](const std::string& p) { fsys::RenameOver(At("new/plain/x.ini"), p, [] {}); }},
+        {"TouchUnlessOpen", "new/B_system/schedul/c1.ini", "new/B_system/schedul",
+         [](const std::string& p) { fsys::TouchUnlessOpen(p); }},
+        {"AppendFile", "new/B_system/schedul/c1.ini", "new/B_system/schedul",
+         [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+        {"CopyMode", "new/B_system/schedul/c1.ini", "new/B_system/schedul",
+         [&](const std::string& p) { fsys::CopyMode(source, p); }},
     };
     const auto before = OldState();
     {
-        const fsys::WriteFence fence(At("old"), At("new"), "コンバート元");
+        const fsys::WriteFence fence(At("old"), "コンバート元");
         for (const Write& w : writes) {
             SCOPED_TRACE(w.name);
             const auto error = Raised([&] { w.write(At(w.path)); });
@@ -142,21 +160,93 @@ TEST_F(Placed, NoWriteOfTheFileLayerLandsInAFencedTreeWhileTheFenceStands) {
     EXPECT_EQ(TempFolder::read(At("old/b_system/schedul/c9.ini")), "[c9]\r\n");
 }
 
-// A program folder kept inside the old one is written; the rest of the old folder is not, whichever
-// way a path reaches it.
-TEST_F(Placed, AProgramFolderInsideTheFencedTreeIsOpen) {
-    const fsys::WriteFence fence(At("old"), At("old/B7"));
-    dir.write("old/B7/B_system/B_syscfg.ini", "");
-    fsys::ReplaceFile(At("old/B7/B_system/B_syscfg.ini"), "[Edition]\r\n");
-    fsys::CreateFolders(At("new/B7/B7/b_jpeg"));  // new/B7 leads to old
-    EXPECT_TRUE(stdfs::is_directory(At("old/B7/b_jpeg")));
-    EXPECT_EQ(Raised([&] { fsys::ReplaceFile(At("old/B7/../b_system/x.ini"), "x"); })->Number(), 70);
-    EXPECT_EQ(Raised([&] { fsys::CreateFolders(At("new/B7/b_html")); })->Number(), 70);
-    EXPECT_FALSE(fsys::FencedBy(At("new/plain/x.ini")));
-    const auto fenced = fsys::FencedBy(At("new/B7/b_html/a.html"));
+// Folders beside the old one whose names begin as its name does are no part of it; the program's
+// fence stands beside a step's, and after it, until it is put elsewhere.
+TEST_F(Placed, TheFenceHoldsTheTreeItselfAndNothingBesideIt) {
+    fsys::FenceForProgram(At("old"), "コンバート元");
+    for (const char* beside : {"old2/b_system/x.ini", "old-backup/x.ini", "old.bak"}) {
+        SCOPED_TRACE(beside);
+        fsys::CreateFolders(stdfs::path(At(beside)).parent_path().string());
+        fsys::ReplaceFile(At(beside), "written");
+        EXPECT_EQ(TempFolder::read(At(beside)), "written");
+    }
+    {
+        const fsys::WriteFence step(At("old"), "コンバート元");
+        EXPECT_TRUE(fsys::FencedBy(At("new/chain/4/a.jpg")));
+    }
+    const auto fenced = fsys::FencedBy(At("new/chain/9.jpg"));
     ASSERT_TRUE(fenced);
-    EXPECT_EQ(fenced->link, At("new/B7"));
-    EXPECT_EQ(fenced->landing, At("old/b_html/a.html"));
+    EXPECT_EQ(fenced->link, At("new/chain"));
+    EXPECT_EQ(fenced->landing, At("old/b_jpeg/9.jpg"));
+    EXPECT_EQ(fenced->label, "コンバート元");
+    fsys::FenceForProgram(At("else"), "別");
+    EXPECT_FALSE(fsys::FencedBy(At("new/chain/9.jpg")));
+    EXPECT_TRUE(fsys::FencedBy(At("new/file.ini")));
+    fsys::FenceForProgram("", "");
+    EXPECT_FALSE(fsys::FencedBy(At("new/file.ini")));
+}
+
+// Nothing is kept of where a path led: a link turned into the old installation between two writes
+// is refused at the second.
+TEST_F(Placed, ALinkTurnedBetweenTwoWritesIsJudgedAnew) {
+    const fsys::WriteFence fence(At("old"), "コンバート元");
+    stdfs::create_directory_symlink(At("else"), At("new/turning"));
+    fsys::ReplaceFile(At("new/turning/a.ini"), "a");
+    EXPECT_EQ(TempFolder::read(At("else/a.ini")), "a");
+    stdfs::remove(At("new/turning"));
+    stdfs::create_directory_symlink(At("old/b_system"), At("new/turning"));
+    const auto before = OldState();
+    EXPECT_EQ(Raised([&] { fsys::ReplaceFile(At("new/turning/a.ini"), "b"); })->Number(), 70);
+    EXPECT_EQ(Raised([&] { fsys::CopyFile(At("src.ini"), At("new/turning/schedul/c1.ini")); })->Number(), 70);
+    EXPECT_EQ(OldState(), before);
+}
+
+// The old installation reached with no symbolic link: one of its folders mounted a second time in
+// the new installation, or the whole of it mounted twice with a link into the second mount. Each
+// write there is refused naming the mount or the link, and nothing of the old tree changes.
+TEST_F(Placed, AWriteThroughASecondMountOfTheTreeIsRefused) {
+    stdfs::create_directories(At("new/mounted"));
+    stdfs::create_directories(At("new/work/inner"));
+    stdfs::create_directories(At("mnt/second"));
+    stdfs::create_directory_symlink(At("mnt/second/b_system"), At("new/viaSecond"));
+    const auto before = OldState();
+    const auto run = testutil::InPrivateMounts([&] {
+        std::string wrong = testutil::BindMount(At("old/b_system"), At("new/mounted")) +
+                            testutil::BindMount(At("old"), At("mnt/second")) +
+                            testutil::BindMount(At("old/b_jpeg"), At("new/work/inner"));
+        if (!wrong.empty()) return wrong;
+        const fsys::WriteFence fence(At("old"), "コンバート元");
+        const std::string source = At("src.ini");
+        const struct {
+            std::string path, named;
+            std::function<void(const std::string&)> write;
+        } writes[] = {
+            {At("new/mounted/schedul/c1.ini"), At("new/mounted") + " にはコンバート元のフォルダがマウントされています。",
+             [&](const std::string& p) { fsys::CopyFile(source, p); }},
+            {At("new/mounted/new.ini"), At("new/mounted") + " にはコンバート元のフォルダがマウントされています。",
+             [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+            {At("new/mounted/schedul/c1.ini"), At("new/mounted") + " には",
+             [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+            {At("new/mounted/sub/deeper"), At("new/mounted") + " には",
+             [](const std::string& p) { fsys::CreateFolders(p); }},
+            {At("new/viaSecond/schedul/c1.ini"), At("new/viaSecond") + " はコンバート元の ",
+             [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+            // A folder that holds a mount of the tree is not removed, nor anything in it.
+            {At("new/work"), At("new/work/inner") + " には", [](const std::string& p) { fsys::DeleteFolder(p); }},
+        };
+        for (const auto& w : writes) {
+            const auto error = Raised([&] { w.write(w.path); });
+            if (!error) wrong += w.path + ": written\n";
+            else if (error->Number() != 70 || error->Description().find(w.named) == std::string::npos)
+                wrong += w.path + ": " + error->Description() + "\n";
+        }
+        // Beside the mounts, the new installation is written.
+        fsys::ReplaceFile(At("new/plain/x.ini"), "[x]\r\n");
+        return wrong;
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+    EXPECT_EQ(OldState(), before);
 }
 
 // A folder link that leads to nothing (an unmounted share) is named where a write below it fails.

@@ -19,6 +19,7 @@
 #include "common/CrashedWriter.h"
 #include "common/FaultyDisk.h"
 #include "common/PipeInPlace.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/jet/BusyHook.h"
 #include "platform/jet/TableCopy.h"
 #include "platform/jet/TurningVfs.h"
@@ -661,6 +662,58 @@ TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
         }
         EXPECT_EQ(testutil::FolderState(old.path()), before);
     }
+}
+
+// While a fence stands around the old installation, no file the engine writes lands in it, whichever
+// link leads there: a private copy, its work folder, a database opened or made for writing, a
+// compacted file, a backup. Each is refused naming the link before anything is removed or written;
+// the old database, its log and index included, stays as it was.
+TEST_F(WorkspaceTest, NoFileOfTheEngineLandsInTheOldInstallation) {
+    namespace fs = std::filesystem;
+    testutil::TempFolder old, work;
+    const std::string file = PutOldDatabase(path, old, Left::WriteAheadLog, false);
+    fs::create_directories(old / "b_system");
+    fs::create_directory_symlink(old / "b_db", work / "db");
+    fs::create_directory_symlink(old / "b_system", work / "settings");
+    fs::create_symlink(file, work / "new.mdb");
+    const auto before = testutil::FolderState(old.path());
+    const fsys::WriteFence fence(old.path(), "コンバート元");
+    jet::Workspace engine;
+    const struct {
+        const char* what;
+        std::string link;
+        std::function<void()> write;
+    } writes[] = {
+        {"a private copy into the old databases' folder", work / "db",
+         [&] { engine.OpenDatabaseUntouched(file, ";pwd=s3cr3t!", work / "db"); }},
+        {"a private copy into another old folder", work / "settings",
+         [&] { engine.OpenDatabaseUntouched(file, ";pwd=s3cr3t!", work / "settings"); }},
+        {"a private copy below a linked work folder", work / "db",
+         [&] { engine.OpenDatabaseUntouched(file, ";pwd=s3cr3t!", work / "db/copy"); }},
+        {"a database opened for writing", work / "new.mdb",
+         [&] { engine.OpenDatabase(work / "new.mdb", false, false, ";pwd=s3cr3t!"); }},
+        {"a database made", work / "settings", [&] { engine.CreateDatabase(work / "settings/made.mdb", ""); }},
+        {"a compacted file", work / "settings",
+         [&] { jet::DBEngine::Instance().CompactDatabase(path, work / "settings/compact.mdb", {}, 0, ";pwd=s3cr3t!"); }},
+        {"a backup", work / "db", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->BackupTo(work / "db/backup.mdb"); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.what);
+        try {
+            w.write();
+            ADD_FAILURE() << "written";
+        } catch (const vb::VbError& e) {
+            EXPECT_EQ(e.Number(), 70) << e.Description();
+            EXPECT_NE(e.Description().find(w.link + " はコンバート元の "), std::string::npos) << e.Description();
+        }
+        EXPECT_EQ(testutil::FolderState(old.path()), before);
+    }
+    // Outside the old installation the private copy is made.
+    auto copy = engine.OpenDatabaseUntouched(file, ";pwd=s3cr3t!", work / "copy");
+    EXPECT_EQ(copy->OpenRecordset("SELECT COUNT(*) FROM t")->Fields(0).Value(), Variant(std::int32_t(3)));
+    copy->Close();
+    engine.Close();
+    EXPECT_EQ(testutil::FolderState(old.path()), before);
 }
 
 // An old database that fails only once its private copy is made, as the copy's journal is rolled
