@@ -333,8 +333,9 @@ bool cB13FileConvertCore::LinkLeftAlone(const std::string& source, const std::st
         }
     }
     // The file's own link, or a link to a folder on its way, may lead into the old installation.
+    // Another name of an old file is no link to leave alone: the write stops the run naming it.
     const auto fenced = fsys::FencedBy(destination);
-    if (!fenced) return false;
+    if (!fenced || fenced->sameFile) return false;
     if (fenced->link == destination)
         Log().WarnOut(destination + " はコンバート元のファイル " + fenced->landing +
                       " を指すリンクのため、書き込みませんでした。コンバート元には書き込みません。");

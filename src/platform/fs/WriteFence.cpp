@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -168,11 +169,17 @@ struct FileIdHash {
     }
 };
 
-// A fenced tree: where it stands and the identities of all its folders.
+// A fenced tree: where it stands and the identities of all its folders; its files that have other
+// names (hard links), looked for only once a write meets a file with more than one name.
 struct Tree {
     std::string path;
     FileId root{};
     std::unordered_set<FileId, FileIdHash> folders;
+    mutable std::once_flag linkedOnce;
+    mutable std::unordered_map<FileId, std::string, FileIdHash> linked;
+
+    // The path in the tree of the file `id`, where it is one of the tree's files with other names.
+    std::optional<std::string> LinkedFile(const FileId& id) const;
 };
 
 struct Fence {
@@ -216,6 +223,31 @@ void CollectFolders(Tree& tree, const std::function<void()>& turn) {
     }
 }
 
+std::optional<std::string> Tree::LinkedFile(const FileId& id) const {
+    std::call_once(linkedOnce, [this] {
+        std::vector<std::string> pending{path};
+        std::unordered_set<FileId, FileIdHash> seen;
+        while (!pending.empty()) {
+            const std::string folder = std::move(pending.back());
+            pending.pop_back();
+            DIR* listing = ::opendir(folder.c_str());
+            if (!listing) continue;
+            while (const dirent* entry = ::readdir(listing)) {
+                const std::string_view name = entry->d_name;
+                if (name == "." || name == ".." || entry->d_type == DT_LNK) continue;
+                struct stat st;
+                if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                const FileId found{st.st_dev, st.st_ino};
+                if (S_ISDIR(st.st_mode) && seen.insert(found).second) pending.push_back(Join(folder, std::string(name)));
+                if (S_ISREG(st.st_mode) && st.st_nlink > 1) linked.try_emplace(found, Join(folder, std::string(name)));
+            }
+            ::closedir(listing);
+        }
+    });
+    const auto found = linked.find(id);
+    return found == linked.end() ? std::nullopt : std::optional<std::string>(found->second);
+}
+
 // The tree at `path` with its folders: taken from a fence that stands on the same folder, else
 // walked now.
 std::shared_ptr<const Tree> TreeAt(const std::string& path, const std::function<void()>& turn) {
@@ -245,8 +277,19 @@ std::optional<FileId> FolderIdentity(const std::string& path) {
     return FileId{st.st_dev, st.st_ino};
 }
 
-// The folders a write to `path` is judged by (FencedBy), looked at now.
-std::vector<FileId> FoldersOfWrite(const std::string& path) {
+// What a write to `path` is judged by (FencedBy), looked at now: the folders it lands in and, where
+// it lands on a file that has other names, that file.
+struct WriteTarget {
+    std::vector<FileId> folders;
+    std::optional<FileId> linkedFile;
+};
+
+std::optional<FileId> LinkedFileId(const struct stat& st) {
+    if (!S_ISREG(st.st_mode) || st.st_nlink < 2) return std::nullopt;
+    return FileId{st.st_dev, st.st_ino};
+}
+
+WriteTarget TargetOfWrite(const std::string& path) {
     std::string trimmed = path.empty() ? std::string(".") : path;
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     const std::string folder = ParentOf(trimmed);
@@ -257,10 +300,10 @@ std::vector<FileId> FoldersOfWrite(const std::string& path) {
         S_ISDIR(holder.st_mode)) {
         const FileId held{holder.st_dev, holder.st_ino};
         if (::lstat(trimmed.c_str(), &named) == 0) {
-            if (S_ISDIR(named.st_mode)) return {held, {named.st_dev, named.st_ino}};
-            if (!S_ISLNK(named.st_mode)) return {held};
+            if (S_ISDIR(named.st_mode)) return {{held, {named.st_dev, named.st_ino}}, {}};
+            if (!S_ISLNK(named.st_mode)) return {{held}, LinkedFileId(named)};
         } else if (errno == ENOENT && !HasOtherForms(name)) {
-            return {held};
+            return {{held}, {}};
         }
     }
     const auto [holding, last] = WalkTo(trimmed);
@@ -270,7 +313,9 @@ std::vector<FileId> FoldersOfWrite(const std::string& path) {
         if (const auto id = FolderIdentity(last.at)) folders.push_back(*id);
     if (last.missing && !holding.missing)
         if (const auto id = FolderIdentity(last.existing)) folders.push_back(*id);
-    return folders;
+    struct stat landed;
+    if (!last.missing && ::stat(last.at.c_str(), &landed) == 0) return {std::move(folders), LinkedFileId(landed)};
+    return {std::move(folders), {}};
 }
 
 // The deepest link on the way to `path` as it is written: the one a user placed there; "" when
@@ -342,7 +387,7 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
         const std::lock_guard hold(state.lock);
         if (state.standing.empty() && !state.program) return std::nullopt;
     }
-    const std::vector<FileId> folders = FoldersOfWrite(path);
+    const auto [folders, linkedFile] = TargetOfWrite(path);
     std::shared_ptr<const Tree> tree;
     std::string label;
     {
@@ -354,6 +399,19 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
         for (const Fence& fence : state.standing)
             if (!tree && holds(fence)) tree = fence.tree, label = fence.label;
         if (!tree && state.program && holds(*state.program)) tree = state.program->tree, label = state.program->label;
+    }
+    if (!tree && linkedFile) {
+        // A file of the new installation that is another name of an old file: written in place
+        // (appended, opened by the engine), it would change the old file.
+        std::vector<Fence> fences;
+        {
+            const std::lock_guard hold(state.lock);
+            fences = state.standing;
+            if (state.program) fences.push_back(*state.program);
+        }
+        for (const Fence& fence : fences)
+            if (const auto old = fence.tree->LinkedFile(*linkedFile))
+                return FencedWrite{path, *old, fence.label, false, true};
     }
     if (!tree) return std::nullopt;
     FencedWrite fenced{LinkLeadingTo(path), WhereWriteLands(path), label};
@@ -369,10 +427,11 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
 void RequireUnfenced(const std::string& path) {
     const auto fenced = FencedBy(path);
     if (!fenced) return;
-    const bool linked = !fenced->mounted && (fenced->link != path || IsLink(path));
-    const std::string where = fenced->mounted ? fenced->link + " には" + fenced->label + "のフォルダがマウントされています。"
-                              : linked        ? fenced->link + " は" + fenced->label + "の " + fenced->landing + " を指すリンクです。"
-                                              : fenced->label + "の中にあります。";
+    const bool linked = !fenced->mounted && !fenced->sameFile && (fenced->link != path || IsLink(path));
+    const std::string where = fenced->sameFile ? fenced->label + "の " + fenced->landing + " と同じファイル（ハードリンク）です。"
+                              : fenced->mounted ? fenced->link + " には" + fenced->label + "のフォルダがマウントされています。"
+                              : linked          ? fenced->link + " は" + fenced->label + "の " + fenced->landing + " を指すリンクです。"
+                                                : fenced->label + "の中にあります。";
     vb::Raise(err::PermissionDenied, "FileSystem",
               "書き込みできません。" + (fenced->link == path && linked ? std::string() : "(" + path + ") ") + where +
                   fenced->label + "には書き込みません。");

@@ -44,18 +44,21 @@ void FenceForProgram(const std::string& tree, const std::string& label, const st
 // A write to a path that lands in a fenced tree: the link that leads it there, the deepest on the
 // path as written (the path itself where no link does), or, where the tree is reached through a
 // mount and no link, the folder it is mounted on (`mounted`); the place it lands and the tree's
-// label.
+// label. A file that is another name of a file of the tree (a hard link) is its own `link`, and
+// `landing` the tree's name of it (`sameFile`).
 struct FencedWrite {
     std::string link;
     std::string landing;
     std::string label;
     bool mounted = false;
+    bool sameFile = false;
 };
 // Where a write to `path` lands in a fenced tree; nothing when it lands outside every fence, or
 // none stands. A write is judged by the folder that holds its last name (the deepest existing
 // folder on its path, links followed) and, where that name exists, by the folder it is or the
 // folder of the file it leads to: a name is removed or renamed where it stands, and written
-// where its links lead.
+// where its links lead. A file with other names is looked for among the tree's files, which are
+// listed for that once.
 std::optional<FencedWrite> FencedBy(const std::string& path);
 // Raises error 70 naming the path and the link or mount when a write to `path` would land in a
 // fenced tree.

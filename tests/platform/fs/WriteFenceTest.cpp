@@ -249,6 +249,41 @@ TEST_F(Placed, AWriteThroughASecondMountOfTheTreeIsRefused) {
     EXPECT_EQ(OldState(), before);
 }
 
+// A file of the new installation that is another name of an old file (a hard link, as a copy made
+// with links leaves them) is refused for every write that would change it in place, naming the old
+// file; another name of a new file is written, and so is any file once the fence is lifted.
+TEST_F(Placed, AFileThatIsAnotherNameOfAnOldFileIsNotWritten) {
+    dir.write("old/b_db/B6VnDB.mdb", "old database");
+    dir.write("new/B_db/own.txt", "new");
+    stdfs::create_hard_link(At("old/b_db/B6VnDB.mdb"), At("new/B_db/B7VnDB.mdb"));
+    stdfs::create_hard_link(At("new/B_db/own.txt"), At("new/B_db/own2.txt"));
+    stdfs::create_symlink(At("new/B_db/B7VnDB.mdb"), At("else/db.lnk"));
+    const auto before = OldState();
+    {
+        const fsys::WriteFence fence(At("old"), "コンバート元");
+        const std::function<void(const std::string&)> writes[] = {
+            [](const std::string& p) { fsys::AppendFile(p, "x"); },
+            [](const std::string& p) { fsys::TouchUnlessOpen(p); },
+            [&](const std::string& p) { fsys::CopyMode(At("src.ini"), p); },
+            [](const std::string& p) { fsys::SetAttributes(p, fsys::attr::ReadOnly); },
+        };
+        for (const char* path : {"new/B_db/B7VnDB.mdb", "else/db.lnk"})
+            for (const auto& write : writes) {
+                SCOPED_TRACE(path);
+                const auto error = Raised([&] { write(At(path)); });
+                ASSERT_TRUE(error);
+                EXPECT_EQ(error->Number(), 70);
+                EXPECT_NE(error->Description().find("(" + At(path) + ") コンバート元の " + At("old/b_db/B6VnDB.mdb") +
+                                                    " と同じファイル（ハードリンク）です。"),
+                          std::string::npos)
+                    << error->Description();
+            }
+        fsys::AppendFile(At("new/B_db/own2.txt"), "+");
+    }
+    EXPECT_EQ(OldState(), before);
+    EXPECT_EQ(TempFolder::read(At("new/B_db/own.txt")), "new+");
+}
+
 // A folder link that leads to nothing (an unmounted share) is named where a write below it fails.
 TEST_F(Placed, AWriteBelowADanglingLinkNamesTheLink) {
     for (const auto& write : std::vector<std::function<void()>>{
