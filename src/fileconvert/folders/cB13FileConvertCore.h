@@ -337,8 +337,11 @@ protected:
     StepEnd CopyFolderWork(const FolderCopy& copy);
     // From the caption on.
     StepEnd CopyFolderFiles(const FolderCopy& copy);
-    // While it stands, the run's writes are recorded as the conversion of the old file `source`.
-    fsys::WriteRecord::Keeping Converting(const std::string& source) { return fsys::WriteRecord::Keeping(written_, source); }
+    // While it stands, the run's writes are recorded as the conversion of the file `source`, of the
+    // old installation or (`inPlace`) converted where it lies.
+    fsys::WriteRecord::Keeping Converting(const std::string& source, bool inPlace = false) {
+        return fsys::WriteRecord::Keeping(written_, source, inPlace);
+    }
     // The per-file loop over files found.
     StepEnd CopyFiles(const FolderCopy& copy, const cFileSelection& files);
     // The count line and the end of the progress of a copy run inside another step; False after an abort.

@@ -60,7 +60,7 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
         std::int32_t done = 0;
         for (const auto& file : *found) {
             if (Aborted()) return StepEnd::Aborted();
-            const auto converting = Converting(file->Name());
+            const auto converting = Converting(file->Name(), inPlace);
             SettingsFile settings{file->Name(), inPlace ? file->Name() : SettingsDestinationOf(file->Tag()),
                                   std::make_shared<cGroupItems>()};
             const bool wanted = !converter.beforeFile || converter.beforeFile(settings);

@@ -530,7 +530,7 @@ void DeleteFolder(const std::string& path) {
     RequireUnfenced(path);
     std::string p = NativePath(path);
     struct stat st;
-    if (!Lstat(p, st) || !S_ISDIR(st.st_mode)) Fail(err::PathNotFound);
+    if (!Lstat(p, st) || !S_ISDIR(st.st_mode)) RaiseMissingPath(path);
     namespace stdfs = std::filesystem;
     std::error_code ec;
     // Folders without write permission would keep their content: open them up first.
@@ -554,7 +554,7 @@ void Move(const std::string& source, const std::string& destination) {
     if (!Lstat(from, ss)) Fail(err::FileNotFound);
     if (Lstat(to, ds)) Fail(err::FileAlreadyExists);
     if (::rename(from.c_str(), to.c_str()) == 0) return;
-    if (errno != EXDEV) FailErrno(errno, true);
+    if (errno != EXDEV) FailErrno(errno, true, destination);
     if (!S_ISDIR(ss.st_mode)) {
         CopyFile(from, to);
         DeleteFile(from);
@@ -642,7 +642,7 @@ std::uintmax_t FreeSpace(const std::string& path) {
     struct stat st;
     while (!Stat(p, st) && p != "/" && p != ".") p = ParentOf(p);
     struct statvfs vfs;
-    if (::statvfs(p.c_str(), &vfs) != 0) FailErrno(errno, true);
+    if (::statvfs(p.c_str(), &vfs) != 0) FailErrno(errno, true, p);
     return static_cast<std::uintmax_t>(vfs.f_bavail) * vfs.f_frsize;
 }
 

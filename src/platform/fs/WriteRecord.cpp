@@ -58,15 +58,19 @@ std::optional<std::string> WriteRecord::TakenBy(const std::string& path, bool no
 
 void WriteRecord::Claim(const std::string& path) { writers_.try_emplace(Hash(LandingOf(path, false)), writer_); }
 
-WriteRecord::Keeping::Keeping(WriteRecord& record, std::optional<std::string> writer)
+WriteRecord::Keeping::Keeping(WriteRecord& record) : record_(record), outer_(kept), outerWriter_(record.writer_) {
+    kept = &record;
+    if (outer_ != &record) record.writer_ = Hash({});
+    record.folder_.clear();
+}
+
+WriteRecord::Keeping::Keeping(WriteRecord& record, const std::string& writer, bool inPlace)
     : record_(record), outer_(kept), outerWriter_(record.writer_) {
     kept = &record;
-    if (writer) {
-        record.writer_ = Hash(*writer);
-    } else {
-        if (outer_ != &record) record.writer_ = Hash({});
-        record.folder_.clear();
-    }
+    record.writer_ = Hash(writer);
+    if (!inPlace || record.writers_.empty()) return;
+    if (const auto earlier = record.writers_.find(Hash(record.LandingOf(writer, false))); earlier != record.writers_.end())
+        record.writer_ = earlier->second;
 }
 
 WriteRecord::Keeping::~Keeping() {

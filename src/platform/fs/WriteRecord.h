@@ -31,13 +31,16 @@ public:
     // written: a file left as it is because it is up to date stays the first writer's.
     void Claim(const std::string& path);
 
-    // While it stands, the file layer's writes of this thread are recorded in `record`. With a
-    // writer, they are recorded under it until the Keeping ends; without one, a writer an outer
-    // Keeping of the same record gave stays in hand, and a new batch of writes (a step) begins:
-    // folders' landings are resolved anew, since links may change between steps.
+    // While it stands, the file layer's writes of this thread are recorded in `record`. Without a
+    // writer, a writer an outer Keeping of the same record gave stays in hand, and a new batch of
+    // writes (a step) begins: folders' landings are resolved anew, since links may change between
+    // steps. With a writer, the writes are recorded under it until the Keeping ends; `inPlace`
+    // says that the writer is a file converted where it lies, whose writes are one with the write
+    // of the run that put it there, if any.
     class Keeping {
     public:
-        explicit Keeping(WriteRecord& record, std::optional<std::string> writer = std::nullopt);
+        explicit Keeping(WriteRecord& record);
+        Keeping(WriteRecord& record, const std::string& writer, bool inPlace = false);
         ~Keeping();
         Keeping(const Keeping&) = delete;
         Keeping& operator=(const Keeping&) = delete;

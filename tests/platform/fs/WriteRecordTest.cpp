@@ -89,7 +89,8 @@ TEST_F(Recorded, ASecondWriterOnAFileIsRefusedWhereverItsPathLeads) {
     }
 }
 
-// A new run starts empty; a file deleted, or written while no record is kept, is no one's.
+// A new run starts empty; a file deleted, or written while no record is kept, is no one's; a file
+// converted where it lies is one write with the write that put it there.
 TEST_F(Recorded, OnlyWritesOfTheRunWhileItIsKeptCount) {
     {
         const fsys::WriteRecord::Keeping as(record, "first");
@@ -100,6 +101,12 @@ TEST_F(Recorded, OnlyWritesOfTheRunWhileItIsKeptCount) {
         record.Claim(At("new/B_system/B_syscfg.ini"));
     }
     fsys::ReplaceFile(At("new/b_mail1/1.eml"), "no record kept");
+    {
+        // A file the run put there, converted where it lies: one write with the copy.
+        const fsys::WriteRecord::Keeping inPlace(record, At("new/b_mail1/1.eml"), true);
+        EXPECT_FALSE(record.TakenBy(At("new/b_mail1/1.eml")));
+        EXPECT_FALSE(Raised([&] { fsys::ReplaceFile(At("new/b_mail1/1.eml"), "converted"); }));
+    }
     const fsys::WriteRecord::Keeping as(record, "second");
     EXPECT_TRUE(record.TakenBy(At("new/b_mail1/1.eml")));
     EXPECT_TRUE(record.TakenBy(At("new/b_jpeg/3/t1p3.jpg")));
@@ -109,6 +116,9 @@ TEST_F(Recorded, OnlyWritesOfTheRunWhileItIsKeptCount) {
     EXPECT_FALSE(record.TakenBy(At("new/b_mail1/1.eml")));
     EXPECT_FALSE(Raised([&] { fsys::ReplaceFile(At("new/b_mail1/1.eml"), "next run"); }));
     EXPECT_EQ(TempFolder::read(At("new/b_mail/1.eml")), "next run");
+    // Not taken by another, a file is its own to convert where it lies.
+    const fsys::WriteRecord::Keeping inPlace(record, At("new/b_jpeg/3/t1p3.jpg"), true);
+    EXPECT_TRUE(record.TakenBy(At("new/b_mail/1.eml")));
 }
 
 }  // namespace
