@@ -392,12 +392,8 @@ TEST(FolderWalk, StableOrderWithoutFollowingLinks) {
     EXPECT_EQ(ErrorOf([&] { fsys::Files(dir / "missing"); }), fsys::err::PathNotFound);
     // A folder that cannot be listed is named, and so is a link on its way that leads nowhere.
     const auto description = [](const std::function<void()>& list) {
-        try {
-            list();
-        } catch (const vb::VbError& e) {
-            return std::to_string(e.Number()) + " " + e.Description();
-        }
-        return std::string("none");
+        const auto error = vb::RaisedBy(list);
+        return error ? std::to_string(error->Number()) + " " + error->Description() : std::string("none");
     };
     EXPECT_EQ(description([&] { fsys::Files(dir / "missing"); }), "76 パスが見つかりません。(" + dir / "missing" + ")");
     stdfs::create_directory_symlink(dir / "unmounted/share", dir / "root/B_html");

@@ -10,22 +10,12 @@
 
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
-#include "platform/vb/VbError.h"
+#include "platform/vb/ErrorOf.h"
 
 namespace {
 
 using testutil::TempFolder;
 namespace stdfs = std::filesystem;
-
-// The error number and text a call raises, or none.
-std::optional<vb::VbError> Raised(const std::function<void()>& call) {
-    try {
-        call();
-    } catch (const vb::VbError& e) {
-        return e;
-    }
-    return std::nullopt;
-}
 
 // A new installation whose folders an administrator linked onto one another: a mail folder onto
 // its sibling, a picture onto a settings file, a folder in another case.
@@ -75,12 +65,12 @@ TEST_F(Recorded, ASecondWriterOnAFileIsRefusedWhereverItsPathLeads) {
             const fsys::WriteRecord::Keeping as(record, "first");
             c.first();
             // The same writer again (a file mended after its copy) is one write.
-            EXPECT_FALSE(Raised(c.first));
+            EXPECT_FALSE(vb::RaisedBy(c.first));
         }
         const fsys::WriteRecord::Keeping as(record, "second");
         const std::string landing = stdfs::weakly_canonical(At(c.file)).string();
         EXPECT_EQ(record.TakenBy(At(c.second_path)), landing);
-        const auto error = Raised(c.second);
+        const auto error = vb::RaisedBy(c.second);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->Number(), fsys::err::FileAlreadyExists);
         EXPECT_NE(error->Description().find(At(c.second_path)), std::string::npos) << error->Description();
@@ -105,16 +95,16 @@ TEST_F(Recorded, OnlyWritesOfTheRunWhileItIsKeptCount) {
         // A file the run put there, converted where it lies: one write with the copy.
         const fsys::WriteRecord::Keeping inPlace(record, At("new/b_mail1/1.eml"), true);
         EXPECT_FALSE(record.TakenBy(At("new/b_mail1/1.eml")));
-        EXPECT_FALSE(Raised([&] { fsys::ReplaceFile(At("new/b_mail1/1.eml"), "converted"); }));
+        EXPECT_FALSE(vb::RaisedBy([&] { fsys::ReplaceFile(At("new/b_mail1/1.eml"), "converted"); }));
     }
     const fsys::WriteRecord::Keeping as(record, "second");
     EXPECT_TRUE(record.TakenBy(At("new/b_mail1/1.eml")));
     EXPECT_TRUE(record.TakenBy(At("new/b_jpeg/3/t1p3.jpg")));
     EXPECT_FALSE(record.TakenBy(At("new/b_mail1/work")));
-    EXPECT_FALSE(Raised([&] { fsys::ReplaceFile(At("new/b_mail1/work"), "again"); }));
+    EXPECT_FALSE(vb::RaisedBy([&] { fsys::ReplaceFile(At("new/b_mail1/work"), "again"); }));
     record.Clear();
     EXPECT_FALSE(record.TakenBy(At("new/b_mail1/1.eml")));
-    EXPECT_FALSE(Raised([&] { fsys::ReplaceFile(At("new/b_mail1/1.eml"), "next run"); }));
+    EXPECT_FALSE(vb::RaisedBy([&] { fsys::ReplaceFile(At("new/b_mail1/1.eml"), "next run"); }));
     EXPECT_EQ(TempFolder::read(At("new/b_mail/1.eml")), "next run");
     // Not taken by another, a file is its own to convert where it lies.
     const fsys::WriteRecord::Keeping inPlace(record, At("new/b_jpeg/3/t1p3.jpg"), true);
