@@ -226,8 +226,9 @@ protected:
 
     // The frame of every step: error 17 to the caller when the edition code is 0; the tag line;
     // a write fence around the old installation (no write of the step lands there, whichever
-    // link leads there) and the record of the run's writes kept; the work with its errors trapped. Done writes the count line; an error
-    // writes its block; both end the secondary progress. The nothing-to-do exit answers True and the abort exit
+    // link leads there) and the record of the run's writes kept; the work with its errors
+    // trapped. Done writes the count line; an error writes its block; both end the secondary
+    // progress. The nothing-to-do exit answers True and the abort exit
     // False, both without that ending.
     // afterError, when given, follows the error block with lines of the step's own. A step that
     // names its argument writes entryLine in place of its tag line.
