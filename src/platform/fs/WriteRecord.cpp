@@ -56,31 +56,41 @@ std::optional<std::string> WriteRecord::TakenBy(const std::string& path, bool no
     return landing;
 }
 
-void WriteRecord::Claim(const std::string& path) { writers_.try_emplace(Hash(LandingOf(path, false)), writer_); }
+void WriteRecord::Claim(const std::string& path) {
+    if (claims_) writers_.try_emplace(Hash(LandingOf(path, false)), writer_);
+}
 
-WriteRecord::Keeping::Keeping(WriteRecord& record) : record_(record), outer_(kept), outerWriter_(record.writer_) {
+WriteRecord::Keeping::Keeping(WriteRecord& record)
+    : record_(record), outer_(kept), outerWriter_(record.writer_), outerClaims_(record.claims_) {
     kept = &record;
-    if (outer_ != &record) record.writer_ = Hash({});
+    if (outer_ != &record) {
+        record.writer_ = Hash({});
+        record.claims_ = true;
+    }
     record.folder_.clear();
 }
 
 WriteRecord::Keeping::Keeping(WriteRecord& record, const std::string& writer, bool inPlace)
-    : record_(record), outer_(kept), outerWriter_(record.writer_) {
+    : record_(record), outer_(kept), outerWriter_(record.writer_), outerClaims_(record.claims_) {
     kept = &record;
     record.writer_ = Hash(writer);
+    record.claims_ = !inPlace;
     if (!inPlace || record.writers_.empty()) return;
-    if (const auto earlier = record.writers_.find(Hash(record.LandingOf(writer, false))); earlier != record.writers_.end())
+    if (const auto earlier = record.writers_.find(Hash(record.LandingOf(writer, false))); earlier != record.writers_.end()) {
         record.writer_ = earlier->second;
+        record.claims_ = true;
+    }
 }
 
 WriteRecord::Keeping::~Keeping() {
     record_.writer_ = outerWriter_;
+    record_.claims_ = outerClaims_;
     if (!outer_ || outer_ != &record_) record_.folder_.clear();
     kept = outer_;
 }
 
 void WriteRecord::RecordWrite(const std::string& path, bool knownNew) {
-    if (!kept) return;
+    if (!kept || !kept->claims_) return;
     const std::string landing = kept->LandingOf(path, knownNew);
     const auto [at, added] = kept->writers_.try_emplace(Hash(landing), kept->writer_);
     if (added || at->second == kept->writer_) return;

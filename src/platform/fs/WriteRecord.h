@@ -36,7 +36,8 @@ public:
     // writes (a step) begins: folders' landings are resolved anew, since links may change between
     // steps. With a writer, the writes are recorded under it until the Keeping ends; `inPlace`
     // says that the writer is a file converted where it lies, whose writes are one with the write
-    // of the run that put it there, if any.
+    // of the run that put it there, if any, and otherwise take the file for no one: an old file
+    // whose destination it is is converted there as in any run.
     class Keeping {
     public:
         explicit Keeping(WriteRecord& record);
@@ -49,6 +50,7 @@ public:
         WriteRecord& record_;
         WriteRecord* outer_;
         std::size_t outerWriter_;
+        bool outerClaims_;
     };
 
     // Called by the file layer before a write to `path` (`knownNew`: a name that is not on disk,
@@ -65,6 +67,7 @@ private:
     // Landings and writers as hashes of their paths: small beside a large installation's lists.
     std::unordered_map<std::size_t, std::size_t> writers_;
     std::size_t writer_;  // the hash of the writer in hand
+    bool claims_ = true;  // whether the writes in hand take their files for the writer
     // The last folder whose landing was resolved in this batch, and its landing.
     std::string folder_, folderLanding_;
 };

@@ -106,9 +106,16 @@ TEST_F(Recorded, OnlyWritesOfTheRunWhileItIsKeptCount) {
     EXPECT_FALSE(record.TakenBy(At("new/b_mail1/1.eml")));
     EXPECT_FALSE(vb::RaisedBy([&] { fsys::ReplaceFile(At("new/b_mail1/1.eml"), "next run"); }));
     EXPECT_EQ(TempFolder::read(At("new/b_mail/1.eml")), "next run");
-    // Not taken by another, a file is its own to convert where it lies.
-    const fsys::WriteRecord::Keeping inPlace(record, At("new/b_jpeg/3/t1p3.jpg"), true);
-    EXPECT_TRUE(record.TakenBy(At("new/b_mail/1.eml")));
+    // A file no write of the run put there, converted where it lies, is taken for no one: an old
+    // file whose destination it is still goes there.
+    {
+        const fsys::WriteRecord::Keeping inPlace(record, At("new/B_system/B_syscfg.ini"), true);
+        EXPECT_TRUE(record.TakenBy(At("new/b_mail/1.eml")));
+        fsys::ReplaceFile(At("new/B_system/B_syscfg.ini"), "[Edition]\r\nVersion_7=OK\r\n");
+        record.Claim(At("new/B_system/B_syscfg.ini"));
+    }
+    const fsys::WriteRecord::Keeping old(record, At("old/B_system/B_syscfg.ini"));
+    EXPECT_FALSE(record.TakenBy(At("new/b_jpeg/3/t1p3.jpg")));
 }
 
 }  // namespace
