@@ -47,6 +47,7 @@ public:
             for (const auto& file : *found) {
                 if (Aborted()) return StepEnd::Aborted();
                 const std::string destination = DestinationOf(file->Tag());
+                const auto converting = Converting(file->Name());
                 FileOutcome outcome = FileOutcome::Skipped;
                 if (!ShouldSkipCopy(file->Name(), destination, Overwrite(), true) &&
                     CopyFileKeepStamp(file->Name(), destination, true)) {

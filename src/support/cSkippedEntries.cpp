@@ -12,7 +12,7 @@ const char* Label(cSkippedEntries::Kind kind) {
     case cSkippedEntries::Kind::TooDeep: return "階層が深すぎるフォルダ";
     case cSkippedEntries::Kind::UnreadableFolder: return "読み取れないフォルダ";
     case cSkippedEntries::Kind::UnreadableFile: return "読み込めない設定ファイル";
-    case cSkippedEntries::Kind::SameDestination: return "フォルダ名の大文字・小文字だけが違う別のファイルとコピー先が重なるファイル";
+    case cSkippedEntries::Kind::SameDestination: return "コピー先が別のファイルと重なるファイル（フォルダ名の大文字・小文字だけが違うか、リンクで同じファイルに着くもの）";
     case cSkippedEntries::Kind::FileForFolder: return "データフォルダの名前のファイル（フォルダでないためコピーできないもの）";
     case cSkippedEntries::Kind::LinkIntoSource: return "コンバート元のファイルを指す、コンバート先のリンク（コンバート元には書き込みません）";
     case cSkippedEntries::Kind::LinkToNoFile: return "ファイルでないもの（リンク先がないか、フォルダなど）を指す、コンバート先のリンク";

@@ -18,7 +18,7 @@ public:
         TooDeep,           // a folder nested deeper than the walk goes
         UnreadableFolder,  // a folder the walk could not list
         UnreadableFile,    // a settings file that could not be read
-        SameDestination,   // a file whose destination another one took, a folder of its path differing only in case
+        SameDestination,   // a file whose destination another write of the run took (a folder name in another case, a link)
         FileForFolder,     // a file under the name of a data folder, which holds nothing to copy
         LinkIntoSource,    // a link of the new installation to a file of the old one, which is never written
         LinkToNoFile,      // a link of the new installation that leads to no file (nothing, a folder, a pipe)

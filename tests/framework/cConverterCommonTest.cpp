@@ -585,7 +585,7 @@ TEST_F(Orchestrator, AFileNotCopiedIsCountedApartAndNamedUnderItsReason) {
         "　処理不要（更新日付が新しいかコンバート済み）0 個\r\n"
         "　対象外（選んだ項目のどれにも含まれない）2 個\r\n"
         "　コピーしなかった（理由は下に）1 個\r\n"
-        "フォルダ名の大文字・小文字だけが違う別のファイルとコピー先が重なるファイル 1 個はコンバートせずにスキップしました。\r\n"
+        "コピー先が別のファイルと重なるファイル（フォルダ名の大文字・小文字だけが違うか、リンクで同じファイルに着くもの） 1 個はコンバートせずにスキップしました。\r\n"
         "　" + old + "/b_jpeg/1/i1010p1.jpg\r\n";
     EXPECT_NE(Report().find(block), std::string::npos) << Report();
     EXPECT_EQ(Report().find("an earlier run"), std::string::npos) << Report();

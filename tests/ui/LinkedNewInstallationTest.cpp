@@ -7,10 +7,12 @@
 // and stays a link.
 #include "WholeConversion.h"
 
+#include <fstream>
 #include <functional>
 #include <ostream>
 
 #include "common/CrashedWriter.h"
+#include "platform/text/Cp932.h"
 
 namespace {
 
@@ -40,6 +42,7 @@ struct Placing {
 void PrintTo(const Placing& p, std::ostream* out) { *out << p.name; }
 
 const std::string IntoOld = "コンバート元のファイルを指す、コンバート先のリンク（コンバート元には書き込みません） ";
+const std::string SameDestination = "コピー先が別のファイルと重なるファイル";
 const std::string RunFailed = "データコンバートでエラーが発生したため中止しました。";
 
 class LinkedNewInstallation : public WholeConversion, public ::testing::WithParamInterface<Placing> {
@@ -153,6 +156,76 @@ const Placing placings[] = {
          LinkFolder(program + "/b_jpeg", elsewhere + "/unmounted/b_jpeg");
      },
      cConvertWizard::Failed, {RunFailed, "{new}/b_jpeg はリンク先のないリンクです。"}},
+    // Settings kept on another disk under the new installation's own name, in another case than
+    // the old folder's: converted where the link leads, no second folder beside it.
+    {"SettingsFolderElsewhereInAnotherCase",
+     [](const std::string&, const std::string& program, const std::string& elsewhere) {
+         fs::rename(program + "/B_system", elsewhere + "/sys");
+         fs::create_directory_symlink(fs::relative(elsewhere + "/sys", program), program + "/B_system");
+     },
+     cConvertWizard::Completed, {},
+     [](const std::string& program, const std::string& elsewhere) {
+         EXPECT_TRUE(fs::is_symlink(program + "/B_system"));
+         EXPECT_FALSE(fs::exists(program + "/b_system"));
+         const std::string settings = TempFolder::read(elsewhere + "/sys/B_syscfg.ini");
+         EXPECT_NE(settings.find("[Edition]"), std::string::npos) << settings;
+     }},
+    // Two destinations that land on one file through a link: the first file met keeps it, the
+    // other is left where it is and named, in a run again too.
+    {"MailFolderLinkedToAnother",
+     [](const std::string&, const std::string& program, const std::string&) {
+         LinkFolder(program + "/b_mail1", "b_mail");
+     },
+     cConvertWizard::Completed, {SameDestination, "/b_mail1/2.eml"},
+     [](const std::string& program, const std::string&) {
+         EXPECT_TRUE(fs::is_symlink(program + "/b_mail1"));
+         EXPECT_NE(TempFolder::read(program + "/b_mail/2.eml").find("cust2@example.jp"), std::string::npos);
+     }},
+    {"AgentFolderLinkedToAnother",
+     [](const std::string&, const std::string& program, const std::string&) {
+         LinkFolder(program + "/b_agent/8", "3");
+     },
+     cConvertWizard::Completed, {SameDestination, "/b_agent/8/会社案内.txt"},
+     [](const std::string& program, const std::string&) {
+         EXPECT_EQ(TempFolder::read(program + "/b_agent/3/会社案内.txt"), text::ToCp932("業者3の資料\r\n"));
+     }},
+    {"PictureLinkedToSettingsFile",
+     [](const std::string&, const std::string& program, const std::string&) {
+         fs::create_directories(program + "/b_jpeg/3");
+         fs::create_symlink("../../B_system/B_syscfg.ini", program + "/b_jpeg/3/t1003p3.jpg");
+     },
+     cConvertWizard::Completed, {SameDestination},
+     [](const std::string& program, const std::string&) {
+         EXPECT_TRUE(fs::is_symlink(program + "/b_jpeg/3/t1003p3.jpg"));
+         const std::string settings = TempFolder::read(program + "/B_system/B_syscfg.ini");
+         EXPECT_NE(settings.find("[Edition]"), std::string::npos) << settings.substr(0, 40);
+     }},
+    // Data folders that lead nowhere: the stop names the link, whichever step meets it first.
+    {"PageFolderOnAShareNotMounted",
+     [](const std::string&, const std::string& program, const std::string& elsewhere) {
+         LinkFolder(program + "/b_html", elsewhere + "/unmounted/b_html");
+     },
+     cConvertWizard::Failed, {RunFailed, "{new}/b_html はリンク先のないリンクです。"}},
+    {"DataFoldersIntoFoldersNotThere",
+     [](const std::string&, const std::string& program, const std::string& elsewhere) {
+         LinkFolder(program + "/b_jpeg", elsewhere + "/pictures");
+         LinkFolder(program + "/b_html", elsewhere + "/pages");
+     },
+     cConvertWizard::Failed, {RunFailed, "{new}/b_", " はリンク先のないリンクです。"}},
+    // The update marker of the dynamic pages behind a link into the old installation: not
+    // written, and named.
+    {"UpdateMarkerIntoTheOldInstallation",
+     [](const std::string& old, const std::string& program, const std::string&) {
+         fs::create_directories(old + "/dyn/orig");
+         std::ofstream(old + "/dyn/index.html") << "<html></html>\n";
+         fs::create_directories(program + "/dyn/orig");
+         fs::create_symlink(old + "/dyn/orig/update", program + "/dyn/orig/update");
+     },
+     cConvertWizard::Completed, {"{new}/dyn/orig/update"},
+     [](const std::string& program, const std::string&) {
+         EXPECT_TRUE(fs::is_symlink(program + "/dyn/orig/update"));
+         EXPECT_TRUE(fs::exists(program + "/dyn/index.html"));
+     }},
     // Placed outside both installations, a folder and a database are written through.
     {"DatabaseAndFolderElsewhere",
      [](const std::string&, const std::string& program, const std::string& elsewhere) {

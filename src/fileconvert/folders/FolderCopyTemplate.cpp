@@ -77,6 +77,7 @@ cB13FileConvertCore::StepEnd cB13FileConvertCore::CopyFiles(const FolderCopy& co
         if (Aborted()) return StepEnd::Aborted();
         const std::string& source = file->Name();
         const std::string destination = DestinationOf(file->Tag());
+        const auto converting = Converting(source);
         fileInHand_ = source;
         ++done;
         const LeaveOut rule = copy.leaveOut ? copy.leaveOut(destination) : LeaveOut{};

@@ -51,6 +51,7 @@ void cB13FileConvertCore::FixPlaceholderNames(const std::string& source, const s
 }
 
 void cB13FileConvertCore::CreateEmptyFile(const std::string& path) {
+    if (TakenByAnother({}, path) || LinkLeftAlone({}, path)) return;
     try {
         fsys::ReplaceFile(path, "");
     } catch (...) {

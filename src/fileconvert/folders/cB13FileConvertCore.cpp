@@ -121,8 +121,6 @@ void VanishedLine(const std::string& source) {
 // The Action of a source left where it is, not copied: the result report names it under its reason.
 constexpr std::int16_t NotCopied = -1;
 
-std::size_t PathHash(const std::string& path) { return std::hash<std::string>{}(path); }
-
 // The size is read only for a path the list does not hold yet, and only when it is not known.
 void RegisterOne(cProcessedFiles* list, const std::string& path, std::int16_t action,
                  std::optional<std::uintmax_t> size = {}) {
@@ -182,6 +180,8 @@ bool cB13FileConvertCore::RunStep(std::string_view member, const std::function<S
     if (ConvertEdition() == 0) vb::Raise(vb::err::CantPerformOperation, tag);
     // Whatever a step writes, it writes nothing in the old installation, whichever link leads there.
     const fsys::WriteFence fence(oldApplicationPath_, "コンバート元");
+    // Two writes of the run that land on one file do not silently replace each other.
+    const fsys::WriteRecord::Keeping keep(written_);
     Log().InfoOut(entryLine.empty() ? tag : entryLine);
     std::optional<StepEnd> end;
     bool result = false;
@@ -368,7 +368,7 @@ bool cB13FileConvertCore::ShouldSkipCopy(const std::string& source, const std::s
         SkipLines(source, "既にコピー済みかコンバート済みのため処理しませんでした");
         return true;
     }
-    if (TakenByAnother(source, destination)) return true;
+    if (TakenByAnother(source, destination, madeFolder)) return true;
     // A folder this run made holds no link.
     if (!madeFolder && LinkLeftAlone(source, destination)) return true;
     EnsureFolderOf(destination);
@@ -468,26 +468,26 @@ void cB13FileConvertCore::RegisterProcessed(const std::string& source, const std
                                             std::int16_t action, std::optional<std::uintmax_t> size) {
     RegisterOne(processedOld_.get(), source, action, size);
     RegisterOne(processedNew_.get(), destination, action, size);
-    // A file converted where it lies takes no old file's destination.
-    if (processedNew_ && source != destination) destinationSources_.try_emplace(PathHash(destination), PathHash(source));
+    // A destination left as it is stays this source's for the run, as one written does.
+    if (action == 0) written_.Claim(destination);
 }
 
 void cB13FileConvertCore::ProcessedNewFiles(std::shared_ptr<cProcessedFiles> list) {
-    if (list != processedNew_) destinationSources_.clear();
+    if (list != processedNew_) written_.Clear();
     processedNew_ = std::move(list);
 }
 
-bool cB13FileConvertCore::TakenByAnother(const std::string& source, const std::string& destination) {
+bool cB13FileConvertCore::TakenByAnother(const std::string& source, const std::string& destination, bool madeFolder) {
     // A file converted where it lies, or a source met again by a step that goes by date alone,
-    // is its own destination's.
-    if (!processedNew_ || source == destination) return false;
-    const auto taken = destinationSources_.find(PathHash(destination));
-    if (taken == destinationSources_.end() || taken->second == PathHash(source) || !processedNew_->Contains(destination))
-        return false;
-    static const std::string message = "フォルダ名の大文字・小文字だけが違う別のファイルを同じコピー先にコピー済みのため、コピーしませんでした";
-    Log().WarnOut(message + "：" + source + " → " + destination);
+    // is its own destination's: the record holds it under the same writer.
+    const auto landing = written_.TakenBy(destination, madeFolder);
+    if (!landing) return false;
+    static const std::string message = "別のファイルを同じコピー先に書き込み済みのため、書き込みませんでした";
+    // Where a link leads the destination onto the other file, the log says where it lands.
+    Log().WarnOut(message + "：" + (source.empty() ? std::string() : source + " → ") + destination +
+                  (*landing == destination ? std::string() : "（" + *landing + "）"));
     PasswordFileLines(source, message);
-    LeaveNotCopied(cSkippedEntries::Kind::SameDestination, source);
+    LeaveNotCopied(cSkippedEntries::Kind::SameDestination, source, source.empty() ? destination : source);
     return true;
 }
 

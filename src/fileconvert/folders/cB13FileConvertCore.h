@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "framework/IFileConvertCore.h"
+#include "platform/fs/WriteRecord.h"
 #include "platform/regexp/RegExp.h"
 #include "platform/vb/Variant.h"
 #include "support/cFileSelection.h"
@@ -139,8 +139,10 @@ public:
     bool AppendContentCss(const std::string& destination);
     bool DoDyn_srv();
     bool DoTwitter();
-    // An empty file at the path, replacing one that is there; every failure is ignored.
-    static void CreateEmptyFile(const std::string& path);
+    // An empty file at the path, replacing one that is there. A path that the run may not write
+    // (a link into the old installation or to no file, a file another write of the run made) is
+    // left as it is and named in the result report; every other failure is ignored.
+    void CreateEmptyFile(const std::string& path);
     // The old placeholders of a design template (kind 1 the first pair, 2 both) or of an SNS or
     // tweet template (kind 0 the "@" pairs, any other the "%" pairs) replaced in the copied file;
     // only their bytes change, and the file gets the source's time stamp back.
@@ -224,8 +226,9 @@ protected:
 
     // The frame of every step: error 17 to the caller when the edition code is 0; the tag line;
     // a write fence around the old installation (no write of the step lands there, whichever
-    // link leads there); the work with its errors trapped. Done writes the count line; an error
-    // writes its block; both end the secondary progress. The nothing-to-do exit answers True and the abort exit
+    // link leads there) and the record of the run's writes kept; the work with its errors
+    // trapped. Done writes the count line; an error writes its block; both end the secondary
+    // progress. The nothing-to-do exit answers True and the abort exit
     // False, both without that ending.
     // afterError, when given, follows the error block with lines of the step's own. A step that
     // names its argument writes entryLine in place of its tag line.
@@ -335,6 +338,11 @@ protected:
     StepEnd CopyFolderWork(const FolderCopy& copy);
     // From the caption on.
     StepEnd CopyFolderFiles(const FolderCopy& copy);
+    // While it stands, the run's writes are recorded as the conversion of the file `source`, of the
+    // old installation or (`inPlace`) converted where it lies.
+    fsys::WriteRecord::Keeping Converting(const std::string& source, bool inPlace = false) {
+        return fsys::WriteRecord::Keeping(written_, source, inPlace);
+    }
     // The per-file loop over files found.
     StepEnd CopyFiles(const FolderCopy& copy, const cFileSelection& files);
     // The count line and the end of the progress of a copy run inside another step; False after an abort.
@@ -360,12 +368,15 @@ private:
     // A link to a file or folder elsewhere is written through, so the new version reads what the
     // run wrote.
     bool LinkLeftAlone(const std::string& source, const std::string& destination);
-    // True when another file of the old installation went to the destination earlier in this run:
-    // folders whose names differ only in letter case meet in one destination, which resolves
-    // folders without regard to case. The first file met keeps it; this one stays where it is,
-    // named in a warning line and in the result report, and listed with Action -1. (Files whose
-    // names differ in case are two files here, as they are two destinations.)
-    bool TakenByAnother(const std::string& source, const std::string& destination);
+    // True when another write of this run landed where a write to the destination lands (as the
+    // record of the run's writes judges it): folders whose names differ only in letter case meet in
+    // one destination, which resolves folders without regard to case, and a link of the new
+    // installation may lead one destination onto another. The first write keeps the file; this
+    // source stays where it is, named in a warning line and in the result report, and listed with
+    // Action -1. (Files whose names differ in case are two files here, as they are two
+    // destinations.) An empty source stands for a file the step writes of its own.
+    // `madeFolder`: the destination lies in a folder this run made, which holds no link.
+    bool TakenByAnother(const std::string& source, const std::string& destination, bool madeFolder = false);
     // A file of the old installation left where it is: listed with Action -1 and named (or the
     // path given in its place) in the result report under the reason.
     void LeaveNotCopied(cSkippedEntries::Kind why, const std::string& source, const std::string& named = {});
@@ -399,9 +410,8 @@ private:
     std::shared_ptr<cGroupItems> inventory_;
     std::shared_ptr<cProcessedFiles> processedOld_;
     std::shared_ptr<cProcessedFiles> processedNew_;
-    // The source that each destination in processedNew_ was registered for, as hashes of both
-    // paths: small beside the lists of a large installation.
-    std::unordered_map<std::size_t, std::size_t> destinationSources_;
+    // Every write of the run's steps, by where it landed and under the old file it converts.
+    fsys::WriteRecord written_;
     std::shared_ptr<cProcessProgress> progress_;
     jet::Database* oldDb_ = nullptr;
     jet::Database* newDb_ = nullptr;

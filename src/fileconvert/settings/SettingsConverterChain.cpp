@@ -88,6 +88,7 @@ bool cB13FileConvertCore::CopyConverted(std::string_view member, const std::stri
                 if (Aborted()) return StepEnd::Aborted();
                 const std::string& source = file->Name();
                 const std::string destination = DestinationOf(file->Tag());
+                const auto converting = Converting(source);
                 ++done;
                 // A source gone before its copy was warned of: it stays out of the lists.
                 if (ShouldSkipCopy(source, destination, Overwrite(), true) ||

@@ -45,6 +45,7 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
             for (const auto& file : *found) {
                 if (Aborted()) return StepEnd::Aborted();
                 const std::string destination = SettingsDestinationOf(file->Tag());
+                const auto converting = Converting(file->Name());
                 // A link is the file the administrator put there, or one the skip test names; so is
                 // a file that would land in the old installation through a linked folder.
                 if (fsys::FileExists(destination) || fsys::IsLink(destination) || !fsys::FileExists(stock) ||
@@ -59,6 +60,7 @@ bool cB13FileConvertCore::ConvertSettings(const SettingsConverter& converter) {
         std::int32_t done = 0;
         for (const auto& file : *found) {
             if (Aborted()) return StepEnd::Aborted();
+            const auto converting = Converting(file->Name(), inPlace);
             SettingsFile settings{file->Name(), inPlace ? file->Name() : SettingsDestinationOf(file->Tag()),
                                   std::make_shared<cGroupItems>()};
             const bool wanted = !converter.beforeFile || converter.beforeFile(settings);

@@ -15,6 +15,7 @@
 #include "platform/fs/FolderWalk.h"
 #include "platform/fs/PathNames.h"
 #include "platform/fs/WriteFence.h"
+#include "platform/fs/WriteRecord.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Utf8.h"
@@ -276,6 +277,8 @@ void RaiseError(long number, const std::string& file) {
     vb::Raise(number, "FileSystem", ErrorDescription(number) + (file.empty() ? "" : "(" + file + ")"));
 }
 
+void RaiseMissingPath(const std::string& path) { FailMissingPath(path, DanglingLinkOn(path)); }
+
 std::string NameFromDisk(std::string_view raw) {
     if (text::IsValidUtf8(raw)) return std::string(raw);
     std::string decoded = text::FromCp932(raw);
@@ -504,11 +507,13 @@ std::uintmax_t Copy(const std::string& source, const std::string& destination, b
 
 std::uintmax_t CopyFile(const std::string& source, const std::string& destination) {
     RequireUnfenced(destination);
+    WriteRecord::RecordWrite(destination);
     return Copy(source, destination, false);
 }
 
 std::uintmax_t CopyFileToNew(const std::string& source, const std::string& destination) {
     RequireUnfenced(destination);
+    WriteRecord::RecordWrite(destination, true);
     return Copy(source, destination, true);
 }
 
@@ -517,6 +522,7 @@ void DeleteFile(const std::string& path) {
     std::string p = NativePath(path);
     struct stat st;
     if (!Lstat(p, st) || S_ISDIR(st.st_mode)) Fail(err::FileNotFound);
+    WriteRecord::ForgetWrite(path);
     if (::unlink(p.c_str()) != 0) FailErrno(errno);
 }
 
@@ -531,7 +537,7 @@ void DeleteFolder(const std::string& path) {
     RequireUnfenced(path);
     std::string p = NativePath(path);
     struct stat st;
-    if (!Lstat(p, st) || !S_ISDIR(st.st_mode)) Fail(err::PathNotFound);
+    if (!Lstat(p, st) || !S_ISDIR(st.st_mode)) RaiseMissingPath(path);
     namespace stdfs = std::filesystem;
     std::error_code ec;
     // Folders without write permission would keep their content: open them up first. A folder
@@ -550,12 +556,14 @@ void DeleteFolder(const std::string& path) {
 void Move(const std::string& source, const std::string& destination) {
     RequireUnfenced(source);
     RequireUnfenced(destination);
+    WriteRecord::RecordWrite(destination);
+    WriteRecord::ForgetWrite(source);
     std::string from = NativePath(source), to = NativePath(destination);
     struct stat ss, ds;
     if (!Lstat(from, ss)) Fail(err::FileNotFound);
     if (Lstat(to, ds)) Fail(err::FileAlreadyExists);
     if (::rename(from.c_str(), to.c_str()) == 0) return;
-    if (errno != EXDEV) FailErrno(errno, true);
+    if (errno != EXDEV) FailErrno(errno, true, destination);
     if (!S_ISDIR(ss.st_mode)) {
         CopyFile(from, to);
         DeleteFile(from);
@@ -570,6 +578,8 @@ void Move(const std::string& source, const std::string& destination) {
 void RenameOver(const std::string& source, const std::string& destination, const std::function<void()>& turn) {
     RequireUnfenced(source);
     RequireUnfenced(destination);
+    WriteRecord::RecordWrite(destination);
+    WriteRecord::ForgetWrite(source);
     constexpr off_t kFreeSlice = 32 << 20;
     const std::string to = NativePath(destination);
     // Held open across the renaming, the replaced file is freed by the shrinking below and the
@@ -614,6 +624,7 @@ std::string ReadFile(const std::string& path) {
 
 void ReplaceFile(const std::string& path, std::string_view content) {
     RequireUnfenced(path);
+    WriteRecord::RecordWrite(path);
     const std::string p = ThroughLinks(NativePath(path));
     struct stat st;
     mode_t mode = Stat(p, st) ? (st.st_mode & 07777) : 0;
@@ -672,7 +683,7 @@ std::uintmax_t FreeSpace(const std::string& path) {
     struct stat st;
     while (!Stat(p, st) && p != "/" && p != ".") p = ParentOf(p);
     struct statvfs vfs;
-    if (::statvfs(p.c_str(), &vfs) != 0) FailErrno(errno, true);
+    if (::statvfs(p.c_str(), &vfs) != 0) FailErrno(errno, true, p);
     return static_cast<std::uintmax_t>(vfs.f_bavail) * vfs.f_frsize;
 }
 

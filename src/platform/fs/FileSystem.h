@@ -34,6 +34,9 @@ inline constexpr int Archive = 32;
 
 // Raises a file error with its standard text, which names the file when one is given.
 [[noreturn]] void RaiseError(long number, const std::string& file = {});
+// Raises error 76 for a path that is missing, naming it and the first link on its way that leads
+// nowhere, if any: the cause an administrator can mend (a share that is not mounted).
+[[noreturn]] void RaiseMissingPath(const std::string& path);
 
 bool FileExists(const std::string& path);
 // True when the path names a file, folder or link as it is written, without looking for other
@@ -76,6 +79,8 @@ void SetWriteFaultHook(WriteFaultHook hook);
 // Every function below that writes, deletes or changes a file or folder first asks where the
 // write lands (WriteFence.h): while a fence stands, one that lands in a fenced tree raises error
 // 70 naming the link that leads there, and nothing is written.
+// While a record of the run's writes is kept (WriteRecord.h), a write that lands on a file another
+// writer of the run wrote is refused with error 58, naming it.
 //
 // Copies a file over the destination, which is replaced in one step (written beside it, then
 // renamed), read-only or not. The copy gets the source's last-write time in whole seconds and is

@@ -30,7 +30,8 @@ void Read(const std::string& folder, unsigned kinds, const std::string* named, I
           const std::function<void()>& reading = {}) {
     std::string native = NativePath(folder);
     std::unique_ptr<DIR, int (*)(DIR*)> dir(::opendir(native.c_str()), ::closedir);
-    if (!dir) RaiseError((errno == EACCES || errno == EPERM) ? err::PermissionDenied : err::PathNotFound);
+    if (!dir && (errno == EACCES || errno == EPERM)) RaiseError(err::PermissionDenied, folder);
+    if (!dir) RaiseMissingPath(folder);
     std::string prefix = folder.empty() || folder.back() == '/' ? folder : folder + "/";
     std::size_t read = 0;
     while (const dirent* d = ::readdir(dir.get())) {

@@ -6,7 +6,8 @@
 
 // Listing of folders in a stable order: names sorted without regard to letter case (ties by their
 // bytes), symbolic links never followed nor listed as files or folders, names that are not valid
-// UTF-8 read as CP932.
+// UTF-8 read as CP932. A folder that cannot be listed raises an error that names it: a missing one
+// error 76, naming also a link on its way that leads nowhere.
 namespace fsys {
 
 struct FolderEntry {

@@ -18,11 +18,15 @@ bool Exists(const std::string& path) {
 }
 
 // The existing entry of `folder` whose name equals `name` without regard to case, or "": the first
-// match in listing order, a link only where `links` says so.
-std::string FindNoCase(const std::string& folder, const std::string& name, bool links) {
-    for (const auto& match : EntriesNamed(folder, name))
-        if (links || !IsLink(match.path)) return match.name;
-    return {};
+// match in listing order; unless `anyKind`, one that is no link before a link, so that a folder and
+// a link to elsewhere under one name in two cases keep the folder.
+std::string FindNoCase(const std::string& folder, const std::string& name, bool anyKind) {
+    std::string link;
+    for (const auto& match : EntriesNamed(folder, name)) {
+        if (anyKind || !IsLink(match.path)) return match.name;
+        if (link.empty()) link = match.name;
+    }
+    return link;
 }
 
 // The next "/" or "\" from `from` on (the end when there is none); a "\" that begins a byte
@@ -56,8 +60,17 @@ std::string ResolveUnder(const std::string& base, const std::string& relative, b
         out = out == "/" ? "/" + name : out + "/" + name;
         if (!exists || Exists(out)) continue;
         // A name without letters has no other case: the listing could only find it as written.
-        const bool links = file && j >= relative.size();
-        std::string other = vb::LCase(name) == vb::UCase(name) ? std::string() : FindNoCase(folder, name, links);
+        // Below a link that leads nowhere (or to a file) nothing is listed: the names stay as
+        // written, and a write there names the link.
+        const bool anyKind = file && j >= relative.size();
+        std::string other;
+        if (vb::LCase(name) != vb::UCase(name)) {
+            if (!FolderExists(folder)) {
+                exists = false;
+                continue;
+            }
+            other = FindNoCase(folder, name, anyKind);
+        }
         if (other.empty()) {
             exists = false;
         } else {

@@ -508,7 +508,7 @@ TEST_F(FolderCopiers, FoldersThatDifferOnlyInCaseCopyTheFirstFileOfANameAndNameT
         const auto lines = LogLines();
         for (const std::string& other : others) {
             const auto named = std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
-                return line.starts_with("【WARN】フォルダ名の大文字・小文字だけが違う別のファイルを同じコピー先にコピー済みのため、コピーしませんでした：" +
+                return line.starts_with("【WARN】別のファイルを同じコピー先に書き込み済みのため、書き込みませんでした：" +
                                         other + " → " + newRoot + "/");
             });
             EXPECT_EQ(named, run) << other;
@@ -519,7 +519,7 @@ TEST_F(FolderCopiers, FoldersThatDifferOnlyInCaseCopyTheFirstFileOfANameAndNameT
     EXPECT_EQ(cSkippedEntries::Run().Count(cSkippedEntries::Kind::SameDestination), 2u);
     cFastAddStringEx report;
     cSkippedEntries::Run().AppendTo(report);
-    std::string expected = "フォルダ名の大文字・小文字だけが違う別のファイルとコピー先が重なるファイル 2 個はコンバートせずにスキップしました。\r\n";
+    std::string expected = "コピー先が別のファイルと重なるファイル（フォルダ名の大文字・小文字だけが違うか、リンクで同じファイルに着くもの） 2 個はコンバートせずにスキップしました。\r\n";
     for (const std::string& other : others) expected += "　" + other + "\r\n";
     EXPECT_EQ(report.Text(), expected);
     cSkippedEntries::Run().Clear();

@@ -390,6 +390,17 @@ TEST(FolderWalk, StableOrderWithoutFollowingLinks) {
     EXPECT_FALSE(fsys::WalkFolders(dir / "root", [&](const std::string&) { return ++visited < 2; }));
     EXPECT_EQ(visited, 2);
     EXPECT_EQ(ErrorOf([&] { fsys::Files(dir / "missing"); }), fsys::err::PathNotFound);
+    // A folder that cannot be listed is named, and so is a link on its way that leads nowhere.
+    const auto description = [](const std::function<void()>& list) {
+        const auto error = vb::RaisedBy(list);
+        return error ? std::to_string(error->Number()) + " " + error->Description() : std::string("none");
+    };
+    EXPECT_EQ(description([&] { fsys::Files(dir / "missing"); }), "76 パスが見つかりません。(" + dir / "missing" + ")");
+    stdfs::create_directory_symlink(dir / "unmounted/share", dir / "root/B_html");
+    for (const auto& list : std::vector<std::function<void()>>{[&] { fsys::ListFolder(dir / "root/B_html/plan"); },
+                                                               [&] { fsys::EntriesNamed(dir / "root/B_html", "x"); }})
+        EXPECT_NE(description(list).find(dir / "root/B_html はリンク先のないリンクです。"), std::string::npos)
+            << description(list);
 }
 
 TEST(FolderWalk, NamesThatAreNotUtf8AreReadAsCp932) {
@@ -445,6 +456,11 @@ TEST_P(Resolve, ReusesWhatExistsInAnyCase) {
     dir.write("inst/data/y", "");
     dir.write("inst/Ｂ＿ＪＰＥＧ/1.jpg", "");
     std::filesystem::create_directory_symlink(dir / "inst/Data", dir / "inst/Link");
+    // A folder placed elsewhere, one leading nowhere (a share not mounted), one beside a folder of
+    // its name in another case.
+    std::filesystem::create_directory_symlink(dir / "inst/Data", dir / "inst/B_html");
+    std::filesystem::create_directory_symlink(dir / "unmounted/share", dir / "inst/Gone");
+    std::filesystem::create_directory_symlink(dir / "inst/Data", dir / "inst/B_Db");
     std::filesystem::create_symlink(dir / "inst/Data/x", dir / "inst/B_System/b_link.ini");
     EXPECT_EQ(fsys::ResolveUnder(dir / "inst", GetParam().relative, GetParam().file), dir / GetParam().expected);
 }
@@ -460,12 +476,19 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolveCase{"DATA/x", "inst/Data/x"},
                     ResolveCase{"ｂ＿ｊｐｅｇ/1.JPG", "inst/Ｂ＿ＪＰＥＧ/1.jpg"},
                     ResolveCase{"b_jpeg/1.jpg", "inst/b_jpeg/1.jpg"},
-                    ResolveCase{"LINK/x", "inst/LINK/x"},  // a link is never taken for a folder
-                    ResolveCase{"LINK", "inst/LINK"},
-                    ResolveCase{"B_SYSTEM/B_Link.INI", "inst/B_System/B_Link.INI"},
+                    // A link is taken for a folder as a folder is, and followed below it.
+                    ResolveCase{"LINK/x", "inst/Link/x"},
+                    ResolveCase{"LINK", "inst/Link"},
+                    ResolveCase{"b_html/X", "inst/B_html/x"},
+                    ResolveCase{"b_html/Sub/f", "inst/B_html/Sub/f"},
+                    ResolveCase{"B_SYSTEM/B_Link.INI", "inst/B_System/b_link.ini"},
+                    // Below a link that leads nowhere, nothing is listed and names stay as written.
+                    ResolveCase{"gone/Sub/f", "inst/Gone/Sub/f"},
+                    // A folder and a link under one name in two cases: the folder.
+                    ResolveCase{"b_DB/b6vndb.mdb", "inst/b_db/B6VnDB.mdb"},
                     // As a file's name, a link is taken whatever it leads to.
                     ResolveCase{"B_SYSTEM/B_Link.INI", "inst/B_System/b_link.ini", true},
                     ResolveCase{"LINK", "inst/Link", true},
-                    ResolveCase{"LINK/x", "inst/LINK/x", true}));
+                    ResolveCase{"LINK/x", "inst/Link/x", true}));
 
 }  // namespace

@@ -289,7 +289,9 @@ TEST_F(Placed, AWriteBelowADanglingLinkNamesTheLink) {
     for (const auto& write : std::vector<std::function<void()>>{
              [&] { fsys::CreateFolders(At("new/dangling/a")); },
              [&] { fsys::CopyFile(At("src.ini"), At("new/dangling/b.ini")); },
-             [&] { fsys::ReplaceFile(At("new/dangling/c.ini"), "c"); }}) {
+             [&] { fsys::ReplaceFile(At("new/dangling/c.ini"), "c"); },
+             [&] { fsys::Move(At("src.ini"), At("new/dangling/d.ini")); },
+             [&] { fsys::DeleteFolder(At("new/dangling/e")); }}) {
         const auto error = Raised(write);
         ASSERT_TRUE(error);
         EXPECT_EQ(error->Number(), 76);

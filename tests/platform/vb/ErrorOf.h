@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include "platform/vb/VbError.h"
 
 namespace vb {
@@ -11,6 +13,16 @@ inline long ErrorOf(auto&& f) {
         return e.Number();
     }
     return 0;
+}
+
+// The error a call raises, if any: its number and the text it gives the user.
+inline std::optional<VbError> RaisedBy(auto&& f) {
+    try {
+        f();
+    } catch (const VbError& e) {
+        return e;
+    }
+    return std::nullopt;
 }
 
 }  // namespace vb
