@@ -27,6 +27,7 @@ void WriteRecord::Clear() {
     writers_.clear();
     folder_.clear();
     folderLanding_.clear();
+    keyFolder_.clear();
 }
 
 std::string WriteRecord::LandingOf(const std::string& path, bool noLink) {
@@ -48,16 +49,27 @@ std::string WriteRecord::LandingOf(const std::string& path, bool noLink) {
     return landing;
 }
 
+std::size_t WriteRecord::KeyOf(const std::string& landing) {
+    const std::string folder = detail::ParentOf(landing);
+    if (folder != keyFolder_) {
+        struct stat st;
+        if (::stat(folder.c_str(), &st) != 0) return Hash(landing);
+        keyFolder_ = folder;
+        folderId_ = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "/";
+    }
+    return Hash(folderId_ + landing.substr(landing.find_last_of('/') + 1));
+}
+
 std::optional<std::string> WriteRecord::TakenBy(const std::string& path, bool noLink) {
     if (writers_.empty()) return std::nullopt;
     std::string landing = LandingOf(path, noLink);
-    const auto found = writers_.find(Hash(landing));
+    const auto found = writers_.find(KeyOf(landing));
     if (found == writers_.end() || found->second == writer_) return std::nullopt;
     return landing;
 }
 
 void WriteRecord::Claim(const std::string& path) {
-    if (claims_) writers_.try_emplace(Hash(LandingOf(path, false)), writer_);
+    if (claims_) writers_.try_emplace(KeyOf(LandingOf(path, false)), writer_);
 }
 
 WriteRecord::Keeping::Keeping(WriteRecord& record)
@@ -68,6 +80,7 @@ WriteRecord::Keeping::Keeping(WriteRecord& record)
         record.claims_ = true;
     }
     record.folder_.clear();
+    record.keyFolder_.clear();
 }
 
 WriteRecord::Keeping::Keeping(WriteRecord& record, const std::string& writer, bool inPlace)
@@ -76,7 +89,7 @@ WriteRecord::Keeping::Keeping(WriteRecord& record, const std::string& writer, bo
     record.writer_ = Hash(writer);
     record.claims_ = !inPlace;
     if (!inPlace || record.writers_.empty()) return;
-    if (const auto earlier = record.writers_.find(Hash(record.LandingOf(writer, false))); earlier != record.writers_.end()) {
+    if (const auto earlier = record.writers_.find(record.KeyOf(record.LandingOf(writer, false))); earlier != record.writers_.end()) {
         record.writer_ = earlier->second;
         record.claims_ = true;
     }
@@ -85,14 +98,17 @@ WriteRecord::Keeping::Keeping(WriteRecord& record, const std::string& writer, bo
 WriteRecord::Keeping::~Keeping() {
     record_.writer_ = outerWriter_;
     record_.claims_ = outerClaims_;
-    if (!outer_ || outer_ != &record_) record_.folder_.clear();
+    if (!outer_ || outer_ != &record_) {
+        record_.folder_.clear();
+        record_.keyFolder_.clear();
+    }
     kept = outer_;
 }
 
 void WriteRecord::RecordWrite(const std::string& path, bool knownNew) {
     if (!kept || !kept->claims_) return;
     const std::string landing = kept->LandingOf(path, knownNew);
-    const auto [at, added] = kept->writers_.try_emplace(Hash(landing), kept->writer_);
+    const auto [at, added] = kept->writers_.try_emplace(kept->KeyOf(landing), kept->writer_);
     if (added || at->second == kept->writer_) return;
     vb::Raise(err::FileAlreadyExists, "FileSystem",
               "書き込みできません。(" + path + ") このコンバートで別のファイルを書き込んだ " + landing +
@@ -101,7 +117,7 @@ void WriteRecord::RecordWrite(const std::string& path, bool knownNew) {
 
 void WriteRecord::ForgetWrite(const std::string& path) {
     if (!kept || kept->writers_.empty()) return;
-    kept->writers_.erase(Hash(kept->LandingOf(path, false)));
+    kept->writers_.erase(kept->KeyOf(kept->LandingOf(path, false)));
 }
 
 }  // namespace fsys

@@ -60,9 +60,12 @@ public:
     static void ForgetWrite(const std::string& path);
 
 private:
-    // The key of a write to `path` in the record: where it lands. It is the one place that says
-    // what makes two writes one file's.
+    // Where a write to `path` lands.
     std::string LandingOf(const std::string& path, bool noLink);
+    // The key of a landing in the record: the identity of the folder it lands in (device and file
+    // number, so that a folder mounted twice is one folder) and its name; the path itself where
+    // that folder is not there. It is the one place that says what makes two writes one file's.
+    std::size_t KeyOf(const std::string& landing);
 
     // Landings and writers as hashes of their paths: small beside a large installation's lists.
     std::unordered_map<std::size_t, std::size_t> writers_;
@@ -70,6 +73,8 @@ private:
     bool claims_ = true;  // whether the writes in hand take their files for the writer
     // The last folder whose landing was resolved in this batch, and its landing.
     std::string folder_, folderLanding_;
+    // The last folder a key was made in, in this batch, and its identity as the key's prefix.
+    std::string keyFolder_, folderId_;
 };
 
 }  // namespace fsys

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "common/PrivateMounts.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/vb/ErrorOf.h"
@@ -116,6 +117,26 @@ TEST_F(Recorded, OnlyWritesOfTheRunWhileItIsKeptCount) {
     }
     const fsys::WriteRecord::Keeping old(record, At("old/B_system/B_syscfg.ini"));
     EXPECT_FALSE(record.TakenBy(At("new/b_jpeg/3/t1p3.jpg")));
+}
+
+// A folder mounted a second time in the new installation is one folder: a write there through the
+// second mount lands on the file the first path wrote, and is refused.
+TEST_F(Recorded, AFolderMountedTwiceIsOneFolder) {
+    stdfs::create_directories(At("new/b_mail2"));
+    const auto run = testutil::InPrivateMounts([&]() -> std::string {
+        if (std::string failed = testutil::BindMount(At("new/b_mail"), At("new/b_mail2")); !failed.empty()) return failed;
+        const fsys::WriteRecord::Keeping step(record);
+        {
+            const fsys::WriteRecord::Keeping as(record, "first");
+            fsys::CopyFile(At("old/b_mail/1.eml"), At("new/b_mail/1.eml"));
+        }
+        const fsys::WriteRecord::Keeping as(record, "second");
+        const auto error = vb::RaisedBy([&] { fsys::CopyFile(At("old/b_mail1/1.eml"), At("new/b_mail2/1.eml")); });
+        if (!error || error->Number() != fsys::err::FileAlreadyExists) return "the second write through the mount was not refused";
+        return TempFolder::read(At("new/b_mail/1.eml")) == "first mail" ? "" : "the first write was replaced";
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
 }
 
 }  // namespace
