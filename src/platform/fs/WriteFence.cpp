@@ -199,10 +199,13 @@ Fences& State() {
     return state;
 }
 
-// Every folder below `root`, by identity; links are not followed, mounts are entered. Only the
-// folders are looked at, not each file.
-void CollectFolders(Tree& tree, const std::function<void()>& turn) {
-    std::vector<std::string> pending{tree.path};
+// Walks the tree below `root`, each folder once (links are not followed, mounts are entered):
+// `look` gets each entry's path and identity, files only where `files` asks for them. `turn` runs
+// every few hundred folders.
+void WalkTree(const std::string& root, bool files, const std::function<void(const std::string&, const struct stat&)>& look,
+              const std::function<void()>& turn) {
+    std::vector<std::string> pending{root};
+    std::unordered_set<FileId, FileIdHash> seen;
     std::size_t walked = 0;
     while (!pending.empty()) {
         const std::string folder = std::move(pending.back());
@@ -210,39 +213,37 @@ void CollectFolders(Tree& tree, const std::function<void()>& turn) {
         DIR* listing = ::opendir(folder.c_str());
         if (!listing) continue;
         while (const dirent* entry = ::readdir(listing)) {
-            if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
+            if (entry->d_type == DT_LNK || (!files && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)) continue;
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
             struct stat st;
-            if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode))
-                continue;
-            if (tree.folders.insert({st.st_dev, st.st_ino}).second) pending.push_back(Join(folder, std::string(name)));
+            if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            const bool folderEntry = S_ISDIR(st.st_mode);
+            if (!folderEntry && !files) continue;
+            std::string at = Join(folder, std::string(name));
+            look(at, st);
+            if (folderEntry && seen.insert({st.st_dev, st.st_ino}).second) pending.push_back(std::move(at));
         }
         ::closedir(listing);
         if (turn && ++walked % 256 == 0) turn();
     }
 }
 
+// Every folder below the tree's root, by identity. Only the folders are looked at, not each file.
+void CollectFolders(Tree& tree, const std::function<void()>& turn) {
+    WalkTree(
+        tree.path, false, [&](const std::string&, const struct stat& st) { tree.folders.insert({st.st_dev, st.st_ino}); },
+        turn);
+}
+
 std::optional<std::string> Tree::LinkedFile(const FileId& id) const {
     std::call_once(linkedOnce, [this] {
-        std::vector<std::string> pending{path};
-        std::unordered_set<FileId, FileIdHash> seen;
-        while (!pending.empty()) {
-            const std::string folder = std::move(pending.back());
-            pending.pop_back();
-            DIR* listing = ::opendir(folder.c_str());
-            if (!listing) continue;
-            while (const dirent* entry = ::readdir(listing)) {
-                const std::string_view name = entry->d_name;
-                if (name == "." || name == ".." || entry->d_type == DT_LNK) continue;
-                struct stat st;
-                if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-                const FileId found{st.st_dev, st.st_ino};
-                if (S_ISDIR(st.st_mode) && seen.insert(found).second) pending.push_back(Join(folder, std::string(name)));
-                if (S_ISREG(st.st_mode) && st.st_nlink > 1) linked.try_emplace(found, Join(folder, std::string(name)));
-            }
-            ::closedir(listing);
-        }
+        WalkTree(
+            path, true,
+            [this](const std::string& at, const struct stat& st) {
+                if (S_ISREG(st.st_mode) && st.st_nlink > 1) linked.try_emplace(FileId{st.st_dev, st.st_ino}, at);
+            },
+            {});
     });
     const auto found = linked.find(id);
     return found == linked.end() ? std::nullopt : std::optional<std::string>(found->second);
