@@ -62,6 +62,16 @@ public:
     using cB13DbConvertCore::CustSearchQueryFixWithReason;
 };
 
+// Built without an old database, the judge is told that it holds every table a search names but the
+// ones an older installation lacks: the option functions and the administrators, whose converters
+// copy nothing then, and the first member of the template descriptions, which the run makes from the
+// new installation's base table.
+bool HeldByTheOldDatabase(std::string_view table) {
+    for (const char* lacking : {"オプション機能マスタ", "管理者マスタ", "雛形説明マスタ1"})
+        if (vb::StrComp(table, lacking, vb::vbTextCompare) == 0) return false;
+    return true;
+}
+
 bool HasField(jet::Database& db, const std::string& table, const std::string& field) {
     return cB13DbConvertCore::FieldExistsInTable(db, table, field);
 }
@@ -300,6 +310,16 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
         // A number's Null arrives as its default.
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 顧客番号 > 0 OR ID = 1)", false},
         {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM 移行履歴 WHERE 顧客番号 IS NULL)", true},
+        // The pictures' publication changes after the copy; no step rewrites a customer search.
+        {"SELECT * FROM 顧客マスタ WHERE 成約物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 画像公開 = 1)", true},
+        {"SELECT * FROM 顧客マスタ WHERE 成約物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 = 2)", false},
+        // A table the old database lacks, whatever the declaration says: the old search read nothing.
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM オプション機能マスタ)", true},
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 管理ID FROM 管理者マスタ WHERE 権限レベル = 1)", true},
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM 雛形説明マスタ1 WHERE 表示順 = 0)", true},
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM 雛形説明マスタ2 WHERE 表示順 = 0)", false},
+        // A field without its table's name that no table of the join declares.
+        {"SELECT 顧客マスタ.* FROM 顧客マスタ INNER JOIN 送信済みリスト ON 顧客マスタ.顧客番号 = 送信済みリスト.顧客番号 WHERE 価格max > 0", true},
         // A field the declaration of its table lacks.
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 旧内容 = '本店')", true},
         // A fix after the copy changes a line's counter and a map position's publication to members.
@@ -316,7 +336,7 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
     };
     for (const auto& c : cases) {
         std::string failure;
-        const std::string rewritten = Judge::CustSearchQueryFixWithReason(c.sql, failure);
+        const std::string rewritten = Judge::CustSearchQueryFixWithReason(c.sql, failure, HeldByTheOldDatabase);
         EXPECT_EQ(!failure.empty(), c.kept) << c.sql << ": " << failure;
         EXPECT_EQ(rewritten, c.sql);
     }
