@@ -109,8 +109,8 @@ bool IsText(const jet::Field& f) { return f.Type() == jet::dbText || f.Type() ==
 
 // Every table of the old main and mail databases is declared once, in its database, and nothing
 // else is; a table copied whole states every old field, in the old order, as the copy writes it: a
-// text trimmed with a Null as '' (but the one copied as stored), a field with a default its Null as
-// the default, the rest as stored.
+// text trimmed with a Null as '' (but the one copied as stored), a Yes/No field its Null as False
+// whatever its default, another field with a default its Null as the default, the rest as stored.
 TEST(TableRules, EveryTableOfTheOldDatabasesIsDeclaredAndEachWholeCopyFieldByItsType) {
     const testutil::TempFolder folder;
     const auto oldMain = Built(folder, "old.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v6/main.sql"});
@@ -131,9 +131,7 @@ TEST(TableRules, EveryTableOfTheOldDatabasesIsDeclaredAndEachWholeCopyFieldByIts
         if (!t.Whole()) continue;
         std::vector<std::string> expected;
         for (const jet::Field& f : (t.mail ? *oldMail : *oldMain).TableDefs()(name).Fields()) {
-            std::string def = f.DefaultValue();
-            if (vb::UCase(def) == "FALSE") def = "0";
-            if (vb::UCase(def) == "TRUE") def = "-1";
+            std::string def = f.Type() == jet::dbBoolean ? "0" : f.DefaultValue();
             const bool stored = f.Name() == t.stored;
             expected.push_back(f.Name() + (IsText(f) && !stored ? "=''" : f.Type() == jet::dbDate || def.empty() || stored ? "" : "=" + def));
         }
@@ -183,8 +181,8 @@ bool Same(const vb::Variant& a, const vb::Variant& b) {
 class WholeCopies : public SchemaFixture {};
 
 // The copy of each table of the main database declared as copied whole writes what the declaration
-// says of every field, the judge's rules: a row of Nulls (the required fields aside) and a row of
-// texts with blanks at both ends.
+// says of every field, the judge's rules: a row of Nulls (the required fields aside), each read as the
+// Null the old table holds, and a row of texts with blanks at both ends.
 TEST_F(WholeCopies, WriteWhatTheirDeclarationSays) {
     int copied = 0;
     for (const cTableRules::Table& t : cTableRules::Tables()) {
@@ -208,7 +206,9 @@ TEST_F(WholeCopies, WriteWhatTheirDeclarationSays) {
             ASSERT_FALSE(to->Eof()) << name;
             for (const cFieldRule& rule : rules) {
                 if (rule.Source().empty()) continue;  // a field a fix changes after the copy
-                const vb::Variant before = from->Fields(rule.Source()).Value();
+                // The engine reads a Null of a Yes/No field as False; a search of the old table sees it Null.
+                const bool null = values.count(rule.Source()) && values.at(rule.Source()) == "NULL";
+                const vb::Variant before = null ? vb::Variant(vb::Null) : from->Fields(rule.Source()).Value();
                 EXPECT_TRUE(Same(rule.Convert(before), to->Fields(rule.Target()).Value()))
                     << name << "." << rule.Target() << ": " << before.text() << " -> " << to->Fields(rule.Target()).Value().text();
             }
