@@ -788,8 +788,15 @@ const std::vector<Search>& Searches() {
         // it named.
         {"PropertiesWhileAnExtractionIsHeld", "SELECT * FROM B_物件 WHERE 物件分類=0 AND EXISTS (SELECT * FROM B_抜取表)", ""},
         {"PropertiesWhileExtractionsAreCounted", "SELECT * FROM B_物件 WHERE 物件分類=0 AND (SELECT Count(*) FROM B_抜取表) > 2", ""},
-        // A join that decides nothing is left out of the new form, but its table is looked up: the new
-        // property table is none of the old database's.
+        // A join that decides nothing is left out of the new form, and the search reads the property
+        // table alone: its picture condition is the pictures step's. Its table is looked up all the
+        // same: the new property table is none of the old database's.
+        {"LeftJoinToTheRanksBesideAPublishedPicture",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN ランクマスタ ON B_物件.種別=ランクマスタ.番号 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 "
+         "FROM 画像マスタ WHERE 種類=2 AND 表示順=1 AND 画像公開=1)",
+         Current + "WHERE " + ImageCode(5) + " AND " + Published,
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) AND 物件番号 "
+         "IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)"},
         {"LeftJoinToANewTable",
          "SELECT B_物件.* FROM B_物件 LEFT JOIN B_取扱物件 ON B_物件.物件番号 = B_取扱物件.物件番号 WHERE 物件分類 = 0", ""},
         {"MapPositionsShownToMembers", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE 会員公開=0)", ""},
