@@ -468,6 +468,11 @@ const std::string ImageCode(int position, char mark = '1') {
     return "画像有無コード LIKE '" + mask + "'";
 }
 const std::string Published = "(画像公開方式=2 OR 画像公開方式=3)";
+// What a current property's first photo, published, means on the old rows: the photo, and a published
+// picture of a kind that the new publication mode counts.
+const std::string PublishedFirstPhoto =
+    "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) AND 物件番号 "
+    "IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)";
 const std::string AgeBelowLower = vb::LCase(AgeBelow);
 
 const std::vector<Search>& Searches() {
@@ -568,8 +573,7 @@ const std::vector<Search>& Searches() {
          "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ WHERE 種類=2 AND "
          "表示順=1 AND 画像マスタ.画像公開=1)))",
          Current + "WHERE " + ImageCode(5) + " AND " + Published,
-         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) AND 物件番号 "
-         "IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)"},
+         PublishedFirstPhoto},
         {"ImagesJoinedByOr",
          "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=2)) OR "
          "物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1)))",
@@ -795,8 +799,7 @@ const std::vector<Search>& Searches() {
          "SELECT B_物件.* FROM B_物件 LEFT JOIN ランクマスタ ON B_物件.種別=ランクマスタ.番号 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 "
          "FROM 画像マスタ WHERE 種類=2 AND 表示順=1 AND 画像公開=1)",
          Current + "WHERE " + ImageCode(5) + " AND " + Published,
-         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) AND 物件番号 "
-         "IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)"},
+         PublishedFirstPhoto},
         {"LeftJoinToANewTable",
          "SELECT B_物件.* FROM B_物件 LEFT JOIN B_取扱物件 ON B_物件.物件番号 = B_取扱物件.物件番号 WHERE 物件分類 = 0", ""},
         {"MapPositionsShownToMembers", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE 会員公開=0)", ""},
