@@ -17,6 +17,7 @@
 #include "platform/ui/FakeUserInterface.h"
 #include "platform/jet/TableDef.h"
 #include "platform/vb/ErrorOf.h"
+#include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -417,6 +418,66 @@ TEST_F(DbUtilitiesTest, BothCopiesRefuseTheSameValuesOfEveryNumberType) {
         EXPECT_EQ(rowByRow.back(), "error " + std::to_string(c.error));
         EXPECT_EQ(oneStatement.size(), c.error == ok ? 4u : 2u);
     }
+}
+
+// Every field type, with a default and without, holds a Null, a value, and a value stored in another
+// form than the engine writes it (5 or a text for Yes/No, a fraction in a Single column). The copy in
+// one statement stops before a row it cannot take (a fraction in a Long column), and the row copy goes
+// on from there: the rows before it and the same rows after it arrive the same, as a copy made row by
+// row from the start writes them. A Yes/No field's Null arrives as False, as the engine reads it,
+// whatever its default.
+TEST_F(DbUtilitiesTest, BothCopiesWriteTheSameValueOfEveryTypeAndEveryNull) {
+    const std::string layout =
+        " (ID LONG, 鍵 LONG, 真 YESNO DEFAULT True, 偽 YESNO DEFAULT False, 可否 YESNO, 小 BYTE DEFAULT 3, 小なし BYTE, "
+        "短 SHORT DEFAULT -2, 短なし SHORT, 長 LONG DEFAULT 7, 長なし LONG, 単 SINGLE DEFAULT 1.5, 単なし SINGLE, "
+        "倍 DOUBLE DEFAULT 2.25, 倍なし DOUBLE, 金 CURRENCY DEFAULT 100, 金なし CURRENCY, 日 DATETIME, 文 TEXT(10) DEFAULT 'x', "
+        "文なし TEXT(10), 長文 MEMO, 二進 BINARY, 画 LONGBINARY, 識別 GUID)";
+    const std::vector<std::string> fields = {"真", "偽", "可否", "小", "小なし", "短", "短なし", "長", "長なし", "単", "単なし",
+                                             "倍", "倍なし", "金", "金なし", "日", "文", "文なし", "長文", "二進", "画", "識別"};
+    const std::string values =
+        "-1, 0, -1, 200, 0, -5, 32767, 9, -2147483648, 0.1, -3.5, 3.5, 1E+300, 1.2345, -92233720368.5477, "
+        "'2001-02-03 04:05:06', ' a ', '　b', 'メモ  ', ?, ?, '{6F9619FF-8B86-D011-B42D-00C04FC964FF}'";
+    const std::string untidy = "5, 'yes', 0.5, 1, 2, 3, 4, 5, 6, 0.30000000000000004, 1, 2, 3, 4.56789, 5, '2001/2/3', '', '  ', '', ?, ?, ''";
+    const std::vector<vb::Variant> bytes = {vb::Bytes{0, 255}, vb::Bytes{1, 2}}, noBytes = {vb::Bytes{}, vb::Bytes{}};
+    std::string nulls;
+    for (std::size_t i = 0; i < fields.size(); ++i) nulls += i ? ", NULL" : "NULL";
+    const std::string names = "ID, 鍵, " + vb::Join(fields, ", ");
+    auto rowCopy = jet::DBEngine::Instance().CreateDatabase(tmp / "rows.mdb");
+    for (jet::Database* db : {source.get(), target.get(), rowCopy.get()}) db->Execute("CREATE TABLE 型" + layout);
+    // The rows in their order; the fourth holds a fraction in 鍵, which the one statement cannot take.
+    const std::pair<std::string, std::vector<vb::Variant>> rows[] = {{nulls, {}}, {values, bytes}, {untidy, noBytes},
+                                                                     {nulls, {}}, {values, bytes}, {untidy, noBytes}};
+    for (std::size_t i = 0; i < std::size(rows); ++i)
+        source->Execute("INSERT INTO 型 (" + names + ") VALUES (" + std::to_string(i + 1) + ", " + (i == 3 ? "2.5" : "1") + ", " +
+                            rows[i].first + ")",
+                        rows[i].second);
+    const std::string query = "SELECT * FROM 型 ORDER BY ID";
+    ASSERT_TRUE(jet::TableCopy(*source, query, *target, "型", std::vector<jet::TableCopy::Column>(fields.size() + 2)).Possible());
+
+    // Each row as its values are read, with their types, and as they are stored.
+    std::string stored;
+    for (const std::string& f : fields) stored += ", quote(" + f + ")";
+    const auto copyInto = [&](jet::Database& db) {
+        utilities.CopyTable(*source, query, db, "型", "型", "", true);
+        std::vector<std::string> out;
+        for (const auto& row : this->rows(db, "SELECT " + vb::Join(fields, ", ") + stored + " FROM 型 ORDER BY ID")) {
+            out.emplace_back();
+            for (const vb::Variant& v : row) out.back() += "[" + std::to_string(static_cast<int>(v.Type())) + ":" + v.text() + "]";
+        }
+        return out;
+    };
+    const std::vector<std::string> oneStatement = copyInto(*target);
+    jet::Workspace& ws = jet::DBEngine::Instance().Workspaces(0);
+    ws.BeginTrans();
+    const std::vector<std::string> rowByRow = copyInto(*rowCopy);
+    ws.CommitTrans();
+    ASSERT_EQ(oneStatement.size(), std::size(rows));
+    EXPECT_EQ(oneStatement, rowByRow);
+    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(oneStatement[i], oneStatement[i + 3]) << "row " << i + 1;
+    // A Yes/No Null is written as False, a number's as its default where it has one.
+    EXPECT_EQ(this->rows(*target, "SELECT ID FROM 型 WHERE 真 = 0 AND 偽 = 0 AND 可否 = 0 AND 長 = 7 AND 長なし IS NULL AND 文 = '' AND "
+                                  "日 IS NULL").size(),
+              2u);
 }
 
 TEST_F(DbUtilitiesTest, NumberedFamiliesMatchWholeNamesOnly) {

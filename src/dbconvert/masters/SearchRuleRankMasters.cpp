@@ -47,14 +47,14 @@ bool cB13DbConvertCore::CopySearches(const std::string& table, const FieldByFiel
 
 std::string cB13DbConvertCore::RunnableCustomerSearch(const std::string& sql, jet::Recordset& row, KeptSearches& kept) const {
     std::string failure;
-    const std::string rewritten = CustSearchQueryFixWithReason(sql, failure);
+    const std::string rewritten = CustSearchQueryFixWithReason(sql, failure, OldDbTables());
     return RunnableSearch("CustSearchQueryFix", sql, rewritten, failure, row, kept);
 }
 
 std::string cB13DbConvertCore::RunnablePropertySearch(const std::string& sql, jet::Recordset& row,
                                                       KeptSearches& kept) const {
     std::string failure;
-    const std::string rewritten = BukkenSearchQueryFixWithReason(sql, failure);
+    const std::string rewritten = BukkenSearchQueryFixWithReason(sql, failure, OldDbTables());
     return RunnableSearch("BukkenSearchQueryFix", sql, rewritten, failure, row, kept);
 }
 

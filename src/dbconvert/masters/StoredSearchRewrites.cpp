@@ -162,18 +162,19 @@ std::optional<std::string> YieldBoundsRewritten(const std::string& phrase) {
 
 }  // namespace
 
-std::string cB13DbConvertCore::CustSearchQueryFix(const std::string& sql) {
+std::string cB13DbConvertCore::CustSearchQueryFix(const std::string& sql, const cPropertySearchRewrite::OldTables& held) {
     std::string failure;
-    return CustSearchQueryFixWithReason(sql, failure);
+    return CustSearchQueryFixWithReason(sql, failure, held);
 }
 
-std::string cB13DbConvertCore::CustSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
+std::string cB13DbConvertCore::CustSearchQueryFixWithReason(const std::string& sql, std::string& failure,
+                                                            const cPropertySearchRewrite::OldTables& held) {
     failure.clear();
     if (vb::Trim(sql).empty()) return sql;
     try {
         // A text on other tables is carried as it is where its fields' values let it find the same.
         if (vb::InStr(sql, "顧客マスタ") == 0) {
-            cPropertySearchRewrite::RequireFieldsCarried(sql);
+            cPropertySearchRewrite::RequireFieldsCarried(sql, held);
             return sql;
         }
         // The phrases as the statement reader finds them: a WHERE or ORDER BY inside a sub-query is
@@ -194,7 +195,7 @@ std::string cB13DbConvertCore::CustSearchQueryFixWithReason(const std::string& s
         order = LineBreaksToBlanks(order);
         // The wished building date has a new form of its own; every other field is judged by its rule.
         re.Pattern(std::string(BuildingDatePattern));
-        cPropertySearchRewrite::RequireFieldsCarried(head + re.Replace(where, "AND TRUE") + order);
+        cPropertySearchRewrite::RequireFieldsCarried(head + re.Replace(where, "AND TRUE") + order, held);
         YieldBoundsRewritten(where);
         CustRimawariSearchQueryFix(re, where);
         CustChikuSearchQueryFix(re, where);
@@ -236,26 +237,41 @@ void cB13DbConvertCore::CustChikuSearchQueryFix(regexp::RegExp& re, std::string&
     }
 }
 
-std::string cB13DbConvertCore::BukkenSearchQueryFix(const std::string& sql) {
+std::string cB13DbConvertCore::BukkenSearchQueryFix(const std::string& sql, const cPropertySearchRewrite::OldTables& held) {
     std::string failure;
-    return BukkenSearchQueryFixWithReason(sql, failure);
+    return BukkenSearchQueryFixWithReason(sql, failure, held);
 }
 
-std::string cB13DbConvertCore::BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
+std::string cB13DbConvertCore::BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure,
+                                                              const cPropertySearchRewrite::OldTables& held) {
     failure.clear();
     if (vb::Trim(sql).empty()) return sql;
     try {
         // A search of other tables keeps them, judged by their rules all the same.
         if (vb::InStr(sql, "B_物件", vbTextCompare) == 0 && vb::InStr(sql, "棟物件", vbTextCompare) == 0) {
-            cPropertySearchRewrite::RequireFieldsCarried(sql);
+            cPropertySearchRewrite::RequireFieldsCarried(sql, held);
             return sql;
         }
-        return cPropertySearchRewrite::Converted(sql);
+        return cPropertySearchRewrite::Converted(sql, held);
     } catch (const vb::VbError& e) {
         WarnUnchanged("BukkenSearchQueryFix", sql, e);
         failure = e.Description();
         return sql;
     }
+}
+
+cPropertySearchRewrite::OldTables cB13DbConvertCore::OldDbTables() const {
+    return [this](std::string_view name) {
+        if (cDbUtilities::TableExists(OldDb(), name)) return true;
+        // A saved query is a view, which no table list holds: one of the old schema's is opened by its name.
+        if (cTableRules::TablesOfQuery(name).empty()) return false;
+        try {
+            OldDb().CheckQuery(name);
+            return true;
+        } catch (const vb::VbError&) {
+            return false;
+        }
+    };
 }
 
 std::vector<jet::Database::StandIn> cB13DbConvertCore::LaterMembers(const std::string& sql) const {

@@ -8,6 +8,7 @@
 
 #include "dbconvert/masters/cB13ConvertCommon.h"
 #include "dbconvert/masters/cFieldRule.h"
+#include "dbconvert/masters/cPropertySearchRewrite.h"
 #include "framework/IDbConvertCore.h"
 #include "framework/cDbUtilities.h"
 #include "platform/jet/Database.h"
@@ -175,16 +176,21 @@ protected:
 
     // Saved searches of the old schema rewritten for the new one while their rows are copied. A
     // text a rewrite does not concern comes back as it is; one it cannot rewrite comes back as it
-    // is with a warning in the log, so a converter never fails on it.
-    static std::string CustSearchQueryFix(const std::string& sql);
+    // is with a warning in the log, so a converter never fails on it. `held` tells which tables and
+    // saved queries the old database holds.
+    static std::string CustSearchQueryFix(const std::string& sql, const cPropertySearchRewrite::OldTables& held);
     // As CustSearchQueryFix. A search one of whose fields arrives with values that change what it
     // finds is kept as stored, the reason in `failure`.
-    static std::string CustSearchQueryFixWithReason(const std::string& sql, std::string& failure);
-    static std::string BukkenSearchQueryFix(const std::string& sql);
+    static std::string CustSearchQueryFixWithReason(const std::string& sql, std::string& failure,
+                                                    const cPropertySearchRewrite::OldTables& held);
+    static std::string BukkenSearchQueryFix(const std::string& sql, const cPropertySearchRewrite::OldTables& held);
     // As BukkenSearchQueryFix. A search that cannot be converted so that it finds what it found comes
     // back unchanged with the warning, and failure receives the reason (the error's description);
     // failure is emptied otherwise.
-    static std::string BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure);
+    static std::string BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure,
+                                                      const cPropertySearchRewrite::OldTables& held);
+    // The tables and saved queries of the old main database, where the stored searches ran.
+    cPropertySearchRewrite::OldTables OldDbTables() const;
     // The stored searches of one table that are written as they were stored because on the new
     // data they could find other rows, or the new database cannot run them: each is logged when
     // met, and the result report names the table

@@ -293,23 +293,47 @@ bool IsAge(const cSQLReader& reader, const Operand& o) {
     return o.kind == Operand::Kind::Call && SameWords(reader, o.tokens, AgeExpression, {"B_物件"});
 }
 
-// The tables whose sub-queries a step of the rewrite reads whole: the pictures and the old saved
-// queries of map positions and price history.
-bool ReadByAStep(std::string_view table) {
-    return SameName(table, PictureTable) || SameName(table, MapQuery) || SameName(table, PriceQuery);
+// Where the steps of the rewrite and its judge meet. The pictures step and the saved-queries step
+// each take whole the sub-query of a term "物件番号 IN (SELECT 物件番号 FROM <table> ...)" that tests
+// the property's own number, in a WHERE phrase the steps visit, and raise error 5 for any other term
+// there that reads their table. A sub-query on the pictures or the old saved queries of map positions
+// and price history is left to its step only there, where the step rewrites that very sub-query; every
+// other read of those tables, at any level and in any clause, is judged as any table's is. The table
+// of the step that takes the term; "" where none does.
+std::string_view TakenByAStep(const cSQLReader& reader, const cSQLReader::Term& read, const Place& place) {
+    for (const std::string_view table : {PictureTable, MapQuery, PriceQuery}) {
+        cSQLReader::Statement sub;
+        std::string alias;
+        Operand column;
+        if (SubQueryOn(reader, read, table) && TestsTheRow(reader, read, place, table, sub, alias, column) && column.name == "物件番号")
+            return table;
+    }
+    return {};
 }
+
+// Which WHERE phrases the steps visit, term by term and on into each term's sub-queries: in a
+// property search its own; in another table's search those of its sub-queries on the property
+// table; none in a search the rewrite only judges, nor in any clause but WHERE.
+enum class Steps { None, OnPropertyTable, Here };
+
+// What the judge of a level is told by the level it stands in.
+struct Judging {
+    const cPropertySearchRewrite::OldTables& held;
+    Steps steps = Steps::None;
+    std::string_view takenBy = {};  // inside a sub-query that a step takes whole: the step's table
+};
 
 // The rule by which the conversion writes a field that a search names, with the field's name for
 // messages; none where the field arrives as it is (a table not converted field by field) or is left
-// to a step of its own (a sub-query on the pictures or the old saved queries of map and price
-// history, and in a condition the times).
+// to a step of its own (a field of the table of a sub-query a step takes, and in a condition the
+// times).
 struct Written {
     std::string name;
     const cFieldRule* rule = nullptr;
     bool leavesTheRow = false;  // a Null keeps the row out of the new tables: the property's class
 };
 
-std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool inCondition) {
+std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool inCondition, std::string_view takenBy) {
     // A saved query's column is the field of the old table behind it.
     const auto origin = [&](const std::string& table) {
         return cTableRules::OriginOf(table, field.name).value_or(cTableRules::Origin{table, field.name});
@@ -323,8 +347,7 @@ std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool 
     if (tables.size() > 1 && written == tables.end())
         Unconvertible("「" + field.name + "」はどの表の列として新しいデータベースに移るか分からない");
     const std::string& named = tables.size() > 1 ? *written : tables.front();
-    // The steps rewrite the sub-queries on their tables; a search of such a table itself is judged.
-    if (ReadByAStep(named) && place.scope->outer) return std::nullopt;
+    if (!takenBy.empty() && SameName(named, takenBy)) return std::nullopt;
     const cTableRules::Origin behind = origin(named);
     if (!cB13DbConvertCore::FieldRulesOf(behind.table))
         Unconvertible("「" + named + "." + field.name + "」の値が新しいデータベースにどう移るか分からない");
@@ -349,7 +372,7 @@ struct Unit {
     std::string text;
 };
 
-void JudgeStatement(const cSQLReader& reader, Range range, const cSearchPhrase::Scope* outer, bool joins = true);
+void JudgeStatement(const cSQLReader& reader, Range range, const cSearchPhrase::Scope* outer, const Judging& judging, bool joins = true);
 
 // What a condition asks of the fields whose values change: nothing, the tests of one field (not yet
 // judged, as a larger group may join more tests of it), or more than one (each judged already).
@@ -368,13 +391,16 @@ void Judge(const Unit& unit, bool negated) {
 // change. A test of such a field against literals is judged with the others on the field. A
 // comparison of plain fields is Unknown where one of them is Null, so it is carried where no value
 // but Null changes; anything else that reads such a field is not carried.
-Asked AskedByTerm(const cSQLReader& reader, const Condition& term, const Place& place) {
+Asked AskedByTerm(const cSQLReader& reader, const Condition& term, const Place& place, const Judging& judging) {
     const cSQLReader::Term read = reader.ReadTerm(term.tokens);
-    for (const Range& sub : read.subQueries) JudgeStatement(reader, sub, place.scope);
+    const std::string_view taken = judging.steps == Steps::Here ? TakenByAStep(reader, read, place) : std::string_view();
+    for (const Range& sub : read.subQueries)
+        JudgeStatement(reader, sub, place.scope, {judging.held, judging.steps, taken.empty() ? judging.takenBy : taken});
     if (IsAge(reader, read.left) || (read.right.size() == 1 && IsAge(reader, read.right[0]))) return {};
     std::vector<Written> changed;
     for (const Operand& field : read.fields)
-        if (std::optional<Written> w = WrittenBy(field, place, true); w && !w->rule->KeepsEveryValue()) changed.push_back(*w);
+        if (std::optional<Written> w = WrittenBy(field, place, true, judging.takenBy); w && !w->rule->KeepsEveryValue())
+            changed.push_back(*w);
     if (changed.empty()) return {};
     const std::string text = reader.Source(term.tokens);
     Operand compared;
@@ -397,11 +423,11 @@ Asked AskedByTerm(const cSQLReader& reader, const Condition& term, const Place& 
 
 // What a condition asks, every group of tests of one field judged where the condition joins them
 // with others; `negated` under an odd number of NOTs.
-Asked AskedBy(const cSQLReader& reader, const Condition& node, const Place& place, bool negated) {
+Asked AskedBy(const cSQLReader& reader, const Condition& node, const Place& place, bool negated, const Judging& judging) {
     using Kind = Condition::Kind;
-    if (node.kind == Kind::Term) return AskedByTerm(reader, node, place);
+    if (node.kind == Kind::Term) return AskedByTerm(reader, node, place, judging);
     if (node.kind == Kind::Not) {
-        Asked asked = AskedBy(reader, node.parts.front(), place, !negated);
+        Asked asked = AskedBy(reader, node.parts.front(), place, !negated, judging);
         if (asked.kind == Asked::Kind::OneField) {
             asked.unit.test = {cFieldRule::Test::Kind::Not, {}, {std::move(asked.unit.test)}};
             asked.unit.text = "NOT (" + asked.unit.text + ")";
@@ -409,7 +435,7 @@ Asked AskedBy(const cSQLReader& reader, const Condition& node, const Place& plac
         return asked;
     }
     std::vector<Asked> parts;
-    for (const Condition& part : node.parts) parts.push_back(AskedBy(reader, part, place, negated));
+    for (const Condition& part : node.parts) parts.push_back(AskedBy(reader, part, place, negated, judging));
     // The tests of each field that this group joins, in the order first met.
     std::vector<Unit> fields;
     bool others = false;
@@ -438,8 +464,8 @@ Asked AskedBy(const cSQLReader& reader, const Condition& node, const Place& plac
     return {fields.empty() && !others ? Asked::Kind::Nothing : Asked::Kind::Several, {}};
 }
 
-void JudgeConditions(const cSQLReader& reader, Range range, const Place& place) {
-    const Asked asked = AskedBy(reader, reader.ReadConditions(range), place, false);
+void JudgeConditions(const cSQLReader& reader, Range range, const Place& place, const Judging& judging) {
+    const Asked asked = AskedBy(reader, reader.ReadConditions(range), place, false, judging);
     if (asked.kind == Asked::Kind::OneField) Judge(asked.unit, false);
 }
 
@@ -450,15 +476,15 @@ enum class Use { Shown, Given, Grouped, Picked, Ordered };
 // A plain field is shown as the new data holds it, and gives or sorts the same but for a Null, which
 // then matches or sorts where the rule's value does; any other reading of a field whose values the
 // conversion changes is not carried.
-void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use use) {
+void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use use, const Judging& judging) {
     std::vector<Operand> fields;
     std::vector<Range> subQueries;
     const Operand value = reader.ReadExpression(item, &fields, &subQueries);
-    for (const Range& sub : subQueries) JudgeStatement(reader, sub, place.scope);
+    for (const Range& sub : subQueries) JudgeStatement(reader, sub, place.scope, judging);
     if (use == Use::Ordered) return;
     const bool plain = value.kind == Operand::Kind::Field;
     for (const Operand& field : fields) {
-        const std::optional<Written> w = WrittenBy(field, place, false);
+        const std::optional<Written> w = WrittenBy(field, place, false, judging.takenBy);
         if (!w || w->rule->KeepsEveryValue() || (plain && use == Use::Shown)) continue;
         if (plain && use != Use::Grouped && w->rule->ChangesOnlyNull()) continue;
         if (use == Use::Picked) Unconvertible("TOP の並べ替えの「" + w->name + "」の値は変換で変わり、別の行を選ぶ");
@@ -472,18 +498,21 @@ void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use us
 // nothing aside, which the same search made on the new data does not see either; one whose new table
 // keeps rows of its own, or that the run does not convert, gives others to whatever reads it: the
 // rows found, tested by IN, NOT IN or EXISTS, or counted, a count of a constant as Count(*). A table
-// that is not declared is one whose rows are not known.
-void JudgeRowsRead(const cSearchPhrase::Scope& level, bool joins) {
-    std::vector<std::string> read = {level.table};
-    if (joins)
-        for (const cSQLReader::Table& t : level.joined) read.push_back(t.name);
-    for (const std::string& named : read) {
+// that is not declared is one whose rows are not known. A table or saved query that the old database
+// lacks left the old search nothing to run on, whatever the declaration says: the new table holds rows
+// the old installation never had. A join that decides nothing reads no rows that count, but its
+// table is looked up all the same.
+void JudgeRowsRead(const cSearchPhrase::Scope& level, bool joins, const cPropertySearchRewrite::OldTables& held) {
+    std::vector<std::pair<std::string, bool>> read = {{level.table, true}};  // each with whether its rows count
+    for (const cSQLReader::Table& t : level.joined) read.emplace_back(t.name, joins);
+    for (const auto& [named, counts] : read) {
+        if (!held(named)) Unconvertible("「" + named + "」が元のデータベースになく、元の検索は実行できなかった");
         std::vector<std::string> tables = cTableRules::TablesOfQuery(named);
         if (tables.empty()) tables.push_back(named);
         for (const std::string& table : tables) {
             const cTableRules::Table* declared = cTableRules::TableOf(table);
             if (!declared) Unconvertible("「" + table + "」の行が新しいデータベースにどう移るか分からない");
-            if (declared->keepsItsOwnRows || !declared->Converted())
+            if (counts && (declared->keepsItsOwnRows || !declared->Converted()))
                 Unconvertible("「" + table + "」の新しいテーブルの行は元の行と一つずつ対応せず、それを読む検索は別の行を見つける");
         }
     }
@@ -495,26 +524,31 @@ void JudgeRowsRead(const cSearchPhrase::Scope& level, bool joins) {
 // the rule's value; and every level reads only tables whose new rows are the old ones. `joins`: the
 // conditions of its joins decide which rows it finds. Anything else raises error 5 naming the field
 // or the table.
-void JudgeStatement(const cSQLReader& reader, Range range, const cSearchPhrase::Scope* outer, bool joins) {
+void JudgeStatement(const cSQLReader& reader, Range range, const cSearchPhrase::Scope* outer, const Judging& judging, bool joins) {
     const cSQLReader::Statement s = reader.ReadStatement(range);
     if (s.unions) Unconvertible("UNION でつながれた検索は、条件の列を一つずつ確かめられない");
-    const cSearchPhrase::Scope level = cSearchPhrase::LevelOf(reader, s.from, outer);
-    JudgeRowsRead(level, joins);
+    cSearchPhrase::Scope level = cSearchPhrase::LevelOf(reader, s.from, outer);
+    JudgeRowsRead(level, joins, judging.held);
+    // The new form leaves out the joins that decide nothing: it reads the property table alone.
+    if (!joins) level.joined.clear();
     Place place;
     place.scope = &level;
+    const bool visited = judging.steps == Steps::Here || (judging.steps == Steps::OnPropertyTable && SameName(level.table, "B_物件"));
+    const Judging where{judging.held, visited ? Steps::Here : judging.steps, judging.takenBy};
+    const Judging elsewhere{judging.held, Steps::None, judging.takenBy};
     if (joins)
-        for (const Range& on : reader.JoinConditions(s.from)) JudgeConditions(reader, on, place);
-    for (const Range& phrase : {s.where, s.having})
-        if (!phrase.empty()) JudgeConditions(reader, phrase, place);
+        for (const Range& on : reader.JoinConditions(s.from)) JudgeConditions(reader, on, place, elsewhere);
+    if (!s.where.empty()) JudgeConditions(reader, s.where, place, where);
+    if (!s.having.empty()) JudgeConditions(reader, s.having, place, elsewhere);
     for (Range item : reader.Items(s.columns)) {
         if (reader.IsSymbol(item.last - 1, "*")) continue;
         if (item.last - item.first >= 3 && reader.Is(item.last - 2, "AS")) item.last -= 2;
-        JudgeValue(reader, item, place, outer ? Use::Given : Use::Shown);
+        JudgeValue(reader, item, place, outer ? Use::Given : Use::Shown, elsewhere);
     }
-    for (const Range& item : reader.Items(s.groupBy)) JudgeValue(reader, item, place, Use::Grouped);
+    for (const Range& item : reader.Items(s.groupBy)) JudgeValue(reader, item, place, Use::Grouped, elsewhere);
     for (Range item : reader.Items(s.orderBy)) {
         if (reader.Is(item.last - 1, "ASC") || reader.Is(item.last - 1, "DESC")) --item.last;
-        JudgeValue(reader, item, place, s.top.empty() ? Use::Ordered : Use::Picked);
+        JudgeValue(reader, item, place, s.top.empty() ? Use::Ordered : Use::Picked, elsewhere);
     }
 }
 
@@ -818,11 +852,11 @@ std::string cPropertySearchRewrite::SavedQueries(const std::string& phrase, std:
 // tables: "x IN (SELECT c FROM B_物件 WHERE p)" becomes "(x IN (SELECT c FROM B_取扱物件 WHERE p) OR
 // x IN (SELECT c FROM B_不要物件 WHERE p))", NOT IN the two NOT IN joined by AND; the phrase p has its
 // own conditions rewritten for each side. The rest of the search stays as it is.
-std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, const cSQLReader::Statement& s) {
+std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, const cSQLReader::Statement& s, const OldTables& held) {
     if (cSearchPhrase::NamesASplitTable(reader, s.from)) Unconvertible("FROM で物件テーブルがほかのテーブルと結ばれている");
     std::vector<cSQLReader::Replacement> halves;
     std::size_t handled = 0;
-    JudgeStatement(reader, reader.All(), nullptr);
+    JudgeStatement(reader, reader.All(), nullptr, {held, Steps::OnPropertyTable});
     if (!s.where.empty()) {
         Condition conditions = reader.ReadConditions(s.where);
         cSQLReader::ForEachTerm(conditions, [&](Condition& term) {
@@ -874,9 +908,9 @@ std::string cPropertySearchRewrite::OnAnotherTable(const cSQLReader& reader, con
     return reader.Source(all, std::move(halves));
 }
 
-void cPropertySearchRewrite::RequireFieldsCarried(const std::string& sql) {
+void cPropertySearchRewrite::RequireFieldsCarried(const std::string& sql, const OldTables& held) {
     const cSQLReader reader(sql);
-    JudgeStatement(reader, reader.All(), nullptr);
+    JudgeStatement(reader, reader.All(), nullptr, {held});
 }
 
 namespace {
@@ -943,7 +977,7 @@ bool JoinsNothingItUses(const cSQLReader& reader, const cSQLReader::Statement& s
 }  // namespace
 
 // A property search read in full, in its new form; error 5 for one the rewrite cannot carry over.
-std::string cPropertySearchRewrite::Converted(const std::string& sql) {
+std::string cPropertySearchRewrite::Converted(const std::string& sql, const OldTables& held) {
     const cSQLReader reader(sql);
     const Range all = reader.All();
     const cSQLReader::Statement s = reader.ReadStatement(all);
@@ -951,8 +985,8 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     reader.ReadInFull(all);
     std::string table, alias;
     const bool joined = !reader.SingleTable(s.from, table, alias);
-    if (joined && !JoinsNothingItUses(reader, s, table, alias)) return OnAnotherTable(reader, s);
-    if (!SameName(table, "B_物件")) return OnAnotherTable(reader, s);
+    if (joined && !JoinsNothingItUses(reader, s, table, alias)) return OnAnotherTable(reader, s, held);
+    if (!SameName(table, "B_物件")) return OnAnotherTable(reader, s, held);
     if (!s.groupBy.empty() || !s.having.empty())
         Unconvertible("GROUP BY や HAVING で行をまとめる検索は、物件テーブルが二つに分かれると同じ結果にならない");
     // The alias names the property table wherever it qualifies a field, and nothing else.
@@ -992,7 +1026,7 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql) {
     }
 
     // The conditions of the joins that nothing else reads decide nothing.
-    JudgeStatement(reader, all, nullptr, !joined);
+    JudgeStatement(reader, all, nullptr, {held, Steps::Here}, !joined);
     std::string p = s.where.empty() ? "" : "WHERE " + Requalified(reader, s.where, alias, "B_物件");
     p = RowConditions(p, false);
     // The builder takes out and sets again only the kind and class it is handed; every other kind or

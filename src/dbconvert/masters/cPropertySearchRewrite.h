@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,15 +17,21 @@
 // cTableRules; a saved query's column by the field behind it): carried as written where its values
 // arrive unchanged, or where its tests, taken together, find the same rows among the old values as
 // among the new ones, a row that a Null left Unknown following the value the rule writes. A search on
-// another table keeps its table; its sub-queries on the property table read both new tables. Anything
-// else raises error 5 with the reason, naming the field where a field is the reason, and the search
-// is kept as stored.
+// another table keeps its table; its sub-queries on the property table read both new tables. A table
+// or saved query that the old database lacks keeps the search, whatever the declaration says of it.
+// Anything else raises error 5 with the reason, naming the field or table where one is the reason, and
+// the search is kept as stored.
 class cPropertySearchRewrite {
 public:
-    static std::string Converted(const std::string& sql);
+    // Whether the old database that the search was stored for holds a table or saved query, by the
+    // name the search gives it.
+    using OldTables = std::function<bool(std::string_view name)>;
+
+    static std::string Converted(const std::string& sql, const OldTables& held);
     // Error 5 naming the first field that the search reads, in any clause and at any depth, whose
-    // values the conversion changes so that the search would find other rows.
-    static void RequireFieldsCarried(const std::string& sql);
+    // values the conversion changes so that the search would find other rows, or the first table
+    // it reads that the old database lacks.
+    static void RequireFieldsCarried(const std::string& sql, const OldTables& held);
 
     // The steps, each on a WHERE phrase ("WHERE ..." or empty) and giving one back; `nested` for the
     // phrase of a sub-query, where no condition can be taken out. SavedQueries correlates its EXISTS
@@ -36,5 +43,5 @@ public:
 
 private:
     // A search whose FROM is not the property table.
-    static std::string OnAnotherTable(const cSQLReader& reader, const cSQLReader::Statement& s);
+    static std::string OnAnotherTable(const cSQLReader& reader, const cSQLReader::Statement& s, const OldTables& held);
 };

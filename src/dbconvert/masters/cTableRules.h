@@ -10,7 +10,8 @@
 // The table of tables: every table of the old main and mail databases, each declared once with how
 // the run writes its new table. A table written field by field names its rules; one copied whole by
 // the table utilities states what the copy writes of each old field (a text trimmed and a Null one
-// as "", another Null as the field's default, the rest as stored); one the run does not convert, or
+// as "", a Yes/No field's Null as False (0), as the engine reads it whatever the field's default,
+// another Null as the field's default, the rest as stored); one the run does not convert, or
 // whose new table keeps rows of its own, says so. A fix that changes fields after the copy names
 // them. The copies read this declaration and the judge of stored searches reads the same, so the two
 // cannot drift apart; a table or field it does not declare is one whose values the judge does not

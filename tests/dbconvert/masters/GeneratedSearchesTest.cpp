@@ -1143,6 +1143,17 @@ const std::vector<Pinned>& PinnedSearches() {
          "SELECT * FROM B_物件 WHERE 種別<>2 AND 物件番号 IN (SELECT 物件番号 FROM 棟物件 WHERE 棟番号 IN (SELECT 棟番号 FROM 棟物件 "
          "WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 種別=1)))",
          Outcome::Kept},
+        // A fix after the copy changes the pictures' publication: the sort keys that pick under TOP
+        // count the published pictures by the old values, and no step rewrites them.
+        {"TopByTheCountOfPublishedPictures", Key::Property,
+         "SELECT TOP 3 * FROM B_物件 WHERE 物件分類 = 2 ORDER BY (SELECT Count(*) FROM 画像マスタ WHERE 画像マスタ.物件番号 = "
+         "B_物件.物件番号 AND 画像公開 = 1) DESC, 物件番号",
+         Outcome::Kept},
+        // A table the old database lacks (see the test): the old search found nothing to run on.
+        {"CustomersWhileAnOptionIsSet", Key::Customer, "SELECT 顧客番号 FROM 顧客マスタ WHERE EXISTS (SELECT * FROM オプション機能マスタ)",
+         Outcome::Kept},
+        {"PropertiesOfAKindThatIsAnOption", Key::Property,
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 種別 IN (SELECT 機能ID FROM オプション機能マスタ)", Outcome::Kept},
         // A kind or none, the kinds whose Null becomes 0 found either way.
         {"KindZeroOrNone", Key::Customer, "SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客種別=0 OR 顧客種別 IS NULL", Outcome::Converted,
          {"41", "57", "77", "203", "315", "500", "612"}},
@@ -1188,6 +1199,8 @@ const std::vector<Pinned>& PinnedSearches() {
 
 TEST_F(GeneratedSearches, PinnedSearchesAreConvertedOrKeptAsTheyMust) {
     const auto number = [](std::size_t i) { return static_cast<std::int32_t>(7 * i + 5003); };
+    // An older installation lacks the option functions, which the new one holds.
+    old6->Execute("DROP TABLE オプション機能マスタ");
     const std::vector<Pinned>& pinned = PinnedSearches();
     {
         const auto searches = old6->OpenRecordset("SELECT * FROM 検索条件マスタ");

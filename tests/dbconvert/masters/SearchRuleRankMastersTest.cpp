@@ -37,11 +37,12 @@ protected:
         Create(*oldDb, table, layout);
         Create(*newDb, table, layout);
     }
-    // The tables the rewritten searches read in the new database.
-    void NewSearchedTables() {
+    // The tables the stored searches read in the old database, and their rewritten forms in the new one.
+    void SearchedTables() {
         const std::string property = " (物件番号 LONG, 物件分類 SHORT, 種別 SHORT, 価格 DOUBLE, 物件名 TEXT(50), バス2 SHORT)";
-        Run(*newDb, {"CREATE TABLE B_取扱物件" + property, "CREATE TABLE B_不要物件" + property,
-                     "CREATE TABLE 顧客マスタ (顧客番号 LONG, 顧客種別 SHORT, 利回りmin DOUBLE, 利回りmax DOUBLE)"});
+        const std::string customers = "CREATE TABLE 顧客マスタ (顧客番号 LONG, 顧客種別 SHORT, 利回りmin DOUBLE, 利回りmax DOUBLE)";
+        Run(*oldDb, {"CREATE TABLE B_物件" + property, customers});
+        Run(*newDb, {"CREATE TABLE B_取扱物件" + property, "CREATE TABLE B_不要物件" + property, customers});
     }
 };
 
@@ -49,7 +50,7 @@ protected:
 // stored text, with the warning of a search that could not be rewritten.
 TEST_F(SearchRuleRankMasters, RewrittenSearchesRunOrStayAsStored) {
     CreateBoth("検索条件マスタ", SearchLayout);
-    NewSearchedTables();
+    SearchedTables();
     struct Search {
         int number;
         const char* stored;
@@ -100,7 +101,7 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
     Create(*oldDb, "検索条件マスタ12", SearchLayout);
     CreateBoth("固定キーマスタ", " (オートNo COUNTER, 固定キー名称 TEXT(50), 固定キー TEXT(50), 固定キー定義 MEMO, モード SHORT)");
     CreateBoth("ルールマスタ", RuleLayout);
-    NewSearchedTables();
+    SearchedTables();
     struct Stored {
         const char* table;
         int number;
@@ -171,7 +172,7 @@ TEST_F(SearchRuleRankMasters, SearchesTheNewDatabaseCannotRunAreKeptAndTheReport
 // which shows some 58 half-width digits a line, never breaks a number in two.
 TEST_F(SearchRuleRankMasters, TheReportNamesEveryKeptSearchInLinesThatFitTheResultBox) {
     CreateBoth("検索条件マスタ", SearchLayout);
-    NewSearchedTables();
+    SearchedTables();
     // Numbers with gaps, from one digit to the largest a search can have, not in order; three
     // searches among them run on the new database.
     const std::vector<std::string> kept = {"17", "2", "3", "5", "9", "18", "40", "41", "99", "100", "101", "256",
@@ -199,7 +200,7 @@ TEST_F(SearchRuleRankMasters, TheReportNamesEveryKeptSearchInLinesThatFitTheResu
 TEST_F(SearchRuleRankMasters, KeptSearchesAreNamedWhenTheCopyOfTheirTableStops) {
     Create(*oldDb, "検索条件マスタ", SearchLayout);
     Create(*newDb, "検索条件マスタ", vb::Replace(SearchLayout, "タイトル TEXT(100)", "タイトル TEXT(10)").c_str());
-    NewSearchedTables();
+    SearchedTables();
     Run(*oldDb, {"INSERT INTO 検索条件マスタ (番号, タイトル, 物件モード, 検索SQL) VALUES (6, '旧区分', 0, "
                  "'SELECT * FROM 顧客マスタ WHERE 旧区分=1')",
                  "INSERT INTO 検索条件マスタ (番号, タイトル, 物件モード, 検索SQL) VALUES (9, ' 利回りの高い順の顧客の一覧 ', 0, "
@@ -226,7 +227,7 @@ TEST_F(SearchRuleRankMasters, SearchConditionsOfEveryUserArriveWithTheirSearchRe
         "INSERT INTO 検索条件マスタ12 (番号, タイトル, 物件モード, 検索SQL) VALUES (40, '空', -1, NULL)",
     });
     Run(*newDb, {"INSERT INTO 検索条件マスタ (番号, タイトル) VALUES (1, '標準の検索')"});
-    NewSearchedTables();
+    SearchedTables();
 
     ASSERT_TRUE(core.Do検索条件()) << Report();
     EXPECT_EQ(Rows(*newDb, "SELECT 番号, タイトル, 並び順, 物件モード, 物件種別, 表示名, ファイル名, グループ番号, Title, "
@@ -255,7 +256,7 @@ TEST_F(SearchRuleRankMasters, FixedKeysKeepTheirNumbersAndTheCounterFollows) {
                  "(9, ' 駅徒歩 ', 'WALK ', 'SELECT * FROM B_物件 WHERE 物件分類=0 AND バス2<=0', NULL)",
                  "INSERT INTO 固定キーマスタ (オートNo, 固定キー名称, 固定キー定義) VALUES (4, '顧客', "
                  "'SELECT * FROM 顧客マスタ WHERE 顧客種別=1')"});
-    NewSearchedTables();
+    SearchedTables();
 
     ASSERT_TRUE(core.Do固定キー()) << Report();
     EXPECT_EQ(Rows(*newDb, "SELECT オートNo, 固定キー名称, 固定キー, 固定キー定義, モード FROM 固定キーマスタ ORDER BY オートNo"),
@@ -304,7 +305,7 @@ TEST_F(SearchRuleRankMasters, RulesOfAUserTheNewDatabaseLacksArriveInANewMember)
                  "'SELECT * FROM 顧客マスタ WHERE 利回りmin>=5.5 AND 利回りmax<=8 ORDER BY 顧客番号', ' 条件 ', NULL)",
                  "INSERT INTO ルールマスタ2 (ルールNo, ルール名, 対象SQL) VALUES (11, '物件のルール', 'SELECT * FROM B_物件')"});
     Run(*newDb, {"INSERT INTO ルールマスタ (ルールNo, ルール名) VALUES (1, '標準')"});
-    NewSearchedTables();
+    SearchedTables();
 
     ASSERT_TRUE(core.Doルール()) << Report();
     EXPECT_EQ(Rows(*newDb, "SELECT ルールNo, ルール名, 種別, 指定曜日, メモ, 対象SQL, 固定条件, アクションNo FROM ルールマスタ"),

@@ -20,16 +20,21 @@
 
 namespace {
 
+// The rewrites without an old database: it is taken to hold every table and saved query a search
+// names.
 class Rewrites : public cB13DbConvertCore {
 public:
-    using cB13DbConvertCore::BukkenSearchQueryFix;
-    using cB13DbConvertCore::BukkenSearchQueryFixWithReason;
+    static bool EveryTable(std::string_view) { return true; }
+    static std::string BukkenSearchQueryFix(const std::string& sql) { return cB13DbConvertCore::BukkenSearchQueryFix(sql, EveryTable); }
+    static std::string BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure) {
+        return cB13DbConvertCore::BukkenSearchQueryFixWithReason(sql, failure, EveryTable);
+    }
+    static std::string CustSearchQueryFix(const std::string& sql) { return cB13DbConvertCore::CustSearchQueryFix(sql, EveryTable); }
     using cB13DbConvertCore::BusTohoQueryFix;
     using cB13DbConvertCore::ChikunensuQueryFix;
     using cB13DbConvertCore::ClassPatternGet;
     using cB13DbConvertCore::CustChikuSearchQueryFix;
     using cB13DbConvertCore::CustRimawariSearchQueryFix;
-    using cB13DbConvertCore::CustSearchQueryFix;
     using cB13DbConvertCore::ExistsQueryFix;
     using cB13DbConvertCore::PhotoSearchQueryFix;
 };
@@ -290,6 +295,12 @@ const std::vector<Golden>& EdgeCases() {
          " WHERE " + YieldRange("5.5", "8.25")},
         {"CustomerLowerBoundWithDecimals", CustomerWhere, " WHERE 顧客種別=0 AND 利回りmin >= 6.75",
          " WHERE 顧客種別=0 AND " + YieldFrom("6.75")},
+        // The ORDER BY of a sub-query is the sub-query's: the yield bound after it is the search's own.
+        {"CustomerSubQuerySortedBeforeAYieldBound", &Rewrites::CustSearchQueryFix,
+         "SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT TOP 5 顧客番号 FROM 送信済みリスト ORDER BY 物件番号 DESC) AND 利回りmin>=5 "
+         "ORDER BY 顧客番号",
+         "SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT TOP 5 顧客番号 FROM 送信済みリスト ORDER BY 物件番号 DESC) AND " +
+             YieldFrom("5") + " ORDER BY 顧客番号"},
         // Line breaks of the WHERE part and the ORDER BY tail become blanks; the head keeps its own.
         {"CustomerLineBreaks", &Rewrites::CustSearchQueryFix,
          "SELECT *\r\nFROM 顧客マスタ\r\nWHERE 顧客種別=0\nAND 利回りmin>=5\r\nORDER BY 顧客番号",
@@ -457,6 +468,11 @@ const std::string ImageCode(int position, char mark = '1') {
     return "画像有無コード LIKE '" + mask + "'";
 }
 const std::string Published = "(画像公開方式=2 OR 画像公開方式=3)";
+// What a current property's first photo, published, means on the old rows: the photo, and a published
+// picture of a kind that the new publication mode counts.
+const std::string PublishedFirstPhoto =
+    "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) AND 物件番号 "
+    "IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)";
 const std::string AgeBelowLower = vb::LCase(AgeBelow);
 
 const std::vector<Search>& Searches() {
@@ -557,8 +573,7 @@ const std::vector<Search>& Searches() {
          "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN ((SELECT 画像マスタ.物件番号 FROM 画像マスタ WHERE 種類=2 AND "
          "表示順=1 AND 画像マスタ.画像公開=1)))",
          Current + "WHERE " + ImageCode(5) + " AND " + Published,
-         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) AND 物件番号 "
-         "IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)"},
+         PublishedFirstPhoto},
         {"ImagesJoinedByOr",
          "SELECT * FROM B_物件 WHERE 物件分類=0 AND (物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=1 AND 表示順=2)) OR "
          "物件番号 IN ((SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1)))",
@@ -749,8 +764,44 @@ const std::vector<Search>& Searches() {
         {"RecommendedPropertiesFirst", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE ID <= 4) AND 物件分類=0",
          Current + "WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE ID <= 4)"},
         {"RecommendedWithoutAComment", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM お勧め一覧 WHERE コメント IS NULL)", ""},
-        // Fixes after the copy change the pictures' and map positions' publication.
+        // Fixes after the copy change the pictures' and map positions' publication: a read of their
+        // tables that no step rewrites, in any clause and at any level, is judged by them.
         {"PicturesNotPublished", "SELECT 物件番号 FROM 画像マスタ WHERE 画像公開=0", ""},
+        {"TopByTheCountOfPublishedPictures",
+         "SELECT TOP 3 * FROM B_物件 WHERE 物件分類 = 2 ORDER BY (SELECT Count(*) FROM 画像マスタ WHERE 画像マスタ.物件番号 = "
+         "B_物件.物件番号 AND 画像公開 = 1) DESC, 物件番号",
+         ""},
+        {"TopByTheCountOfPriceChanges",
+         "SELECT TOP 2 * FROM B_物件 WHERE 物件分類=0 ORDER BY (SELECT Count(*) FROM Q_価格履歴 WHERE Q_価格履歴.物件番号 = B_物件.物件番号 "
+         "AND 物件No IS NOT NULL) DESC, 物件番号",
+         ""},
+        {"FixedKeyShowingTheCountOfPublishedPictures",
+         "SELECT 顧客番号, (SELECT Count(*) FROM 画像マスタ WHERE 画像マスタ.物件番号 = 顧客マスタ.成約物件番号 AND 公開 = 1) AS 枚数 FROM 顧客マスタ",
+         ""},
+        {"BuildingsWithAPublishedPictureInHaving",
+         "SELECT 棟番号 FROM 棟物件 GROUP BY 棟番号 HAVING Count(*) > (SELECT Count(*) FROM 画像マスタ WHERE 画像公開 = 1)", ""},
+        // The pictures step takes the picture condition of a property sub-query in another table's search.
+        {"OtherTableWithAPublishedPictureInThePropertySubQuery",
+         "SELECT 物件番号 FROM お勧め一覧 WHERE 物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 画像マスタ "
+         "WHERE 種類=2 AND 表示順=1 AND 画像公開=1))",
+         "SELECT 物件番号 FROM お勧め一覧 WHERE (物件番号 IN (SELECT 物件番号 FROM B_取扱物件 WHERE " + ImageCode(5) + " AND " + Published +
+             ") OR 物件番号 IN (SELECT 物件番号 FROM B_不要物件 WHERE " + ImageCode(5) + " AND " + Published + "))",
+         "SELECT 物件番号 FROM お勧め一覧 WHERE 物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類=2 AND 表示順=1) AND 物件番号 IN "
+         "(SELECT 物件番号 FROM 画像マスタ WHERE 種類 IN (1,2,5) AND 画像公開=1)"},
+        // The rows of a table the run does not convert decide what a search finds without a field of
+        // it named.
+        {"PropertiesWhileAnExtractionIsHeld", "SELECT * FROM B_物件 WHERE 物件分類=0 AND EXISTS (SELECT * FROM B_抜取表)", ""},
+        {"PropertiesWhileExtractionsAreCounted", "SELECT * FROM B_物件 WHERE 物件分類=0 AND (SELECT Count(*) FROM B_抜取表) > 2", ""},
+        // A join that decides nothing is left out of the new form, and the search reads the property
+        // table alone: its picture condition is the pictures step's. Its table is looked up all the
+        // same: the new property table is none of the old database's.
+        {"LeftJoinToTheRanksBesideAPublishedPicture",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN ランクマスタ ON B_物件.種別=ランクマスタ.番号 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 "
+         "FROM 画像マスタ WHERE 種類=2 AND 表示順=1 AND 画像公開=1)",
+         Current + "WHERE " + ImageCode(5) + " AND " + Published,
+         PublishedFirstPhoto},
+        {"LeftJoinToANewTable",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN B_取扱物件 ON B_物件.物件番号 = B_取扱物件.物件番号 WHERE 物件分類 = 0", ""},
         {"MapPositionsShownToMembers", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件ID FROM 緯度経度マスタ WHERE 会員公開=0)", ""},
         // A joined table's field named without its table's name keeps the join, and so the search.
         {"LeftJoinedCustomersFieldWithoutItsTable",

@@ -62,6 +62,16 @@ public:
     using cB13DbConvertCore::CustSearchQueryFixWithReason;
 };
 
+// Built without an old database, the judge is told that it holds every table a search names but the
+// ones an older installation lacks: the option functions and the administrators, whose converters
+// copy nothing then, and the first member of the template descriptions, which the run makes from the
+// new installation's base table.
+bool HeldByTheOldDatabase(std::string_view table) {
+    for (const char* lacking : {"オプション機能マスタ", "管理者マスタ", "雛形説明マスタ1"})
+        if (vb::StrComp(table, lacking, vb::vbTextCompare) == 0) return false;
+    return true;
+}
+
 bool HasField(jet::Database& db, const std::string& table, const std::string& field) {
     return cB13DbConvertCore::FieldExistsInTable(db, table, field);
 }
@@ -99,8 +109,8 @@ bool IsText(const jet::Field& f) { return f.Type() == jet::dbText || f.Type() ==
 
 // Every table of the old main and mail databases is declared once, in its database, and nothing
 // else is; a table copied whole states every old field, in the old order, as the copy writes it: a
-// text trimmed with a Null as '' (but the one copied as stored), a field with a default its Null as
-// the default, the rest as stored.
+// text trimmed with a Null as '' (but the one copied as stored), a Yes/No field its Null as False
+// whatever its default, another field with a default its Null as the default, the rest as stored.
 TEST(TableRules, EveryTableOfTheOldDatabasesIsDeclaredAndEachWholeCopyFieldByItsType) {
     const testutil::TempFolder folder;
     const auto oldMain = Built(folder, "old.mdb", {"schema/main_common.sql", "schema/stepmail.sql", "schema/v6/main.sql"});
@@ -121,9 +131,7 @@ TEST(TableRules, EveryTableOfTheOldDatabasesIsDeclaredAndEachWholeCopyFieldByIts
         if (!t.Whole()) continue;
         std::vector<std::string> expected;
         for (const jet::Field& f : (t.mail ? *oldMail : *oldMain).TableDefs()(name).Fields()) {
-            std::string def = f.DefaultValue();
-            if (vb::UCase(def) == "FALSE") def = "0";
-            if (vb::UCase(def) == "TRUE") def = "-1";
+            std::string def = f.Type() == jet::dbBoolean ? "0" : f.DefaultValue();
             const bool stored = f.Name() == t.stored;
             expected.push_back(f.Name() + (IsText(f) && !stored ? "=''" : f.Type() == jet::dbDate || def.empty() || stored ? "" : "=" + def));
         }
@@ -173,8 +181,8 @@ bool Same(const vb::Variant& a, const vb::Variant& b) {
 class WholeCopies : public SchemaFixture {};
 
 // The copy of each table of the main database declared as copied whole writes what the declaration
-// says of every field, the judge's rules: a row of Nulls (the required fields aside) and a row of
-// texts with blanks at both ends.
+// says of every field, the judge's rules: a row of Nulls (the required fields aside), each read as the
+// Null the old table holds, and a row of texts with blanks at both ends.
 TEST_F(WholeCopies, WriteWhatTheirDeclarationSays) {
     int copied = 0;
     for (const cTableRules::Table& t : cTableRules::Tables()) {
@@ -198,7 +206,9 @@ TEST_F(WholeCopies, WriteWhatTheirDeclarationSays) {
             ASSERT_FALSE(to->Eof()) << name;
             for (const cFieldRule& rule : rules) {
                 if (rule.Source().empty()) continue;  // a field a fix changes after the copy
-                const vb::Variant before = from->Fields(rule.Source()).Value();
+                // The engine reads a Null of a Yes/No field as False; a search of the old table sees it Null.
+                const bool null = values.count(rule.Source()) && values.at(rule.Source()) == "NULL";
+                const vb::Variant before = null ? vb::Variant(vb::Null) : from->Fields(rule.Source()).Value();
                 EXPECT_TRUE(Same(rule.Convert(before), to->Fields(rule.Target()).Value()))
                     << name << "." << rule.Target() << ": " << before.text() << " -> " << to->Fields(rule.Target()).Value().text();
             }
@@ -300,6 +310,16 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
         // A number's Null arrives as its default.
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 顧客番号 > 0 OR ID = 1)", false},
         {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM 移行履歴 WHERE 顧客番号 IS NULL)", true},
+        // The pictures' publication changes after the copy; no step rewrites a customer search.
+        {"SELECT * FROM 顧客マスタ WHERE 成約物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 画像公開 = 1)", true},
+        {"SELECT * FROM 顧客マスタ WHERE 成約物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 = 2)", false},
+        // A table the old database lacks, whatever the declaration says: the old search read nothing.
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM オプション機能マスタ)", true},
+        {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 管理ID FROM 管理者マスタ WHERE 権限レベル = 1)", true},
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM 雛形説明マスタ1 WHERE 表示順 = 0)", true},
+        {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM 雛形説明マスタ2 WHERE 表示順 = 0)", false},
+        // A field without its table's name that no table of the join declares.
+        {"SELECT 顧客マスタ.* FROM 顧客マスタ INNER JOIN 送信済みリスト ON 顧客マスタ.顧客番号 = 送信済みリスト.顧客番号 WHERE 価格max > 0", true},
         // A field the declaration of its table lacks.
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 顧客番号 FROM 移行履歴 WHERE 旧内容 = '本店')", true},
         // A fix after the copy changes a line's counter and a map position's publication to members.
@@ -316,7 +336,7 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
     };
     for (const auto& c : cases) {
         std::string failure;
-        const std::string rewritten = Judge::CustSearchQueryFixWithReason(c.sql, failure);
+        const std::string rewritten = Judge::CustSearchQueryFixWithReason(c.sql, failure, HeldByTheOldDatabase);
         EXPECT_EQ(!failure.empty(), c.kept) << c.sql << ": " << failure;
         EXPECT_EQ(rewritten, c.sql);
     }
