@@ -64,7 +64,8 @@ int main(int argc, char** argv) {
         auto* wizard = qobject_cast<fConvertWizardEx*>(windows.Window());
         if (walkthrough && wizard) {
             WizardWalkthrough driver({walkthrough->at(2), walkthrough->at(3), true, walkthrough->at(1),
-                                      [](const std::string& line) { std::cout << line << std::endl; }});
+                                      [](const std::string& line) { std::cout << line << std::endl; },
+                                      walkthrough->at(0)});
             status = driver.Status(*wizard);
         } else {
             status = application.exec();

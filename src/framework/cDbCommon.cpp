@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <iterator>
 
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/WriteFence.h"
@@ -37,6 +38,7 @@ bool cDbCommon::OpenDb() {
         // A new database, or the work folder, that leads into the old installation is refused before
         // anything is opened: the old database would be opened as the new one and written.
         for (const std::string& path : {newPath_, newMailPath_, convertPath_, WorkFolder()}) fsys::RequireUnfenced(path);
+        refuseOneFileForTwo();
         // The old installation is only read, and never written: not even a journal is rolled back.
         oldDb_ = engine.OpenDatabaseUntouched(oldPath_, connect(oldPassword_), AddBackslash(WorkFolder()) + "main");
         newDb_ = engine.OpenDatabase(newPath_, false, false, connect(newPassword_));
@@ -51,6 +53,18 @@ bool cDbCommon::OpenDb() {
         mErrorBlock::Write("[cDbCommon.OpenDb]", e);
         return false;
     }
+}
+
+// Two databases of the new installation that are one file (a link, or another name of it) would
+// take each other's tables and writes: named both, before either is opened.
+void cDbCommon::refuseOneFileForTwo() const {
+    const std::string databases[] = {newPath_, newMailPath_, convertPath_};
+    for (std::size_t i = 0; i < std::size(databases); ++i)
+        for (std::size_t j = i + 1; j < std::size(databases); ++j)
+            if (fsys::IsSameFile(databases[i], databases[j]))
+                vb::Raise(jet::errors::CannotOpenFile, "cDbCommon.OpenDb",
+                          "データベース " + databases[i] + " と " + databases[j] +
+                              " は同じファイルです（リンクまたはハードリンク）。別々のファイルにしてください。");
 }
 
 void cDbCommon::CloseDb() {

@@ -57,6 +57,7 @@ private:
     std::string backupOne(jet::Database* open, const std::string& path, const std::string& folder,
                           const std::string& prefix);
     void compactOne(const std::string& database);
+    void refuseOneFileForTwo() const;
 
     std::string oldPath_, oldMailPath_, newPath_, newMailPath_, convertPath_;
     std::string oldPassword_, newPassword_;

@@ -5,16 +5,13 @@
 #include "platform/jet/Database.h"
 #include "platform/vb/VbError.h"
 
-namespace {
-// Error 75, the runtime's path/file access error.
-constexpr long kFileAccessError = 75;
-}  // namespace
-
 cUntouchedRead::cUntouchedRead(const std::string& path, const std::string& connect) {
     try {
         folder_ = fsys::CreatePrivateFolder("vn-read-");
-    } catch (const vb::VbError&) {
-        vb::Raise(kFileAccessError, "cUntouchedRead", "一時フォルダを作成できませんでした。");
+    } catch (const vb::VbError& e) {
+        // The file layer's words say where the folder was to be made and why not (a temporary
+        // folder inside the old installation, one that is missing or full).
+        vb::Raise(fsys::err::PathFileAccessError, "cUntouchedRead", "一時フォルダを作成できませんでした。" + e.Description());
     }
     try {
         db_ = jet::DBEngine::Instance().OpenDatabaseUntouched(path, connect, folder_);

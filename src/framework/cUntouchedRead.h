@@ -12,7 +12,8 @@ class Database;
 // copy holds the user table, passwords included.
 class cUntouchedRead {
 public:
-    // connect may carry ";pwd=" and the password. The engine's errors reach the caller.
+    // connect may carry ";pwd=" and the password. The engine's errors reach the caller; a private
+    // folder that cannot be made raises 75, saying where and why.
     cUntouchedRead(const std::string& path, const std::string& connect);
     ~cUntouchedRead();
     cUntouchedRead(const cUntouchedRead&) = delete;

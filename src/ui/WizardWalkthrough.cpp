@@ -47,6 +47,7 @@ bool WizardWalkthrough::Next(fConvertWizardEx& window, int expectedPage) {
 }
 
 bool WizardWalkthrough::Run(fConvertWizardEx& window) {
+    if (!options_.oldFolder.empty()) window.Wizard().NameOldFolder(options_.oldFolder);
     Show(window, "welcome", "開始ページ: 次へを押します");
     if (!Next(window, 2)) return false;
 

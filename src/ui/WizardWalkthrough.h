@@ -8,7 +8,8 @@ class fConvertWizardEx;
 // Walks the wizard's window through a whole conversion as a user would, by clicks and keys sent to
 // the window at the controls' places: Next on the welcome page,
 // the folder button on the source page (the installed user interface answers its dialog), the
-// sign-in, every part of the conversion ticked, the start, and the result. Each page is told to
+// sign-in, every part of the conversion ticked, the start, and the result. Nothing is written into
+// the old installation it names from the first page on. Each page is told to
 // `say` before it is left and, where a folder is given, saved there as a picture.
 class WizardWalkthrough {
 public:
@@ -18,6 +19,8 @@ public:
         bool forceOverwrite = true;
         std::string screensFolder;  // empty: no pictures
         std::function<void(const std::string&)> say = [](const std::string&) {};
+        // The old installation the walk names (its folder dialog's answer): fenced from the first page.
+        std::string oldFolder = {};
     };
 
     explicit WizardWalkthrough(Options options) : options_(std::move(options)) {}

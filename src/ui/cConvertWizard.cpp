@@ -333,9 +333,7 @@ void cConvertWizard::NextClick() {
             goOn = false;
         } else {
             converter.OldApplicationPath(folder);
-            goOn = CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath());
-            if (goOn) FenceOldFolder(converter.OldApplicationPath());
-            goOn = goOn &&
+            goOn = CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath()) &&
                    CheckDatabaseSeries(converter.OldDatabasePath(), converter.OldDatabasePassword(),
                                        converter.ConvertEdition()) &&
                    CheckFreeSpace(sourceInventory_);
@@ -443,7 +441,8 @@ void cConvertWizard::OldFolderClick() {
             const std::string chosen = WithoutTrailingSeparator(folderDialog_->FolderPath());
             converter.OldApplicationPath(chosen);
             if (!CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath())) continue;
-            FenceOldFolder(converter.OldApplicationPath());
+            // The fence stands: the records held until a folder is accepted are written.
+            cLogger2::Instance().Release();
             if (!CheckDatabaseSeries(converter.OldDatabasePath(), converter.OldDatabasePassword(),
                                      converter.ConvertEdition()))
                 break;
@@ -470,25 +469,32 @@ void cConvertWizard::OldFolderClick() {
     Flash();
 }
 
-void cConvertWizard::FenceOldFolder(const std::string& folder) {
-    fsys::FenceForProgram(folder, "コンバート元", [] { ui::Current().PumpEvents(); });
-    cLogger2::Instance().Release();
-}
-
-bool cConvertWizard::CheckSourceFolder(const std::string& sourceFolder, const std::string& oldDatabasePath) {
-    std::string reason;
+std::string cConvertWizard::PlacingRefusal(const std::string& sourceFolder) const {
     const std::string program = FolderKey(env_.programFolder);
     const std::string source = FolderKey(sourceFolder);
     if (vb::StrComp(mShlwPath::AddBackslash(env_.programFolder), mShlwPath::AddBackslash(sourceFolder),
                     vb::vbTextCompare) == 0 ||
-        vb::StrComp(program, source, vb::vbTextCompare) == 0) {
-        reason = "コンバート元とコンバート先は同じに出来ません。";
-    } else if (StartsWithFolder(program, source) || StartsWithFolder(source, program)) {
-        // One inside the other: the conversion would write into its own source.
-        reason = "コンバート元とコンバート先は、一方のフォルダの中にもう一方を指定できません。";
-    } else if (fsys::FileExists(oldDatabasePath)) {
-        return true;
-    } else {
+        vb::StrComp(program, source, vb::vbTextCompare) == 0)
+        return "コンバート元とコンバート先は同じに出来ません。";
+    // One inside the other: the conversion would write into its own source.
+    if (StartsWithFolder(program, source) || StartsWithFolder(source, program))
+        return "コンバート元とコンバート先は、一方のフォルダの中にもう一方を指定できません。";
+    return {};
+}
+
+void cConvertWizard::NameOldFolder(const std::string& folder) {
+    // The program's folder, one that holds it or one inside it is never taken as the old
+    // installation: fenced, it would refuse the program its own writes, the new installation's.
+    if (PlacingRefusal(folder).empty())
+        fsys::FenceForProgram(folder, "コンバート元", [] { ui::Current().PumpEvents(); });
+}
+
+bool cConvertWizard::CheckSourceFolder(const std::string& sourceFolder, const std::string& oldDatabasePath) {
+    // Named as the old installation, refused or not: fenced from here on.
+    NameOldFolder(sourceFolder);
+    std::string reason = PlacingRefusal(sourceFolder);
+    if (reason.empty() && fsys::FileExists(oldDatabasePath)) return true;
+    if (reason.empty()) {
         // Say what the right folder holds: the file name alone does not tell a user where to look.
         const std::string folder = mShlwPath::AddBackslash(sourceFolder);
         const std::string expected = oldDatabasePath.starts_with(folder) ? oldDatabasePath.substr(folder.size())
@@ -520,12 +526,12 @@ bool cConvertWizard::CheckDatabaseSeries(const std::string& databasePath, const 
     const auto problem = env_.oldDatabaseProblem(databasePath, password);
     if (!problem) return true;
     const std::string file = "コンバート元のデータベース " + mShlwPath::StripPath(databasePath);
-    // A file that cannot be got at (no right to read it, in use, no room for its private copy) is
-    // no database of another version: the engine's words say what keeps it closed.
+    // A file that cannot be got at (no right to read it, in use, no room or no temporary folder for
+    // its private copy) is no database of another version: the engine's words say what keeps it closed.
     static const std::set<long> unreachable = {jet::errors::FileNotFound,  jet::errors::DiskFull,
                                                jet::errors::ReadOnly,      jet::errors::DiskOrNetworkError,
                                                jet::errors::InvalidPath,   jet::errors::FileInUse,
-                                               jet::errors::CannotOpenFile};
+                                               jet::errors::CannotOpenFile, fsys::err::PathFileAccessError};
     if (unreachable.contains(problem->Number())) {
         ui::MsgBox(file + " を開けません。\r\n" + problem->Description(), Critical, ProgramTitle);
         return false;

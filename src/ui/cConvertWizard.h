@@ -148,9 +148,11 @@ public:
     void Abort();
 
     // Page operations.
+    // Refuses a folder, saying why, that is not an old installation beside the program's folder.
     bool CheckSourceFolder(const std::string& sourceFolder, const std::string& oldDatabasePath);
-    // From the moment the old folder is accepted until the program ends, nothing writes there.
-    static void FenceOldFolder(const std::string& folder);
+    // A folder named as the old installation, accepted or not: from now until the program's last
+    // write nothing writes there.
+    void NameOldFolder(const std::string& folder);
     bool CheckDatabaseSeries(const std::string& databasePath, const std::string& password, std::int32_t edition);
     void ShowSizes(const std::shared_ptr<cGroupItems>& inventory, unsigned long long& freeSpace,
                    unsigned long long& needSpace);
@@ -172,6 +174,9 @@ private:
     void Busy(bool busy);
     void Flash();
     std::string IniPath() const;
+    // Why the folder cannot be the old installation, being the program's folder, holding it or
+    // lying in it; empty where it can.
+    std::string PlacingRefusal(const std::string& sourceFolder) const;
 
     IConvertWizardView& view_;
     WizardEnvironment env_;

@@ -112,6 +112,60 @@ TEST_F(DbCommonTest, ADamagedDatabaseIsFoundWhenTheDatabasesAreOpened) {
     }
 }
 
+// Two databases of the new installation that are one file, through a link or as two names of it,
+// would take each other's writes: refused naming both, before any database is opened or written.
+TEST_F(DbCommonTest, NewDatabasesThatAreOneFileAreRefusedNamingBoth) {
+    const struct {
+        const char* name;
+        const char* first;
+        const char* second;  // made the first's other name
+        bool hardLink;
+    } cases[] = {
+        {"mail database a link to the main one", "new/B_db/main.mdb", "new/B_mail/mail.mdb", false},
+        {"mail database another name of the main one", "new/B_db/main.mdb", "new/B_mail/mail.mdb", true},
+        {"work database another name of the mail one", "new/B_mail/mail.mdb", "new/convert.mdb", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(tmp / c.second);
+        if (c.hardLink) fs::create_hard_link(tmp / c.first, tmp / c.second);
+        else fs::create_symlink(tmp / c.first, tmp / c.second);
+        const std::string before = testutil::TempFolder::read(tmp / c.first);
+        EXPECT_FALSE(db.OpenDb());
+        EXPECT_EQ(db.NewDatabase(), nullptr);
+        const std::string report = cFastAddStringEx::Report().Text();
+        EXPECT_NE(report.find("データベース " + (tmp / c.first) + " と " + (tmp / c.second) + " は同じファイルです"),
+                  std::string::npos)
+            << report;
+        db.CloseDb();
+        EXPECT_EQ(testutil::TempFolder::read(tmp / c.first), before);
+        fs::remove_all(tmp.path());
+        SetUp();
+    }
+}
+
+// A database, or its folder, a link that leads nowhere (a share not mounted): the link is named,
+// not only the database.
+TEST_F(DbCommonTest, ADatabaseOrItsFolderThatLeadsNowhereIsNamed) {
+    const struct {
+        const char* link;
+        const char* number;
+    } cases[] = {{"new/B_db", "3044"}, {"new/B_mail/mail.mdb", "3024"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.link);
+        fs::rename(tmp / c.link, tmp / "moved");
+        fs::create_symlink(tmp / "share/gone", tmp / c.link);
+        EXPECT_FALSE(db.OpenDb());
+        const std::string report = cFastAddStringEx::Report().Text();
+        EXPECT_NE(report.find(std::string("【Err.Number】") + c.number), std::string::npos) << report;
+        EXPECT_NE(report.find((tmp / c.link) + " はリンク先のないリンクです。"), std::string::npos) << report;
+        EXPECT_FALSE(fs::exists(tmp / "share"));
+        db.CloseDb();
+        fs::remove_all(tmp.path());
+        SetUp();
+    }
+}
+
 TEST_F(DbCommonTest, BackupSnapshotsBothNewDatabasesBesideTheMainOne) {
     ASSERT_TRUE(db.OpenDb());
     db.NewDatabase()->Execute("INSERT INTO t (n) VALUES (1)");  // not necessarily on disk yet

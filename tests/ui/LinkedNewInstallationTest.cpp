@@ -137,6 +137,20 @@ const Placing placings[] = {
          fs::create_symlink(old + "/" + InstallationGenerator::kOldMailDb, program + "/" + InstallationGenerator::kNewMailDb);
      },
      cConvertWizard::Failed, {"データベースが開けません。", "{new}/B_db/B7VnMailDB.mdb はコンバート元の"}},
+    // The two new databases one file, or their folder on a share not mounted: the stop names both
+    // databases, or the link that leads nowhere.
+    {"MailDatabaseAnotherNameOfTheMainOne",
+     [](const std::string&, const std::string& program, const std::string&) {
+         fs::remove(program + "/" + InstallationGenerator::kNewMailDb);
+         fs::create_hard_link(program + "/" + InstallationGenerator::kNewMainDb, program + "/" + InstallationGenerator::kNewMailDb);
+     },
+     cConvertWizard::Failed,
+     {"データベースが開けません。", "データベース {new}/B_db/B7VnDB.mdb と ", "/B7VnMailDB.mdb は同じファイルです"}},
+    {"DatabaseFolderOnAShareNotMounted",
+     [](const std::string&, const std::string& program, const std::string& elsewhere) {
+         LinkFolder(program + "/B_db", elsewhere + "/unmounted/B_db");
+     },
+     cConvertWizard::Failed, {"データベースが開けません。", "{new}/B_db はリンク先のないリンクです。"}},
     PrivateCopyInto("PrivateCopyIntoTheOldDatabases", "b_db"),
     PrivateCopyInto("PrivateCopyIntoTheOldSettings", "b_system"),
     // The run's log and the converter's own settings, written at its closing, as links to files of

@@ -22,6 +22,7 @@
 #include "framework/IUserAccess.h"
 #include "framework/cB7VnConverterEx.h"
 #include "framework/mSettings.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/ui/FakeUserInterface.h"
 #include "support/cFastAddStringEx.h"
 #include "support/cGroupItems.h"
@@ -153,6 +154,9 @@ public:
         mSettings::CurrentUserAccess.reset();
         cLogger2::Instance().AllowOutput(false);
         cFastAddStringEx::Report().Clear();
+        // A wizard that was not unloaded leaves the folders it was given fenced; their numbers
+        // are free again once the temporary folder goes.
+        fsys::FenceForProgram("", "");
     }
 
     std::string Old() const { return folder / "old"; }

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "WizardRig.h"
+#include "common/CrashedWriter.h"
 #include "ui/ConsoleUserInterface.h"
 #include "ui/WizardWalkthrough.h"
 #include "ui/fConvertWizardEx.h"
@@ -116,6 +117,30 @@ TEST(WizardWalkthrough, AConversionThatFailsEndsTheWalkOnItsResultPageWithAFailu
         EXPECT_EQ(window.Wizard().ResultType(), cConvertWizard::Failed);
     }
     EXPECT_EQ(status, 1) << console.str().substr(0, 2000);
+}
+
+// The walk names its old installation from the first page on: a screens folder inside it gets no
+// picture, not even the first page's, and the walk is told so.
+TEST(WizardWalkthrough, NoScreenIsSavedInsideTheOldInstallationItNames) {
+    testutil::WizardRig rig;
+    rig.users->levels[{"tanaka", "pw"}] = 2;
+    const auto before = testutil::FolderState(rig.Old());
+    std::ostringstream console;
+    BoundedConsole walkUi(console);
+    walkUi.AnswerFolder(rig.Old());
+    std::vector<std::string> said;
+    {
+        const Installed installed(walkUi, rig.ui);
+        fConvertWizardEx window(rig.Environment());
+        window.show();
+        WizardWalkthrough walk({"tanaka", "pw", true, rig.Old() + "/screens",
+                                [&](const std::string& line) { said.push_back(line); }, rig.Old()});
+        walk.Run(window);
+    }
+    EXPECT_FALSE(std::filesystem::exists(rig.Old() + "/screens"));
+    EXPECT_EQ(testutil::FolderState(rig.Old()), before);
+    ASSERT_GE(said.size(), 2u);
+    EXPECT_EQ(said[1], "画面を保存できませんでした: " + rig.Old() + "/screens/1-welcome.png") << said[1];
 }
 
 }  // namespace

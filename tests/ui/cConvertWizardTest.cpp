@@ -6,8 +6,11 @@
 
 #include "InstallationGenerator.h"
 #include "WizardRig.h"
+#include "common/CrashedWriter.h"
+#include "common/ScopedEnvironment.h"
 #include "framework/BuildSettings.h"
 #include "framework/cProcessProgress.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/jet/Constants.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/VbError.h"
@@ -128,6 +131,118 @@ TEST_F(Wizard, SourceFolderChecksRefuseWithTheirReason) {
     wizard->NextClick();
     EXPECT_EQ(S().page, 2);
     EXPECT_EQ(rig.ui.Messages().back().text, S().description[2]);
+}
+
+// The folder named is fenced though the page refuses it: the closing's writes (the converter's
+// settings, the run log) that links lead into it are not written there.
+TEST_F(Wizard, AFolderRefusedIsFencedUntilTheLastWrite) {
+    std::filesystem::remove(rig.Old() + "/b_db/B6VnDB.mdb");
+    rig.folder.write("old/conv.ini", "[old]\r\n");
+    rig.folder.write("old/b_log/error.log", "old log\r\n");
+    std::filesystem::create_symlink(rig.Old() + "/conv.ini", rig.Program() + "/conv.ini");
+    std::filesystem::create_symlink(rig.Old() + "/b_log/error.log", cLogger2::DailyPath(rig.Program()));
+    const auto before = testutil::FolderState(rig.Old());
+    Start();
+    wizard->NextClick();
+    rig.ui.QueueFolder(rig.Old());
+    rig.ui.QueueFolder(std::nullopt);
+    wizard->OldFolderClick();
+    ASSERT_EQ(rig.ui.Messages().size(), 1u);
+    wizard->Unload();
+    EXPECT_EQ(testutil::FolderState(rig.Old()), before);
+    ASSERT_EQ(rig.ui.Messages().size(), 2u);
+    EXPECT_NE(rig.ui.Messages()[1].text.find(rig.Program() + "/conv.ini はコンバート元の "), std::string::npos)
+        << rig.ui.Messages()[1].text;
+}
+
+// A folder refused as the program's own, one that holds it or one inside it, is no old
+// installation to fence: the program writes its own files there as before.
+TEST_F(Wizard, AFolderRefusedAsTheProgramsOwnLeavesItsWritesAlone) {
+    Start();
+    wizard->NextClick();
+    for (const std::string& folder : {rig.Program(), rig.folder.path(), rig.Program() + "/B_system"}) {
+        rig.ui.QueueFolder(folder);
+        rig.ui.QueueFolder(std::nullopt);
+        wizard->OldFolderClick();
+    }
+    ASSERT_EQ(rig.ui.Messages().size(), 3u);
+    wizard->Unload();
+    EXPECT_EQ(rig.ui.Messages().size(), 3u) << rig.ui.Messages().back().text;
+    const std::string ini = testutil::TempFolder::read(rig.Program() + "/conv.ini");
+    EXPECT_NE(ini.find("FolderHistory=" + rig.Program() + "/B_system"), std::string::npos) << ini;
+}
+
+// Folder A chosen, then folder B browsed to and left: Next goes on with A, the folder the page
+// shows, and the program's fence stands on A.
+TEST(WizardFolders, NextGoesOnWithTheFolderShownAndThatFolderIsFenced) {
+    using Arrange = std::function<std::optional<std::string>(testutil::WizardRig&, testutil::HeadlessWizardView&)>;
+    const struct {
+        const char* name;
+        Arrange browsed;  // folder B as the dialog gives it, arranged
+    } cases[] = {
+        {"B without its database",
+         [](testutil::WizardRig& rig, testutil::HeadlessWizardView&) {
+             rig.folder.write("nodb/B_system/x.ini", "x");
+             return std::optional<std::string>(rig.folder / "nodb");
+         }},
+        {"B the program's folder",
+         [](testutil::WizardRig& rig, testutil::HeadlessWizardView&) { return std::optional<std::string>(rig.Program()); }},
+        {"the dialog cancelled",
+         [](testutil::WizardRig&, testutil::HeadlessWizardView&) { return std::optional<std::string>(); }},
+        {"B's scan aborted",
+         [](testutil::WizardRig& rig, testutil::HeadlessWizardView& view) {
+             rig.folder.write("old2/b_db/B6VnDB.mdb", "x");
+             rig.ui.OnPump([&rig, &view] {
+                 if (!view.scanning) return;
+                 rig.ui.QueueAnswer(ui::Answer::Yes);
+                 view.scanning->AbortClick();
+             });
+             return std::optional<std::string>(rig.folder / "old2");
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::WizardRig rig;
+        testutil::HeadlessWizardView view;
+        rig.users->levels[{"tanaka", "pw"}] = 2;
+        cConvertWizard wizard(view, rig.Environment());
+        wizard.Load();
+        wizard.NextClick();
+        rig.ui.QueueFolder(rig.Old());
+        wizard.OldFolderClick();
+        rig.ui.QueueFolder(c.browsed(rig, view));
+        rig.ui.QueueFolder(std::nullopt);
+        wizard.OldFolderClick();
+        rig.ui.OnPump({});
+        EXPECT_EQ(wizard.State().oldFolder, rig.Old());
+        wizard.NextClick();
+        EXPECT_EQ(wizard.State().page, 3) << ::testing::PrintToString(Texts(rig.ui));
+        EXPECT_EQ(mSettings::CurrentConverter->OldApplicationPath(), rig.Old());
+        const auto fenced = fsys::FencedBy(rig.Old() + "/b_db/B6VnDB.mdb");
+        ASSERT_TRUE(fenced);
+        EXPECT_EQ(fenced->label, "コンバート元");
+    }
+}
+
+// A temporary folder inside the old installation: the old database's check cannot make its
+// private folder there and says where it lies, not that the database is of another version.
+TEST_F(Wizard, ATemporaryFolderInsideTheOldInstallationIsNamed) {
+    rig.systemDatabaseCheck = true;
+    std::filesystem::create_directories(rig.Old() + "/tmp");
+    testutil::ScopedEnvironment env;
+    env.set("TMPDIR", rig.Old() + "/tmp");
+    Start();
+    wizard->NextClick();
+    Browse(rig.Old());
+    ASSERT_EQ(rig.ui.Messages().size(), 1u);
+    const std::string text = rig.ui.Messages()[0].text;
+    EXPECT_NE(text.find("コンバート元のデータベース B6VnDB.mdb を開けません。\r\n一時フォルダを作成できませんでした。"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("(" + rig.Old() + "/tmp/vn-read-XXXXXX) コンバート元の中にあります。"), std::string::npos) << text;
+    EXPECT_EQ(text.find("別のバージョン"), std::string::npos) << text;
+    EXPECT_TRUE(std::filesystem::is_empty(rig.Old() + "/tmp"));
+    EXPECT_TRUE(view.scanned.empty());
 }
 
 TEST_F(Wizard, WrongSeriesStopsBeforeTheScan) {

@@ -541,13 +541,17 @@ void DeleteFolder(const std::string& path) {
     namespace stdfs = std::filesystem;
     std::error_code ec;
     // Folders without write permission would keep their content: open them up first. A folder
-    // below that is a fenced one mounted here stops it before anything is removed.
+    // below that is a fenced one mounted here, or a file that is another name of a fenced file
+    // (removing it changes the fenced file), stops it before anything is removed.
     ::chmod(p.c_str(), st.st_mode | S_IRWXU);
     for (auto it = stdfs::recursive_directory_iterator(p, ec); !ec && it != stdfs::recursive_directory_iterator();
          it.increment(ec)) {
-        if (!it->is_directory(ec) || it->is_symlink(ec)) continue;
-        RequireUnfenced(it->path().string());
-        stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, ec);
+        // An entry that cannot be looked at is passed over; the walk goes on.
+        std::error_code look;
+        if (it->is_symlink(look)) continue;
+        const bool folder = it->is_directory(look);
+        if (folder || (it->is_regular_file(look) && it->hard_link_count(look) > 1)) RequireUnfenced(it->path().string());
+        if (folder) stdfs::permissions(it->path(), stdfs::perms::owner_all, stdfs::perm_options::add, look);
     }
     stdfs::remove_all(p, ec);
     if (ec) FailErrno(ec.value());

@@ -187,11 +187,11 @@ struct Fence {
     std::string label;
 };
 
-// The fences standing: those of the steps, and the program's.
+// The fences standing: those of the steps, and the program's, one for each folder named.
 struct Fences {
     std::mutex lock;
     std::vector<Fence> standing;
-    std::optional<Fence> program;
+    std::vector<Fence> program;
 };
 
 Fences& State() {
@@ -260,10 +260,9 @@ std::shared_ptr<const Tree> TreeAt(const std::string& path, const std::function<
     {
         Fences& state = State();
         const std::lock_guard hold(state.lock);
-        if (state.program && state.program->tree->root == tree->root && !state.program->tree->folders.empty())
-            return state.program->tree;
-        for (const Fence& fence : state.standing)
-            if (fence.tree->root == tree->root && !fence.tree->folders.empty()) return fence.tree;
+        for (const auto* fences : {&state.program, &state.standing})
+            for (const Fence& fence : *fences)
+                if (fence.tree->root == tree->root && !fence.tree->folders.empty()) return fence.tree;
     }
     tree->folders.insert(tree->root);
     CollectFolders(*tree, turn);
@@ -375,18 +374,24 @@ WriteFence::~WriteFence() {
 }
 
 void FenceForProgram(const std::string& tree, const std::string& label, const std::function<void()>& turn) {
-    std::optional<Fence> fence;
-    if (!tree.empty()) fence = Fence{TreeAt(tree, turn), label};
     Fences& state = State();
+    if (tree.empty()) {
+        const std::lock_guard hold(state.lock);
+        state.program.clear();
+        return;
+    }
+    Fence fence{TreeAt(tree, turn), label};
     const std::lock_guard hold(state.lock);
-    state.program = std::move(fence);
+    const bool standing = std::any_of(state.program.begin(), state.program.end(),
+                                      [&](const Fence& other) { return other.tree == fence.tree; });
+    if (!standing) state.program.push_back(std::move(fence));
 }
 
 std::optional<FencedWrite> FencedBy(const std::string& path) {
     Fences& state = State();
     {
         const std::lock_guard hold(state.lock);
-        if (state.standing.empty() && !state.program) return std::nullopt;
+        if (state.standing.empty() && state.program.empty()) return std::nullopt;
     }
     const auto [folders, linkedFile] = TargetOfWrite(path);
     std::shared_ptr<const Tree> tree;
@@ -399,7 +404,8 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
         };
         for (const Fence& fence : state.standing)
             if (!tree && holds(fence)) tree = fence.tree, label = fence.label;
-        if (!tree && state.program && holds(*state.program)) tree = state.program->tree, label = state.program->label;
+        for (const Fence& fence : state.program)
+            if (!tree && holds(fence)) tree = fence.tree, label = fence.label;
     }
     if (!tree && linkedFile) {
         // A file of the new installation that is another name of an old file: written in place
@@ -408,7 +414,7 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
         {
             const std::lock_guard hold(state.lock);
             fences = state.standing;
-            if (state.program) fences.push_back(*state.program);
+            fences.insert(fences.end(), state.program.begin(), state.program.end());
         }
         for (const Fence& fence : fences)
             if (const auto old = fence.tree->LinkedFile(*linkedFile))

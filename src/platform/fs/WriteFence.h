@@ -34,9 +34,9 @@ public:
     WriteFence& operator=(const WriteFence&) = delete;
 };
 
-// The fence that stands from the moment the old installation is chosen until the program ends,
-// beside any WriteFence: a later call puts another tree in its place, an empty `tree` lifts it
-// (after the program's last write).
+// The fence that stands from the moment a folder is first named as the old installation until the
+// program ends, beside any WriteFence: a later call fences another tree beside it (every folder
+// the user named stays fenced), an empty `tree` lifts them all (after the program's last write).
 // Its folders are walked once here, `turn` run every few hundred of them so that a window stays
 // alive over a large tree; a fence raised later on the same tree takes them from it.
 void FenceForProgram(const std::string& tree, const std::string& label, const std::function<void()>& turn = {});

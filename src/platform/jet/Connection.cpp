@@ -17,6 +17,7 @@
 #include "platform/jet/TableCopy.h"
 #include "platform/jet/TextCollation.h"
 #include "platform/jet/TurningVfs.h"
+#include "platform/vb/VbError.h"
 
 namespace jet::detail {
 namespace {
@@ -36,6 +37,14 @@ std::string afterColon(const std::string& msg) {
 }
 
 bool contains(const std::string& s, std::string_view part) { return s.find(part) != std::string::npos; }
+
+// A database, or a folder on its way, that is missing: where a link on the way leads nowhere (a
+// share not mounted), the link is named, the cause an administrator can mend.
+[[noreturn]] void RaiseMissing(long number, const std::string& path) {
+    const std::string dangling = fsys::DanglingLinkOn(path);
+    if (dangling.empty()) RaiseJet(number, "DAO.Workspace", path);
+    throw vb::VbError(number, ErrorText(number, path) + dangling + " はリンク先のないリンクです。", "DAO.Workspace");
+}
 
 // SQLite counts every allocation under a process-wide lock unless told otherwise before its first
 // use; nothing here reads those counts, and a statement run for every row allocates several times.
@@ -96,9 +105,9 @@ std::shared_ptr<Connection> Connection::Open(const std::string& path, Mode mode,
     std::error_code ec;
     const fs::path p = fs::absolute(fs::path(path), ec);
     const fs::path parent = p.parent_path();
-    if (!parent.empty() && !fs::is_directory(parent, ec)) RaiseJet(errors::InvalidPath, "DAO.Workspace", path);
+    if (!parent.empty() && !fs::is_directory(parent, ec)) RaiseMissing(errors::InvalidPath, path);
     if (mode == Mode::Open) {
-        if (!fs::exists(p, ec)) RaiseJet(errors::FileNotFound, "DAO.Workspace", path);
+        if (!fs::exists(p, ec)) RaiseMissing(errors::FileNotFound, path);
         // A folder, a pipe or a device is no database: SQLite would wait on a pipe for ever.
         if (!fs::is_regular_file(p, ec) || fs::file_size(p, ec) == 0)
             RaiseJet(errors::UnrecognizedFormat, "DAO.Workspace", path);

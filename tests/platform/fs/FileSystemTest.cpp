@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <fcntl.h>
+#include <unistd.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -7,11 +8,14 @@
 #include <fstream>
 #include <functional>
 
+#include "common/CrashedWriter.h"
 #include "common/PipeInPlace.h"
+#include "common/ScopedEnvironment.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
 #include "platform/fs/FolderWalk.h"
 #include "platform/fs/PathResolver.h"
+#include "platform/fs/WriteFence.h"
 #include "platform/vb/ErrorOf.h"
 
 namespace {
@@ -490,5 +494,70 @@ INSTANTIATE_TEST_SUITE_P(
                     ResolveCase{"B_SYSTEM/B_Link.INI", "inst/B_System/b_link.ini", true},
                     ResolveCase{"LINK", "inst/Link", true},
                     ResolveCase{"LINK/x", "inst/Link/x", true}));
+
+// The writers that make, lock or remove beside the old installation ask its fence, whatever leads
+// them there: a private folder in a temporary folder that lies inside the old installation or is a
+// link into it, a lock file in a folder that is a link into it, a work folder that holds another
+// name of an old file (removing that name would change the old file). Each is refused naming where
+// it lands; nothing of the old installation changes, nor the work folder.
+TEST(FencedWriters, AskTheFenceBeforeTheyMakeLockOrRemove) {
+    TempFolder dir;
+    dir.write("old/b_db/B6VnDB.mdb", "old database");
+    stdfs::create_directories(dir / "old/tmp");
+    stdfs::create_directories(dir / "new/work/main");
+    stdfs::create_directory_symlink(dir / "old/tmp", dir / "new/tmp");
+    stdfs::create_directory_symlink(dir / "old/b_db", dir / "new/locks");
+    stdfs::create_hard_link(dir / "old/b_db/B6VnDB.mdb", dir / "new/work/main/B6VnDB.mdb");
+    const auto before = testutil::FolderState(dir / "old");
+    const fsys::WriteFence fence(dir / "old", "コンバート元");
+    const struct {
+        const char* name;
+        std::string told;  // what the refusal says, in part
+        std::function<void()> write;
+    } writes[] = {
+        {"a private folder in a temporary folder inside the old installation",
+         "(" + (dir / "old/tmp/vn-read-XXXXXX") + ") コンバート元の中にあります。",
+         [&] {
+             testutil::ScopedEnvironment env;
+             env.set("TMPDIR", dir / "old/tmp");
+             fsys::CreatePrivateFolder("vn-read-");
+         }},
+        {"a private folder in a temporary folder that is a link into the old installation",
+         (dir / "new/tmp") + " はコンバート元の " + (dir / "old/tmp"),
+         [&] {
+             testutil::ScopedEnvironment env;
+             env.set("TMPDIR", dir / "new/tmp");
+             fsys::CreatePrivateFolder("vn-read-");
+         }},
+        {"a work folder holding another name of an old file",
+         "(" + (dir / "new/work/main/B6VnDB.mdb") + ") コンバート元の " + (dir / "old/b_db/B6VnDB.mdb") +
+             " と同じファイル（ハードリンク）です。",
+         [&] { fsys::DeleteFolder(dir / "new/work"); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.name);
+        const auto error = vb::RaisedBy(w.write);
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Number(), fsys::err::PermissionDenied);
+        EXPECT_NE(error->Description().find(w.told), std::string::npos) << error->Description();
+    }
+    EXPECT_EQ(fsys::OpenForLock(dir / "new/locks/vnconvert.lock"), -1);
+    EXPECT_EQ(testutil::FolderState(dir / "old"), before);
+    EXPECT_TRUE(stdfs::is_empty(dir / "old/tmp"));
+    EXPECT_EQ(stdfs::hard_link_count(dir / "old/b_db/B6VnDB.mdb"), 2u);
+    // Outside the old installation each is done.
+    {
+        testutil::ScopedEnvironment env;
+        env.set("TMPDIR", dir / "new");
+        const std::string made = fsys::CreatePrivateFolder("vn-read-");
+        EXPECT_TRUE(stdfs::is_directory(made)) << made;
+    }
+    const int lock = fsys::OpenForLock(dir / "new/vnconvert.lock");
+    EXPECT_GE(lock, 0);
+    if (lock >= 0) ::close(lock);
+    stdfs::remove(dir / "new/work/main/B6VnDB.mdb");
+    fsys::DeleteFolder(dir / "new/work");
+    EXPECT_FALSE(stdfs::exists(dir / "new/work"));
+}
 
 }  // namespace

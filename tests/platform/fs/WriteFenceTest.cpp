@@ -161,7 +161,7 @@ TEST_F(Placed, NoWriteOfTheFileLayerLandsInAFencedTreeWhileTheFenceStands) {
 }
 
 // Folders beside the old one whose names begin as its name does are no part of it; the program's
-// fence stands beside a step's, and after it, until it is put elsewhere.
+// fence stands beside a step's, and after it, with every other folder named, until it is lifted.
 TEST_F(Placed, TheFenceHoldsTheTreeItselfAndNothingBesideIt) {
     fsys::FenceForProgram(At("old"), "コンバート元");
     for (const char* beside : {"old2/b_system/x.ini", "old-backup/x.ini", "old.bak"}) {
@@ -180,9 +180,10 @@ TEST_F(Placed, TheFenceHoldsTheTreeItselfAndNothingBesideIt) {
     EXPECT_EQ(fenced->landing, At("old/b_jpeg/9.jpg"));
     EXPECT_EQ(fenced->label, "コンバート元");
     fsys::FenceForProgram(At("else"), "別");
-    EXPECT_FALSE(fsys::FencedBy(At("new/chain/9.jpg")));
+    EXPECT_TRUE(fsys::FencedBy(At("new/chain/9.jpg")));
     EXPECT_TRUE(fsys::FencedBy(At("new/file.ini")));
     fsys::FenceForProgram("", "");
+    EXPECT_FALSE(fsys::FencedBy(At("new/chain/9.jpg")));
     EXPECT_FALSE(fsys::FencedBy(At("new/file.ini")));
 }
 

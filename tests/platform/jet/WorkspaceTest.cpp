@@ -665,8 +665,8 @@ TEST_F(WorkspaceTest, ReadingUntouchedNeverWritesTheFileOrBesideIt) {
 }
 
 // While a fence stands around the old installation, no file the engine writes lands in it, whichever
-// link leads there: a private copy, its work folder, a database opened or made for writing, a
-// compacted file, a backup. Each is refused naming the link before anything is removed or written;
+// link leads there: a private copy, its work folder, a database opened or made for writing, its
+// journal, a compacted file, a backup and its work file. Each is refused naming the link before anything is removed or written;
 // the old database, its log and index included, stays as it was.
 TEST_F(WorkspaceTest, NoFileOfTheEngineLandsInTheOldInstallation) {
     namespace fs = std::filesystem;
@@ -676,6 +676,12 @@ TEST_F(WorkspaceTest, NoFileOfTheEngineLandsInTheOldInstallation) {
     fs::create_directory_symlink(old / "b_db", work / "db");
     fs::create_directory_symlink(old / "b_system", work / "settings");
     fs::create_symlink(file, work / "new.mdb");
+    // A database of its own whose journal, and a backup whose work file, are links into the old
+    // installation: SQLite would write them where they lead.
+    ws.CreateDatabase(work / "own.mdb", "")->Close();
+    fs::create_symlink(old / "b_db/own.mdb-journal", work / "own.mdb-journal");
+    fs::create_directories(work / "restore");
+    fs::create_symlink(old / "b_db/backup.mdb", work / "restore/backup.mdb.backup-tmp");
     const auto before = testutil::FolderState(old.path());
     const fsys::WriteFence fence(old.path(), "コンバート元");
     jet::Workspace engine;
@@ -696,6 +702,9 @@ TEST_F(WorkspaceTest, NoFileOfTheEngineLandsInTheOldInstallation) {
         {"a compacted file", work / "settings",
          [&] { jet::DBEngine::Instance().CompactDatabase(path, work / "settings/compact.mdb", {}, 0, ";pwd=s3cr3t!"); }},
         {"a backup", work / "db", [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->BackupTo(work / "db/backup.mdb"); }},
+        {"a journal", work / "own.mdb-journal", [&] { engine.OpenDatabase(work / "own.mdb", false, false, ""); }},
+        {"a backup's work file", work / "restore/backup.mdb.backup-tmp",
+         [&] { ws.OpenDatabase(path, false, false, ";pwd=s3cr3t!")->BackupTo(work / "restore/backup.mdb"); }},
     };
     for (const auto& w : writes) {
         SCOPED_TRACE(w.what);
