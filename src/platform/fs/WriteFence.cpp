@@ -10,7 +10,9 @@
 #include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <chrono>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
@@ -230,6 +232,25 @@ public:
         if (fd_ < 0 || (::poll(&changed, 1, 0) > 0 && (changed.revents & (POLLPRI | POLLERR)) != 0)) Read();
     }
     const std::vector<Mount>& Mounts() const { return mounts_; }
+    // The deepest mount point that holds `path`.
+    std::string PointHolding(const std::string& path) const {
+        std::string best;
+        for (const Mount& mount : mounts_)
+            if (Inside(path, mount.point) && mount.point.size() > best.size()) best = mount.point;
+        return best;
+    }
+    // Where the folder open as `fd` on mount `id` stands, from the path the system gives for the
+    // descriptor (read in the process's folder of descriptors, held open: one name to look up).
+    std::optional<Place> PlaceOfOpen(int fd, std::uint64_t id) {
+        if (descriptors_ < 0) descriptors_ = ::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        char name[16], at[PATH_MAX];
+        std::snprintf(name, sizeof name, "%d", fd);
+        const ssize_t n = ::readlinkat(descriptors_, name, at, sizeof at);
+        if (n <= 0 || at[0] != '/') return std::nullopt;
+        return PlaceOf(std::string(at, static_cast<std::size_t>(n)), id);
+    }
+
+private:
     // Where the folder at `at`, a path as the system gives it for a folder of mount `id`, stands.
     std::optional<Place> PlaceOf(const std::string& at, std::uint64_t id) {
         for (int pass = 0; pass < 2; ++pass) {
@@ -242,18 +263,11 @@ public:
         }
         return std::nullopt;
     }
-    // The deepest mount point that holds `path`.
-    std::string PointHolding(const std::string& path) const {
-        std::string best;
-        for (const Mount& mount : mounts_)
-            if (Inside(path, mount.point) && mount.point.size() > best.size()) best = mount.point;
-        return best;
-    }
-
-private:
     void Forget() {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = -1;
+        for (int* fd : {&fd_, &descriptors_}) {
+            if (*fd >= 0) ::close(*fd);
+            *fd = -1;
+        }
     }
     void Read() {
         if (fd_ < 0) fd_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
@@ -279,6 +293,7 @@ private:
     }
 
     int fd_ = -1;
+    int descriptors_ = -1;
     std::vector<Mount> mounts_;
 };
 
@@ -289,38 +304,76 @@ struct Met {
     std::uint64_t mount;
 };
 
-// The folder last judged, held open: where it stands now is read from its descriptor, without
-// following its path again. A write lands mostly in the folder the one before it landed in.
+// A folder judged lately, held open: where it stands is read from its descriptor, without
+// following its path again, and its names are looked up in it.
 struct HeldFolder {
     FileId id{};
     std::uint64_t mount = 0;
     int fd = -1;
-    ~HeldFolder() {
+    std::uint64_t used = 0;
+    std::optional<Place> place;
+    std::chrono::steady_clock::time_point placedAt;
+    ~HeldFolder() { LetGo(); }
+    // A folder held open keeps its file system from being unmounted (a memory stick, a share).
+    void LetGo() {
         if (fd >= 0) ::close(fd);
+        fd = -1;
     }
 };
-thread_local HeldFolder held;
+
+// The folders judged last, a few: a write lands mostly in the folder the one before it landed in,
+// or beside it, and a new folder is made from the one above it.
+struct HeldFolders {
+    std::array<HeldFolder, 4> folders;
+    std::uint64_t uses = 0;
+    void LetGo() {
+        for (HeldFolder& folder : folders) folder.LetGo();
+    }
+};
+thread_local HeldFolders held;
+
+// The folder `met`, held open; nothing where it cannot be opened.
+HeldFolder* HeldOpen(const Met& met) {
+    HeldFolder* least = &held.folders[0];
+    for (HeldFolder& folder : held.folders) {
+        if (folder.fd >= 0 && folder.id == met.id && folder.mount == met.mount) {
+            folder.used = ++held.uses;
+            return &folder;
+        }
+        if (folder.used < least->used) least = &folder;
+    }
+    const int fd = ::open(met.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct statx look;
+    if (::statx(fd, "", AT_EMPTY_PATH, kLooks, &look) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    least->LetGo();
+    least->id = IdOf(look);
+    least->mount = look.stx_mnt_id;
+    least->fd = fd;
+    least->used = ++held.uses;
+    least->place.reset();
+    return least;
+}
+
+// How long the place of a folder held open is taken as read. A folder that stays the same folder
+// moves only when it or a folder above it is renamed, or is mounted elsewhere; a copy writes
+// thousands of files a second into one folder, and two more system calls a file (the mount
+// table's poll, the descriptor's path) would make it a good part slower.
+constexpr auto kPlaceKept = std::chrono::milliseconds(10);
 
 // Where the folder `met` stands now in its file system, whatever links and mounts lead to it.
 std::optional<Place> PlaceOfFolder(const Met& met, MountTable& table) {
-    if (held.fd < 0 || !(held.id == met.id) || held.mount != met.mount) {
-        const int fd = ::open(met.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0) return std::nullopt;
-        struct statx look;
-        if (::statx(fd, "", AT_EMPTY_PATH, kLooks, &look) != 0) {
-            ::close(fd);
-            return std::nullopt;
-        }
-        if (held.fd >= 0) ::close(held.fd);
-        held.id = IdOf(look);
-        held.mount = look.stx_mnt_id;
-        held.fd = fd;
-    }
-    char link[32], at[PATH_MAX];
-    std::snprintf(link, sizeof link, "/proc/self/fd/%d", held.fd);
-    const ssize_t n = ::readlink(link, at, sizeof at);
-    if (n <= 0 || at[0] != '/') return std::nullopt;
-    return table.PlaceOf(std::string(at, static_cast<std::size_t>(n)), held.mount);
+    HeldFolder* folder = HeldOpen(met);
+    if (!folder) return std::nullopt;
+    const auto now = std::chrono::steady_clock::now();
+    if (folder->place && now - folder->placedAt < kPlaceKept) return folder->place;
+    table.Refresh();
+    folder->place = table.PlaceOfOpen(folder->fd, folder->mount);
+    folder->placedAt = now;
+    return folder->place;
 }
 
 // A fenced tree: where it stands and the identities of all its folders (the picture taken when
@@ -465,9 +518,8 @@ std::shared_ptr<const Tree> TreeAt(const std::string& path, const std::function<
         for (const auto* fences : {&state.program, &state.standing})
             for (const Fence& fence : *fences)
                 if (fence.tree->root == tree->root && !fence.tree->folders.empty()) return fence.tree;
-        MountTable& table = MountTable::Instance();
-        table.Refresh();
-        tree->home = PlaceOfFolder({tree->path, tree->root, look.stx_mnt_id}, table);
+        tree->home = PlaceOfFolder({tree->path, tree->root, look.stx_mnt_id}, MountTable::Instance());
+        held.LetGo();
     }
     tree->folders.insert(tree->root);
     CollectFolders(*tree, turn);
@@ -487,15 +539,36 @@ WriteTarget TargetOfWrite(const std::string& path) {
     while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
     const std::string folder = ParentOf(trimmed);
     const std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
-    // Mostly a plain name in a folder that exists: the system follows the folder's links itself.
+    // Mostly a plain name in a folder that exists, or in a folder about to be made in one that
+    // does: the system follows the folders' links itself.
+    const auto plain = [](const std::string& n) { return n != "." && n != ".." && !n.empty() && !HasOtherForms(n); };
+    // `n` in the folder `met`, looked up in it held open: where the folder stands is read from it.
+    const auto lookIn = [](const Met& met, const std::string& n, struct statx& look) {
+        const HeldFolder* at = HeldOpen(met);
+        return at ? ::statx(at->fd, n.c_str(), AT_SYMLINK_NOFOLLOW, kLooks, &look) == 0
+                  : Look(Join(met.path, n), AT_SYMLINK_NOFOLLOW, look);
+    };
     struct statx holder, named;
-    if (name != "." && name != ".." && trimmed != "/" && Look(folder, 0, holder) && S_ISDIR(holder.stx_mode)) {
-        Met held{folder, IdOf(holder), holder.stx_mnt_id};
-        if (Look(trimmed, AT_SYMLINK_NOFOLLOW, named)) {
-            if (S_ISDIR(named.stx_mode)) return {{std::move(held), {trimmed, IdOf(named), named.stx_mnt_id}}, {}, {}};
-            if (!S_ISLNK(named.stx_mode)) return {{std::move(held)}, trimmed, named};
-        } else if (errno == ENOENT && !HasOtherForms(name)) {
-            return {{std::move(held)}, {}, {}};
+    if (name != "." && name != ".." && trimmed != "/") {
+        const bool there = Look(folder, 0, holder);
+        const int looked = errno;
+        if (there) {
+            if (S_ISDIR(holder.stx_mode)) {
+                Met met{folder, IdOf(holder), holder.stx_mnt_id};
+                if (lookIn(met, name, named)) {
+                    if (S_ISDIR(named.stx_mode)) return {{std::move(met), {trimmed, IdOf(named), named.stx_mnt_id}}, {}, {}};
+                    if (!S_ISLNK(named.stx_mode)) return {{std::move(met)}, trimmed, named};
+                } else if (errno == ENOENT && plain(name)) {
+                    return {{std::move(met)}, {}, {}};
+                }
+            }
+        } else if (const std::string above = ParentOf(folder), missing = folder.substr(folder.find_last_of('/') + 1);
+                   looked == ENOENT && plain(name) && plain(missing) && above != folder && Look(above, 0, holder) &&
+                   S_ISDIR(holder.stx_mode)) {
+            // A folder not made yet (and no link that leads nowhere) holds nothing: the write is
+            // judged by the folder above it.
+            Met met{above, IdOf(holder), holder.stx_mnt_id};
+            if (!lookIn(met, missing, named) && errno == ENOENT) return {{std::move(met)}, {}, {}};
         }
     }
     const auto [holding, last] = WalkTo(trimmed);
@@ -542,6 +615,7 @@ WriteFence::~WriteFence() {
     Fences& state = State();
     const std::lock_guard hold(state.lock);
     state.standing.pop_back();
+    if (state.standing.empty() && state.program.empty()) held.LetGo();
 }
 
 void FenceForProgram(const std::string& tree, const std::string& label, const std::function<void()>& turn) {
@@ -550,6 +624,7 @@ void FenceForProgram(const std::string& tree, const std::string& label, const st
         const std::lock_guard hold(state.lock);
         state.program.clear();
         state.turn = nullptr;
+        held.LetGo();
         return;
     }
     if (turn) {
@@ -589,13 +664,13 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
         MountTable& table = MountTable::Instance();
         if (!tree) {
             // Else where each folder stands now: made or made again since, hidden under a mount, ...
-            table.Refresh();
             for (const Met& folder : target.folders)
                 if (const auto place = PlaceOfFolder(folder, table))
                     first([&](const Tree& fenced) { return fenced.NameOf(*place, table).has_value(); });
         }
         if (!tree && !target.file.empty() && (target.fileLook.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
             // A file that is a mount is the file it shows, named by the mount.
+            table.Refresh();
             for (const Mount& shown : table.Mounts())
                 if (shown.id == target.fileLook.stx_mnt_id)
                     for (const auto* list : {&state.standing, &state.program})
