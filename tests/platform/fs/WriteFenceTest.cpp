@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "common/PrivateMounts.h"
 #include "common/TempFolder.h"
@@ -27,6 +28,24 @@ std::optional<vb::VbError> Raised(const std::function<void()>& call) {
         return e;
     }
     return std::nullopt;
+}
+
+// A write to `path` that must be refused with error 70, the refusal naming `named`.
+struct RefusedWrite {
+    std::string path, named;
+    std::function<void(const std::string&)> write;
+};
+
+// What went otherwise than refused, one line a write; "" when each was refused as it should be.
+std::string Unrefused(const std::vector<RefusedWrite>& writes) {
+    std::string wrong;
+    for (const auto& w : writes) {
+        const auto error = Raised([&] { w.write(w.path); });
+        if (!error) wrong += w.path + ": written\n";
+        else if (error->Number() != 70 || error->Description().find(w.named) == std::string::npos)
+            wrong += w.path + ": " + error->Description() + "\n";
+    }
+    return wrong;
 }
 
 // An old installation, a new one whose folders an administrator placed with links (relative,
@@ -228,10 +247,7 @@ TEST_F(Placed, AWriteThroughASecondMountOfTheTreeIsRefused) {
         if (!wrong.empty()) return wrong;
         const fsys::WriteFence fence(At("old"), "コンバート元");
         const std::string source = At("src.ini");
-        const struct {
-            std::string path, named;
-            std::function<void(const std::string&)> write;
-        } writes[] = {
+        const std::vector<RefusedWrite> writes = {
             {At("new/mounted/schedul/c1.ini"), At("new/mounted") + " にはコンバート元のフォルダがマウントされています。",
              [&](const std::string& p) { fsys::CopyFile(source, p); }},
             {At("new/mounted/new.ini"), At("new/mounted") + " にはコンバート元のフォルダがマウントされています。",
@@ -250,12 +266,7 @@ TEST_F(Placed, AWriteThroughASecondMountOfTheTreeIsRefused) {
             {At("new/work"), At("new/work/inner") + " には", [](const std::string& p) { fsys::DeleteFolder(p); }},
             {At("new/filesOnly"), At("new/filesOnly") + " には", [](const std::string& p) { fsys::DeleteFolder(p); }},
         };
-        for (const auto& w : writes) {
-            const auto error = Raised([&] { w.write(w.path); });
-            if (!error) wrong += w.path + ": written\n";
-            else if (error->Number() != 70 || error->Description().find(w.named) == std::string::npos)
-                wrong += w.path + ": " + error->Description() + "\n";
-        }
+        wrong += Unrefused(writes);
         // Beside the mounts, the new installation is written.
         fsys::ReplaceFile(At("new/plain/x.ini"), "[x]\r\n");
         return wrong;
@@ -356,10 +367,7 @@ TEST_F(Placed, AFolderHiddenUnderAMountOrOnAFileSystemMountedInTheTreeIsFenced) 
         const fsys::WriteFence fence(At("old"), "コンバート元");
         stdfs::create_directories(At("old/b_jpeg/4/late"));
         const std::string second = At("mnt/second") + " にはコンバート元のフォルダがマウントされています。";
-        const struct {
-            std::string path, named;
-            std::function<void(const std::string&)> write;
-        } writes[] = {
+        const std::vector<RefusedWrite> writes = {
             {At("mnt/second/b_jpeg/4/a.jpg"), second, [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
             {At("mnt/second/b_jpeg/4/b.jpg"), second, [&](const std::string& p) { fsys::CopyFile(At("src.ini"), p); }},
             {At("mnt/second/b_jpeg/4/a.jpg"), second, [](const std::string& p) { fsys::AppendFile(p, "x"); }},
@@ -369,12 +377,7 @@ TEST_F(Placed, AFolderHiddenUnderAMountOrOnAFileSystemMountedInTheTreeIsFenced) 
             {At("new/lateMounted/g.jpg"), At("new/lateMounted") + " はコンバート元の ",
              [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
         };
-        for (const auto& w : writes) {
-            const auto error = Raised([&] { w.write(w.path); });
-            if (!error) wrong += w.path + ": written\n";
-            else if (error->Number() != 70 || error->Description().find(w.named) == std::string::npos)
-                wrong += w.path + ": " + error->Description() + "\n";
-        }
+        wrong += Unrefused(writes);
         if (TempFolder::read(At("old/b_jpeg/4/sub/f.jpg")) != "mounted" || stdfs::exists(At("old/b_jpeg/4/late/g.jpg")))
             wrong += "the file system mounted in the tree was written\n";
         return wrong;
@@ -405,10 +408,7 @@ TEST_F(Placed, AFileThatIsAMountOfAnOldFileIsNotWritten) {
         const std::string log = At("new/log.txt") + " にはコンバート元のファイル " + At("old/b_log/error.log") + " がマウントされています。";
         const std::string wal =
             At("new/B_db/B7VnDB.mdb-wal") + " にはコンバート元のファイル " + At("old/b_system/b_sysenv.ini") + " がマウントされています。";
-        const struct {
-            std::string path, named;
-            std::function<void(const std::string&)> write;
-        } writes[] = {
+        const std::vector<RefusedWrite> writes = {
             {At("new/log.txt"), log, [](const std::string& p) { fsys::AppendFile(p, "x"); }},
             {At("else/log.lnk"), "(" + At("else/log.lnk") + ") " + log, [](const std::string& p) { fsys::AppendFile(p, "x"); }},
             {At("new/log.txt"), log, [](const std::string& p) { fsys::SetAttributes(p, fsys::attr::ReadOnly); }},
@@ -417,12 +417,7 @@ TEST_F(Placed, AFileThatIsAMountOfAnOldFileIsNotWritten) {
             {At("new/B_db/B7VnDB.mdb-wal"), wal, [](const std::string& p) { fsys::RequireUnfenced(p); }},
             {At("new/B_db/B7VnDB.mdb-wal"), wal, [](const std::string& p) { fsys::SetLastWriteTime(p, 1'000'000'000); }},
         };
-        for (const auto& w : writes) {
-            const auto error = Raised([&] { w.write(w.path); });
-            if (!error) wrong += w.path + ": written\n";
-            else if (error->Number() != 70 || error->Description().find(w.named) == std::string::npos)
-                wrong += w.path + ": " + error->Description() + "\n";
-        }
+        wrong += Unrefused(writes);
         fsys::AppendFile(At("new/shown.ini"), "+");
         return wrong;
     });
