@@ -69,10 +69,17 @@ inline MountedRun InPrivateMounts(const std::function<std::string()>& part) {
     return {std::nullopt, out.substr(1)};
 }
 
-// Mounts the folder `from` on the folder `to` as well (mount --bind); "" or why it failed.
+// Mounts the folder `from` on the folder `to` as well (mount --bind), or the file `from` on the
+// file `to`; the mounts below `from` stay behind. "" or why it failed.
 inline std::string BindMount(const std::string& from, const std::string& to) {
     if (::mount(from.c_str(), to.c_str(), nullptr, MS_BIND, nullptr) == 0) return {};
     return "mount --bind " + from + " " + to + ": " + std::strerror(errno) + "\n";
+}
+
+// Mounts a new, empty file system (tmpfs) on the folder `on`; "" or why it failed.
+inline std::string MountEmpty(const std::string& on) {
+    if (::mount("tmpfs", on.c_str(), "tmpfs", 0, nullptr) == 0) return {};
+    return "mount -t tmpfs " + on + ": " + std::strerror(errno) + "\n";
 }
 
 }  // namespace testutil

@@ -1,19 +1,25 @@
 #include "platform/fs/WriteFence.h"
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
+#include <pthread.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
-#include <fstream>
+#include <cstdio>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <sstream>
+#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -169,165 +175,17 @@ struct FileIdHash {
     }
 };
 
-// A fenced tree: where it stands and the identities of all its folders; its files that have other
-// names (hard links), looked for only once a write meets a file with more than one name.
-struct Tree {
-    std::string path;
-    FileId root{};
-    std::unordered_set<FileId, FileIdHash> folders;
-    mutable std::once_flag linkedOnce;
-    mutable std::unordered_map<FileId, std::string, FileIdHash> linked;
+// What a write is judged by: the type, identity, link count and mount of a name.
+constexpr unsigned kLooks = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_MNT_ID;
 
-    // The path in the tree of the file `id`, where it is one of the tree's files with other names.
-    std::optional<std::string> LinkedFile(const FileId& id) const;
-};
-
-struct Fence {
-    std::shared_ptr<const Tree> tree;
-    std::string label;
-};
-
-// The fences standing: those of the steps, and the program's, one for each folder named.
-struct Fences {
-    std::mutex lock;
-    std::vector<Fence> standing;
-    std::vector<Fence> program;
-};
-
-Fences& State() {
-    static Fences state;
-    return state;
+bool Look(const std::string& path, int flags, struct statx& look) {
+    return ::statx(AT_FDCWD, path.c_str(), flags, kLooks, &look) == 0;
 }
 
-// Walks the tree below `root`, each folder once (links are not followed, mounts are entered):
-// `look` gets each entry's path and identity, files only where `files` asks for them. `turn` runs
-// every few hundred folders.
-void WalkTree(const std::string& root, bool files, const std::function<void(const std::string&, const struct stat&)>& look,
-              const std::function<void()>& turn) {
-    std::vector<std::string> pending{root};
-    std::unordered_set<FileId, FileIdHash> seen;
-    std::size_t walked = 0;
-    while (!pending.empty()) {
-        const std::string folder = std::move(pending.back());
-        pending.pop_back();
-        DIR* listing = ::opendir(folder.c_str());
-        if (!listing) continue;
-        while (const dirent* entry = ::readdir(listing)) {
-            if (entry->d_type == DT_LNK || (!files && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)) continue;
-            const std::string_view name = entry->d_name;
-            if (name == "." || name == "..") continue;
-            struct stat st;
-            if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            const bool folderEntry = S_ISDIR(st.st_mode);
-            if (!folderEntry && !files) continue;
-            std::string at = Join(folder, std::string(name));
-            look(at, st);
-            if (folderEntry && seen.insert({st.st_dev, st.st_ino}).second) pending.push_back(std::move(at));
-        }
-        ::closedir(listing);
-        if (turn && ++walked % 256 == 0) turn();
-    }
-}
+FileId IdOf(const struct statx& look) { return {makedev(look.stx_dev_major, look.stx_dev_minor), look.stx_ino}; }
 
-// Every folder below the tree's root, by identity. Only the folders are looked at, not each file.
-void CollectFolders(Tree& tree, const std::function<void()>& turn) {
-    WalkTree(
-        tree.path, false, [&](const std::string&, const struct stat& st) { tree.folders.insert({st.st_dev, st.st_ino}); },
-        turn);
-}
-
-std::optional<std::string> Tree::LinkedFile(const FileId& id) const {
-    std::call_once(linkedOnce, [this] {
-        WalkTree(
-            path, true,
-            [this](const std::string& at, const struct stat& st) {
-                if (S_ISREG(st.st_mode) && st.st_nlink > 1) linked.try_emplace(FileId{st.st_dev, st.st_ino}, at);
-            },
-            {});
-    });
-    const auto found = linked.find(id);
-    return found == linked.end() ? std::nullopt : std::optional<std::string>(found->second);
-}
-
-// The tree at `path` with its folders: taken from a fence that stands on the same folder, else
-// walked now.
-std::shared_ptr<const Tree> TreeAt(const std::string& path, const std::function<void()>& turn) {
-    auto tree = std::make_shared<Tree>();
-    tree->path = WhereWriteLands(path);
-    struct stat st;
-    if (::stat(tree->path.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return tree;
-    tree->root = {st.st_dev, st.st_ino};
-    {
-        Fences& state = State();
-        const std::lock_guard hold(state.lock);
-        for (const auto* fences : {&state.program, &state.standing})
-            for (const Fence& fence : *fences)
-                if (fence.tree->root == tree->root && !fence.tree->folders.empty()) return fence.tree;
-    }
-    tree->folders.insert(tree->root);
-    CollectFolders(*tree, turn);
-    return tree;
-}
-
-// The identity of the folder at `path`, or of the folder that holds the file there.
-std::optional<FileId> FolderIdentity(const std::string& path) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
-    if (!S_ISDIR(st.st_mode) && ::stat(ParentOf(path).c_str(), &st) != 0) return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
-}
-
-// What a write to `path` is judged by (FencedBy), looked at now: the folders it lands in and, where
-// it lands on a file that has other names, that file.
-struct WriteTarget {
-    std::vector<FileId> folders;
-    std::optional<FileId> linkedFile;
-};
-
-std::optional<FileId> LinkedFileId(const struct stat& st) {
-    if (!S_ISREG(st.st_mode) || st.st_nlink < 2) return std::nullopt;
-    return FileId{st.st_dev, st.st_ino};
-}
-
-WriteTarget TargetOfWrite(const std::string& path) {
-    std::string trimmed = path.empty() ? std::string(".") : path;
-    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
-    const std::string folder = ParentOf(trimmed);
-    const std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
-    // Mostly a plain name in a folder that exists: the system follows the folder's links itself.
-    struct stat holder, named;
-    if (name != "." && name != ".." && trimmed != "/" && ::stat(folder.c_str(), &holder) == 0 &&
-        S_ISDIR(holder.st_mode)) {
-        const FileId held{holder.st_dev, holder.st_ino};
-        if (::lstat(trimmed.c_str(), &named) == 0) {
-            if (S_ISDIR(named.st_mode)) return {{held, {named.st_dev, named.st_ino}}, {}};
-            if (!S_ISLNK(named.st_mode)) return {{held}, LinkedFileId(named)};
-        } else if (errno == ENOENT && !HasOtherForms(name)) {
-            return {{held}, {}};
-        }
-    }
-    const auto [holding, last] = WalkTo(trimmed);
-    std::vector<FileId> folders;
-    if (const auto id = FolderIdentity(holding.missing ? holding.existing : holding.at)) folders.push_back(*id);
-    if (!last.missing)
-        if (const auto id = FolderIdentity(last.at)) folders.push_back(*id);
-    if (last.missing && !holding.missing)
-        if (const auto id = FolderIdentity(last.existing)) folders.push_back(*id);
-    struct stat landed;
-    if (!last.missing && ::stat(last.at.c_str(), &landed) == 0) return {std::move(folders), LinkedFileId(landed)};
-    return {std::move(folders), {}};
-}
-
-// The deepest link on the way to `path` as it is written: the one a user placed there; "" when
-// there is none.
-std::string LinkLeadingTo(const std::string& path) {
-    for (std::string at = path; at.size() > 1; at = ParentOf(at))
-        if (IsLink(at)) return at;
-    return {};
-}
-
-// A mount point as /proc/self/mountinfo writes it: a space, tab, newline or backslash as "\ooo".
-std::string MountPointFromInfo(const std::string& field) {
+// A text of /proc/self/mountinfo: a space, tab, newline or backslash written as "\ooo".
+std::string FromMountInfo(const std::string& field) {
     std::string out;
     for (std::size_t i = 0; i < field.size(); ++i) {
         if (field[i] == '\\' && i + 3 < field.size()) {
@@ -340,18 +198,393 @@ std::string MountPointFromInfo(const std::string& field) {
     return out;
 }
 
-// The deepest mount point that holds `landing`.
-std::string MountHolding(const std::string& landing) {
-    std::ifstream info("/proc/self/mountinfo");
-    std::string line, best;
-    while (std::getline(info, line)) {
-        std::istringstream fields(line);
-        std::string id, parent, device, root, point;
-        if (!(fields >> id >> parent >> device >> root >> point)) continue;
-        point = MountPointFromInfo(point);
-        if (Inside(landing, point) && point.size() > best.size()) best = point;
+// A place in a file system, whichever mount shows it: the device and the path below the file
+// system's own root.
+struct Place {
+    dev_t dev = 0;
+    std::string path;
+};
+
+// A mount: the folder `root` of the file system on `dev`, shown at `point`.
+struct Mount {
+    std::uint64_t id = 0;
+    dev_t dev = 0;
+    std::string root;
+    std::string point;
+};
+
+// The mounts of this process as /proc/self/mountinfo tells them. The table is read again only when
+// the system says it changed (the open file polled without waiting): the mounts as they stand, for
+// one system call per write.
+class MountTable {
+public:
+    MountTable() {
+        // A child process (a fork) may stand in another set of mounts: it opens its own table.
+        ::pthread_atfork(nullptr, nullptr, [] { Instance().Forget(); });
     }
-    return best;
+    static MountTable& Instance() {
+        static MountTable table;
+        return table;
+    }
+    void Refresh() {
+        pollfd changed{fd_, POLLPRI, 0};
+        if (fd_ < 0 || (::poll(&changed, 1, 0) > 0 && (changed.revents & (POLLPRI | POLLERR)) != 0)) Read();
+    }
+    const std::vector<Mount>& Mounts() const { return mounts_; }
+    // The deepest mount point that holds `path`.
+    std::string PointHolding(const std::string& path) const {
+        std::string best;
+        for (const Mount& mount : mounts_)
+            if (Inside(path, mount.point) && mount.point.size() > best.size()) best = mount.point;
+        return best;
+    }
+    // Where the folder open as `fd` on mount `id` stands, from the path the system gives for the
+    // descriptor (read in the process's folder of descriptors, held open: one name to look up).
+    std::optional<Place> PlaceOfOpen(int fd, std::uint64_t id) {
+        if (descriptors_ < 0) descriptors_ = ::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        char name[16], at[PATH_MAX];
+        std::snprintf(name, sizeof name, "%d", fd);
+        const ssize_t n = ::readlinkat(descriptors_, name, at, sizeof at);
+        if (n <= 0 || at[0] != '/') return std::nullopt;
+        return PlaceOf(std::string(at, static_cast<std::size_t>(n)), id);
+    }
+
+private:
+    // Where the folder at `at`, a path as the system gives it for a folder of mount `id`, stands.
+    std::optional<Place> PlaceOf(const std::string& at, std::uint64_t id) {
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const Mount& mount : mounts_)
+                if (mount.id == id && Inside(at, mount.point)) {
+                    const std::size_t below = mount.point == "/" ? 1 : mount.point.size() + 1;
+                    return Place{mount.dev, at.size() <= mount.point.size() ? mount.root : Join(mount.root, at.substr(below))};
+                }
+            if (pass == 0) Read();
+        }
+        return std::nullopt;
+    }
+    void Forget() {
+        for (int* fd : {&fd_, &descriptors_}) {
+            if (*fd >= 0) ::close(*fd);
+            *fd = -1;
+        }
+    }
+    void Read() {
+        if (fd_ < 0) fd_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+        mounts_.clear();
+        if (fd_ < 0 || ::lseek(fd_, 0, SEEK_SET) != 0) return;
+        std::string text;
+        char buffer[1 << 14];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);) {
+            std::istringstream fields(line);
+            Mount mount;
+            std::string parent, device;
+            unsigned major = 0, minor = 0;
+            if (!(fields >> mount.id >> parent >> device >> mount.root >> mount.point) ||
+                std::sscanf(device.c_str(), "%u:%u", &major, &minor) != 2)
+                continue;
+            mount.dev = makedev(major, minor);
+            mount.root = FromMountInfo(mount.root);
+            mount.point = FromMountInfo(mount.point);
+            mounts_.push_back(std::move(mount));
+        }
+    }
+
+    int fd_ = -1;
+    int descriptors_ = -1;
+    std::vector<Mount> mounts_;
+};
+
+// A folder a write is judged by: the path it was met at, its identity and its mount.
+struct Met {
+    std::string path;
+    FileId id;
+    std::uint64_t mount;
+};
+
+// A folder judged lately, held open: where it stands is read from its descriptor, without
+// following its path again, and its names are looked up in it.
+struct HeldFolder {
+    FileId id{};
+    std::uint64_t mount = 0;
+    int fd = -1;
+    std::uint64_t used = 0;
+    ~HeldFolder() { LetGo(); }
+    // A folder held open keeps its file system from being unmounted (a memory stick, a share).
+    void LetGo() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+    }
+};
+
+// The folders judged last, a few: a write lands mostly in the folder the one before it landed in,
+// or beside it, and a new folder is made from the one above it.
+struct HeldFolders {
+    std::array<HeldFolder, 4> folders;
+    std::uint64_t uses = 0;
+    void LetGo() {
+        for (HeldFolder& folder : folders) folder.LetGo();
+    }
+};
+thread_local HeldFolders held;
+
+// The folder `met`, held open; nothing where it cannot be opened.
+HeldFolder* HeldOpen(const Met& met) {
+    HeldFolder* least = &held.folders[0];
+    for (HeldFolder& folder : held.folders) {
+        if (folder.fd >= 0 && folder.id == met.id && folder.mount == met.mount) {
+            folder.used = ++held.uses;
+            return &folder;
+        }
+        if (folder.used < least->used) least = &folder;
+    }
+    const int fd = ::open(met.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    struct statx look;
+    if (::statx(fd, "", AT_EMPTY_PATH, kLooks, &look) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    least->LetGo();
+    least->id = IdOf(look);
+    least->mount = look.stx_mnt_id;
+    least->fd = fd;
+    least->used = ++held.uses;
+    return least;
+}
+
+// Where the folder `met` stands now in its file system, whatever links and mounts lead to it. It is
+// read anew for every write, the folder held open or not: a folder, or one above it, may have been
+// renamed into the tree or mounted there since the last write (two system calls: the mount
+// table's poll and the descriptor's path).
+std::optional<Place> PlaceOfFolder(const Met& met, MountTable& table) {
+    HeldFolder* folder = HeldOpen(met);
+    if (!folder) return std::nullopt;
+    table.Refresh();
+    return table.PlaceOfOpen(folder->fd, folder->mount);
+}
+
+// A fenced tree: where it stands and the identities of all its folders (the picture taken when
+// the fence was raised, which spares a write into the tree the look at where its folder stands);
+// its files that have other names (hard links), listed when a write meets a file with more than
+// one name that was not met with that link count before.
+struct Tree {
+    std::string path;
+    FileId root{};
+    std::unordered_set<FileId, FileIdHash> folders;
+    // Where the tree stands in its file system, as a place no mount changes.
+    std::optional<Place> home;
+    mutable std::mutex linkedLock;
+    mutable std::unordered_map<FileId, std::string, FileIdHash> linked;
+    mutable std::set<std::tuple<dev_t, ino_t, std::uint32_t>> lookedFor;
+
+    // The tree's name for `place` where the place is in the tree as it stands: below the tree's
+    // own folder in its file system, or in a file system mounted inside the tree.
+    std::optional<std::string> NameOf(const Place& place, const MountTable& table) const;
+    // The path in the tree of the file `id`, where it is one of the tree's files with other names
+    // (it has `links` of them).
+    std::optional<std::string> LinkedFile(const FileId& id, std::uint32_t links, const std::function<void()>& turn) const;
+};
+
+struct Fence {
+    std::shared_ptr<const Tree> tree;
+    std::string label;
+};
+
+// The fences standing: those of the steps, and the program's, one for each folder named, with
+// what keeps the program's window alive while a tree is walked.
+struct Fences {
+    std::mutex lock;
+    std::vector<Fence> standing;
+    std::vector<Fence> program;
+    std::function<void()> turn;
+};
+
+Fences& State() {
+    static Fences state;
+    return state;
+}
+
+std::function<void()> Turn() {
+    Fences& state = State();
+    const std::lock_guard hold(state.lock);
+    return state.turn;
+}
+
+// Walks the tree below `root`, each folder once (links are not followed, mounts are entered):
+// `look` gets each entry's path and identity, files only where `files` asks for them. `turn` runs
+// every few hundred entries.
+void WalkTree(const std::string& root, bool files, const std::function<void(const std::string&, const struct stat&)>& look,
+              const std::function<void()>& turn) {
+    std::vector<std::string> pending{root};
+    std::unordered_set<FileId, FileIdHash> seen;
+    std::size_t entries = 0;
+    while (!pending.empty()) {
+        const std::string folder = std::move(pending.back());
+        pending.pop_back();
+        DIR* listing = ::opendir(folder.c_str());
+        if (!listing) continue;
+        while (const dirent* entry = ::readdir(listing)) {
+            if (turn && ++entries % 256 == 0) turn();
+            if (entry->d_type == DT_LNK || (!files && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)) continue;
+            const std::string_view name = entry->d_name;
+            if (name == "." || name == "..") continue;
+            struct stat st;
+            if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+            const bool folderEntry = S_ISDIR(st.st_mode);
+            if (!folderEntry && !files) continue;
+            std::string at = Join(folder, std::string(name));
+            look(at, st);
+            if (folderEntry && seen.insert({st.st_dev, st.st_ino}).second) pending.push_back(std::move(at));
+        }
+        ::closedir(listing);
+    }
+}
+
+// Every folder below the tree's root, by identity. Only the folders are looked at, not each file.
+void CollectFolders(Tree& tree, const std::function<void()>& turn) {
+    WalkTree(
+        tree.path, false, [&](const std::string&, const struct stat& st) { tree.folders.insert({st.st_dev, st.st_ino}); },
+        turn);
+}
+
+// `place` below `region`, which is shown at `shown`: its name there.
+std::optional<std::string> Below(const Place& place, const Place& region, const std::string& shown) {
+    if (place.dev != region.dev || !Inside(place.path, region.path)) return std::nullopt;
+    const std::size_t skip = region.path == "/" ? 1 : region.path.size() + 1;
+    return place.path.size() <= region.path.size() ? shown : Join(shown, place.path.substr(skip));
+}
+
+std::optional<std::string> Tree::NameOf(const Place& place, const MountTable& table) const {
+    if (home)
+        if (auto name = Below(place, *home, path)) return name;
+    for (const Mount& mount : table.Mounts())
+        if (Inside(mount.point, path))
+            if (auto name = Below(place, {mount.dev, mount.root}, mount.point)) return name;
+    return std::nullopt;
+}
+
+std::optional<std::string> Tree::LinkedFile(const FileId& id, std::uint32_t links, const std::function<void()>& turn) const {
+    const auto named = [&]() -> std::optional<std::string> {
+        const auto found = linked.find(id);
+        return found == linked.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+    {
+        const std::lock_guard hold(linkedLock);
+        const auto known = named();
+        struct stat st;
+        // Still a name of that file, or the tree is looked at again.
+        if (known && ::lstat(known->c_str(), &st) == 0 && FileId{st.st_dev, st.st_ino} == id) return known;
+        // A new name changes the link count.
+        if (!known && lookedFor.contains({id.dev, id.ino, links})) return std::nullopt;
+    }
+    // Walked without the lock: the turn may bring another write here.
+    std::unordered_map<FileId, std::string, FileIdHash> found;
+    WalkTree(
+        path, true,
+        [&](const std::string& at, const struct stat& st) {
+            if (S_ISREG(st.st_mode) && st.st_nlink > 1) found.try_emplace(FileId{st.st_dev, st.st_ino}, at);
+        },
+        turn);
+    const std::lock_guard hold(linkedLock);
+    linked = std::move(found);
+    lookedFor.insert({id.dev, id.ino, links});
+    return named();
+}
+
+// The tree at `path` with its folders: taken from a fence that stands on the same folder, else
+// walked now.
+std::shared_ptr<const Tree> TreeAt(const std::string& path, const std::function<void()>& turn) {
+    auto tree = std::make_shared<Tree>();
+    tree->path = WhereWriteLands(path);
+    struct statx look;
+    if (!Look(tree->path, 0, look) || !S_ISDIR(look.stx_mode)) return tree;
+    tree->root = IdOf(look);
+    {
+        Fences& state = State();
+        const std::lock_guard hold(state.lock);
+        for (const auto* fences : {&state.program, &state.standing})
+            for (const Fence& fence : *fences)
+                if (fence.tree->root == tree->root && !fence.tree->folders.empty()) return fence.tree;
+        tree->home = PlaceOfFolder({tree->path, tree->root, look.stx_mnt_id}, MountTable::Instance());
+        held.LetGo();
+    }
+    tree->folders.insert(tree->root);
+    CollectFolders(*tree, turn);
+    return tree;
+}
+
+// What a write to `path` is judged by (FencedBy), looked at now: the folders it lands in and, where
+// it lands on a file (no folder, no link), that file.
+struct WriteTarget {
+    std::vector<Met> folders;
+    std::string file;
+    struct statx fileLook {};
+};
+
+WriteTarget TargetOfWrite(const std::string& path) {
+    std::string trimmed = path.empty() ? std::string(".") : path;
+    while (trimmed.size() > 1 && trimmed.back() == '/') trimmed.pop_back();
+    const std::string folder = ParentOf(trimmed);
+    const std::string name = trimmed.substr(trimmed.find_last_of('/') + 1);
+    // Mostly a plain name in a folder that exists, or in a folder about to be made in one that
+    // does: the system follows the folders' links itself.
+    const auto plain = [](const std::string& n) { return n != "." && n != ".." && !n.empty() && !HasOtherForms(n); };
+    // `n` in the folder `met`, looked up in it held open: where the folder stands is read from it.
+    const auto lookIn = [](const Met& met, const std::string& n, struct statx& look) {
+        const HeldFolder* at = HeldOpen(met);
+        return at ? ::statx(at->fd, n.c_str(), AT_SYMLINK_NOFOLLOW, kLooks, &look) == 0
+                  : Look(Join(met.path, n), AT_SYMLINK_NOFOLLOW, look);
+    };
+    struct statx holder, named;
+    if (name != "." && name != ".." && trimmed != "/") {
+        const bool there = Look(folder, 0, holder);
+        const int looked = errno;
+        if (there) {
+            if (S_ISDIR(holder.stx_mode)) {
+                Met met{folder, IdOf(holder), holder.stx_mnt_id};
+                if (lookIn(met, name, named)) {
+                    if (S_ISDIR(named.stx_mode)) return {{std::move(met), {trimmed, IdOf(named), named.stx_mnt_id}}, {}, {}};
+                    if (!S_ISLNK(named.stx_mode)) return {{std::move(met)}, trimmed, named};
+                } else if (errno == ENOENT && plain(name)) {
+                    return {{std::move(met)}, {}, {}};
+                }
+            }
+        } else if (const std::string above = ParentOf(folder), missing = folder.substr(folder.find_last_of('/') + 1);
+                   looked == ENOENT && plain(name) && plain(missing) && above != folder && Look(above, 0, holder) &&
+                   S_ISDIR(holder.stx_mode)) {
+            // A folder not made yet (and no link that leads nowhere) holds nothing: the write is
+            // judged by the folder above it.
+            Met met{above, IdOf(holder), holder.stx_mnt_id};
+            if (!lookIn(met, missing, named) && errno == ENOENT) return {{std::move(met)}, {}, {}};
+        }
+    }
+    const auto [holding, last] = WalkTo(trimmed);
+    WriteTarget target;
+    // The folder at `at`, or the folder that holds the file there.
+    const auto meet = [&](const std::string& at) {
+        struct statx look;
+        if (!Look(at, 0, look)) return;
+        const std::string met = S_ISDIR(look.stx_mode) ? at : ParentOf(at);
+        if (met != at && !Look(met, 0, look)) return;
+        target.folders.push_back({met, IdOf(look), look.stx_mnt_id});
+    };
+    meet(holding.missing ? holding.existing : holding.at);
+    if (!last.missing) meet(last.at);
+    if (last.missing && !holding.missing) meet(last.existing);
+    if (!last.missing && Look(last.at, AT_SYMLINK_NOFOLLOW, target.fileLook) && !S_ISDIR(target.fileLook.stx_mode) &&
+        !S_ISLNK(target.fileLook.stx_mode))
+        target.file = last.at;
+    return target;
+}
+
+// The deepest link on the way to `path` as it is written: the one a user placed there; "" when
+// there is none.
+std::string LinkLeadingTo(const std::string& path) {
+    for (std::string at = path; at.size() > 1; at = ParentOf(at))
+        if (IsLink(at)) return at;
+    return {};
 }
 
 }  // namespace
@@ -361,7 +594,7 @@ std::string WhereWriteLands(const std::string& path) { return WalkTo(path).secon
 std::string DanglingLinkOn(const std::string& path) { return WalkTo(path).second.dangling; }
 
 WriteFence::WriteFence(const std::string& tree, const std::string& label) {
-    Fence fence{TreeAt(tree, {}), label};
+    Fence fence{TreeAt(tree, Turn()), label};
     Fences& state = State();
     const std::lock_guard hold(state.lock);
     state.standing.push_back(std::move(fence));
@@ -371,6 +604,7 @@ WriteFence::~WriteFence() {
     Fences& state = State();
     const std::lock_guard hold(state.lock);
     state.standing.pop_back();
+    if (state.standing.empty() && state.program.empty()) held.LetGo();
 }
 
 void FenceForProgram(const std::string& tree, const std::string& label, const std::function<void()>& turn) {
@@ -378,9 +612,15 @@ void FenceForProgram(const std::string& tree, const std::string& label, const st
     if (tree.empty()) {
         const std::lock_guard hold(state.lock);
         state.program.clear();
+        state.turn = nullptr;
+        held.LetGo();
         return;
     }
-    Fence fence{TreeAt(tree, turn), label};
+    if (turn) {
+        const std::lock_guard hold(state.lock);
+        state.turn = turn;
+    }
+    Fence fence{TreeAt(tree, Turn()), label};
     const std::lock_guard hold(state.lock);
     const bool standing = std::any_of(state.program.begin(), state.program.end(),
                                       [&](const Fence& other) { return other.tree == fence.tree; });
@@ -393,38 +633,61 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
         const std::lock_guard hold(state.lock);
         if (state.standing.empty() && state.program.empty()) return std::nullopt;
     }
-    const auto [folders, linkedFile] = TargetOfWrite(path);
+    const WriteTarget target = TargetOfWrite(path);
+    const bool otherNames = !target.file.empty() && S_ISREG(target.fileLook.stx_mode) && target.fileLook.stx_nlink > 1;
     std::shared_ptr<const Tree> tree;
-    std::string label;
+    std::string label, mount;
+    std::vector<Fence> fences;
     {
         const std::lock_guard hold(state.lock);
-        const auto holds = [&](const Fence& fence) {
-            return std::any_of(folders.begin(), folders.end(),
-                               [&](const FileId& id) { return fence.tree->folders.contains(id); });
+        const auto first = [&](const std::function<bool(const Tree&)>& holds) {
+            for (const auto* list : {&state.standing, &state.program})
+                for (const Fence& fence : *list)
+                    if (!tree && holds(*fence.tree)) tree = fence.tree, label = fence.label;
         };
-        for (const Fence& fence : state.standing)
-            if (!tree && holds(fence)) tree = fence.tree, label = fence.label;
-        for (const Fence& fence : state.program)
-            if (!tree && holds(fence)) tree = fence.tree, label = fence.label;
-    }
-    if (!tree && linkedFile) {
-        // A file of the new installation that is another name of an old file: written in place
-        // (appended, opened by the engine), it would change the old file.
-        std::vector<Fence> fences;
-        {
-            const std::lock_guard hold(state.lock);
+        // The picture first: a folder of the tree as it stood when the fence was raised.
+        first([&](const Tree& fenced) {
+            return std::any_of(target.folders.begin(), target.folders.end(),
+                               [&](const Met& folder) { return fenced.folders.contains(folder.id); });
+        });
+        MountTable& table = MountTable::Instance();
+        if (!tree) {
+            // Else where each folder stands now: made or made again since, hidden under a mount, ...
+            for (const Met& folder : target.folders)
+                if (const auto place = PlaceOfFolder(folder, table))
+                    first([&](const Tree& fenced) { return fenced.NameOf(*place, table).has_value(); });
+        }
+        if (!tree && !target.file.empty() && (target.fileLook.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
+            // A file that is a mount is the file it shows, named by the mount.
+            table.Refresh();
+            for (const Mount& shown : table.Mounts())
+                if (shown.id == target.fileLook.stx_mnt_id)
+                    for (const auto* list : {&state.standing, &state.program})
+                        for (const Fence& fence : *list)
+                            if (const auto name = fence.tree->NameOf({shown.dev, shown.root}, table))
+                                return FencedWrite{target.file, *name, fence.label, true, false};
+        }
+        if (tree) {
+            const std::string landing = WhereWriteLands(path);
+            if (!Inside(landing, tree->path)) mount = table.PointHolding(landing);
+        } else if (otherNames) {
             fences = state.standing;
             fences.insert(fences.end(), state.program.begin(), state.program.end());
         }
-        for (const Fence& fence : fences)
-            if (const auto old = fence.tree->LinkedFile(*linkedFile))
-                return FencedWrite{path, *old, fence.label, false, true};
     }
-    if (!tree) return std::nullopt;
+    if (!tree) {
+        // A file of the new installation that is another name of an old file: written in place
+        // (appended, opened by the engine), it would change the old file.
+        const FileId id = IdOf(target.fileLook);
+        const auto turn = fences.empty() ? std::function<void()>() : Turn();
+        for (const Fence& fence : fences)
+            if (const auto old = fence.tree->LinkedFile(id, target.fileLook.stx_nlink, turn))
+                return FencedWrite{path, *old, fence.label, false, true};
+        return std::nullopt;
+    }
     FencedWrite fenced{LinkLeadingTo(path), WhereWriteLands(path), label};
     if (fenced.link.empty()) {
         // Reached with no link: inside the tree as it stands, or through a second mount of it.
-        const std::string mount = Inside(fenced.landing, tree->path) ? std::string() : MountHolding(fenced.landing);
         fenced.mounted = !mount.empty() && !Inside(tree->path, mount);
         fenced.link = fenced.mounted ? mount : path;
     }
@@ -435,10 +698,14 @@ void RequireUnfenced(const std::string& path) {
     const auto fenced = FencedBy(path);
     if (!fenced) return;
     const bool linked = !fenced->mounted && !fenced->sameFile && (fenced->link != path || IsLink(path));
+    struct stat st;
+    const bool mountedFolder = fenced->mounted && ::stat(fenced->link.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
     const std::string where = fenced->sameFile ? fenced->label + "の " + fenced->landing + " と同じファイル（ハードリンク）です。"
-                              : fenced->mounted ? fenced->link + " には" + fenced->label + "のフォルダがマウントされています。"
-                              : linked          ? fenced->link + " は" + fenced->label + "の " + fenced->landing + " を指すリンクです。"
-                                                : fenced->label + "の中にあります。";
+                              : mountedFolder  ? fenced->link + " には" + fenced->label + "のフォルダがマウントされています。"
+                              : fenced->mounted
+                                  ? fenced->link + " には" + fenced->label + "のファイル " + fenced->landing + " がマウントされています。"
+                              : linked ? fenced->link + " は" + fenced->label + "の " + fenced->landing + " を指すリンクです。"
+                                       : fenced->label + "の中にあります。";
     vb::Raise(err::PermissionDenied, "FileSystem",
               "書き込みできません。" + (fenced->link == path && linked ? std::string() : "(" + path + ") ") + where +
                   fenced->label + "には書き込みません。");

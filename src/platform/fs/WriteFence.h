@@ -7,10 +7,14 @@
 //
 // A name in a folder can be a symbolic link, and so can every folder on the way to it: a write to
 // the path lands where the links lead. A folder of a fenced tree can also be reached with no link
-// at all, where it is mounted a second time elsewhere (a bind mount, a share mounted twice): so a
-// fenced tree is known by the identities (device, file number) of its folders, taken when the
-// fence is raised, and a write is judged by the identity of the folder it lands in, looked at
-// anew for every write. The file layer's writes (FileSystem.h) refuse such a write with error 70,
+// at all, where it is mounted a second time elsewhere (a bind mount, a share mounted twice), and
+// the tree can change while the fence stands. So a write is judged by the folder it lands in as it
+// stands at that moment: by its identity (device, file number) where it is one of the folders the
+// tree held when the fence was raised, else by its place in its file system (device, and path
+// below the file system's root, through the table of mounts), which lies in the tree or not,
+// whichever mount shows it. A file that is itself a mount is judged as the file it shows. What
+// cannot be seen: one file system known by two device numbers (a share mounted twice where each
+// mount gets its own). The file layer's writes (FileSystem.h) refuse such a write with error 70,
 // naming the link or mount that leads there; nothing else in the program writes a file.
 namespace fsys {
 
@@ -37,15 +41,17 @@ public:
 // The fence that stands from the moment a folder is first named as the old installation until the
 // program ends, beside any WriteFence: a later call fences another tree beside it (every folder
 // the user named stays fenced), an empty `tree` lifts them all (after the program's last write).
-// Its folders are walked once here, `turn` run every few hundred of them so that a window stays
-// alive over a large tree; a fence raised later on the same tree takes them from it.
+// Its folders are walked once here; a fence raised later on the same tree takes them from it.
+// `turn` stays with the fences until they are lifted: every walk of a fenced tree, here or later,
+// runs it every few hundred entries so that a window stays alive over a large tree.
 void FenceForProgram(const std::string& tree, const std::string& label, const std::function<void()>& turn = {});
 
 // A write to a path that lands in a fenced tree: the link that leads it there, the deepest on the
 // path as written (the path itself where no link does), or, where the tree is reached through a
 // mount and no link, the folder it is mounted on (`mounted`); the place it lands and the tree's
 // label. A file that is another name of a file of the tree (a hard link) is its own `link`, and
-// `landing` the tree's name of it (`sameFile`).
+// `landing` the tree's name of it (`sameFile`); a file that is a mount of a file of the tree is
+// `mounted` on itself, `landing` the tree's name of the file it shows.
 struct FencedWrite {
     std::string link;
     std::string landing;
@@ -58,7 +64,7 @@ struct FencedWrite {
 // folder on its path, links followed) and, where that name exists, by the folder it is or the
 // folder of the file it leads to: a name is removed or renamed where it stands, and written
 // where its links lead. A file with other names is looked for among the tree's files, which are
-// listed for that once.
+// listed again (a walk of the tree) when a file is met with a count of names not met before.
 std::optional<FencedWrite> FencedBy(const std::string& path);
 // Raises error 70 naming the path and the link or mount when a write to `path` would land in a
 // fenced tree.

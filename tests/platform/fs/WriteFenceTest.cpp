@@ -1,11 +1,14 @@
 #include "platform/fs/WriteFence.h"
 
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <optional>
+#include <vector>
 
 #include "common/PrivateMounts.h"
 #include "common/TempFolder.h"
@@ -25,6 +28,24 @@ std::optional<vb::VbError> Raised(const std::function<void()>& call) {
         return e;
     }
     return std::nullopt;
+}
+
+// A write to `path` that must be refused with error 70, the refusal naming `named`.
+struct RefusedWrite {
+    std::string path, named;
+    std::function<void(const std::string&)> write;
+};
+
+// What went otherwise than refused, one line a write; "" when each was refused as it should be.
+std::string Unrefused(const std::vector<RefusedWrite>& writes) {
+    std::string wrong;
+    for (const auto& w : writes) {
+        const auto error = Raised([&] { w.write(w.path); });
+        if (!error) wrong += w.path + ": written\n";
+        else if (error->Number() != 70 || error->Description().find(w.named) == std::string::npos)
+            wrong += w.path + ": " + error->Description() + "\n";
+    }
+    return wrong;
 }
 
 // An old installation, a new one whose folders an administrator placed with links (relative,
@@ -54,10 +75,16 @@ protected:
         stdfs::create_symlink(dir / "else/real.ini", dir / "new/\x90\xdd\x92\xe8.ini");
     }
     std::string At(const std::string& relative) const { return dir / relative; }
+    // Every name of the old tree with its mode, its last-write time and, for a file, its content.
     std::map<std::string, std::string> OldState() const {
         std::map<std::string, std::string> state;
-        for (const auto& e : stdfs::recursive_directory_iterator(At("old")))
-            state[e.path().string()] = e.is_regular_file() ? TempFolder::read(e.path().string()) : "/";
+        for (const auto& e : stdfs::recursive_directory_iterator(At("old"))) {
+            struct stat st {};
+            ::lstat(e.path().c_str(), &st);
+            state[e.path().string()] = std::to_string(st.st_mode) + " " + std::to_string(st.st_mtim.tv_sec) + "." +
+                                       std::to_string(st.st_mtim.tv_nsec) + " " +
+                                       (e.is_regular_file() ? TempFolder::read(e.path().string()) : "/");
+        }
         return state;
     }
 
@@ -202,26 +229,42 @@ TEST_F(Placed, ALinkTurnedBetweenTwoWritesIsJudgedAnew) {
     EXPECT_EQ(OldState(), before);
 }
 
+// A folder just written, moved into the old installation with the link that leads to it turned
+// after it: the next write, at once, is judged by where the folder stands now.
+TEST_F(Placed, AFolderMovedIntoTheTreeBetweenTwoWritesIsJudgedWhereItStandsNow) {
+    const fsys::WriteFence fence(At("old"), "コンバート元");
+    fsys::CreateFolders(At("else/pics"));
+    stdfs::create_directory_symlink(At("else/pics"), At("new/pics"));
+    fsys::ReplaceFile(At("new/pics/1.jpg"), "1");
+    stdfs::rename(At("else/pics"), At("old/b_jpeg/pics"));
+    stdfs::remove(At("new/pics"));
+    stdfs::create_directory_symlink(At("old/b_jpeg/pics"), At("new/pics"));
+    const auto before = OldState();
+    const auto refused = Raised([&] { fsys::ReplaceFile(At("new/pics/2.jpg"), "2"); });
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->Number(), 70);
+    EXPECT_EQ(OldState(), before);
+}
+
 // The old installation reached with no symbolic link: one of its folders mounted a second time in
 // the new installation, or the whole of it mounted twice with a link into the second mount. Each
 // write there is refused naming the mount or the link, and nothing of the old tree changes.
 TEST_F(Placed, AWriteThroughASecondMountOfTheTreeIsRefused) {
     stdfs::create_directories(At("new/mounted"));
     stdfs::create_directories(At("new/work/inner"));
+    stdfs::create_directories(At("new/filesOnly"));
     stdfs::create_directories(At("mnt/second"));
     stdfs::create_directory_symlink(At("mnt/second/b_system"), At("new/viaSecond"));
     const auto before = OldState();
     const auto run = testutil::InPrivateMounts([&] {
         std::string wrong = testutil::BindMount(At("old/b_system"), At("new/mounted")) +
                             testutil::BindMount(At("old"), At("mnt/second")) +
-                            testutil::BindMount(At("old/b_jpeg"), At("new/work/inner"));
+                            testutil::BindMount(At("old/b_jpeg"), At("new/work/inner")) +
+                            testutil::BindMount(At("old/b_system/schedul"), At("new/filesOnly"));
         if (!wrong.empty()) return wrong;
         const fsys::WriteFence fence(At("old"), "コンバート元");
         const std::string source = At("src.ini");
-        const struct {
-            std::string path, named;
-            std::function<void(const std::string&)> write;
-        } writes[] = {
+        const std::vector<RefusedWrite> writes = {
             {At("new/mounted/schedul/c1.ini"), At("new/mounted") + " にはコンバート元のフォルダがマウントされています。",
              [&](const std::string& p) { fsys::CopyFile(source, p); }},
             {At("new/mounted/new.ini"), At("new/mounted") + " にはコンバート元のフォルダがマウントされています。",
@@ -232,15 +275,15 @@ TEST_F(Placed, AWriteThroughASecondMountOfTheTreeIsRefused) {
              [](const std::string& p) { fsys::CreateFolders(p); }},
             {At("new/viaSecond/schedul/c1.ini"), At("new/viaSecond") + " はコンバート元の ",
              [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
-            // A folder that holds a mount of the tree is not removed, nor anything in it.
+            // Written through the second mount itself, the refusal names that mount, not the tree.
+            {At("mnt/second/b_system/schedul/c1.ini"), At("mnt/second") + " にはコンバート元のフォルダがマウントされています。",
+             [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+            // A folder that holds a mount of the tree is not removed, nor anything in it; nor is a
+            // mount of an old folder that holds only files.
             {At("new/work"), At("new/work/inner") + " には", [](const std::string& p) { fsys::DeleteFolder(p); }},
+            {At("new/filesOnly"), At("new/filesOnly") + " には", [](const std::string& p) { fsys::DeleteFolder(p); }},
         };
-        for (const auto& w : writes) {
-            const auto error = Raised([&] { w.write(w.path); });
-            if (!error) wrong += w.path + ": written\n";
-            else if (error->Number() != 70 || error->Description().find(w.named) == std::string::npos)
-                wrong += w.path + ": " + error->Description() + "\n";
-        }
+        wrong += Unrefused(writes);
         // Beside the mounts, the new installation is written.
         fsys::ReplaceFile(At("new/plain/x.ini"), "[x]\r\n");
         return wrong;
@@ -248,6 +291,157 @@ TEST_F(Placed, AWriteThroughASecondMountOfTheTreeIsRefused) {
     if (run.skipped) GTEST_SKIP() << *run.skipped;
     EXPECT_EQ(run.answer, "");
     EXPECT_EQ(OldState(), before);
+}
+
+// A write is judged by where its folder stands when it is made, not only by the folders the tree
+// held when the fence was raised: a folder made in the tree since (the old program still in use
+// on another computer), one removed and made again, and what is made below them.
+TEST_F(Placed, AFolderMadeInTheTreeAfterTheFenceIsFenced) {
+    const fsys::WriteFence fence(At("old"), "コンバート元");
+    stdfs::create_directories(At("old/b_jpeg/late/deeper"));
+    stdfs::remove_all(At("old/b_jpeg/4"));
+    dir.write("old/b_jpeg/4/a.jpg", "made again");
+    stdfs::create_directory_symlink(At("old/b_jpeg/late"), At("new/late"));
+    stdfs::create_directory_symlink(At("old/b_jpeg/4"), At("new/four"));
+    const std::string source = At("src.ini");
+    const struct {
+        const char* path;
+        const char* named;
+        std::function<void(const std::string&)> write;
+    } writes[] = {
+        {"new/late/x.jpg", "new/late はコンバート元の ", [&](const std::string& p) { fsys::CopyFile(source, p); }},
+        {"new/late/deeper/y.jpg", "new/late はコンバート元の ", [](const std::string& p) { fsys::ReplaceFile(p, "y"); }},
+        {"new/late/sub/deep", "new/late はコンバート元の ", [](const std::string& p) { fsys::CreateFolders(p); }},
+        {"new/four/a.jpg", "new/four はコンバート元の ", [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+        {"new/four/a.jpg", "new/four はコンバート元の ", [](const std::string& p) { fsys::SetLastWriteTime(p, 1'000'000'000); }},
+        {"old/b_jpeg/late/deeper/z.jpg", "コンバート元の中にあります。", [](const std::string& p) { fsys::ReplaceFile(p, "z"); }},
+    };
+    const auto before = OldState();
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.path);
+        const auto error = Raised([&] { w.write(At(w.path)); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Number(), 70);
+        const std::string named = w.named[0] == 'n' ? At(w.named) : w.named;
+        EXPECT_NE(error->Description().find(named), std::string::npos) << error->Description();
+    }
+    EXPECT_EQ(OldState(), before);
+    // Beside the tree, a folder made since is written.
+    fsys::CreateFolders(At("new/plain/later"));
+    fsys::ReplaceFile(At("new/plain/later/x.ini"), "x");
+}
+
+// The old tree's files with other names are looked for as they stand: a write that meets a file
+// with a link count not met before (a new name changes it) walks the old tree again, and the walk
+// turns the window's event loop as it goes. A new file with two names of its own costs one walk,
+// not one a write.
+TEST_F(Placed, AHardLinkMadeAfterTheLookIsFoundAndTheLookTurnsTheEventLoop) {
+    for (int i = 0; i < 600; ++i) dir.write("old/b_html/" + std::to_string(i % 7) + "/p" + std::to_string(i) + ".jpg", "p");
+    dir.write("old/b_db/B6VnDB.mdb", "old database");
+    dir.write("new/B_db/own.txt", "new");
+    stdfs::create_hard_link(At("new/B_db/own.txt"), At("new/B_db/own2.txt"));
+    struct Lifted {
+        ~Lifted() { fsys::FenceForProgram("", ""); }
+    } lifted;
+    int turns = 0;
+    fsys::FenceForProgram(At("old"), "コンバート元", [&] { ++turns; });
+    turns = 0;
+    fsys::AppendFile(At("new/B_db/own2.txt"), "+");
+    EXPECT_GE(turns, 2) << "the look for other names walked the old tree without turning the event loop";
+    turns = 0;
+    fsys::AppendFile(At("new/B_db/own2.txt"), "+");
+    EXPECT_EQ(turns, 0) << "the same file was looked for twice";
+    // Names made once the tree was looked at: an old file's in the new installation, a new file's
+    // in the old one.
+    stdfs::create_hard_link(At("old/b_db/B6VnDB.mdb"), At("new/B_db/B7VnDB.mdb"));
+    stdfs::create_hard_link(At("new/B_db/own.txt"), At("old/b_db/own.txt"));
+    const auto before = OldState();
+    for (const auto& [path, old] : {std::pair{"new/B_db/B7VnDB.mdb", "old/b_db/B6VnDB.mdb"}, {"new/B_db/own2.txt", "old/b_db/own.txt"}}) {
+        SCOPED_TRACE(path);
+        const auto error = Raised([&] { fsys::AppendFile(At(path), "x"); });
+        ASSERT_TRUE(error);
+        EXPECT_NE(error->Description().find("コンバート元の " + At(old) + " と同じファイル（ハードリンク）です。"), std::string::npos)
+            << error->Description();
+    }
+    EXPECT_EQ(OldState(), before);
+}
+
+// A folder of the tree that a mount hides, reached through a second view of the tree that does not
+// carry the mount, and the folders of a file system mounted inside the tree, those made after the
+// fence was raised included, are fenced. Nothing of the tree changes, hidden folder included.
+TEST_F(Placed, AFolderHiddenUnderAMountOrOnAFileSystemMountedInTheTreeIsFenced) {
+    stdfs::create_directories(At("mnt/second"));
+    stdfs::create_directory_symlink(At("mnt/second/b_jpeg/4"), At("new/hidden"));
+    stdfs::create_directory_symlink(At("old/b_jpeg/4/sub"), At("new/inMounted"));
+    stdfs::create_directory_symlink(At("old/b_jpeg/4/late"), At("new/lateMounted"));
+    const auto before = OldState();
+    const auto run = testutil::InPrivateMounts([&] {
+        std::string wrong = testutil::MountEmpty(At("old/b_jpeg/4"));
+        if (!wrong.empty()) return wrong;
+        dir.write("old/b_jpeg/4/sub/f.jpg", "mounted");
+        wrong = testutil::BindMount(At("old"), At("mnt/second"));
+        if (!wrong.empty()) return wrong;
+        const fsys::WriteFence fence(At("old"), "コンバート元");
+        stdfs::create_directories(At("old/b_jpeg/4/late"));
+        const std::string second = At("mnt/second") + " にはコンバート元のフォルダがマウントされています。";
+        const std::vector<RefusedWrite> writes = {
+            {At("mnt/second/b_jpeg/4/a.jpg"), second, [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+            {At("mnt/second/b_jpeg/4/b.jpg"), second, [&](const std::string& p) { fsys::CopyFile(At("src.ini"), p); }},
+            {At("mnt/second/b_jpeg/4/a.jpg"), second, [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+            {At("new/hidden/a.jpg"), At("new/hidden") + " はコンバート元の ", [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+            {At("new/hidden/c"), At("new/hidden") + " はコンバート元の ", [](const std::string& p) { fsys::CreateFolders(p); }},
+            {At("new/inMounted/f.jpg"), At("new/inMounted") + " はコンバート元の ", [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+            {At("new/lateMounted/g.jpg"), At("new/lateMounted") + " はコンバート元の ",
+             [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+        };
+        wrong += Unrefused(writes);
+        if (TempFolder::read(At("old/b_jpeg/4/sub/f.jpg")) != "mounted" || stdfs::exists(At("old/b_jpeg/4/late/g.jpg")))
+            wrong += "the file system mounted in the tree was written\n";
+        return wrong;
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+    EXPECT_EQ(OldState(), before);
+}
+
+// A file of the new installation that is an old file mounted on its name (the log, the new
+// database's -wal) is judged as the old file it shows, and refused naming the mount; a mount of a
+// file from elsewhere is written.
+TEST_F(Placed, AFileThatIsAMountOfAnOldFileIsNotWritten) {
+    dir.write("old/b_system/b_sysenv.ini", "[sysenv]\r\n");
+    dir.write("old/b_log/error.log", "old log\n");
+    dir.write("new/B_db/B7VnDB.mdb-wal", "");
+    dir.write("new/log.txt", "");
+    dir.write("new/shown.ini", "");
+    stdfs::create_symlink(At("new/log.txt"), At("else/log.lnk"));
+    ::chmod(At("old/b_log/error.log").c_str(), 0644);
+    const auto before = OldState();
+    const auto run = testutil::InPrivateMounts([&] {
+        std::string wrong = testutil::BindMount(At("old/b_system/b_sysenv.ini"), At("new/B_db/B7VnDB.mdb-wal")) +
+                            testutil::BindMount(At("old/b_log/error.log"), At("new/log.txt")) +
+                            testutil::BindMount(At("else/real.ini"), At("new/shown.ini"));
+        if (!wrong.empty()) return wrong;
+        const fsys::WriteFence fence(At("old"), "コンバート元");
+        const std::string log = At("new/log.txt") + " にはコンバート元のファイル " + At("old/b_log/error.log") + " がマウントされています。";
+        const std::string wal =
+            At("new/B_db/B7VnDB.mdb-wal") + " にはコンバート元のファイル " + At("old/b_system/b_sysenv.ini") + " がマウントされています。";
+        const std::vector<RefusedWrite> writes = {
+            {At("new/log.txt"), log, [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+            {At("else/log.lnk"), "(" + At("else/log.lnk") + ") " + log, [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+            {At("new/log.txt"), log, [](const std::string& p) { fsys::SetAttributes(p, fsys::attr::ReadOnly); }},
+            {At("new/log.txt"), log, [&](const std::string& p) { fsys::CopyMode(At("src.ini"), p); }},
+            {At("new/log.txt"), log, [](const std::string& p) { fsys::TouchUnlessOpen(p); }},
+            {At("new/B_db/B7VnDB.mdb-wal"), wal, [](const std::string& p) { fsys::RequireUnfenced(p); }},
+            {At("new/B_db/B7VnDB.mdb-wal"), wal, [](const std::string& p) { fsys::SetLastWriteTime(p, 1'000'000'000); }},
+        };
+        wrong += Unrefused(writes);
+        fsys::AppendFile(At("new/shown.ini"), "+");
+        return wrong;
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+    EXPECT_EQ(OldState(), before);
+    EXPECT_EQ(TempFolder::read(At("else/real.ini")), "[real]\r\n+");
 }
 
 // A file of the new installation that is another name of an old file (a hard link, as a copy made
