@@ -44,7 +44,7 @@ std::string ErrorDescription(long number) {
 [[noreturn]] void FailMissingPath(const std::string& file, const std::string& dangling) {
     if (dangling.empty()) Fail(err::PathNotFound, file);
     vb::Raise(err::PathNotFound, "FileSystem",
-              ErrorDescription(err::PathNotFound) + "(" + file + ") " + dangling + " はリンク先のないリンクです。");
+              ErrorDescription(err::PathNotFound) + "(" + file + ") " + LeadsNowhere(dangling));
 }
 
 // The file error for a failed system call on a file (a missing parent folder is a missing path).
@@ -278,6 +278,8 @@ void RaiseError(long number, const std::string& file) {
 }
 
 void RaiseMissingPath(const std::string& path) { FailMissingPath(path, DanglingLinkOn(path)); }
+
+std::string LeadsNowhere(const std::string& link) { return link + " はリンク先のないリンクです。"; }
 
 std::string NameFromDisk(std::string_view raw) {
     if (text::IsValidUtf8(raw)) return std::string(raw);

@@ -37,6 +37,8 @@ inline constexpr int Archive = 32;
 // Raises error 76 for a path that is missing, naming it and the first link on its way that leads
 // nowhere, if any: the cause an administrator can mend (a share that is not mounted).
 [[noreturn]] void RaiseMissingPath(const std::string& path);
+// The sentence that names `link` as a link that leads nowhere, for a message about a missing path.
+std::string LeadsNowhere(const std::string& link);
 
 bool FileExists(const std::string& path);
 // True when the path names a file, folder or link as it is written, without looking for other

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unordered_map>
 
+#include "platform/fs/FileSystem.h"
 #include "platform/fs/WriteFence.h"
 #include "platform/jet/BusyHook.h"
 #include "platform/jet/Constants.h"
@@ -43,7 +44,7 @@ bool contains(const std::string& s, std::string_view part) { return s.find(part)
 [[noreturn]] void RaiseMissing(long number, const std::string& path) {
     const std::string dangling = fsys::DanglingLinkOn(path);
     if (dangling.empty()) RaiseJet(number, "DAO.Workspace", path);
-    throw vb::VbError(number, ErrorText(number, path) + dangling + " はリンク先のないリンクです。", "DAO.Workspace");
+    throw vb::VbError(number, ErrorText(number, path) + fsys::LeadsNowhere(dangling), "DAO.Workspace");
 }
 
 // SQLite counts every allocation under a process-wide lock unless told otherwise before its first
