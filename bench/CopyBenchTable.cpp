@@ -44,15 +44,15 @@ const char* const kFill =
     "CASE WHEN x % 4 = 0 THEN NULL ELSE '1999-03-31 00:00:00' END, "
     "-(x % 2), 0, x % 1000, x % 300, '区分' || (x % 4), 'RC', x * 2.5 FROM n";
 
-long peakKiB() {
+const Scenario TableScenario = {CreateSource, CreateEmpty, CopyWithSqlite};
+
+}  // namespace
+
+long PeakKiB() {
     rusage u{};
     getrusage(RUSAGE_SELF, &u);
     return u.ru_maxrss;
 }
-
-const Scenario TableScenario = {CreateSource, CreateEmpty, CopyWithSqlite};
-
-}  // namespace
 
 void Exec(sqlite3* db, const std::string& sql) {
     char* err = nullptr;
@@ -139,7 +139,7 @@ Timing BestOfThree(const std::string& folder, const Scenario& scenario,
                    const std::function<long(const std::string&, const std::string&)>& ours, long rows) {
     const std::string source = folder + "/src.mdb", mine = folder + "/ours.mdb", reference = folder + "/ref.mdb";
     scenario.createSource(source, rows);
-    Timing timing{1e9, 1e9, 0, peakKiB()};
+    Timing timing{1e9, 1e9, 0, PeakKiB()};
     for (int round = 0; round < 3; ++round) {
         fs::remove(mine);
         fs::remove(reference);
@@ -170,7 +170,7 @@ int Main(int argc, char** argv, const char* what, long defaultRows, const Scenar
         std::printf("rows: %ld\n", timing.copied);
         std::printf("%s (best of 3): %.3f s\n", what, timing.ours);
         std::printf("sqlite INSERT INTO ... SELECT (best of 3): %.3f s\n", timing.reference);
-        std::printf("peak memory: %ld KiB (before the copies: %ld KiB)\n", peakKiB(), timing.peakBeforeKiB);
+        std::printf("peak memory: %ld KiB (before the copies: %ld KiB)\n", PeakKiB(), timing.peakBeforeKiB);
         std::printf("ratio: %.2f\n", timing.ours / timing.reference);
         return 0;
     });

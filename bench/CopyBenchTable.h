@@ -64,6 +64,8 @@ void Exec(sqlite3* db, const std::string& sql);
 // The column names of a table of an attached schema ("main", "src"), in table order.
 std::vector<std::string> Columns(sqlite3* db, const std::string& schema, const std::string& table);
 double SecondsSince(std::chrono::steady_clock::time_point since);
+// The peak resident memory of this process so far, in KiB.
+long PeakKiB();
 // The regular files below a folder.
 long FileCount(const std::string& root);
 // Runs a benchmark's body and answers its exit code; an error it raises is written to standard

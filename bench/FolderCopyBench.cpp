@@ -7,7 +7,6 @@
 // Usage: bench_folder_copy [size]   (the generator's size, 40 when omitted: about 12,000 files,
 // more than 1,000 of them in one folder)
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -18,74 +17,15 @@
 #include <string>
 
 #include "CopyBenchTable.h"
+#include "FolderCopyEngine.h"
 #include "InstallationGenerator.h"
-#include "fileconvert/folders/cB13FileConvertCore.h"
-#include "fileconvert/folders/cFileUtilities.h"
-#include "framework/cProcessProgress.h"
-#include "framework/cProcessedFiles.h"
-#include "platform/vb/VbError.h"
-#include "support/cGroupItems.h"
-#include "support/cSubItems.h"
 
 namespace {
 
 namespace stdfs = std::filesystem;
 
-using bench::QuietPanel;
+using bench::PeakKiB;
 using bench::SecondsSince;
-
-// The loop of a folder copier over every file below the old installation.
-class BenchCore : public cB13FileConvertCore {
-public:
-    long CopyAll() {
-        long copied = 0;
-        RunStep("DoBench", [&] {
-            auto found = FindFiles(cFileUtilities::EscapeRegex(OldApplicationPath()) + "/(.*)$");
-            const auto total = found ? found->Count() : 0;
-            BeginSecondary("コピー中 → データフォルダ");
-            std::int32_t done = 0;
-            for (const auto& file : *found) {
-                if (Aborted()) return StepEnd::Aborted();
-                const std::string destination = DestinationOf(file->Tag());
-                const auto converting = Converting(file->Name());
-                FileOutcome outcome = FileOutcome::Skipped;
-                if (!ShouldSkipCopy(file->Name(), destination, Overwrite(), true) &&
-                    CopyFileKeepStamp(file->Name(), destination, true)) {
-                    outcome = FileOutcome::Copied;
-                    ++copied;
-                }
-                ReportFile(total, ++done, file->Name(), outcome);
-            }
-            return StepEnd::Done(done);
-        });
-        return copied;
-    }
-};
-
-long PeakKiB() {
-    rusage usage{};
-    ::getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss;
-}
-
-long CopyWithEngine(const std::string& oldRoot, const std::string& programFolder) {
-    QuietPanel message, description, bar;
-    auto progress = std::make_shared<cProcessProgress>();
-    progress->SecondaryMessage(&message);
-    progress->SecondaryDescription(&description);
-    progress->SecondaryProgress(&bar);
-    std::shared_ptr<cGroupItems> inventory;
-    if (!cFileUtilities().ScanFolder(oldRoot, inventory, "")) vb::Raise(76, "bench", "scan failed");
-    BenchCore core;
-    core.ConvertEdition(2);
-    core.ProgramFolder(programFolder);
-    core.OldApplicationPath(oldRoot);
-    core.OldApplicationFiles(inventory);
-    core.ProcessedOldFiles(std::make_shared<cProcessedFiles>());
-    core.ProcessedNewFiles(std::make_shared<cProcessedFiles>());
-    core.ProcessProgress(progress);
-    return core.CopyAll();
-}
 
 void CopyWithCp(const std::string& oldRoot, const std::string& target) {
     const std::string command = "cp -a '" + oldRoot + "/.' '" + target + "'";
@@ -117,7 +57,7 @@ int main(int argc, char** argv) {
             CopyWithCp(oldRoot, theirs);
             reference = std::min(reference, SecondsSince(t0));
             t0 = std::chrono::steady_clock::now();
-            copied = CopyWithEngine(oldRoot, mine);
+            copied = bench::CopyWithEngine(oldRoot, mine);
             ours = std::min(ours, SecondsSince(t0));
             stdfs::remove_all(mine);
             stdfs::remove_all(theirs);

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <cstdlib>
-#include <fstream>
 #include <stdexcept>
 
 #include "CopyBenchTable.h"
@@ -139,13 +138,6 @@ std::string RunProgram(const std::vector<std::string>& arguments) {
     if (spawned != 0 || ::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
         throw std::runtime_error(arguments[0] + " " + arguments[1] + " failed");
     return output;
-}
-
-long PeakKiB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.starts_with("VmHWM:")) return std::atol(line.c_str() + 6);
-    return 0;
 }
 
 }  // namespace bench

@@ -25,7 +25,4 @@ void ConvertWithoutWindows(ui::FakeUserInterface& ui, const std::string& oldRoot
 // throws when it cannot be started or does not end with status 0.
 std::string RunProgram(const std::vector<std::string>& arguments);
 
-// The peak resident memory of this process so far, in KiB.
-long PeakKiB();
-
 }  // namespace bench
