@@ -1,9 +1,12 @@
 #include "platform/fs/WriteFence.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,6 +16,7 @@
 #include "common/PrivateMounts.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderWalk.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -120,7 +124,7 @@ TEST_F(Placed, AWriteLandsWhereEveryLinkOnItsPathLeads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(fsys::WhereWriteLands(At(c.path)), At(c.landing));
-        EXPECT_EQ(fsys::DanglingLinkOn(At(c.path)), *c.dangling ? At(c.dangling) : std::string());
+        EXPECT_EQ(fsys::DanglingLinkOn(At(c.path)).link, *c.dangling ? At(c.dangling) : std::string());
     }
 }
 
@@ -494,6 +498,77 @@ TEST_F(Placed, AWriteBelowADanglingLinkNamesTheLink) {
             << error->Description();
     }
     EXPECT_FALSE(stdfs::exists(At("nowhere")));
+}
+
+// Folders one in another below `root`, each named `name`, made and removed by descriptor: together
+// longer than the longest path the system takes at once, which it reaches a link at a time.
+class DeepFolders {
+public:
+    DeepFolders(const std::string& root, const std::string& name, int levels) : root_(root), name_(name) {
+        fds_.push_back(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        for (int i = 0; i < levels; ++i) {
+            ::mkdirat(fds_.back(), name.c_str(), 0755);
+            fds_.push_back(::openat(fds_.back(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+    }
+    ~DeepFolders() {
+        for (std::size_t i = fds_.size() - 1; i > 0; --i) {
+            ::unlinkat(fds_[i], "on", 0);
+            ::close(fds_[i]);
+            ::unlinkat(fds_[i - 1], name_.c_str(), AT_REMOVEDIR);
+        }
+        ::close(fds_[0]);
+    }
+    DeepFolders(const DeepFolders&) = delete;
+    DeepFolders& operator=(const DeepFolders&) = delete;
+    // The path of the folder `level` names below the root.
+    std::string At(int level) const {
+        std::string path = root_;
+        for (int i = 0; i < level; ++i) path += "/" + name_;
+        return path;
+    }
+    // A link named "on" in the folder `level` names below the root, to `target`.
+    void Link(int level, const std::string& target) const { ::symlinkat(target.c_str(), fds_[level], "on"); }
+
+private:
+    std::string root_, name_;
+    std::vector<int> fds_;
+};
+
+// A link that leads through a path longer than the system takes is named as such, not as a link
+// that leads nowhere: one whose target holds a name past the system's limit, and one that leads on
+// below folders that exist, the path as followed past the limit (the system itself reaches them,
+// a link at a time).
+TEST_F(Placed, ALinkThroughAPathTooLongIsNamedSo) {
+    stdfs::create_directory_symlink(At("else/") + std::string(300, 'n'), At("new/longName"));
+    const DeepFolders deep(At("else"), std::string(250, 'd'), 17);
+    ASSERT_GT(deep.At(17).size(), std::size_t{PATH_MAX});
+    ASSERT_LT(deep.At(15).size(), std::size_t{PATH_MAX} - 300);
+    deep.Link(15, std::string(250, 'd') + "/" + std::string(250, 'd'));
+    stdfs::create_directory_symlink(deep.At(15), At("new/far"));
+    const std::string longName = At("new/longName") + " のリンク先のパスが長すぎます。";
+    const std::string far = deep.At(15) + "/on のリンク先のパスが長すぎます。";
+    const struct {
+        const char* path;
+        long number;
+        std::string named;
+        std::function<void(const std::string&)> write;
+    } writes[] = {
+        {"new/longName/a", 75, longName, [](const std::string& p) { fsys::CreateFolders(p); }},
+        {"new/longName/x.ini", 75, longName, [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+        {"new/longName/y.ini", 75, longName, [](const std::string& p) { fsys::AppendFile(p, "y"); }},
+        {"new/longName", 76, longName, [](const std::string& p) { fsys::Files(p); }},
+        {"new/far/on/missing/x.ini", 76, far, [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+        {"new/far/on/missing", 76, far, [](const std::string& p) { fsys::Files(p); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.path);
+        const auto error = Raised([&] { w.write(At(w.path)); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Number(), w.number);
+        EXPECT_NE(error->Description().find(w.named), std::string::npos) << error->Description();
+        EXPECT_EQ(error->Description().find("リンク先のないリンク"), std::string::npos) << error->Description();
+    }
 }
 
 }  // namespace
