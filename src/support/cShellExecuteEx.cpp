@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathNames.h"
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "framework/cProcessProgress.h"
 #include "framework/cProcessedFiles.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathNames.h"
 #include "platform/fs/WriteFence.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/ui/IUserInterface.h"

@@ -2,6 +2,7 @@
 #include "fileconvert/folders/cB13FileConvertCore.h"
 #include "fileconvert/folders/cFileUtilities.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathNames.h"
 #include "platform/fs/PathResolver.h"
 #include "platform/fs/WriteFence.h"
 #include "platform/regexp/RegExp.h"

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <atomic>
-#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
@@ -16,7 +15,6 @@
 #include "platform/fs/PathNames.h"
 #include "platform/fs/WriteFence.h"
 #include "platform/fs/WriteRecord.h"
-#include "platform/text/Cp932.h"
 #include "platform/vb/Strings.h"
 #include "platform/vb/Utf8.h"
 #include "platform/vb/VbError.h"
@@ -39,12 +37,11 @@ std::string ErrorDescription(long number) {
 
 [[noreturn]] void Fail(long number, const std::string& file = {}) { RaiseError(number, file); }
 
-// A missing path to a file or folder written: a link on the way that leads to nothing is named as
-// well, as the cause an administrator can mend.
-[[noreturn]] void FailMissingPath(const std::string& file, const std::string& dangling) {
-    if (dangling.empty()) Fail(err::PathNotFound, file);
-    vb::Raise(err::PathNotFound, "FileSystem",
-              ErrorDescription(err::PathNotFound) + "(" + file + ") " + LeadsNowhere(dangling));
+// A path to a file or folder written that cannot be reached: a link on the way that leads to
+// nothing, or through a path too long, is named as well, as the cause an administrator can mend.
+[[noreturn]] void FailAtLink(long number, const std::string& file, const BrokenLink& broken) {
+    if (broken.link.empty()) Fail(number, file);
+    vb::Raise(number, "FileSystem", ErrorDescription(number) + "(" + file + ") " + LinkAtFault(broken));
 }
 
 // The file error for a failed system call on a file (a missing parent folder is a missing path).
@@ -52,8 +49,9 @@ std::string ErrorDescription(long number) {
 [[noreturn]] void FailErrno(int error, bool missingIsPath = false, const std::string& file = {}) {
     switch (error) {
     case ENOENT:
-        if (missingIsPath) FailMissingPath(file, file.empty() ? std::string() : DanglingLinkOn(file));
+        if (missingIsPath) FailAtLink(err::PathNotFound, file, file.empty() ? BrokenLink{} : DanglingLinkOn(file));
         Fail(err::FileNotFound, file);
+    case ENAMETOOLONG: FailAtLink(err::PathFileAccessError, file, file.empty() ? BrokenLink{} : DanglingLinkOn(file));
     case ENOTDIR: Fail(err::PathNotFound, file);
     case EEXIST:
     case ENOTEMPTY: Fail(err::FileAlreadyExists, file);
@@ -277,97 +275,13 @@ void RaiseError(long number, const std::string& file) {
     vb::Raise(number, "FileSystem", ErrorDescription(number) + (file.empty() ? "" : "(" + file + ")"));
 }
 
-void RaiseMissingPath(const std::string& path) { FailMissingPath(path, DanglingLinkOn(path)); }
+void RaiseMissingPath(const std::string& path) { FailAtLink(err::PathNotFound, path, DanglingLinkOn(path)); }
 
-std::string LeadsNowhere(const std::string& link) { return link + " はリンク先のないリンクです。"; }
-
-std::string NameFromDisk(std::string_view raw) {
-    if (text::IsValidUtf8(raw)) return std::string(raw);
-    std::string decoded = text::FromCp932(raw);
-    // The bytes the code page leaves without a character stay escaped in a name, as a name shows
-    // them best.
-    if (text::ToCp932(decoded) == raw && !text::HoldsBytesWithoutCharacter(decoded)) return decoded;
-    static constexpr char hex[] = "0123456789ABCDEF";
-    std::string out;
-    std::size_t i = 0;
-    while (i < raw.size()) {
-        // The longest valid UTF-8 sequence at i, else one stray byte.
-        std::size_t n = 1;
-        const auto lead = static_cast<unsigned char>(raw[i]);
-        const std::size_t want = lead < 0x80 ? 1 : (lead >> 5) == 6 ? 2 : (lead >> 4) == 14 ? 3 : (lead >> 3) == 30 ? 4 : 0;
-        if (want > 0 && i + want <= raw.size() && text::IsValidUtf8(raw.substr(i, want))) n = want;
-        if (want == 0 || n != want) {
-            out += "\\x";
-            out += hex[lead >> 4];
-            out += hex[lead & 15];
-        } else {
-            out.append(raw.substr(i, n));
-        }
-        i += n;
-    }
-    return out;
+std::string LinkAtFault(const BrokenLink& broken) {
+    return broken.link + (broken.tooLong ? " のリンク先のパスが長すぎます。" : " はリンク先のないリンクです。");
 }
 
 namespace {
-
-// The bytes a name read by NameFromDisk stands for: "\xHH" with HH from 80 to FF is one byte.
-std::string UnescapedName(const std::string& name) {
-    std::string out;
-    for (std::size_t i = 0; i < name.size(); ++i) {
-        const auto hexAt = [&](std::size_t k) { return std::isxdigit(static_cast<unsigned char>(name[k])) != 0; };
-        if (name[i] == '\\' && i + 3 < name.size() && name[i + 1] == 'x' && hexAt(i + 2) && hexAt(i + 3)) {
-            const int value = std::stoi(name.substr(i + 2, 2), nullptr, 16);
-            if (value >= 0x80) {
-                out += static_cast<char>(value);
-                i += 3;
-                continue;
-            }
-        }
-        out += name[i];
-    }
-    return out;
-}
-
-}  // namespace
-
-namespace {
-
-// The path of `name` in `folder` as it exists on disk (see NativePath); `below` tells whether
-// every name before it exists, and turns false when this one does not. `missing` is a path the
-// caller has just found missing, which is not looked up again.
-std::string NativeName(const std::string& folder, const std::string& name, bool& below,
-                       const std::string& missing = {}) {
-    struct stat st;
-    std::string candidate = Join(folder, name);
-    if (below && candidate != missing && Lstat(candidate, st)) return candidate;
-    const std::string cp932 = text::ToCp932(name);
-    if (below && cp932 != name && Lstat(Join(folder, cp932), st)) return Join(folder, cp932);
-    const std::string bytes = UnescapedName(name);
-    if (bytes != name) candidate = Join(folder, bytes);
-    // The name as written was looked up above.
-    below = below && bytes != name && Lstat(candidate, st);
-    return candidate;
-}
-
-// NativePath of a path that lstat has not found as written.
-std::string NativePathOfMissing(const std::string& path) {
-    struct stat st;
-    bool below = true;  // every name so far exists, so the next one may exist in another form
-    // A path that does not exist mostly names a file about to be made in a folder that exists.
-    const std::size_t last = path.find_last_of('/');
-    if (last != std::string::npos && last > 0 && last + 1 < path.size() && Lstat(path.substr(0, last), st))
-        return NativeName(path.substr(0, last), path.substr(last + 1), below, path);
-    std::string out = path[0] == '/' ? "/" : "";
-    std::size_t i = out.size();
-    while (i <= path.size()) {
-        std::size_t j = std::min(path.find('/', i), path.size());
-        std::string name = path.substr(i, j - i);
-        if (!name.empty()) out = NativeName(out, name, below);
-        i = j + 1;
-    }
-    if (path.size() > 1 && path.back() == '/') out += '/';
-    return out;
-}
 
 // NativePath of the path into `native`, and stat of what it names there. A path found as written
 // that is no link needs no second look, nor one missing as written whose native form is the same.
@@ -376,7 +290,7 @@ bool NativeStat(const std::string& path, std::string& native, struct stat& st) {
         native = path;
         return !path.empty() && (!S_ISLNK(st.st_mode) || Stat(path, st));
     }
-    native = NativePathOfMissing(path);
+    native = detail::NativePathOfMissing(path);
     return native != path && Stat(native, st);
 }
 
@@ -387,12 +301,6 @@ bool StatNative(const std::string& path, struct stat& st) {
 
 }  // namespace
 
-std::string NativePath(const std::string& path) {
-    struct stat st;
-    if (path.empty() || Lstat(path, st)) return path;
-    return NativePathOfMissing(path);
-}
-
 bool FileExists(const std::string& path) {
     struct stat st;
     return StatNative(path, st) && !S_ISDIR(st.st_mode);
@@ -401,11 +309,6 @@ bool FileExists(const std::string& path) {
 bool ExistsAsWritten(const std::string& path) {
     struct stat st;
     return !path.empty() && Lstat(path, st);
-}
-
-bool IsLink(const std::string& path) {
-    struct stat st;
-    return !path.empty() && Lstat(NativePath(path), st) && S_ISLNK(st.st_mode);
 }
 
 bool FolderExists(const std::string& path) {
@@ -607,9 +510,10 @@ void CreateFolders(const std::string& path) {
     std::error_code ec;
     std::filesystem::create_directories(NativePath(path), ec);
     if (!ec) return;
-    // A link on the way that leads to nothing stands where a folder is wanted.
-    const std::string dangling = DanglingLinkOn(path);
-    if (!dangling.empty()) FailMissingPath(path, dangling);
+    // A link on the way that leads to nothing stands where a folder is wanted; one through a path
+    // too long is named by the system's error.
+    const BrokenLink broken = DanglingLinkOn(path);
+    if (!broken.link.empty() && !broken.tooLong) FailAtLink(err::PathNotFound, path, broken);
     FailErrno(ec.value(), true, path);
 }
 

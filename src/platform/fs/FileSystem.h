@@ -5,6 +5,9 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/fs/FileErrors.h"
+#include "platform/fs/WriteFence.h"
+
 // The file system object of the platform: files and folders by UTF-8 path.
 //
 // A path whose names were read back as CP932 text by the folder walk (names that are not valid
@@ -12,17 +15,6 @@
 // not exist as written. Failures raise the runtime's file errors (vb::VbError) unless a function
 // says otherwise; an error of writing a file or making a folder names it in its description.
 namespace fsys {
-
-// Error numbers of the file system object.
-namespace err {
-inline constexpr long DeviceIO = 57;
-inline constexpr long FileNotFound = 53;
-inline constexpr long FileAlreadyExists = 58;
-inline constexpr long DiskFull = 61;
-inline constexpr long PermissionDenied = 70;
-inline constexpr long PathFileAccessError = 75;
-inline constexpr long PathNotFound = 76;
-}  // namespace err
 
 // Attribute bits as the file system object reports them.
 namespace attr {
@@ -35,10 +27,12 @@ inline constexpr int Archive = 32;
 // Raises a file error with its standard text, which names the file when one is given.
 [[noreturn]] void RaiseError(long number, const std::string& file = {});
 // Raises error 76 for a path that is missing, naming it and the first link on its way that leads
-// nowhere, if any: the cause an administrator can mend (a share that is not mounted).
+// nowhere or through a path too long, if any: the cause an administrator can mend (a share that is
+// not mounted).
 [[noreturn]] void RaiseMissingPath(const std::string& path);
-// The sentence that names `link` as a link that leads nowhere, for a message about a missing path.
-std::string LeadsNowhere(const std::string& link);
+// The sentence that names the link a path cannot be followed through (DanglingLinkOn), as leading
+// nowhere or through a path too long, for a message about a path that cannot be reached.
+std::string LinkAtFault(const BrokenLink& broken);
 
 bool FileExists(const std::string& path);
 // True when the path names a file, folder or link as it is written, without looking for other
@@ -46,26 +40,11 @@ bool FileExists(const std::string& path);
 // folder just made.
 bool ExistsAsWritten(const std::string& path);
 bool FolderExists(const std::string& path);
-// True when the path names a symbolic link, whatever it leads to (or nothing).
-bool IsLink(const std::string& path);
 // True when both paths name the same existing file (also through another spelling or a link).
 bool IsSameFile(const std::string& a, const std::string& b);
 // The device and file number of an existing file or folder, which tell one folder reached by two
 // ways; error 53 when it is missing.
 std::pair<std::uint64_t, std::uint64_t> Identity(const std::string& path);
-
-// A name read from disk as the program's text: UTF-8 as it is; else CP932 when it converts back to
-// the same bytes; else UTF-8 with every stray byte written as "\xHH" (upper-case hex), which keeps
-// the name unique, shows it readably in logs and leads back to the same bytes (NativePath); a
-// relative path given to ResolveUnder may hold such names.
-std::string NameFromDisk(std::string_view raw);
-// True when a path may hold such "\xHH" names, which stand for other bytes on disk than written.
-inline bool HoldsNamesFromBytes(std::string_view path) { return path.find("\\x") != std::string_view::npos; }
-
-// The path as it exists on disk: names written as UTF-8 that exist only in their CP932 form are
-// replaced by it; a name holding "\xHH" for bytes from 80 to FF that does not exist as written
-// stands for those bytes, whether it exists or is about to be made. Other names stay as written.
-std::string NativePath(const std::string& path);
 
 // Test seam: a hook consulted for every file that CopyFile or ReplaceFile has written beside its
 // destination, just before it is renamed into place. An answer other than 0 is taken as the

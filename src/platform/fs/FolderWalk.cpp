@@ -10,6 +10,7 @@
 #include <numeric>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathNames.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Strings.h"
 

@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathNames.h"
 #include "platform/fs/FolderWalk.h"
 #include "platform/vb/Strings.h"
 

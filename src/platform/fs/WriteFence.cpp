@@ -25,7 +25,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/fs/FileSystem.h"
+#include "platform/fs/FileErrors.h"
 #include "platform/fs/PathNames.h"
 #include "platform/vb/VbError.h"
 
@@ -37,11 +37,12 @@ namespace {
 constexpr int kMostLinks = 40;
 
 // How far a path has been followed: `at` holds no link; past a missing name the rest is appended
-// as written, and `existing` is where the path last existed.
+// as written, and `existing` is where the path last existed. `broken` is the link it could not be
+// followed through.
 struct Walk {
     std::string at = "/";
     bool missing = false;
-    std::string dangling;
+    BrokenLink broken;
     std::string existing = "/";
 };
 
@@ -84,11 +85,13 @@ void Follow(Walk& walk, const std::string& relative) {
     std::vector<std::string> pending;
     PushNames(pending, relative);
     std::vector<std::string> links;  // the links whose targets are being followed, outermost first
+    std::string lastLink;            // the outermost link followed last, its target's names taken
     int followed = 0;
     while (!pending.empty()) {
         const std::string name = std::move(pending.back());
         pending.pop_back();
         if (name == kLinkEnd) {
+            if (links.size() == 1) lastLink = links.front();
             links.pop_back();
             continue;
         }
@@ -111,12 +114,18 @@ void Follow(Walk& walk, const std::string& relative) {
                     continue;
                 }
                 // A loop of links leads nowhere.
-                if (walk.dangling.empty()) walk.dangling = links.empty() ? next : links.front();
+                if (walk.broken.link.empty()) walk.broken.link = links.empty() ? next : links.front();
                 walk.missing = true;
             }
         } else if (!walk.missing) {
             walk.missing = true;
-            if (!links.empty() && walk.dangling.empty()) walk.dangling = links.front();
+            // A name past the system's limit, or the path as followed past it: the path was made
+            // too long by the link it leads through, whose target may well exist.
+            if (errno == ENAMETOOLONG && walk.broken.link.empty()) {
+                walk.broken = {links.empty() ? lastLink : links.front(), true};
+            } else if (!links.empty() && walk.broken.link.empty()) {
+                walk.broken.link = links.front();
+            }
         }
         walk.at = next;
         if (!walk.missing) walk.existing = next;
@@ -152,7 +161,7 @@ std::pair<Walk, Walk> WalkTo(const std::string& path) {
     }
     Follow(last, name);
     // A name that exists only in another form on disk is met in that form.
-    if (last.missing && last.dangling.empty() && HasOtherForms(name)) {
+    if (last.missing && last.broken.link.empty() && HasOtherForms(name)) {
         const std::string asWritten = Join(walk.at, name);
         const std::string native = NativePath(asWritten);
         if (native != asWritten) {
@@ -591,7 +600,7 @@ std::string LinkLeadingTo(const std::string& path) {
 
 std::string WhereWriteLands(const std::string& path) { return WalkTo(path).second.at; }
 
-std::string DanglingLinkOn(const std::string& path) { return WalkTo(path).second.dangling; }
+BrokenLink DanglingLinkOn(const std::string& path) { return WalkTo(path).second.broken; }
 
 WriteFence::WriteFence(const std::string& tree, const std::string& label) {
     Fence fence{TreeAt(tree, Turn()), label};

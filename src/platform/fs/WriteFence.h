@@ -24,9 +24,15 @@ namespace fsys {
 // current folder.
 std::string WhereWriteLands(const std::string& path);
 
-// The first symbolic link on the way to `path` that leads to nothing (its target missing, or a
-// loop of links), as met on the way; "" when there is none.
-std::string DanglingLinkOn(const std::string& path);
+// A symbolic link on the way to a path that the path cannot be followed through.
+struct BrokenLink {
+    std::string link;      // "" when there is none
+    bool tooLong = false;  // it leads through a path longer than the system takes, not to nothing
+};
+// The first symbolic link on the way to `path`, as met on the way, that leads to nothing (its
+// target missing, or a loop of links) or through a path longer than the system takes (a name past
+// its limit, or the path as followed past it), whatever lies beyond.
+BrokenLink DanglingLinkOn(const std::string& path);
 
 // While it stands, no write of this process lands in a folder of `tree` (the old installation
 // during a step); `label` names the tree in messages. Fences may stand one inside another.

@@ -42,9 +42,9 @@ bool contains(const std::string& s, std::string_view part) { return s.find(part)
 // A database, or a folder on its way, that is missing: where a link on the way leads nowhere (a
 // share not mounted), the link is named, the cause an administrator can mend.
 [[noreturn]] void RaiseMissing(long number, const std::string& path) {
-    const std::string dangling = fsys::DanglingLinkOn(path);
-    if (dangling.empty()) RaiseJet(number, "DAO.Workspace", path);
-    throw vb::VbError(number, ErrorText(number, path) + fsys::LeadsNowhere(dangling), "DAO.Workspace");
+    const fsys::BrokenLink broken = fsys::DanglingLinkOn(path);
+    if (broken.link.empty()) RaiseJet(number, "DAO.Workspace", path);
+    throw vb::VbError(number, ErrorText(number, path) + fsys::LinkAtFault(broken), "DAO.Workspace");
 }
 
 // SQLite counts every allocation under a process-wide lock unless told otherwise before its first

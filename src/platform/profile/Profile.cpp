@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathNames.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/text/Cp932.h"
 #include "platform/vb/Utf8.h"

@@ -1,9 +1,15 @@
 #include "platform/fs/WriteFence.h"
 
+#include <fcntl.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -13,6 +19,7 @@
 #include "common/PrivateMounts.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/FolderWalk.h"
 #include "platform/vb/VbError.h"
 
 namespace {
@@ -120,7 +127,7 @@ TEST_F(Placed, AWriteLandsWhereEveryLinkOnItsPathLeads) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         EXPECT_EQ(fsys::WhereWriteLands(At(c.path)), At(c.landing));
-        EXPECT_EQ(fsys::DanglingLinkOn(At(c.path)), *c.dangling ? At(c.dangling) : std::string());
+        EXPECT_EQ(fsys::DanglingLinkOn(At(c.path)).link, *c.dangling ? At(c.dangling) : std::string());
     }
 }
 
@@ -494,6 +501,220 @@ TEST_F(Placed, AWriteBelowADanglingLinkNamesTheLink) {
             << error->Description();
     }
     EXPECT_FALSE(stdfs::exists(At("nowhere")));
+}
+
+// The table of mounts is read again when it changes, and read as it spells a name: an old file
+// mounted on the log's name after the first writes, and an old folder mounted on a folder whose
+// name holds a blank ("\040" in the table), are refused naming the mount.
+TEST_F(Placed, AMountMadeAfterTheFirstWritesIsSeenAndNamedAsTheTableSpellsIt) {
+    dir.write("old/b_log/error.log", "old log\n");
+    dir.write("new/log.txt", "");
+    stdfs::create_directories(At("new/with blank"));
+    const auto before = OldState();
+    const auto run = testutil::InPrivateMounts([&] {
+        const fsys::WriteFence fence(At("old"), "コンバート元");
+        fsys::AppendFile(At("new/log.txt"), "first\n");
+        fsys::ReplaceFile(At("new/with blank/x.ini"), "x");
+        const std::string wrong = testutil::BindMount(At("old/b_log/error.log"), At("new/log.txt")) +
+                                  testutil::BindMount(At("old/b_system"), At("new/with blank"));
+        if (!wrong.empty()) return wrong;
+        const std::string log = At("new/log.txt") + " にはコンバート元のファイル " + At("old/b_log/error.log") + " がマウントされています。";
+        const std::string blank = At("new/with blank") + " にはコンバート元のフォルダがマウントされています。";
+        return Unrefused({
+            {At("new/log.txt"), log, [](const std::string& p) { fsys::AppendFile(p, "second\n"); }},
+            {At("new/with blank/x.ini"), blank, [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+            {At("new/with blank/schedul/c1.ini"), blank, [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+        });
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+    EXPECT_EQ(OldState(), before);
+}
+
+// A child process judges by its own mounts and descriptors, not by those its parent held open when
+// it was made: in a mount namespace of its own, an old file mounted on the log's name is refused,
+// and the parent, which sees no such mount, goes on writing its own file.
+TEST_F(Placed, AChildProcessJudgesByItsOwnMounts) {
+    dir.write("old/b_log/error.log", "old log\n");
+    dir.write("new/log.txt", "");
+    const auto before = OldState();
+    const fsys::WriteFence fence(At("old"), "コンバート元");
+    // The parent reads its table of mounts and holds the log's folder open.
+    fsys::AppendFile(At("new/log.txt"), "parent\n");
+    const auto run = testutil::InPrivateMounts([&] {
+        const std::string wrong = testutil::BindMount(At("old/b_log/error.log"), At("new/log.txt"));
+        if (!wrong.empty()) return wrong;
+        return Unrefused({{At("new/log.txt"), At("new/log.txt") + " にはコンバート元のファイル ",
+                           [](const std::string& p) { fsys::AppendFile(p, "child\n"); }}});
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+    EXPECT_EQ(OldState(), before);
+    fsys::AppendFile(At("new/log.txt"), "parent again\n");
+    EXPECT_EQ(TempFolder::read(At("new/log.txt")), "parent\nparent again\n");
+}
+
+// The folders the fence holds open are let go when the last fence falls, a step's or the
+// program's: a file system written under a fence (a memory stick) can be unmounted after it.
+TEST_F(Placed, AFileSystemWrittenUnderTheFenceCanBeUnmountedAfterIt) {
+    stdfs::create_directories(At("new/stick"));
+    stdfs::create_directories(At("new/card"));
+    const auto run = testutil::InPrivateMounts([&] {
+        std::string wrong = testutil::MountEmpty(At("new/stick")) + testutil::MountEmpty(At("new/card"));
+        if (!wrong.empty()) return wrong;
+        {
+            const fsys::WriteFence fence(At("old"), "コンバート元");
+            fsys::ReplaceFile(At("new/stick/x.ini"), "x");
+            fsys::CreateFolders(At("new/stick/sub"));
+            fsys::AppendFile(At("new/stick/sub/y.log"), "y");
+        }
+        if (::umount2(At("new/stick").c_str(), 0) != 0) wrong += std::string("after a step's fence: ") + std::strerror(errno) + "\n";
+        fsys::FenceForProgram(At("old"), "コンバート元");
+        fsys::ReplaceFile(At("new/card/x.ini"), "x");
+        fsys::FenceForProgram("", "");
+        if (::umount2(At("new/card").c_str(), 0) != 0) wrong += std::string("after the program's fence: ") + std::strerror(errno) + "\n";
+        return wrong;
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+}
+
+// Under the program's fence alone, with no step's fence standing, a file that is a mount of an old
+// file is refused naming the mount.
+TEST_F(Placed, UnderTheProgramsFenceAloneAMountOfAnOldFileIsRefused) {
+    dir.write("old/b_log/error.log", "old log\n");
+    dir.write("new/log.txt", "");
+    const auto before = OldState();
+    const auto run = testutil::InPrivateMounts([&] {
+        const std::string wrong = testutil::BindMount(At("old/b_log/error.log"), At("new/log.txt"));
+        if (!wrong.empty()) return wrong;
+        fsys::FenceForProgram(At("old"), "コンバート元");
+        const std::string log = At("new/log.txt") + " にはコンバート元のファイル " + At("old/b_log/error.log") + " がマウントされています。";
+        return Unrefused({
+            {At("new/log.txt"), log, [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+            {At("new/log.txt"), log, [](const std::string& p) { fsys::SetLastWriteTime(p, 1'000'000'000); }},
+        });
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+    EXPECT_EQ(OldState(), before);
+}
+
+// Every folder a write meets is placed, not only the one that holds its name: a folder made in the
+// old tree after the fence was raised and mounted into the new installation stops the removal of
+// the folder that holds it before anything is removed.
+TEST_F(Placed, AFolderMadeInTheTreeSinceAndMountedIntoTheNewOneIsNotEmptied) {
+    stdfs::create_directories(At("new/work/inner"));
+    dir.write("new/work/own.txt", "own");
+    const auto run = testutil::InPrivateMounts([&] {
+        const fsys::WriteFence fence(At("old"), "コンバート元");
+        dir.write("old/b_jpeg/late/a.jpg", "late");
+        std::string wrong = testutil::BindMount(At("old/b_jpeg/late"), At("new/work/inner"));
+        if (!wrong.empty()) return wrong;
+        wrong += Unrefused({{At("new/work"), At("new/work/inner") + " には", [](const std::string& p) { fsys::DeleteFolder(p); }}});
+        if (TempFolder::read(At("old/b_jpeg/late/a.jpg")) != "late" || TempFolder::read(At("new/work/own.txt")) != "own")
+            wrong += "removed before the refusal\n";
+        return wrong;
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+    EXPECT_EQ(TempFolder::read(At("old/b_jpeg/late/a.jpg")), "late");
+}
+
+// A folder of another file system is no folder of the tree, whatever its path below its own file
+// system's root: the old tree at "/old" on one file system, a folder "/old" on another.
+TEST_F(Placed, AFolderOfAnotherFileSystemAtTheTreesPathIsWritten) {
+    stdfs::create_directories(At("oldfs"));
+    stdfs::create_directories(At("otherfs"));
+    const auto run = testutil::InPrivateMounts([&] {
+        std::string wrong = testutil::MountEmpty(At("oldfs")) + testutil::MountEmpty(At("otherfs"));
+        if (!wrong.empty()) return wrong;
+        dir.write("oldfs/old/b_system/x.ini", "[x]");
+        const fsys::WriteFence fence(At("oldfs/old"), "コンバート元");
+        const auto written = Raised([&] {
+            fsys::CreateFolders(At("otherfs/old/b_system"));
+            fsys::ReplaceFile(At("otherfs/old/b_system/x.ini"), "written");
+            fsys::AppendFile(At("otherfs/old/new.log"), "written");
+        });
+        if (written) wrong += written->Description() + "\n";
+        if (TempFolder::read(At("otherfs/old/b_system/x.ini")) != "written") wrong += "not written\n";
+        wrong += Unrefused({{At("oldfs/old/b_system/x.ini"), "コンバート元の中にあります。",
+                             [](const std::string& p) { fsys::ReplaceFile(p, "x"); }}});
+        return wrong;
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+}
+
+// Folders one in another below `root`, each named `name`, made and removed by descriptor: together
+// longer than the longest path the system takes at once, which it reaches a link at a time.
+class DeepFolders {
+public:
+    DeepFolders(const std::string& root, const std::string& name, int levels) : root_(root), name_(name) {
+        fds_.push_back(::open(root.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        for (int i = 0; i < levels; ++i) {
+            ::mkdirat(fds_.back(), name.c_str(), 0755);
+            fds_.push_back(::openat(fds_.back(), name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        }
+    }
+    ~DeepFolders() {
+        for (std::size_t i = fds_.size() - 1; i > 0; --i) {
+            ::unlinkat(fds_[i], "on", 0);
+            ::close(fds_[i]);
+            ::unlinkat(fds_[i - 1], name_.c_str(), AT_REMOVEDIR);
+        }
+        ::close(fds_[0]);
+    }
+    DeepFolders(const DeepFolders&) = delete;
+    DeepFolders& operator=(const DeepFolders&) = delete;
+    // The path of the folder `level` names below the root.
+    std::string At(int level) const {
+        std::string path = root_;
+        for (int i = 0; i < level; ++i) path += "/" + name_;
+        return path;
+    }
+    // A link named "on" in the folder `level` names below the root, to `target`.
+    void Link(int level, const std::string& target) const { ::symlinkat(target.c_str(), fds_[level], "on"); }
+
+private:
+    std::string root_, name_;
+    std::vector<int> fds_;
+};
+
+// A link that leads through a path longer than the system takes is named as such, not as a link
+// that leads nowhere: one whose target holds a name past the system's limit, and one that leads on
+// below folders that exist, the path as followed past the limit (the system itself reaches them,
+// a link at a time).
+TEST_F(Placed, ALinkThroughAPathTooLongIsNamedSo) {
+    stdfs::create_directory_symlink(At("else/") + std::string(300, 'n'), At("new/longName"));
+    const DeepFolders deep(At("else"), std::string(250, 'd'), 17);
+    ASSERT_GT(deep.At(17).size(), std::size_t{PATH_MAX});
+    ASSERT_LT(deep.At(15).size(), std::size_t{PATH_MAX} - 300);
+    deep.Link(15, std::string(250, 'd') + "/" + std::string(250, 'd'));
+    stdfs::create_directory_symlink(deep.At(15), At("new/far"));
+    const std::string longName = At("new/longName") + " のリンク先のパスが長すぎます。";
+    const std::string far = deep.At(15) + "/on のリンク先のパスが長すぎます。";
+    const struct {
+        const char* path;
+        long number;
+        std::string named;
+        std::function<void(const std::string&)> write;
+    } writes[] = {
+        {"new/longName/a", 75, longName, [](const std::string& p) { fsys::CreateFolders(p); }},
+        {"new/longName/x.ini", 75, longName, [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+        {"new/longName/y.ini", 75, longName, [](const std::string& p) { fsys::AppendFile(p, "y"); }},
+        {"new/longName", 76, longName, [](const std::string& p) { fsys::Files(p); }},
+        {"new/far/on/missing/x.ini", 76, far, [](const std::string& p) { fsys::ReplaceFile(p, "x"); }},
+        {"new/far/on/missing", 76, far, [](const std::string& p) { fsys::Files(p); }},
+    };
+    for (const auto& w : writes) {
+        SCOPED_TRACE(w.path);
+        const auto error = Raised([&] { w.write(At(w.path)); });
+        ASSERT_TRUE(error);
+        EXPECT_EQ(error->Number(), w.number);
+        EXPECT_NE(error->Description().find(w.named), std::string::npos) << error->Description();
+        EXPECT_EQ(error->Description().find("リンク先のないリンク"), std::string::npos) << error->Description();
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "common/TempFolder.h"
 #include "common/WithoutFileRights.h"
 #include "platform/fs/FileSystem.h"
+#include "platform/fs/PathNames.h"
 #include "platform/profile/IniDocument.h"
 #include "platform/profile/Profile.h"
 #include "platform/text/Cp932.h"
