@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -64,6 +67,38 @@ TEST(Program, ASecondStartIsRefusedWithAFailureStatus) {
         const Result r = RunProgram("timeout", "--kill-after=5 30 '" + program + "'");
         EXPECT_NE(r.status, 0) << name;
         EXPECT_NE(r.output.find("２重起動は出来ません。"), std::string::npos) << name << ": " << r.output;
+    }
+}
+
+// A lock file that cannot be taken (a link that leads nowhere, a folder in its place) would let a
+// second start run beside this one: the start stops with a failure status, naming the lock file
+// and why.
+TEST(Program, AStartThatCannotTakeItsLockStopsNamingTheLockFile) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const std::string& lock)> arrange;
+        const char* why;
+    } cases[] = {
+        {"a link that leads nowhere", [](const std::string& lock) { fs::create_symlink("/nonexistent/share/vnconvert.lock", lock); },
+         " はリンク先のないリンクです。"},
+        {"a folder in its place", [](const std::string& lock) { fs::create_directory(lock); }, " はフォルダです。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempFolder folder;
+        const std::string program = folder / "vnconvert";
+        std::error_code linked;
+        fs::create_hard_link(VN_PROGRAM, program, linked);
+        if (linked) fs::copy_file(VN_PROGRAM, program);
+        const std::string lock = folder / "vnconvert.lock";
+        c.arrange(lock);
+        // Not stopped, the program would open its wizard and wait for a user: the time limit ends it.
+        const Result r = RunProgram("timeout", "--kill-after=5 30 '" + program + "'");
+        EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+        EXPECT_NE(r.output.find("ロックファイル " + lock + " を使用できません。" + lock + c.why), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("２重起動を防げないため、起動できません。"), std::string::npos) << r.output;
     }
 }
 
