@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "InstallationGenerator.h"
+#include "common/CrashedWriter.h"
 #include "common/TempFolder.h"
 #include "platform/os/InstanceLock.h"
 
@@ -134,6 +135,31 @@ TEST(Program, WalksTheWizardThroughAWholeConversion) {
     const Result missing = RunProgram("--walkthrough only-a-folder");
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.output.find("usage: vnconvert --walkthrough"), std::string::npos) << missing.output;
+}
+
+// The old installation that the command line hands the walk-through is fenced from its first page
+// on: a screens folder inside it gets no picture, not even the first page's, and the old tree
+// stays as it was. A sign-in refused ends the walk on page 3, before any conversion.
+TEST(Program, AWalkThroughSavesNoScreenInsideTheOldInstallationItIsGiven) {
+    namespace fs = std::filesystem;
+    testutil::TempFolder folder;
+    installgen::InstallationGenerator generator(1);
+    const std::string old = folder / "old";
+    generator.WriteOld(old);
+    generator.WriteNew(folder / "new");
+    const std::string program = folder / "new/vnconvert";
+    fs::copy_file(VN_PROGRAM, program);
+    const auto before = testutil::FolderState(old);
+
+    const Result r = RunProgram("timeout", "--kill-after=5 300 '" + program + "' --walkthrough '" + old + "' '" + old +
+                                               "/screens' admin wrong-password");
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+    EXPECT_NE(r.output.find("[3] ログイン: admin でログインします"), std::string::npos) << r.output;
+    for (const char* screen : {"1-welcome.png", "2-source.png", "3-signin.png"})
+        EXPECT_NE(r.output.find("画面を保存できませんでした: " + old + "/screens/" + screen), std::string::npos)
+            << screen << "\n" << r.output;
+    EXPECT_FALSE(fs::exists(old + "/screens"));
+    EXPECT_EQ(testutil::FolderState(old), before);
 }
 
 }  // namespace
