@@ -99,6 +99,8 @@ TEST_F(Wizard, SourceFolderChecksRefuseWithTheirReason) {
     // The program's folder and the one above it under other names.
     std::filesystem::create_directory_symlink(rig.Program(), rig.folder / "alias");
     std::filesystem::create_directory_symlink(rig.folder.path(), rig.Program() + "/up");
+    // ".." after a link goes up from where the link leads, as the system takes it.
+    std::filesystem::create_directory_symlink(rig.Program() + "/inner", rig.folder / "deep");
     const struct {
         std::string folder;
         const char* reason;
@@ -109,6 +111,7 @@ TEST_F(Wizard, SourceFolderChecksRefuseWithTheirReason) {
         {rig.folder / "alias", "コンバート元とコンバート先は同じに出来ません。"},
         {rig.folder / "alias/inner/..", "コンバート元とコンバート先は同じに出来ません。"},
         {rig.Program() + "/up/alias", "コンバート元とコンバート先は同じに出来ません。"},
+        {rig.folder / "deep/..", "コンバート元とコンバート先は同じに出来ません。"},
         {rig.Program() + "/inner", "一方のフォルダの中にもう一方"},
         {rig.folder / "alias/inner", "一方のフォルダの中にもう一方"},
         {rig.folder / "alias/not/made/yet", "一方のフォルダの中にもう一方"},
