@@ -58,8 +58,8 @@ int main(int argc, char** argv) {
     int status = 0;
     // The program lives as long as the window it opened.
     const bool opened = mCommon::Main(arguments, environment, windows);
-    // A refused second start is a failure for whoever started the program.
-    if (!opened && environment.SecondStartRefused()) status = 1;
+    // A start refused for the lock is a failure for whoever started the program.
+    if (!opened && environment.RefusedByLock()) status = 1;
     if (opened && windows.Window()) {
         auto* wizard = qobject_cast<fConvertWizardEx*>(windows.Window());
         if (walkthrough && wizard) {

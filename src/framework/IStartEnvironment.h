@@ -19,6 +19,9 @@ public:
     virtual void StartDetached(const std::vector<std::string>& arguments) = 0;
     // True when another instance of this program is already running.
     virtual bool AnotherInstanceRunning() = 0;
+    // Why this instance could not take the lock that keeps a second one off (after
+    // AnotherInstanceRunning answered false): the lock file named and why; empty where it holds it.
+    virtual std::string LockProblem() const = 0;
     // A message box with an OK button and the program's own title.
     virtual void ShowMessage(const std::string& text, Icon icon) = 0;
 };

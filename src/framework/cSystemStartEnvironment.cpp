@@ -40,10 +40,12 @@ bool cSystemStartEnvironment::AnotherInstanceRunning() {
     // folder's, not the program file's: a copy of the program under another name converts into
     // the same folder.
     if (!lock_) lock_ = std::make_unique<os::InstanceLock>(ProgramFolder() + "/" + InstanceLockFileName);
-    return !lock_->Acquired();
+    return !lock_->Acquired() && lock_->Problem().empty();
 }
 
-bool cSystemStartEnvironment::SecondStartRefused() const { return lock_ && !lock_->Acquired(); }
+std::string cSystemStartEnvironment::LockProblem() const { return lock_ ? lock_->Problem() : std::string(); }
+
+bool cSystemStartEnvironment::RefusedByLock() const { return lock_ && !lock_->Acquired(); }
 
 void cSystemStartEnvironment::ShowMessage(const std::string& text, Icon icon) {
     int style = 0;

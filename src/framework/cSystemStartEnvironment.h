@@ -23,9 +23,11 @@ public:
     bool FileExists(const std::string& path) const override;
     void StartDetached(const std::vector<std::string>& arguments) override;
     bool AnotherInstanceRunning() override;
+    std::string LockProblem() const override;
     void ShowMessage(const std::string& text, Icon icon) override;
-    // Whether the start was refused because another instance of the program runs.
-    bool SecondStartRefused() const;
+    // Whether the start was refused for the lock: another instance of the program runs, or the
+    // lock could not be taken.
+    bool RefusedByLock() const;
 
 private:
     std::unique_ptr<os::InstanceLock> lock_;

@@ -87,6 +87,11 @@ bool Main(const std::vector<std::string>& arguments, IStartEnvironment& environm
         environment.ShowMessage("２重起動は出来ません。", IStartEnvironment::Icon::Exclamation);
         return false;
     }
+    // Without the lock a second start would run beside this one unseen.
+    if (const std::string problem = environment.LockProblem(); !problem.empty()) {
+        environment.ShowMessage(problem + "\r\n２重起動を防げないため、起動できません。", IStartEnvironment::Icon::Exclamation);
+        return false;
+    }
     if (TestMode)
         windows.ShowConvertTest();
     else

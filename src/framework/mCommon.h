@@ -6,8 +6,8 @@
 #include "framework/IStartWindows.h"
 
 // The program's start procedure: reads the command line into the process-wide switches, hands
-// control to the updater when one is installed, refuses a second instance, and opens the wizard
-// or the developer test window.
+// control to the updater when one is installed, refuses a second instance (and a start that cannot
+// take the lock against one), and opens the wizard or the developer test window.
 namespace mCommon {
 
 // Set only by the start procedure.

@@ -1,7 +1,10 @@
 #include "ui/cConvertWizard.h"
 
-#include <filesystem>
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include "fileconvert/folders/cB13FileConvertCore.h"
 #include "fileconvert/folders/cFileUtilities.h"
@@ -78,18 +81,64 @@ std::string WithoutQuotesAndBars(const std::string& text) {
     return out;
 }
 
-// The folder as an absolute, normalised path with one trailing separator, links resolved where
-// the folder exists.
-std::string FolderKey(const std::string& folder) {
-    std::error_code ec;
-    std::filesystem::path p = std::filesystem::weakly_canonical(std::filesystem::absolute(folder, ec), ec);
-    if (ec) p = std::filesystem::path(folder).lexically_normal();
-    return mShlwPath::AddBackslash(p.string());
+// One level of a folder's way up to the root. A folder that exists is known by its identity
+// (device and number), whatever names and letter case lead to it; one not made yet by the deepest
+// existing folder on its path and the names below that, compared exactly.
+struct FolderLevel {
+    std::pair<std::uint64_t, std::uint64_t> identity;
+    std::vector<std::string> names;
+    bool operator==(const FolderLevel&) const = default;
+};
+
+std::optional<std::pair<std::uint64_t, std::uint64_t>> ExistingFolder(const std::string& path) {
+    try {
+        if (fsys::FolderExists(path)) return fsys::Identity(path);
+    } catch (const vb::VbError&) {
+        // Gone since it was looked at: not there.
+    }
+    return std::nullopt;
 }
 
-bool StartsWithFolder(const std::string& path, const std::string& folder) {
-    return path.size() >= folder.size() &&
-           vb::StrComp(path.substr(0, folder.size()), folder, vb::vbTextCompare) == 0;
+// The folder and every folder above it up to the root, the folder first, as the system resolves
+// its path: each link followed, ".." taken from where a link leads, mounts crossed.
+std::vector<FolderLevel> FolderLevels(const std::string& folder) {
+    std::string existing = folder.starts_with('/') ? "/" : ".";
+    auto base = ExistingFolder(existing);
+    std::vector<std::string> rest;
+    for (std::size_t at = 0; at <= folder.size();) {
+        const std::size_t end = std::min(folder.find('/', at), folder.size());
+        const std::string name = folder.substr(at, end - at);
+        at = end + 1;
+        if (name.empty() || name == ".") continue;
+        if (!rest.empty()) {
+            if (name == "..") rest.pop_back();
+            else rest.push_back(name);
+            continue;
+        }
+        const std::string next = existing == "/" ? "/" + name : existing + "/" + name;
+        if (const auto found = ExistingFolder(next)) {
+            existing = next;
+            base = found;
+        } else {
+            rest.push_back(name);
+        }
+    }
+    std::vector<FolderLevel> levels;
+    if (!base) return levels;  // not even the start of the path can be looked at
+    for (std::size_t n = rest.size(); n > 0; --n)
+        levels.push_back({*base, {rest.begin(), rest.begin() + static_cast<long>(n)}});
+    levels.push_back({*base, {}});
+    // The root is its own parent. A folder above that cannot be looked at ends the way up.
+    for (std::string up = existing + "/.."; const auto above = ExistingFolder(up); up += "/..") {
+        if (*above == levels.back().identity) break;
+        levels.push_back({*above, {}});
+    }
+    return levels;
+}
+
+// True where `outer` is one of the folders above the first of `levels`.
+bool LiesIn(const std::vector<FolderLevel>& levels, const FolderLevel& outer) {
+    return levels.size() > 1 && std::find(levels.begin() + 1, levels.end(), outer) != levels.end();
 }
 
 // Disables a button while its handler runs and enables it again when the handler ends, also
@@ -441,8 +490,6 @@ void cConvertWizard::OldFolderClick() {
             const std::string chosen = WithoutTrailingSeparator(folderDialog_->FolderPath());
             converter.OldApplicationPath(chosen);
             if (!CheckSourceFolder(converter.OldApplicationPath(), converter.OldDatabasePath())) continue;
-            // The fence stands: the records held until a folder is accepted are written.
-            cLogger2::Instance().Release();
             if (!CheckDatabaseSeries(converter.OldDatabasePath(), converter.OldDatabasePassword(),
                                      converter.ConvertEdition()))
                 break;
@@ -470,14 +517,14 @@ void cConvertWizard::OldFolderClick() {
 }
 
 std::string cConvertWizard::PlacingRefusal(const std::string& sourceFolder) const {
-    const std::string program = FolderKey(env_.programFolder);
-    const std::string source = FolderKey(sourceFolder);
-    if (vb::StrComp(mShlwPath::AddBackslash(env_.programFolder), mShlwPath::AddBackslash(sourceFolder),
-                    vb::vbTextCompare) == 0 ||
-        vb::StrComp(program, source, vb::vbTextCompare) == 0)
-        return "コンバート元とコンバート先は同じに出来ません。";
+    // Folders are one by identity only: `N` and `n` beside it are two folders where the file
+    // system tells letter case apart, one where it does not.
+    const auto program = FolderLevels(env_.programFolder);
+    const auto source = FolderLevels(sourceFolder);
+    if (program.empty() || source.empty()) return {};
+    if (program.front() == source.front()) return "コンバート元とコンバート先は同じに出来ません。";
     // One inside the other: the conversion would write into its own source.
-    if (StartsWithFolder(program, source) || StartsWithFolder(source, program))
+    if (LiesIn(program, source.front()) || LiesIn(source, program.front()))
         return "コンバート元とコンバート先は、一方のフォルダの中にもう一方を指定できません。";
     return {};
 }
@@ -493,7 +540,12 @@ bool cConvertWizard::CheckSourceFolder(const std::string& sourceFolder, const st
     // Named as the old installation, refused or not: fenced from here on.
     NameOldFolder(sourceFolder);
     std::string reason = PlacingRefusal(sourceFolder);
-    if (reason.empty() && fsys::FileExists(oldDatabasePath)) return true;
+    if (reason.empty() && fsys::FileExists(oldDatabasePath)) {
+        // The fence stands: the records held until a folder is accepted are written, whichever
+        // way the folder came.
+        cLogger2::Instance().Release();
+        return true;
+    }
     if (reason.empty()) {
         // Say what the right folder holds: the file name alone does not tell a user where to look.
         const std::string folder = mShlwPath::AddBackslash(sourceFolder);

@@ -149,6 +149,7 @@ public:
 
     // Page operations.
     // Refuses a folder, saying why, that is not an old installation beside the program's folder.
+    // Once one is accepted, the run log's records held since the start are written.
     bool CheckSourceFolder(const std::string& sourceFolder, const std::string& oldDatabasePath);
     // A folder named as the old installation, accepted or not: from now until the program's last
     // write nothing writes there.
@@ -175,7 +176,7 @@ private:
     void Flash();
     std::string IniPath() const;
     // Why the folder cannot be the old installation, being the program's folder, holding it or
-    // lying in it; empty where it can.
+    // lying in it, by the identity of each folder on the way; empty where it can.
     std::string PlacingRefusal(const std::string& sourceFolder) const;
 
     IConvertWizardView& view_;

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <cstdio>
+#include <functional>
 #include <filesystem>
 #include <string>
 #include <system_error>
 
 #include "InstallationGenerator.h"
+#include "common/CrashedWriter.h"
 #include "common/TempFolder.h"
 #include "platform/os/InstanceLock.h"
 
@@ -67,6 +71,38 @@ TEST(Program, ASecondStartIsRefusedWithAFailureStatus) {
     }
 }
 
+// A lock file that cannot be taken (a link that leads nowhere, a folder in its place) would let a
+// second start run beside this one: the start stops with a failure status, naming the lock file
+// and why.
+TEST(Program, AStartThatCannotTakeItsLockStopsNamingTheLockFile) {
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void(const std::string& lock)> arrange;
+        const char* why;
+    } cases[] = {
+        {"a link that leads nowhere", [](const std::string& lock) { fs::create_symlink("/nonexistent/share/vnconvert.lock", lock); },
+         " はリンク先のないリンクです。"},
+        {"a folder in its place", [](const std::string& lock) { fs::create_directory(lock); }, " はフォルダです。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        testutil::TempFolder folder;
+        const std::string program = folder / "vnconvert";
+        std::error_code linked;
+        fs::create_hard_link(VN_PROGRAM, program, linked);
+        if (linked) fs::copy_file(VN_PROGRAM, program);
+        const std::string lock = folder / "vnconvert.lock";
+        c.arrange(lock);
+        // Not stopped, the program would open its wizard and wait for a user: the time limit ends it.
+        const Result r = RunProgram("timeout", "--kill-after=5 30 '" + program + "'");
+        EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+        EXPECT_NE(r.output.find("ロックファイル " + lock + " を使用できません。" + lock + c.why), std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("２重起動を防げないため、起動できません。"), std::string::npos) << r.output;
+    }
+}
+
 // Without a display the program walks the wizard through a whole conversion of an installation:
 // each page on the console, its screen in the folder given, the result report at the end.
 TEST(Program, WalksTheWizardThroughAWholeConversion) {
@@ -99,6 +135,31 @@ TEST(Program, WalksTheWizardThroughAWholeConversion) {
     const Result missing = RunProgram("--walkthrough only-a-folder");
     EXPECT_NE(missing.status, 0);
     EXPECT_NE(missing.output.find("usage: vnconvert --walkthrough"), std::string::npos) << missing.output;
+}
+
+// The old installation that the command line hands the walk-through is fenced from its first page
+// on: a screens folder inside it gets no picture, not even the first page's, and the old tree
+// stays as it was. A sign-in refused ends the walk on page 3, before any conversion.
+TEST(Program, AWalkThroughSavesNoScreenInsideTheOldInstallationItIsGiven) {
+    namespace fs = std::filesystem;
+    testutil::TempFolder folder;
+    installgen::InstallationGenerator generator(1);
+    const std::string old = folder / "old";
+    generator.WriteOld(old);
+    generator.WriteNew(folder / "new");
+    const std::string program = folder / "new/vnconvert";
+    fs::copy_file(VN_PROGRAM, program);
+    const auto before = testutil::FolderState(old);
+
+    const Result r = RunProgram("timeout", "--kill-after=5 300 '" + program + "' --walkthrough '" + old + "' '" + old +
+                                               "/screens' admin wrong-password");
+    EXPECT_EQ(WEXITSTATUS(r.status), 1) << r.output;
+    EXPECT_NE(r.output.find("[3] ログイン: admin でログインします"), std::string::npos) << r.output;
+    for (const char* screen : {"1-welcome.png", "2-source.png", "3-signin.png"})
+        EXPECT_NE(r.output.find("画面を保存できませんでした: " + old + "/screens/" + screen), std::string::npos)
+            << screen << "\n" << r.output;
+    EXPECT_FALSE(fs::exists(old + "/screens"));
+    EXPECT_EQ(testutil::FolderState(old), before);
 }
 
 }  // namespace

@@ -124,6 +124,8 @@ TEST_F(DbCommonTest, NewDatabasesThatAreOneFileAreRefusedNamingBoth) {
         {"mail database a link to the main one", "new/B_db/main.mdb", "new/B_mail/mail.mdb", false},
         {"mail database another name of the main one", "new/B_db/main.mdb", "new/B_mail/mail.mdb", true},
         {"work database another name of the mail one", "new/B_mail/mail.mdb", "new/convert.mdb", true},
+        // Not neighbours in the list of the three: every pair is compared.
+        {"work database a link to the main one", "new/B_db/main.mdb", "new/convert.mdb", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

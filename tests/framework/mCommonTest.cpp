@@ -9,6 +9,7 @@ namespace {
 struct FakeEnvironment : IStartEnvironment {
     bool updaterInstalled = false;
     bool otherInstance = false;
+    std::string lockProblem;
     bool startFails = false;
     std::vector<std::vector<std::string>> started;
     std::vector<std::pair<std::string, Icon>> messages;
@@ -21,6 +22,7 @@ struct FakeEnvironment : IStartEnvironment {
         started.push_back(arguments);
     }
     bool AnotherInstanceRunning() override { return otherInstance; }
+    std::string LockProblem() const override { return lockProblem; }
     void ShowMessage(const std::string& text, Icon icon) override { messages.emplace_back(text, icon); }
 };
 
@@ -40,6 +42,7 @@ struct StartCase {
     bool updaterStarted;
     bool debug, options, test;
     std::string messageStart;  // "" when no box is shown
+    std::string lockProblem = {};
 };
 
 class StartProcedure : public ::testing::TestWithParam<StartCase> {
@@ -52,6 +55,7 @@ TEST_P(StartProcedure, FollowsTheSwitchTable) {
     FakeEnvironment env;
     env.updaterInstalled = c.updaterInstalled;
     env.otherInstance = c.otherInstance;
+    env.lockProblem = c.lockProblem;
     FakeWindows windows;
 
     EXPECT_EQ(mCommon::Main(c.arguments, env, windows), c.lives);
@@ -82,7 +86,12 @@ INSTANTIATE_TEST_SUITE_P(
         StartCase{{}, true, false, false, {}, true, false, false, false, ""},
         // The hand-over comes before the second-instance refusal.
         StartCase{{}, true, true, false, {}, true, false, false, false, ""},
-        StartCase{{}, false, true, false, {}, false, false, false, false, "２重起動は出来ません。"}));
+        StartCase{{}, false, true, false, {}, false, false, false, false, "２重起動は出来ません。"},
+        // A lock that cannot be taken stops the start, naming the lock file and why.
+        StartCase{{}, false, false, false, {}, false, false, false, false,
+                  "ロックファイル /opt/vn/vnconvert.lock を使用できません。/opt/vn/vnconvert.lock はフォルダです。\r\n"
+                  "２重起動を防げないため、起動できません。",
+                  "ロックファイル /opt/vn/vnconvert.lock を使用できません。/opt/vn/vnconvert.lock はフォルダです。"}));
 
 TEST(StartProcedureBoxes, UseTheirIcons) {
     FakeEnvironment env;

@@ -96,6 +96,11 @@ TEST_F(Wizard, SourceFolderChecksRefuseWithTheirReason) {
     rig.folder.write("nodb/B_system/x.ini", "x");
     std::filesystem::create_directories(rig.Program() + "/inner/b_db");
     rig.folder.write("new/inner/b_db/B6VnDB.mdb", "d");
+    // The program's folder and the one above it under other names.
+    std::filesystem::create_directory_symlink(rig.Program(), rig.folder / "alias");
+    std::filesystem::create_directory_symlink(rig.folder.path(), rig.Program() + "/up");
+    // ".." after a link goes up from where the link leads, as the system takes it.
+    std::filesystem::create_directory_symlink(rig.Program() + "/inner", rig.folder / "deep");
     const struct {
         std::string folder;
         const char* reason;
@@ -103,8 +108,15 @@ TEST_F(Wizard, SourceFolderChecksRefuseWithTheirReason) {
         {rig.Program(), "コンバート元とコンバート先は同じに出来ません。"},
         {rig.Program() + "/", "コンバート元とコンバート先は同じに出来ません。"},
         {rig.Program() + "/../new", "コンバート元とコンバート先は同じに出来ません。"},
+        {rig.folder / "alias", "コンバート元とコンバート先は同じに出来ません。"},
+        {rig.folder / "alias/inner/..", "コンバート元とコンバート先は同じに出来ません。"},
+        {rig.Program() + "/up/alias", "コンバート元とコンバート先は同じに出来ません。"},
+        {rig.folder / "deep/..", "コンバート元とコンバート先は同じに出来ません。"},
         {rig.Program() + "/inner", "一方のフォルダの中にもう一方"},
+        {rig.folder / "alias/inner", "一方のフォルダの中にもう一方"},
+        {rig.folder / "alias/not/made/yet", "一方のフォルダの中にもう一方"},
         {rig.folder.path(), "一方のフォルダの中にもう一方"},
+        {rig.Program() + "/up", "一方のフォルダの中にもう一方"},
         {rig.folder / "nodb", "コンバート元のデータベース B6VnDB.mdb が見つかりません。"},
         {rig.folder / "nodb", "がインストールされているフォルダには B_db/B6VnDB.mdb があります。"},
     };
@@ -170,6 +182,74 @@ TEST_F(Wizard, AFolderRefusedAsTheProgramsOwnLeavesItsWritesAlone) {
     EXPECT_EQ(rig.ui.Messages().size(), 3u) << rig.ui.Messages().back().text;
     const std::string ini = testutil::TempFolder::read(rig.Program() + "/conv.ini");
     EXPECT_NE(ini.find("FolderHistory=" + rig.Program() + "/B_system"), std::string::npos) << ini;
+}
+
+// Two folders whose names differ only in letter case are two folders where the file system tells
+// them apart: an old installation beside the program's folder, or inside such a folder, is taken
+// and fenced from the moment it is named, so the closing's writes that links lead into it (the
+// converter's settings, the run log) are not written there.
+TEST(WizardFolders, AFolderNamedAsTheProgramsInAnotherCaseIsAnotherFolder) {
+    namespace fs = std::filesystem;
+    for (const std::string place : {"NEW", "New/old"}) {
+        SCOPED_TRACE(place);
+        testutil::WizardRig rig;
+        const std::string old = rig.folder / place;
+        fs::create_directories(fs::path(old).parent_path());
+        fs::rename(rig.Old(), old);
+        rig.folder.write(place + "/conv.ini", "[old]\r\n");
+        rig.folder.write(place + "/b_log/error.log", "old log\r\n");
+        fs::create_symlink(old + "/conv.ini", rig.Program() + "/conv.ini");
+        fs::create_symlink(old + "/b_log/error.log", cLogger2::DailyPath(rig.Program()));
+        const auto before = testutil::FolderState(old);
+        testutil::HeadlessWizardView view;
+        cConvertWizard wizard(view, rig.Environment());
+        wizard.Load();
+        wizard.NextClick();
+        rig.ui.QueueFolder(old);
+        wizard.OldFolderClick();
+        EXPECT_TRUE(rig.ui.Messages().empty()) << ::testing::PrintToString(Texts(rig.ui));
+        EXPECT_EQ(wizard.State().oldFolder, old);
+        const auto fenced = fsys::FencedBy(old + "/b_db/B6VnDB.mdb");
+        EXPECT_EQ(fenced ? fenced->label : "", "コンバート元");
+        wizard.Unload();
+        EXPECT_EQ(testutil::FolderState(old), before);
+        EXPECT_NE(rig.ui.Messages().back().text.find(rig.Program() + "/conv.ini はコンバート元の "), std::string::npos)
+            << rig.ui.Messages().back().text;
+    }
+}
+
+// The records held since the start reach the day's log in the program folder as soon as a folder
+// is accepted, not when the program closes: by the folder button, and by Next, which accepts the
+// folder the page shows again (here with records held anew after the button's acceptance).
+TEST(WizardFolders, TheHeldRecordsAreWrittenOnceAFolderIsAccepted) {
+    for (const bool byNext : {false, true}) {
+        SCOPED_TRACE(byNext ? "Next" : "the folder button");
+        testutil::WizardRig rig;
+        rig.users->levels[{"tanaka", "pw"}] = 2;
+        testutil::HeadlessWizardView view;
+        cConvertWizard wizard(view, rig.Environment());
+        wizard.Load();
+        const std::string log = cLogger2::DailyPath(rig.Program());
+        wizard.NextClick();
+        rig.ui.QueueFolder(rig.Old());
+        if (byNext) {
+            wizard.OldFolderClick();
+            cLogger2::Instance().Hold();
+            cLogger2::Instance().InfoOut("held until a folder is accepted");
+            EXPECT_EQ(testutil::TempFolder::read(log).find("held until a folder is accepted"), std::string::npos);
+            wizard.NextClick();
+            ASSERT_EQ(wizard.State().page, 3) << ::testing::PrintToString(Texts(rig.ui));
+            EXPECT_NE(testutil::TempFolder::read(log).find("【INFO】held until a folder is accepted\r\n"), std::string::npos)
+                << testutil::TempFolder::read(log);
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(log));
+            wizard.OldFolderClick();
+            ASSERT_EQ(wizard.State().oldFolder, rig.Old()) << ::testing::PrintToString(Texts(rig.ui));
+            EXPECT_NE(testutil::TempFolder::read(log).find("【INFO】-- Start --\r\n"), std::string::npos)
+                << testutil::TempFolder::read(log);
+        }
+        wizard.Unload();
+    }
 }
 
 // Folder A chosen, then folder B browsed to and left: Next goes on with A, the folder the page

@@ -13,13 +13,17 @@ public:
     InstanceLock(const InstanceLock&) = delete;
     InstanceLock& operator=(const InstanceLock&) = delete;
 
-    // False when another holder has the lock. A lock file that cannot be made at all (a folder
-    // this user may not write, where it cannot change anything either) holds nobody back.
-    bool Acquired() const { return acquired_; }
+    // True when this object holds the lock.
+    bool Acquired() const { return fd_ >= 0; }
+    // Why no lock was taken where no other holder has it: the lock file cannot be made, opened or
+    // locked (a link, a folder in its place, a folder this user may not write). Names the file and
+    // why; empty where the lock was taken or another holder has it. Without a lock nothing keeps a
+    // second program off the folder, so the caller does not go on.
+    const std::string& Problem() const { return problem_; }
 
 private:
     int fd_ = -1;
-    bool acquired_ = false;
+    std::string problem_;
 };
 
 }  // namespace os

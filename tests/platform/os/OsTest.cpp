@@ -2,8 +2,12 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <system_error>
 
+#include "common/AsUnprivilegedUser.h"
 #include "common/ScopedEnvironment.h"
 #include "common/TempFolder.h"
 #include "platform/fs/FileSystem.h"
@@ -72,6 +76,7 @@ TEST(InstanceLock, OnlyOneHolderAtATimeAndNoneAfterACrash) {
         EXPECT_TRUE(first.Acquired());
         os::InstanceLock second(file);
         EXPECT_FALSE(second.Acquired());
+        EXPECT_EQ(second.Problem(), "");
     }
     os::InstanceLock again(file);
     EXPECT_TRUE(again.Acquired());
@@ -91,6 +96,48 @@ TEST(InstanceLock, AHolderKilledLeavesTheLockFree) {
     ::kill(holder.Id(), SIGKILL);
     ASSERT_TRUE(holder.Wait(5000));
     EXPECT_TRUE(os::InstanceLock(file).Acquired());
+}
+
+// A lock file that cannot be made, opened or locked as one takes no lock, and says so, naming the
+// file and why: nothing would keep a second program off the folder. A lock file this user may only
+// read still locks.
+TEST(InstanceLock, ALockFileThatCannotBeUsedIsNamedWithWhy) {
+    if (testutil::RanAgainForUnprivilegedUser()) return;
+    namespace fs = std::filesystem;
+    TempFolder dir;
+    const struct {
+        const char* folder;
+        std::function<void(const std::string& file)> arrange;
+        std::string why;  // empty: the lock is taken
+    } cases[] = {
+        {"nowhere", [&](const std::string& file) { fs::create_symlink(dir / "share/gone.lock", file); },
+         dir / "nowhere/vnconvert.lock はリンク先のないリンクです。"},
+        {"linked", [&](const std::string& file) { fs::create_symlink(dir.write("elsewhere.lock", ""), file); },
+         dir / "linked/vnconvert.lock はリンクです。ロックファイルのリンクはたどりません。"},
+        {"folder", [](const std::string& file) { fs::create_directory(file); }, dir / "folder/vnconvert.lock はフォルダです。"},
+        {"readonly", [](const std::string&) {}, "フォルダ " + (dir / "readonly") + " に書き込む権限がありません。"},
+        {"readonly-with-lock", [&](const std::string& file) { std::ofstream{file}; }, ""},
+    };
+    for (const auto& c : cases) {
+        fs::create_directory(dir / c.folder);
+        c.arrange(dir / c.folder + "/vnconvert.lock");
+    }
+    fs::permissions(dir.path(), fs::perms::all);
+    for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+        if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::all);
+    for (const char* locked : {"readonly", "readonly-with-lock"})
+        fs::permissions(dir / locked, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                        fs::perm_options::remove);
+    testutil::AsUnprivilegedUser([&] {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.folder);
+            const std::string file = dir / c.folder + "/vnconvert.lock";
+            const os::InstanceLock lock(file);
+            EXPECT_EQ(lock.Acquired(), c.why.empty());
+            EXPECT_EQ(lock.Problem(), c.why.empty() ? "" : "ロックファイル " + file + " を使用できません。" + c.why);
+        }
+    });
+    EXPECT_FALSE(fs::exists(dir / "share"));
 }
 
 class Environment : public testing::Test {
