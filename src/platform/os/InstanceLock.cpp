@@ -30,7 +30,7 @@ std::string WhyNotUsable(const std::string& file) {
     if (S_ISLNK(st.st_mode)) {
         struct stat target;
         return ::stat(file.c_str(), &target) == 0 ? file + " はリンクです。ロックファイルのリンクはたどりません。"
-                                                  : fsys::LeadsNowhere(file);
+                                                  : fsys::LinkAtFault({file, false});
     }
     if (S_ISDIR(st.st_mode)) return file + " はフォルダです。";
     if (!S_ISREG(st.st_mode)) return file + " はファイルではありません。";
