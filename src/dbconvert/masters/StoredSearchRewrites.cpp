@@ -263,10 +263,11 @@ std::string cB13DbConvertCore::BukkenSearchQueryFixWithReason(const std::string&
 cPropertySearchRewrite::OldTables cB13DbConvertCore::OldDbTables() const {
     return [this](std::string_view name) {
         if (cDbUtilities::TableExists(OldDb(), name)) return true;
-        // A saved query is a view, which no table list holds: one of the old schema's is opened by its name.
-        if (cTableRules::TablesOfQuery(name).empty()) return false;
+        // A saved query is a view, which no table list holds: the old schema's and the shop's own alike
+        // are opened by their name, always as a name, never as a statement.
+        if (name.find(']') != std::string_view::npos) return false;
         try {
-            OldDb().CheckQuery(name);
+            OldDb().CheckQuery("[" + std::string(name) + "]");
             return true;
         } catch (const vb::VbError&) {
             return false;

@@ -189,7 +189,8 @@ protected:
     // failure is emptied otherwise.
     static std::string BukkenSearchQueryFixWithReason(const std::string& sql, std::string& failure,
                                                       const cPropertySearchRewrite::OldTables& held);
-    // The tables and saved queries of the old main database, where the stored searches ran.
+    // The tables and saved queries of the old main database, where the stored searches ran: the old
+    // schema's saved queries and the shop's own alike.
     cPropertySearchRewrite::OldTables OldDbTables() const;
     // The stored searches of one table that are written as they were stored because on the new
     // data they could find other rows, or the new database cannot run them: each is logged when

@@ -79,6 +79,35 @@ const cFieldRule* RuleOf(std::string_view table, std::string_view field) {
 // A time of an access route: its rule makes a time below 0, "none", Null.
 bool IsTime(const cFieldRule* rule) { return rule && rule->Convert(vb::Variant(-1.0)).IsNull(); }
 
+// The old table and field behind a column: a saved query's column is the field of the old table
+// behind it; any other is its table's own.
+cTableRules::Origin OriginOf(std::string_view table, std::string_view field) {
+    return cTableRules::OriginOf(table, field).value_or(cTableRules::Origin{std::string(table), std::string(field)});
+}
+
+// Whether the declaration of a table, or of the table behind a saved query, holds a field.
+bool Holds(std::string_view table, std::string_view field) {
+    const cTableRules::Origin o = OriginOf(table, field);
+    const std::vector<cFieldRule>* rules = cB13DbConvertCore::FieldRulesOf(o.table);
+    return rules && std::any_of(rules->begin(), rules->end(), [&](const cFieldRule& r) { return SameName(r.Source(), o.field); });
+}
+
+// The tables a field is read from: the one its table's name names; without one, each table of its
+// level that holds it, as the old engine looks it up, or every table of the level where none does.
+std::vector<std::string> TablesReading(const Operand& field, const Place& place) {
+    const std::vector<std::string> tables = cSearchPhrase::TablesOf(field, place);
+    if (tables.size() < 2) return tables;
+    std::vector<std::string> holding;
+    std::copy_if(tables.begin(), tables.end(), std::back_inserter(holding), [&](const std::string& t) { return Holds(t, field.name); });
+    return holding.empty() ? tables : holding;
+}
+
+// Whether a field is read from one of the split tables alone.
+bool OfThePropertyTable(const Operand& field, const Place& place) {
+    const std::vector<std::string> tables = TablesReading(field, place);
+    return tables.size() == 1 && cSearchPhrase::IsSplitTable(tables.front());
+}
+
 // The term as a test of one field's values against literals, the field in `field`; none for any
 // other form. A literal written before its comparison turns the comparison round; the field may be
 // read through Nz with a literal for its Null.
@@ -232,7 +261,7 @@ bool TestsTheRow(const cSQLReader& reader, const cSQLReader::Term& read, const P
                  cSQLReader::Statement& sub, std::string& alias, Operand& column) {
     if (read.op != "IN" || read.right.size() != 1 || read.right[0].kind != Operand::Kind::SubQuery ||
         read.subQueries.size() != 1 || read.left.kind != Operand::Kind::Field || read.left.name != "物件番号" ||
-        !cSearchPhrase::OfPropertyTable(read.left, place))
+        !OfThePropertyTable(read.left, place))
         return false;
     sub = reader.ReadStatement(read.right[0].subQuery);
     std::string name;
@@ -280,11 +309,16 @@ std::int32_t ImagePosition(double kind, std::optional<double> order) {
     return std::min(slot + 1, ImageSlots);
 }
 
+// Whether a field is a time of the property, which the times step rewrites.
+bool IsTimeOfTheProperty(const Operand& field, const Place& place) {
+    return OfThePropertyTable(field, place) && IsTime(RuleOf("B_物件", field.name));
+}
+
 // The time fields of the property table that a term names.
 std::vector<Operand> TimesOf(const cSQLReader::Term& read, const Place& place) {
     std::vector<Operand> times;
     for (const Operand& field : read.fields)
-        if (cSearchPhrase::OfPropertyTable(field, place) && IsTime(RuleOf("B_物件", field.name))) times.push_back(field);
+        if (IsTimeOfTheProperty(field, place)) times.push_back(field);
     return times;
 }
 
@@ -293,13 +327,22 @@ bool IsAge(const cSQLReader& reader, const Operand& o) {
     return o.kind == Operand::Kind::Call && SameWords(reader, o.tokens, AgeExpression, {"B_物件"});
 }
 
+// Which WHERE phrases the steps visit, term by term and on into each term's sub-queries: in a
+// property search its own; in another table's search those of its sub-queries on the property
+// table; none in a search the rewrite only judges, nor in any clause but WHERE.
+enum class Steps { None, OnPropertyTable, Here };
+
 // Where the steps of the rewrite and its judge meet. The pictures step and the saved-queries step
 // each take whole the sub-query of a term "物件番号 IN (SELECT 物件番号 FROM <table> ...)" that tests
 // the property's own number, in a WHERE phrase the steps visit, and raise error 5 for any other term
 // there that reads their table. A sub-query on the pictures or the old saved queries of map positions
 // and price history is left to its step only there, where the step rewrites that very sub-query; every
-// other read of those tables, at any level and in any clause, is judged as any table's is. The table
-// of the step that takes the term; "" where none does.
+// other read of those tables, at any level and in any clause, is judged as any table's is. The times
+// step rewrites each term on a time of the property (バス, 徒歩, 車, ..., whose rule makes a time below
+// 0 Null) in the same phrases, and a time is left to it there alone (LeftToTheTimesStep); in any other
+// clause or phrase (a sort key, a join's condition, HAVING, a value, and their sub-queries) a time is
+// judged by its rule like any other field, and a test that the rule changes keeps the search.
+// TakenByAStep: the table of the step that takes the term; "" where none does.
 std::string_view TakenByAStep(const cSQLReader& reader, const cSQLReader::Term& read, const Place& place) {
     for (const std::string_view table : {PictureTable, MapQuery, PriceQuery}) {
         cSQLReader::Statement sub;
@@ -311,44 +354,44 @@ std::string_view TakenByAStep(const cSQLReader& reader, const cSQLReader::Term& 
     return {};
 }
 
-// Which WHERE phrases the steps visit, term by term and on into each term's sub-queries: in a
-// property search its own; in another table's search those of its sub-queries on the property
-// table; none in a search the rewrite only judges, nor in any clause but WHERE.
-enum class Steps { None, OnPropertyTable, Here };
+bool LeftToTheTimesStep(const Operand& field, const Place& place, Steps steps) {
+    return steps == Steps::Here && IsTimeOfTheProperty(field, place);
+}
 
 // What the judge of a level is told by the level it stands in.
 struct Judging {
     const cPropertySearchRewrite::OldTables& held;
     Steps steps = Steps::None;
     std::string_view takenBy = {};  // inside a sub-query that a step takes whole: the step's table
+    // Whether what the level reads decides what the search finds; where it does not (the condition
+    // of a join that decides nothing, at any depth), its tables and fields are only looked up.
+    bool decides = true;
 };
 
 // The rule by which the conversion writes a field that a search names, with the field's name for
 // messages; none where the field arrives as it is (a table not converted field by field) or is left
-// to a step of its own (a field of the table of a sub-query a step takes, and in a condition the
-// times).
+// to a step of its own (a field of the table of a sub-query a step takes, a time where the times
+// step rewrites it).
 struct Written {
     std::string name;
     const cFieldRule* rule = nullptr;
     bool leavesTheRow = false;  // a Null keeps the row out of the new tables: the property's class
 };
 
-std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool inCondition, std::string_view takenBy) {
-    // A saved query's column is the field of the old table behind it.
-    const auto origin = [&](const std::string& table) {
-        return cTableRules::OriginOf(table, field.name).value_or(cTableRules::Origin{table, field.name});
-    };
-    // A field of a join without its table's name is the one whose table's rules write it.
-    const std::vector<std::string> tables = cSearchPhrase::TablesOf(field, place);
-    const auto written = std::find_if(tables.begin(), tables.end(), [&](const std::string& t) {
-        const cTableRules::Origin o = origin(t);
-        return RuleOf(o.table, o.field) != nullptr;
-    });
-    if (tables.size() > 1 && written == tables.end())
+std::optional<Written> WrittenBy(const Operand& field, const Place& place, const Judging& judging) {
+    // A field without its table's name is read from each table of its level that holds it, a join
+    // that decides nothing included; of two, the old engine could not tell which.
+    const std::vector<std::string> tables = TablesReading(field, place);
+    if (tables.size() > 1 && !Holds(tables.front(), field.name))
         Unconvertible("「" + field.name + "」はどの表の列として新しいデータベースに移るか分からない");
-    const std::string& named = tables.size() > 1 ? *written : tables.front();
-    if (!takenBy.empty() && SameName(named, takenBy)) return std::nullopt;
-    const cTableRules::Origin behind = origin(named);
+    if (tables.size() > 1) {
+        std::string holders;
+        for (const std::string& t : tables) holders += "「" + t + "」にも";
+        Unconvertible("「" + field.name + "」は" + holders + "あってどの表の列か決まらず、元の検索は実行できなかった");
+    }
+    const std::string& named = tables.front();
+    if (!judging.takenBy.empty() && SameName(named, judging.takenBy)) return std::nullopt;
+    const cTableRules::Origin behind = OriginOf(named, field.name);
     if (!cB13DbConvertCore::FieldRulesOf(behind.table))
         Unconvertible("「" + named + "." + field.name + "」の値が新しいデータベースにどう移るか分からない");
     const bool property = SameName(behind.table, "B_物件");
@@ -357,10 +400,12 @@ std::optional<Written> WrittenBy(const Operand& field, const Place& place, bool 
     // The customer search screens name the wishes' fields as the customer's own.
     if (!rule && cB13DbConvertCore::FieldRulesOf(behind.table) == cB13DbConvertCore::FieldRulesOf("顧客マスタ"))
         rule = RuleOf("B_顧客希望管理", behind.field);
+    // A field its table's declaration lacks is one the judge knows nothing of.
+    if (!rule && !Holds(behind.table, behind.field)) Unconvertible("「" + name + "」の値が新しいデータベースにどう移るか分からない");
     if (!rule) Unconvertible("「" + name + "」は新しいデータベースに同じ名前と値で移らない");
     // A field that holds no Null arrives as it is under a rule that changes nothing but a Null.
     if (cTableRules::HoldsNoNull(behind.table, behind.field) && rule->ChangesOnlyNull()) return std::nullopt;
-    if (property && inCondition && IsTime(rule)) return std::nullopt;
+    if (LeftToTheTimesStep(field, place, judging.steps)) return std::nullopt;
     return Written{name, rule, property && SameName(behind.field, "物件分類")};
 }
 
@@ -395,13 +440,13 @@ Asked AskedByTerm(const cSQLReader& reader, const Condition& term, const Place& 
     const cSQLReader::Term read = reader.ReadTerm(term.tokens);
     const std::string_view taken = judging.steps == Steps::Here ? TakenByAStep(reader, read, place) : std::string_view();
     for (const Range& sub : read.subQueries)
-        JudgeStatement(reader, sub, place.scope, {judging.held, judging.steps, taken.empty() ? judging.takenBy : taken});
+        JudgeStatement(reader, sub, place.scope, {judging.held, judging.steps, taken.empty() ? judging.takenBy : taken, judging.decides});
     if (IsAge(reader, read.left) || (read.right.size() == 1 && IsAge(reader, read.right[0]))) return {};
     std::vector<Written> changed;
     for (const Operand& field : read.fields)
-        if (std::optional<Written> w = WrittenBy(field, place, true, judging.takenBy); w && !w->rule->KeepsEveryValue())
+        if (std::optional<Written> w = WrittenBy(field, place, judging); w && !w->rule->KeepsEveryValue())
             changed.push_back(*w);
-    if (changed.empty()) return {};
+    if (changed.empty() || !judging.decides) return {};
     const std::string text = reader.Source(term.tokens);
     Operand compared;
     if (read.fields.size() == 1) {
@@ -484,8 +529,8 @@ void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use us
     if (use == Use::Ordered) return;
     const bool plain = value.kind == Operand::Kind::Field;
     for (const Operand& field : fields) {
-        const std::optional<Written> w = WrittenBy(field, place, false, judging.takenBy);
-        if (!w || w->rule->KeepsEveryValue() || (plain && use == Use::Shown)) continue;
+        const std::optional<Written> w = WrittenBy(field, place, judging);
+        if (!w || !judging.decides || w->rule->KeepsEveryValue() || (plain && use == Use::Shown)) continue;
         if (plain && use != Use::Grouped && w->rule->ChangesOnlyNull()) continue;
         if (use == Use::Picked) Unconvertible("TOP の並べ替えの「" + w->name + "」の値は変換で変わり、別の行を選ぶ");
         Unconvertible("「" + w->name + "」の値は変換で変わり、「" + reader.Source(item) + "」は同じ値にならない");
@@ -500,11 +545,11 @@ void JudgeValue(const cSQLReader& reader, Range item, const Place& place, Use us
 // rows found, tested by IN, NOT IN or EXISTS, or counted, a count of a constant as Count(*). A table
 // that is not declared is one whose rows are not known. A table or saved query that the old database
 // lacks left the old search nothing to run on, whatever the declaration says: the new table holds rows
-// the old installation never had. A join that decides nothing reads no rows that count, but its
-// table is looked up all the same.
-void JudgeRowsRead(const cSearchPhrase::Scope& level, bool joins, const cPropertySearchRewrite::OldTables& held) {
-    std::vector<std::pair<std::string, bool>> read = {{level.table, true}};  // each with whether its rows count
-    for (const cSQLReader::Table& t : level.joined) read.emplace_back(t.name, joins);
+// the old installation never had. A level or join that decides nothing reads no rows that count, but
+// its tables are looked up all the same.
+void JudgeRowsRead(const cSearchPhrase::Scope& level, bool decides, bool joins, const cPropertySearchRewrite::OldTables& held) {
+    std::vector<std::pair<std::string, bool>> read = {{level.table, decides}};  // each with whether its rows count
+    for (const cSQLReader::Table& t : level.joined) read.emplace_back(t.name, decides && joins);
     for (const auto& [named, counts] : read) {
         if (!held(named)) Unconvertible("「" + named + "」が元のデータベースになく、元の検索は実行できなかった");
         std::vector<std::string> tables = cTableRules::TablesOfQuery(named);
@@ -522,22 +567,23 @@ void JudgeRowsRead(const cSearchPhrase::Scope& level, bool joins, const cPropert
 // converts its values: carried as written where its values arrive unchanged, or where its tests find
 // the same rows among the old values as among the new ones, a row left Unknown by a Null following
 // the rule's value; and every level reads only tables whose new rows are the old ones. `joins`: the
-// conditions of its joins decide which rows it finds. Anything else raises error 5 naming the field
-// or the table.
+// joins decide which rows it finds. A join that decides nothing is left out of the new form, but the
+// old search read it all the same: its table, every table and field of its condition and of the
+// condition's sub-queries, and a field without a table's name that it holds as well are looked up as
+// any other read; only the values of its condition, which finds nothing that counts, are not judged.
+// Anything else raises error 5 naming the field or the table.
 void JudgeStatement(const cSQLReader& reader, Range range, const cSearchPhrase::Scope* outer, const Judging& judging, bool joins) {
     const cSQLReader::Statement s = reader.ReadStatement(range);
     if (s.unions) Unconvertible("UNION でつながれた検索は、条件の列を一つずつ確かめられない");
     cSearchPhrase::Scope level = cSearchPhrase::LevelOf(reader, s.from, outer);
-    JudgeRowsRead(level, joins, judging.held);
-    // The new form leaves out the joins that decide nothing: it reads the property table alone.
-    if (!joins) level.joined.clear();
+    JudgeRowsRead(level, judging.decides, joins, judging.held);
     Place place;
     place.scope = &level;
     const bool visited = judging.steps == Steps::Here || (judging.steps == Steps::OnPropertyTable && SameName(level.table, "B_物件"));
-    const Judging where{judging.held, visited ? Steps::Here : judging.steps, judging.takenBy};
-    const Judging elsewhere{judging.held, Steps::None, judging.takenBy};
-    if (joins)
-        for (const Range& on : reader.JoinConditions(s.from)) JudgeConditions(reader, on, place, elsewhere);
+    const Judging where{judging.held, visited ? Steps::Here : judging.steps, judging.takenBy, judging.decides};
+    const Judging elsewhere{judging.held, Steps::None, judging.takenBy, judging.decides};
+    const Judging joined{judging.held, Steps::None, judging.takenBy, judging.decides && joins};
+    for (const Range& on : reader.JoinConditions(s.from)) JudgeConditions(reader, on, place, joined);
     if (!s.where.empty()) JudgeConditions(reader, s.where, place, where);
     if (!s.having.empty()) JudgeConditions(reader, s.having, place, elsewhere);
     for (Range item : reader.Items(s.columns)) {
@@ -1025,7 +1071,7 @@ std::string cPropertySearchRewrite::Converted(const std::string& sql, const OldT
         if (keyByPosition) Unconvertible("列の番号で並べ替える TOP は、選ぶ列が変わると別の物件を選ぶ");
     }
 
-    // The conditions of the joins that nothing else reads decide nothing.
+    // The joins that nothing else reads decide no row, though the old search read them.
     JudgeStatement(reader, all, nullptr, {held, Steps::Here}, !joined);
     std::string p = s.where.empty() ? "" : "WHERE " + Requalified(reader, s.where, alias, "B_物件");
     p = RowConditions(p, false);

@@ -110,11 +110,6 @@ std::vector<std::string> cSearchPhrase::TablesOf(const cSQLReader::Operand& fiel
     cSQLReader::Fail("「" + field.qualifier + "." + field.name + "」の表が検索の中にありません");
 }
 
-bool cSearchPhrase::OfPropertyTable(const cSQLReader::Operand& field, const Place& place) {
-    const std::vector<std::string> tables = TablesOf(field, place);
-    return tables.size() == 1 && IsSplitTable(tables.front());
-}
-
 bool cSearchPhrase::OnSplitTable(const cSQLReader& reader, cSQLReader::Range sub, cSQLReader::Statement& read,
                                  std::string& table, std::string& alias) {
     read = reader.ReadStatement(sub);

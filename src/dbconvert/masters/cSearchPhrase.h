@@ -48,8 +48,6 @@ public:
     static std::vector<std::string> TablesOf(const cSQLReader::Operand& field, const Place& place);
     // The level that reads the tables of a FROM phrase, inside `outer`.
     static Scope LevelOf(const cSQLReader& reader, cSQLReader::Range from, const Scope* outer = nullptr);
-    // Whether a field of a term is resolved to one of the split tables.
-    static bool OfPropertyTable(const cSQLReader::Operand& field, const Place& place);
 
     const cSQLReader& Reader() const { return reader_; }
     // The words of the term as written.

@@ -1111,8 +1111,9 @@ TEST_F(GeneratedSearches, FindWhatTheOriginalsFoundOrAreKeptAndNamed) {
 }
 
 // Searches shops use most and searches that went wrong, each with what must become of it: converted
-// and finding the given rows on the new database, kept as stored and named, or either of the two
-// where a search may be read whole or not at all. Customer searches are stored as rules as well.
+// and finding the given rows on the new database, kept as stored and named (with the reason the log
+// gives, where one is pinned), or either of the two where a search may be read whole or not at all.
+// Customer searches are stored as rules as well.
 enum class Outcome { Converted, Kept, ConvertedOrKept };
 
 struct Pinned {
@@ -1121,6 +1122,7 @@ struct Pinned {
     std::string search;
     Outcome outcome;
     std::set<std::string> finds = {};
+    std::string reason = {};  // words of the reason the log gives for keeping it
 };
 
 const std::vector<Pinned>& PinnedSearches() {
@@ -1154,6 +1156,21 @@ const std::vector<Pinned>& PinnedSearches() {
          Outcome::Kept},
         {"PropertiesOfAKindThatIsAnOption", Key::Property,
          "SELECT * FROM B_物件 WHERE 物件分類=0 AND 種別 IN (SELECT 機能ID FROM オプション機能マスタ)", Outcome::Kept},
+        // An old saved query is held only where the old database opens it (see the test).
+        {"PropertiesWithAPriceChangeWhereTheQueryIsMissing", Key::Property,
+         "SELECT * FROM B_物件 WHERE 物件分類=0 AND 物件番号 IN (SELECT 物件番号 FROM Q_価格履歴 WHERE 物件No IS NOT NULL)", Outcome::Kept,
+         {}, "「Q_価格履歴」が元のデータベースになく"},
+        // A saved query the shop made (see the test) is held by the old database, which runs the
+        // search; the judge does not know how its rows arrive.
+        {"PropertiesLeftJoinedToTheShopsOwnQuery", Key::Property,
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN Q_区分一覧 ON B_物件.物件番号 = Q_区分一覧.物件番号 WHERE 物件分類 = 0", Outcome::Kept, {},
+         "「Q_区分一覧」の行が新しいデータベースにどう移るか分からない"},
+        // A join that decides nothing is read all the same: a table of the mail database in its
+        // condition is none of the main one's.
+        {"LeftJoinedCustomersOfAMailAccount", Key::Property,
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件番号 AND 顧客マスタ.顧客番号 IN (SELECT "
+         "アカウントID FROM メールアカウントマスタ) WHERE 物件分類 = 0",
+         Outcome::Kept, {}, "「メールアカウントマスタ」が元のデータベースになく"},
         // A kind or none, the kinds whose Null becomes 0 found either way.
         {"KindZeroOrNone", Key::Customer, "SELECT 顧客番号 FROM 顧客マスタ WHERE 顧客種別=0 OR 顧客種別 IS NULL", Outcome::Converted,
          {"41", "57", "77", "203", "315", "500", "612"}},
@@ -1199,8 +1216,11 @@ const std::vector<Pinned>& PinnedSearches() {
 
 TEST_F(GeneratedSearches, PinnedSearchesAreConvertedOrKeptAsTheyMust) {
     const auto number = [](std::size_t i) { return static_cast<std::int32_t>(7 * i + 5003); };
-    // An older installation lacks the option functions, which the new one holds.
+    // An older installation lacks the option functions, which the new one holds, and here the saved
+    // query of price history too; the shop made a saved query of its own.
     old6->Execute("DROP TABLE オプション機能マスタ");
+    old6->Execute("DROP VIEW Q_価格履歴");
+    old6->Execute("CREATE VIEW Q_区分一覧 AS SELECT 物件番号, 物件分類, 種別 FROM B_物件 WHERE 種別 IN (1, 2)");
     const std::vector<Pinned>& pinned = PinnedSearches();
     {
         const auto searches = old6->OpenRecordset("SELECT * FROM 検索条件マスタ");
@@ -1237,6 +1257,15 @@ TEST_F(GeneratedSearches, PinnedSearchesAreConvertedOrKeptAsTheyMust) {
             const bool kept = std::find(named.begin(), named.end(), n) != named.end();
             if (kept) {
                 EXPECT_EQ(stored[0], p.search) << table << " " << p.name << ": named as kept, but stored changed";
+                if (!p.reason.empty()) {
+                    const std::vector<std::string> lines = LogLines();
+                    const auto warning = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+                        return line.starts_with("【WARN】") && line.ends_with("：" + p.search);
+                    });
+                    // The warning's lines: the search, the error's number, its description.
+                    ASSERT_GE(std::distance(warning, lines.end()), 3) << p.name << ": no warning names it";
+                    EXPECT_NE(warning[2].find(p.reason), std::string::npos) << p.name << ": " << warning[2];
+                }
                 if (p.outcome == Outcome::Converted) ADD_FAILURE() << table << " " << p.name << ": kept, not converted\n  " << p.search;
                 continue;
             }

@@ -487,6 +487,14 @@ const std::vector<Search>& Searches() {
         {"TopByAPriceWhoseNullArrivesAsZero", "SELECT TOP 2 * FROM B_物件 WHERE 物件分類=0 ORDER BY 価格 DESC",
          "SELECT TOP 2 物件番号,物件分類 FROM B_取扱物件 ORDER BY 価格 DESC"},
         {"TopByATimeThatArrivesChanged", "SELECT TOP 8 * FROM B_物件 WHERE 物件分類=0 ORDER BY 徒歩 DESC, 物件番号", ""},
+        // A time of the property is left to the times step only in the phrases it rewrites: in a sort
+        // key's sub-query it is judged, and a time below 0 arrives as Null.
+        {"TopByACountTestingATimeOfTheProperty",
+         "SELECT TOP 2 * FROM B_物件 WHERE 物件分類 = 0 ORDER BY (SELECT Count(*) FROM 画像マスタ WHERE 画像マスタ.物件番号 = B_物件.物件番号 "
+         "AND B_物件.バス < 0) DESC, 物件番号",
+         ""},
+        {"TopFixedKeyByACountOfRatingsWhileATimeIsNone",
+         "select top 1 * from b_物件 where 物件分類<>0 order by (SELECT Count(*) FROM 評価点マスタ WHERE B_物件.バス <= 0) desc, 物件番号", ""},
         {"TopByADateWhoseNullArrivesEmpty", "select top 1 * from b_物件 where 物件分類<>0 order by b_物件.登録日 desc",
          "SELECT TOP 1 物件番号,物件分類 FROM B_不要物件 ORDER BY B_不要物件.登録日 desc"},
         // The class test of another form still holds TOP to one table.
@@ -603,6 +611,12 @@ const std::vector<Search>& Searches() {
         {"PriceHistoryOnTheQuerysOwnNumber",
          "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM Q_価格履歴 WHERE 物件No IS NOT NULL AND Q_価格履歴.物件番号<>41)", ""},
         {"PriceHistoryWithoutItsHead", "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM Q_価格履歴 WHERE 物件No>3)", ""},
+        // Inside the sub-query the step takes, only the step's own table is left to it: another table
+        // read there is judged, here by a field its declaration lacks.
+        {"PriceHistoryOfNumbersInTheMigrationLogByAFieldItLacks",
+         "SELECT * FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM Q_価格履歴 WHERE 物件No IS NOT NULL AND 物件No IN (SELECT 顧客番号 "
+         "FROM 移行履歴 WHERE 旧内容 = '本店'))",
+         ""},
         // The reader: a sub-query however its parenthesis is spaced, a number only where it is the
         // row's own, parentheses and Japanese inside quoted texts, the table in lower case.
         {"SubQueryAfterABlank", "SELECT * FROM B_物件 WHERE 価格 > ( SELECT Avg(価格) FROM B_物件)", ""},
@@ -702,9 +716,24 @@ const std::vector<Search>& Searches() {
          "物件番号 NOT IN (SELECT 物件ID FROM 緯度経度マスタ))"},
         {"DistinctKinds", "SELECT DISTINCT 種別 FROM B_物件 WHERE 物件分類=0", ""},
         // A LEFT JOIN leaves every property in: one whose table the search names nowhere else adds nothing.
+        // Its condition decides nothing, whatever the conversion makes of its values (a line number's
+        // Null arrives as 0), but is read: a field no declaration knows (the property's sold number,
+        // which no rule writes) keeps the search.
         {"LeftJoinToASavedQueryItDoesNotUse",
-         "SELECT B_物件.* FROM B_物件 LEFT JOIN Q_元付業者 ON B_物件.成約物件番号=Q_元付業者.元付業者番号 WHERE 種別=1 AND 物件分類=0",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN Q_元付業者 ON B_物件.成約物件番号=Q_元付業者.元付業者番号 WHERE 種別=1 AND 物件分類=0", ""},
+        {"LeftJoinToASavedQueryOnAFieldWhoseValuesChange",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN Q_元付業者 ON B_物件.沿線番号=Q_元付業者.元付業者番号 WHERE 種別=1 AND 物件分類=0",
          Current + "WHERE 種別=1"},
+        {"LeftJoinOnAFieldItsTableLacks",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件No WHERE 物件分類 = 0", ""},
+        {"LeftJoinWhoseConditionReadsATableNoDeclarationNames",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN 顧客マスタ ON B_物件.物件番号 = 顧客マスタ.成約物件番号 AND 顧客マスタ.顧客番号 IN (SELECT "
+         "顧客番号 FROM 顧客メモ) WHERE 物件分類 = 0",
+         ""},
+        // A field without its table's name that the joined table holds as well: the old engine could
+        // not tell which table's it is.
+        {"LeftJoinedRatingsHoldingAFieldOfThePropertyToo",
+         "SELECT B_物件.* FROM B_物件 LEFT JOIN 評価点マスタ ON B_物件.物件番号 = 評価点マスタ.物件番号 WHERE 物件分類 = 0 AND 評価点 > 60", ""},
         {"LeftJoinWhoseFieldTheSearchUses",
          "SELECT B_物件.* FROM B_物件 LEFT JOIN Q_元付業者 AS g ON B_物件.成約物件番号=g.元付業者番号 WHERE g.業者名 LIKE '*不動産*'", ""},
         {"InnerJoinToASavedQuery",

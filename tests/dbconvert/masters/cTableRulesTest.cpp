@@ -313,6 +313,11 @@ TEST(TableRules, CustomerSearchesAreJudgedByTheCustomerRules) {
         // The pictures' publication changes after the copy; no step rewrites a customer search.
         {"SELECT * FROM 顧客マスタ WHERE 成約物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 画像公開 = 1)", true},
         {"SELECT * FROM 顧客マスタ WHERE 成約物件番号 IN (SELECT 物件番号 FROM 画像マスタ WHERE 種類 = 2)", false},
+        // Nor the picture condition or a time of its sub-query on the property table: each is judged.
+        {"SELECT * FROM 顧客マスタ WHERE 成約物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE 物件番号 IN (SELECT 物件番号 FROM 画像マスタ "
+         "WHERE 種類 = 2 AND 表示順 = 1 AND 画像公開 = 1))",
+         true},
+        {"SELECT * FROM 顧客マスタ WHERE 成約物件番号 IN (SELECT 物件番号 FROM B_物件 WHERE バス <= 0)", true},
         // A table the old database lacks, whatever the declaration says: the old search read nothing.
         {"SELECT * FROM 顧客マスタ WHERE EXISTS (SELECT * FROM オプション機能マスタ)", true},
         {"SELECT * FROM 顧客マスタ WHERE 顧客番号 IN (SELECT 管理ID FROM 管理者マスタ WHERE 権限レベル = 1)", true},
