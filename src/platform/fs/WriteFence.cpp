@@ -912,10 +912,11 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
     }
     const WriteTarget target = TargetOfWrite(path);
     const struct statx& file = target.fileLook;
-    // A file that may be an old file under another name: it has other names, or the system does
-    // not say whether it is a mount (of an old file, under its one name).
+    // A file that may be an old file under another name: it has other names, or it is a mount (of
+    // an old file, under its one name), or the system does not say whether it is.
     const bool byIdentity = !target.file.empty() && S_ISREG(file.stx_mode) &&
-                            (file.stx_nlink > 1 || !(file.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT));
+                            (file.stx_nlink > 1 || (file.stx_attributes & STATX_ATTR_MOUNT_ROOT) ||
+                             !(file.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT));
     std::shared_ptr<const Tree> tree;
     std::string label, mount;
     std::vector<Fence> fences;
@@ -986,7 +987,9 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
     const std::string landing = WhereWriteLands(path);
     if (!Inside(landing, tree->path)) {
         const std::lock_guard hold(state.lock);
-        mount = MountTable::Instance().PointHolding(landing);
+        MountTable& table = MountTable::Instance();
+        table.Refresh();
+        mount = table.PointHolding(landing);
     }
     FencedWrite fenced{LinkLeadingTo(path), landing, label, false, false, {}};
     if (fenced.link.empty()) {
