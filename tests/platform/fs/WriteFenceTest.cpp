@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -333,10 +334,9 @@ TEST_F(Placed, AFolderMadeInTheTreeAfterTheFenceIsFenced) {
     fsys::ReplaceFile(At("new/plain/later/x.ini"), "x");
 }
 
-// The old tree's files with other names are looked for as they stand: a write that meets a file
-// with a link count not met before (a new name changes it) walks the old tree again, and the walk
-// turns the window's event loop as it goes. A new file with two names of its own costs one walk,
-// not one a write.
+// The old tree's files are looked for as they stand: the first write that meets a file with other
+// names walks the old tree, turning the window's event loop as it goes, and no later write walks it
+// again; a name made since is found all the same.
 TEST_F(Placed, AHardLinkMadeAfterTheLookIsFoundAndTheLookTurnsTheEventLoop) {
     for (int i = 0; i < 600; ++i) dir.write("old/b_html/" + std::to_string(i % 7) + "/p" + std::to_string(i) + ".jpg", "p");
     dir.write("old/b_db/B6VnDB.mdb", "old database");
@@ -651,6 +651,41 @@ int NoticeDescriptors() {
         count += stdfs::read_symlink(fd.path(), ec).string() == "anon_inode:inotify";
     }
     return count;
+}
+
+// More changes in the old tree than the system keeps notices of, or a folder mounted in it (which
+// no folder is told of): the tree is looked at again, with the window kept alive, and a name made
+// there since, or shown there since, is found.
+TEST_F(Placed, WhereTheSystemLostCountOfTheOldTreesChangesItIsLookedAtAgain) {
+    dir.write("new/own.txt", "own");
+    dir.write("else/ext/ext.dat", "ext");
+    stdfs::create_hard_link(At("new/own.txt"), At("new/own2.txt"));
+    stdfs::create_hard_link(At("else/ext/ext.dat"), At("new/ext.dat"));
+    stdfs::create_directories(At("old/many"));
+    stdfs::create_directories(At("old/b_jpeg/4/sub"));
+    std::ifstream limit("/proc/sys/fs/inotify/max_queued_events");
+    int kept = 0;
+    if (!(limit >> kept) || kept > 100'000) GTEST_SKIP() << "the system keeps too many notices to lose count here";
+    const auto run = testutil::InPrivateMounts([&] {
+        int turns = 0;
+        const ProgramFenceLifted lifted;
+        fsys::FenceForProgram(At("old"), "コンバート元", [&] { ++turns; });
+        fsys::AppendFile(At("new/own.txt"), "+");
+        fsys::AppendFile(At("new/ext.dat"), "+");
+        for (int i = 0; i <= kept; ++i) std::ofstream(At("old/many/" + std::to_string(i * 7 % 100'003)));
+        stdfs::create_hard_link(At("new/own.txt"), At("old/b_system/own.txt"));
+        turns = 0;
+        std::string wrong = Unrefused({{At("new/own2.txt"), At("old/b_system/own.txt") + " と同じファイル",
+                                        [](const std::string& p) { fsys::AppendFile(p, "x"); }}});
+        if (turns < 2) wrong += "the old tree was looked at again without turning the event loop\n";
+        wrong += testutil::BindMount(At("else/ext"), At("old/b_jpeg/4/sub"));
+        return wrong + Unrefused({{At("new/ext.dat"), At("old/b_jpeg/4/sub/ext.dat") + " と同じファイル",
+                                   [](const std::string& p) { fsys::AppendFile(p, "x"); }}});
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+    EXPECT_EQ(TempFolder::read(At("new/own.txt")), "own+");
+    EXPECT_EQ(TempFolder::read(At("new/ext.dat")), "ext+");
 }
 
 // The notices of the old tree's changes are the process's own: a child (a fork) watches the tree
