@@ -564,6 +564,8 @@ private:
         if (const auto known = folderAt_.find(id); known != folderAt_.end()) {
             folders_[known->second].parent = folder;
             folders_[known->second].name = name;
+            // Moved away between its folder's listing and its own watch: not listed yet.
+            if (folders_[known->second].watch < 0) Take(known->second, {});
             return known->second;
         }
         folderAt_[id] = static_cast<std::uint32_t>(folders_.size());
