@@ -1,5 +1,6 @@
 #include "platform/fs/WriteFence.h"
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -11,15 +12,14 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <sstream>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -187,9 +187,21 @@ struct FileIdHash {
 // What a write is judged by: the type, identity, link count and mount of a name.
 constexpr unsigned kLooks = STATX_TYPE | STATX_INO | STATX_NLINK | STATX_MNT_ID;
 
-bool Look(const std::string& path, int flags, struct statx& look) {
-    return ::statx(AT_FDCWD, path.c_str(), flags, kLooks, &look) == 0;
+SystemAnswers answers;
+
+// statx, answered as the system at hand answers it: a mount it does not name is mount 0.
+bool LookAt(int folder, const char* path, int flags, struct statx& look) {
+    if (::statx(folder, path, flags, kLooks, &look) != 0) return false;
+    if (!answers.mountOfName) {
+        look.stx_mask &= ~STATX_MNT_ID;
+        look.stx_attributes_mask &= ~static_cast<std::uint64_t>(STATX_ATTR_MOUNT_ROOT);
+    }
+    if (!(look.stx_mask & STATX_MNT_ID)) look.stx_mnt_id = 0;
+    if (!(look.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT)) look.stx_attributes &= ~static_cast<std::uint64_t>(STATX_ATTR_MOUNT_ROOT);
+    return true;
 }
+
+bool Look(const std::string& path, int flags, struct statx& look) { return LookAt(AT_FDCWD, path.c_str(), flags, look); }
 
 FileId IdOf(const struct statx& look) { return {makedev(look.stx_dev_major, look.stx_dev_minor), look.stx_ino}; }
 
@@ -250,6 +262,7 @@ public:
     // Where the folder open as `fd` on mount `id` stands, from the path the system gives for the
     // descriptor (read in the process's folder of descriptors, held open: one name to look up).
     std::optional<Place> PlaceOfOpen(int fd, std::uint64_t id) {
+        if (!answers.descriptorPaths) return std::nullopt;
         if (descriptors_ < 0) descriptors_ = ::open("/proc/self/fd", O_PATH | O_DIRECTORY | O_CLOEXEC);
         char name[16], at[PATH_MAX];
         std::snprintf(name, sizeof name, "%d", fd);
@@ -351,7 +364,7 @@ HeldFolder* HeldOpen(const Met& met) {
     const int fd = ::open(met.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return nullptr;
     struct statx look;
-    if (::statx(fd, "", AT_EMPTY_PATH, kLooks, &look) != 0) {
+    if (!LookAt(fd, "", AT_EMPTY_PATH, look)) {
         ::close(fd);
         return nullptr;
     }
@@ -369,31 +382,299 @@ HeldFolder* HeldOpen(const Met& met) {
 // table's poll and the descriptor's path).
 std::optional<Place> PlaceOfFolder(const Met& met, MountTable& table) {
     HeldFolder* folder = HeldOpen(met);
-    if (!folder) return std::nullopt;
+    // Mount 0: the system does not say which.
+    if (!folder || folder->mount == 0) return std::nullopt;
     table.Refresh();
     return table.PlaceOfOpen(folder->fd, folder->mount);
 }
 
+// Counts the forks of this process: a child reads no notices meant for its parent.
+std::atomic<unsigned> forks{0};
+unsigned Forks() {
+    static const bool counted = [] { return ::pthread_atfork(nullptr, nullptr, [] { ++forks; }) == 0; }();
+    (void)counted;
+    return forks.load();
+}
+
+// The files and folders of a fenced tree as they stand: listed by one walk, each folder watched
+// before it is listed, and kept current from the system's notices of names made or moved in the
+// watched folders (inotify). A name that goes is not told by identity: a file's name is looked at
+// again when it is asked for. Each folder is kept as its folder and name, so that a folder renamed
+// in the tree renames all below it; each file as its folder and name.
+class TreeWatch {
+public:
+    TreeWatch(const std::string& path, const FileId& root, const std::function<void()>& turn) : forks(Forks()) {
+        notices_ = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        if (notices_ < 0) {
+            blind_ = "フォルダの変更の通知を受けられません";
+            return;
+        }
+        // A file system mounted or unmounted in the tree tells no folder: the table's change does.
+        mounts_ = ::open("/proc/self/mountinfo", O_RDONLY | O_CLOEXEC);
+        folders_.push_back({0, path, root});
+        folderAt_[root] = 0;
+        Take(0, turn);
+    }
+    ~TreeWatch() { StopWatching(); }
+    TreeWatch(const TreeWatch&) = delete;
+    TreeWatch& operator=(const TreeWatch&) = delete;
+
+    // The forks counted when the watch was made: after a fork, the child makes its own.
+    const unsigned forks;
+
+    // Takes in the notices the system gave since the last call, looking only where they say.
+    void CatchUp() {
+        if (notices_ < 0 || lost_) return;
+        pollfd changed{mounts_, POLLPRI, 0};
+        if (mounts_ >= 0 && ::poll(&changed, 1, 0) > 0 && (changed.revents & (POLLPRI | POLLERR)) != 0) {
+            lost_ = true;
+            return;
+        }
+        // Folders told moved: out of the tree unless they are met arriving in it.
+        std::unordered_set<std::uint32_t> moved, arrived;
+        alignas(inotify_event) char buffer[1 << 16];
+        for (ssize_t n; (n = ::read(notices_, buffer, sizeof buffer)) > 0;) {
+            for (ssize_t at = 0; at < n;) {
+                const auto* notice = reinterpret_cast<const inotify_event*>(buffer + at);
+                at += static_cast<ssize_t>(sizeof(inotify_event) + notice->len);
+                if (notice->mask & IN_Q_OVERFLOW) {
+                    lost_ = true;
+                    return;
+                }
+                const auto watched = byWatch_.find(notice->wd);
+                if (watched == byWatch_.end()) continue;
+                const std::uint32_t folder = watched->second;
+                if (notice->mask & (IN_DELETE_SELF | IN_MOVE_SELF | IN_IGNORED)) {
+                    if (folder == 0) {
+                        blind_ = "フォルダそのものが移動または削除されました";
+                        StopWatching();
+                        return;
+                    }
+                    if (!(notice->mask & IN_MOVE_SELF)) Leave(folder);
+                    else if (!arrived.erase(folder)) moved.insert(folder);
+                } else if (notice->len > 0 && (notice->mask & (IN_CREATE | IN_MOVED_TO))) {
+                    if (const auto came = Arrive(folder, notice->name)) {
+                        moved.erase(*came);
+                        arrived.insert(*came);
+                    }
+                }
+                if (!blind_.empty()) return;
+            }
+        }
+        for (const std::uint32_t folder : moved) Leave(folder);
+    }
+    // The notices were more than the system keeps (or the mounts changed): the tree is walked again.
+    bool Lost() const { return lost_; }
+    // Why the tree's changes cannot be followed; "" while they are.
+    const std::string& Blind() const { return blind_; }
+    void GiveUp(const std::string& why) {
+        blind_ = why;
+        StopWatching();
+    }
+    bool HoldsFolder(const FileId& id) const { return folderAt_.contains(id); }
+    // The tree's name of the file `id` as it stands (one look per name kept); names that have gone
+    // are forgotten.
+    std::optional<std::string> NameOf(const FileId& id) {
+        auto [at, end] = files_.equal_range(id);
+        while (at != end) {
+            const std::string name = Join(PathOf(at->second.folder), at->second.name);
+            struct stat st;
+            if (!folders_[at->second.folder].gone && ::lstat(name.c_str(), &st) == 0 && FileId{st.st_dev, st.st_ino} == id)
+                return name;
+            at = files_.erase(at);
+        }
+        return std::nullopt;
+    }
+
+private:
+    struct Folder {
+        std::uint32_t parent;
+        std::string name;
+        FileId id;
+        int watch = -1;
+        bool gone = false;
+    };
+    struct Name {
+        std::uint32_t folder;
+        std::string name;
+    };
+
+    std::string PathOf(std::uint32_t folder) const {
+        std::vector<const std::string*> names;
+        for (; folder != 0; folder = folders_[folder].parent) names.push_back(&folders_[folder].name);
+        std::string path = folders_[0].name;
+        for (auto name = names.rbegin(); name != names.rend(); ++name) path = Join(path, **name);
+        return path;
+    }
+    void AddFile(const FileId& id, std::uint32_t folder, const std::string& name) {
+        auto [at, end] = files_.equal_range(id);
+        for (; at != end; ++at)
+            if (at->second.folder == folder && at->second.name == name) return;
+        files_.emplace(id, Name{folder, name});
+    }
+    // The folder `folder` and all below it: each watched, then listed.
+    void Take(std::uint32_t folder, const std::function<void()>& turn) {
+        std::vector<std::uint32_t> pending{folder};
+        std::size_t entries = 0;
+        while (!pending.empty()) {
+            const std::uint32_t at = pending.back();
+            pending.pop_back();
+            const std::string path = PathOf(at);
+            const bool room = answers.folderWatches < 0 || static_cast<int>(byWatch_.size()) < answers.folderWatches;
+            const int watch = room ? ::inotify_add_watch(notices_, path.c_str(),
+                                                         IN_CREATE | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_DONT_FOLLOW)
+                                   : (errno = ENOSPC, -1);
+            if (watch < 0) {
+                // Gone meanwhile: its folder's notice tells.
+                if (errno == ENOENT || errno == ENOTDIR) continue;
+                GiveUp(errno == ENOSPC ? "監視できるフォルダの数がシステムの上限に達し、フォルダの変更を追えません"
+                                       : "フォルダ " + path + " の変更を追えません");
+                return;
+            }
+            DIR* listing = ::opendir(path.c_str());
+            if (!listing) continue;
+            struct stat self;
+            if (::fstat(::dirfd(listing), &self) != 0 || FileId{self.st_dev, self.st_ino} != folders_[at].id) {
+                // Another folder came to the name between its look and its watch.
+                ::closedir(listing);
+                ::inotify_rm_watch(notices_, watch);
+                lost_ = true;
+                return;
+            }
+            folders_[at].watch = watch;
+            byWatch_[watch] = at;
+            while (const dirent* entry = ::readdir(listing)) {
+                if (turn && ++entries % 256 == 0) turn();
+                const std::string_view name = entry->d_name;
+                if (entry->d_type == DT_LNK || name == "." || name == "..") continue;
+                struct stat st;
+                if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+                const FileId id{st.st_dev, st.st_ino};
+                if (S_ISREG(st.st_mode)) {
+                    AddFile(id, at, std::string(name));
+                } else if (S_ISDIR(st.st_mode) && !folderAt_.contains(id)) {
+                    folderAt_[id] = static_cast<std::uint32_t>(folders_.size());
+                    folders_.push_back({at, std::string(name), id});
+                    pending.push_back(static_cast<std::uint32_t>(folders_.size() - 1));
+                }
+            }
+            ::closedir(listing);
+        }
+    }
+    // A name made in, or moved into, the folder `folder`: a file is kept; a folder of the tree
+    // moved here is renamed, any other is walked. The folder of the tree that arrived, if any.
+    std::optional<std::uint32_t> Arrive(std::uint32_t folder, const char* name) {
+        if (folders_[folder].gone) return std::nullopt;
+        struct stat st;
+        if (::lstat(Join(PathOf(folder), name).c_str(), &st) != 0) return std::nullopt;
+        const FileId id{st.st_dev, st.st_ino};
+        if (S_ISREG(st.st_mode)) AddFile(id, folder, name);
+        if (!S_ISDIR(st.st_mode)) return std::nullopt;
+        if (const auto known = folderAt_.find(id); known != folderAt_.end()) {
+            folders_[known->second].parent = folder;
+            folders_[known->second].name = name;
+            // Moved away between its folder's listing and its own watch: not listed yet.
+            if (folders_[known->second].watch < 0) Take(known->second, {});
+            return known->second;
+        }
+        folderAt_[id] = static_cast<std::uint32_t>(folders_.size());
+        folders_.push_back({folder, name, id});
+        Take(static_cast<std::uint32_t>(folders_.size() - 1), {});
+        return std::nullopt;
+    }
+    // The folder `folder` and all below it have left the tree.
+    void Leave(std::uint32_t folder) {
+        const auto below = [&](std::uint32_t at) {
+            for (; at != 0; at = folders_[at].parent)
+                if (at == folder) return true;
+            return false;
+        };
+        for (std::uint32_t at = 1; at < folders_.size(); ++at)
+            if (!folders_[at].gone && below(at)) {
+                Folder& left = folders_[at];
+                left.gone = true;
+                if (const auto known = folderAt_.find(left.id); known != folderAt_.end() && known->second == at) folderAt_.erase(known);
+                if (left.watch >= 0) {
+                    ::inotify_rm_watch(notices_, left.watch);
+                    byWatch_.erase(left.watch);
+                }
+            }
+    }
+    void StopWatching() {
+        for (int* fd : {&notices_, &mounts_}) {
+            if (*fd >= 0) ::close(*fd);
+            *fd = -1;
+        }
+    }
+
+    int notices_ = -1;
+    int mounts_ = -1;
+    bool lost_ = false;
+    std::string blind_;
+    std::vector<Folder> folders_;
+    std::unordered_map<int, std::uint32_t> byWatch_;
+    std::unordered_map<FileId, std::uint32_t, FileIdHash> folderAt_;
+    std::unordered_multimap<FileId, Name, FileIdHash> files_;
+};
+
+// What the watch of a tree answers: the tree's name of what was asked, or why it cannot tell.
+struct Seen {
+    std::optional<std::string> name;
+    std::string blind;
+};
+
 // A fenced tree: where it stands and the identities of all its folders (the picture taken when
 // the fence was raised, which spares a write into the tree the look at where its folder stands);
-// its files that have other names (hard links), listed when a write meets a file with more than
-// one name that was not met with that link count before.
+// and, from the first write that needs them, its files and folders as they stand (TreeWatch).
 struct Tree {
     std::string path;
     FileId root{};
     std::unordered_set<FileId, FileIdHash> folders;
     // Where the tree stands in its file system, as a place no mount changes.
     std::optional<Place> home;
-    mutable std::mutex linkedLock;
-    mutable std::unordered_map<FileId, std::string, FileIdHash> linked;
-    mutable std::set<std::tuple<dev_t, ino_t, std::uint32_t>> lookedFor;
+    mutable std::mutex watchLock;
+    mutable std::unique_ptr<TreeWatch> watch;
 
     // The tree's name for `place` where the place is in the tree as it stands: below the tree's
     // own folder in its file system, or in a file system mounted inside the tree.
     std::optional<std::string> NameOf(const Place& place, const MountTable& table) const;
-    // The path in the tree of the file `id`, where it is one of the tree's files with other names
-    // (it has `links` of them).
-    std::optional<std::string> LinkedFile(const FileId& id, std::uint32_t links, const std::function<void()>& turn) const;
+    // A folder of the tree when the fence was raised, or now.
+    bool HoldsFolder(const FileId& id) const {
+        if (folders.contains(id)) return true;
+        const std::lock_guard hold(watchLock);
+        return watch && watch->HoldsFolder(id);
+    }
+    // The tree's name of the file `id`, where it has one now.
+    Seen FileAmong(const FileId& id, const std::function<void()>& turn) const {
+        const auto hold = CaughtUp(turn);
+        if (!watch->Blind().empty()) return {std::nullopt, watch->Blind()};
+        return {watch->NameOf(id), {}};
+    }
+    // The first of `met` that is a folder of the tree, or below one, by identity: each folder up
+    // to the root compared with the tree's folders as they stand.
+    Seen FolderAmong(const std::vector<Met>& met, const std::function<void()>& turn) const;
+
+private:
+    // The watch, caught up with the notices given since the last look (returned with its lock
+    // held); walked the first time, and again where the system lost count (twice at most).
+    std::unique_lock<std::mutex> CaughtUp(const std::function<void()>& turn) const {
+        for (int walks = 0;; ++walks) {
+            std::unique_lock hold(watchLock);
+            if (watch && watch->forks == Forks()) {
+                watch->CatchUp();
+                if (!watch->Lost()) return hold;
+                if (walks > 1) {
+                    watch->GiveUp("フォルダの変更が多すぎて追いきれません");
+                    return hold;
+                }
+            }
+            // Walked without the lock: the turn may bring another write here.
+            hold.unlock();
+            auto fresh = std::make_unique<TreeWatch>(path, root, turn);
+            hold.lock();
+            watch = std::move(fresh);
+        }
+    }
 };
 
 struct Fence {
@@ -474,32 +755,30 @@ std::optional<std::string> Tree::NameOf(const Place& place, const MountTable& ta
     return std::nullopt;
 }
 
-std::optional<std::string> Tree::LinkedFile(const FileId& id, std::uint32_t links, const std::function<void()>& turn) const {
-    const auto named = [&]() -> std::optional<std::string> {
-        const auto found = linked.find(id);
-        return found == linked.end() ? std::nullopt : std::optional<std::string>(found->second);
-    };
-    {
-        const std::lock_guard hold(linkedLock);
-        const auto known = named();
-        struct stat st;
-        // Still a name of that file, or the tree is looked at again.
-        if (known && ::lstat(known->c_str(), &st) == 0 && FileId{st.st_dev, st.st_ino} == id) return known;
-        // A new name changes the link count.
-        if (!known && lookedFor.contains({id.dev, id.ino, links})) return std::nullopt;
+Seen Tree::FolderAmong(const std::vector<Met>& met, const std::function<void()>& turn) const {
+    const auto hold = CaughtUp(turn);
+    if (!watch->Blind().empty()) return {std::nullopt, watch->Blind()};
+    for (const Met& folder : met) {
+        int at = ::open(folder.path.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (at < 0) return {std::nullopt, "フォルダ " + folder.path + " を開けません"};
+        // Up to the root, whose ".." is itself.
+        for (FileId below{};;) {
+            struct stat st;
+            const bool looked = ::fstat(at, &st) == 0;
+            const FileId id{st.st_dev, st.st_ino};
+            if (looked && (folders.contains(id) || watch->HoldsFolder(id))) {
+                ::close(at);
+                return {folder.path, {}};
+            }
+            const int up = looked && !(id == below) ? ::openat(at, "..", O_PATH | O_DIRECTORY | O_CLOEXEC) : -1;
+            ::close(at);
+            if (looked && id == below) break;
+            if (up < 0) return {std::nullopt, "フォルダ " + folder.path + " の上のフォルダを読めません"};
+            below = id;
+            at = up;
+        }
     }
-    // Walked without the lock: the turn may bring another write here.
-    std::unordered_map<FileId, std::string, FileIdHash> found;
-    WalkTree(
-        path, true,
-        [&](const std::string& at, const struct stat& st) {
-            if (S_ISREG(st.st_mode) && st.st_nlink > 1) found.try_emplace(FileId{st.st_dev, st.st_ino}, at);
-        },
-        turn);
-    const std::lock_guard hold(linkedLock);
-    linked = std::move(found);
-    lookedFor.insert({id.dev, id.ino, links});
-    return named();
+    return {};
 }
 
 // The tree at `path` with its folders: taken from a fence that stands on the same folder, else
@@ -543,7 +822,7 @@ WriteTarget TargetOfWrite(const std::string& path) {
     // `n` in the folder `met`, looked up in it held open: where the folder stands is read from it.
     const auto lookIn = [](const Met& met, const std::string& n, struct statx& look) {
         const HeldFolder* at = HeldOpen(met);
-        return at ? ::statx(at->fd, n.c_str(), AT_SYMLINK_NOFOLLOW, kLooks, &look) == 0
+        return at ? LookAt(at->fd, n.c_str(), AT_SYMLINK_NOFOLLOW, look)
                   : Look(Join(met.path, n), AT_SYMLINK_NOFOLLOW, look);
     };
     struct statx holder, named;
@@ -643,10 +922,17 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
         if (state.standing.empty() && state.program.empty()) return std::nullopt;
     }
     const WriteTarget target = TargetOfWrite(path);
-    const bool otherNames = !target.file.empty() && S_ISREG(target.fileLook.stx_mode) && target.fileLook.stx_nlink > 1;
+    const struct statx& file = target.fileLook;
+    // A file that may be an old file under another name: it has other names, or it is a mount (of
+    // an old file, under its one name), or the system does not say whether it is.
+    const bool byIdentity = !target.file.empty() && S_ISREG(file.stx_mode) &&
+                            (file.stx_nlink > 1 || (file.stx_attributes & STATX_ATTR_MOUNT_ROOT) ||
+                             !(file.stx_attributes_mask & STATX_ATTR_MOUNT_ROOT));
     std::shared_ptr<const Tree> tree;
     std::string label, mount;
     std::vector<Fence> fences;
+    // The folders whose place the system does not tell.
+    std::vector<Met> unplaced;
     {
         const std::lock_guard hold(state.lock);
         const auto first = [&](const std::function<bool(const Tree&)>& holds) {
@@ -657,7 +943,7 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
         // The picture first: a folder of the tree as it stood when the fence was raised.
         first([&](const Tree& fenced) {
             return std::any_of(target.folders.begin(), target.folders.end(),
-                               [&](const Met& folder) { return fenced.folders.contains(folder.id); });
+                               [&](const Met& folder) { return fenced.HoldsFolder(folder.id); });
         });
         MountTable& table = MountTable::Instance();
         if (!tree) {
@@ -665,36 +951,58 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
             for (const Met& folder : target.folders)
                 if (const auto place = PlaceOfFolder(folder, table))
                     first([&](const Tree& fenced) { return fenced.NameOf(*place, table).has_value(); });
+                else
+                    unplaced.push_back(folder);
         }
-        if (!tree && !target.file.empty() && (target.fileLook.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
+        if (!tree && !target.file.empty() && (file.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0) {
             // A file that is a mount is the file it shows, named by the mount.
             table.Refresh();
             for (const Mount& shown : table.Mounts())
-                if (shown.id == target.fileLook.stx_mnt_id)
+                if (shown.id == file.stx_mnt_id)
                     for (const auto* list : {&state.standing, &state.program})
                         for (const Fence& fence : *list)
                             if (const auto name = fence.tree->NameOf({shown.dev, shown.root}, table))
-                                return FencedWrite{target.file, *name, fence.label, true, false};
+                                return FencedWrite{target.file, *name, fence.label, true, false, {}};
         }
-        if (tree) {
-            const std::string landing = WhereWriteLands(path);
-            if (!Inside(landing, tree->path)) mount = table.PointHolding(landing);
-        } else if (otherNames) {
+        if (!tree && (byIdentity || !unplaced.empty())) {
             fences = state.standing;
             fences.insert(fences.end(), state.program.begin(), state.program.end());
         }
     }
+    // Judged by identity against the tree as it stands, kept from the system's notices. What
+    // cannot be judged is refused.
+    const auto turn = fences.empty() ? std::function<void()>() : Turn();
+    const auto unseen = [&](const std::string& label, const std::string& why) {
+        return FencedWrite{path, {}, label, false, false, "書き込む先が" + label + "の外にあることを確かめられません（" + why + "）。"};
+    };
+    for (const Fence& fence : unplaced.empty() ? std::vector<Fence>() : fences) {
+        const Seen seen = fence.tree->FolderAmong(unplaced, turn);
+        if (!seen.blind.empty()) return unseen(fence.label, seen.blind);
+        if (seen.name) {
+            tree = fence.tree;
+            label = fence.label;
+            break;
+        }
+    }
     if (!tree) {
         // A file of the new installation that is another name of an old file: written in place
-        // (appended, opened by the engine), it would change the old file.
-        const FileId id = IdOf(target.fileLook);
-        const auto turn = fences.empty() ? std::function<void()>() : Turn();
-        for (const Fence& fence : fences)
-            if (const auto old = fence.tree->LinkedFile(id, target.fileLook.stx_nlink, turn))
-                return FencedWrite{path, *old, fence.label, false, true};
+        // (appended, opened by the engine), it would change the old file. With one name, it is
+        // an old file mounted on its name.
+        for (const Fence& fence : byIdentity ? fences : std::vector<Fence>()) {
+            const Seen seen = fence.tree->FileAmong(IdOf(file), turn);
+            if (!seen.blind.empty()) return unseen(fence.label, seen.blind);
+            if (seen.name) return FencedWrite{path, *seen.name, fence.label, file.stx_nlink == 1, file.stx_nlink > 1, {}};
+        }
         return std::nullopt;
     }
-    FencedWrite fenced{LinkLeadingTo(path), WhereWriteLands(path), label};
+    const std::string landing = WhereWriteLands(path);
+    if (!Inside(landing, tree->path)) {
+        const std::lock_guard hold(state.lock);
+        MountTable& table = MountTable::Instance();
+        table.Refresh();
+        mount = table.PointHolding(landing);
+    }
+    FencedWrite fenced{LinkLeadingTo(path), landing, label, false, false, {}};
     if (fenced.link.empty()) {
         // Reached with no link: inside the tree as it stands, or through a second mount of it.
         fenced.mounted = !mount.empty() && !Inside(tree->path, mount);
@@ -706,10 +1014,12 @@ std::optional<FencedWrite> FencedBy(const std::string& path) {
 void RequireUnfenced(const std::string& path) {
     const auto fenced = FencedBy(path);
     if (!fenced) return;
-    const bool linked = !fenced->mounted && !fenced->sameFile && (fenced->link != path || IsLink(path));
+    const bool linked =
+        fenced->unseen.empty() && !fenced->mounted && !fenced->sameFile && (fenced->link != path || IsLink(path));
     struct stat st;
     const bool mountedFolder = fenced->mounted && ::stat(fenced->link.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-    const std::string where = fenced->sameFile ? fenced->label + "の " + fenced->landing + " と同じファイル（ハードリンク）です。"
+    const std::string where = !fenced->unseen.empty() ? fenced->unseen
+                              : fenced->sameFile ? fenced->label + "の " + fenced->landing + " と同じファイル（ハードリンク）です。"
                               : mountedFolder  ? fenced->link + " には" + fenced->label + "のフォルダがマウントされています。"
                               : fenced->mounted
                                   ? fenced->link + " には" + fenced->label + "のファイル " + fenced->landing + " がマウントされています。"
@@ -718,6 +1028,12 @@ void RequireUnfenced(const std::string& path) {
     vb::Raise(err::PermissionDenied, "FileSystem",
               "書き込みできません。" + (fenced->link == path && linked ? std::string() : "(" + path + ") ") + where +
                   fenced->label + "には書き込みません。");
+}
+
+void SetSystemAnswers(const SystemAnswers& narrowed) {
+    answers = narrowed;
+    // What was read under other answers is read again.
+    held.LetGo();
 }
 
 }  // namespace fsys

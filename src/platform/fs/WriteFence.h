@@ -12,10 +12,12 @@
 // stands at that moment: by its identity (device, file number) where it is one of the folders the
 // tree held when the fence was raised, else by its place in its file system (device, and path
 // below the file system's root, through the table of mounts), which lies in the tree or not,
-// whichever mount shows it. A file that is itself a mount is judged as the file it shows. What
-// cannot be seen: one file system known by two device numbers (a share mounted twice where each
-// mount gets its own). The file layer's writes (FileSystem.h) refuse such a write with error 70,
-// naming the link or mount that leads there; nothing else in the program writes a file.
+// whichever mount shows it. A file that is itself a mount is judged as the file it shows. Where
+// the system does not tell a folder's place, the folder and those above it are compared with the
+// tree's folders by identity; where nothing can tell, the write is refused. What cannot be seen:
+// one file system known by two device numbers (a share mounted twice where each mount gets its
+// own). The file layer's writes (FileSystem.h) refuse such a write with error 70, naming the link
+// or mount that leads there, or why it cannot be judged; nothing else in the program writes a file.
 namespace fsys {
 
 // The path a write to `path` lands on: each symbolic link on it followed, folders and the last
@@ -57,23 +59,37 @@ void FenceForProgram(const std::string& tree, const std::string& label, const st
 // mount and no link, the folder it is mounted on (`mounted`); the place it lands and the tree's
 // label. A file that is another name of a file of the tree (a hard link) is its own `link`, and
 // `landing` the tree's name of it (`sameFile`); a file that is a mount of a file of the tree is
-// `mounted` on itself, `landing` the tree's name of the file it shows.
+// `mounted` on itself, `landing` the tree's name of the file it shows. A write the fence cannot
+// judge is refused all the same, `unseen` saying why.
 struct FencedWrite {
     std::string link;
     std::string landing;
     std::string label;
     bool mounted = false;
     bool sameFile = false;
+    std::string unseen;
 };
 // Where a write to `path` lands in a fenced tree; nothing when it lands outside every fence, or
 // none stands. A write is judged by the folder that holds its last name (the deepest existing
 // folder on its path, links followed) and, where that name exists, by the folder it is or the
 // folder of the file it leads to: a name is removed or renamed where it stands, and written
-// where its links lead. A file with other names is looked for among the tree's files, which are
-// listed again (a walk of the tree) when a file is met with a count of names not met before.
+// where its links lead. A file with other names is looked for by its identity among the tree's
+// files, listed once (a walk of the tree, the first time such a file is met) and kept as they
+// stand from the system's notices of changes to the tree's folders.
 std::optional<FencedWrite> FencedBy(const std::string& path);
 // Raises error 70 naming the path and the link or mount when a write to `path` would land in a
 // fenced tree.
 void RequireUnfenced(const std::string& path);
+
+// Test seam: the fence answered as a narrower system answers it. The program leaves it as it is.
+struct SystemAnswers {
+    // statx names the mount of a name and tells whether it is a mount's root (Linux 5.8 on).
+    bool mountOfName = true;
+    // /proc/self/fd gives the path of an open folder.
+    bool descriptorPaths = true;
+    // How many folders may be watched for changes at once; -1 for the system's own limit.
+    int folderWatches = -1;
+};
+void SetSystemAnswers(const SystemAnswers& answers);
 
 }  // namespace fsys

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <optional>
@@ -338,10 +340,9 @@ TEST_F(Placed, AFolderMadeInTheTreeAfterTheFenceIsFenced) {
     fsys::ReplaceFile(At("new/plain/later/x.ini"), "x");
 }
 
-// The old tree's files with other names are looked for as they stand: a write that meets a file
-// with a link count not met before (a new name changes it) walks the old tree again, and the walk
-// turns the window's event loop as it goes. A new file with two names of its own costs one walk,
-// not one a write.
+// The old tree's files are looked for as they stand: the first write that meets a file with other
+// names walks the old tree, turning the window's event loop as it goes, and no later write walks it
+// again; a name made since is found all the same.
 TEST_F(Placed, AHardLinkMadeAfterTheLookIsFoundAndTheLookTurnsTheEventLoop) {
     for (int i = 0; i < 600; ++i) dir.write("old/b_html/" + std::to_string(i % 7) + "/p" + std::to_string(i) + ".jpg", "p");
     dir.write("old/b_db/B6VnDB.mdb", "old database");
@@ -715,6 +716,225 @@ TEST_F(Placed, ALinkThroughAPathTooLongIsNamedSo) {
         EXPECT_NE(error->Description().find(w.named), std::string::npos) << error->Description();
         EXPECT_EQ(error->Description().find("リンク先のないリンク"), std::string::npos) << error->Description();
     }
+}
+
+// Lifts the program's fence at the end of a test, whatever happened.
+struct ProgramFenceLifted {
+    ~ProgramFenceLifted() { fsys::FenceForProgram("", ""); }
+};
+
+// The old tree's files are known by identity from the first look, and kept as the tree changes
+// after it: each name an old file takes or leaves is met at the next write, whatever the count of
+// names (a name removed and another made keeps it), and a folder renamed or moved in carries its
+// files' names with it.
+TEST_F(Placed, AnOldFileIsMetByItsNamesAsTheyStandAfterTheFirstLook) {
+    dir.write("old/b_log/error.log", "old log\n");
+    dir.write("old/b_db/B6VnDB.mdb", "old database");
+    dir.write("old/moving/m.dat", "moving");
+    dir.write("old/leaving.dat", "leaving");
+    dir.write("new/b_log/error.log", "new log\n");
+    dir.write("new/own.txt", "own");
+    dir.write("new/late.dat", "late");
+    dir.write("else/in/i.dat", "coming in");
+    stdfs::create_hard_link(At("new/b_log/error.log"), At("new/b_log/copy.log"));
+    stdfs::create_hard_link(At("new/own.txt"), At("new/own2.txt"));
+    stdfs::create_hard_link(At("old/moving/m.dat"), At("new/m.dat"));
+    stdfs::create_hard_link(At("old/leaving.dat"), At("new/keep.dat"));
+    stdfs::create_hard_link(At("else/in/i.dat"), At("new/i.dat"));
+    const ProgramFenceLifted lifted;
+    fsys::FenceForProgram(At("old"), "コンバート元");
+    // The first look: the new files with other names are written, another name of an old file is not.
+    for (const char* path : {"new/b_log/error.log", "new/own.txt", "new/i.dat", "new/late.dat"}) fsys::AppendFile(At(path), "+");
+    EXPECT_TRUE(fsys::FencedBy(At("new/keep.dat")));
+    // The old tree changes while the run goes on.
+    stdfs::remove(At("new/b_log/copy.log"));
+    stdfs::create_hard_link(At("new/b_log/error.log"), At("old/b_log/made.log"));
+    stdfs::create_hard_link(At("new/own.txt"), At("old/b_db/own.txt"));
+    stdfs::create_hard_link(At("old/b_db/B6VnDB.mdb"), At("new/B7VnDB.mdb"));
+    stdfs::rename(At("old/moving"), At("old/moved"));
+    stdfs::rename(At("else/in"), At("old/b_db/in"));
+    stdfs::rename(At("old/leaving.dat"), At("else/left.dat"));
+    stdfs::create_directories(At("old/b_jpeg/late"));
+    stdfs::create_hard_link(At("new/late.dat"), At("old/b_jpeg/late/x.dat"));
+    const struct {
+        const char* path;
+        const char* old;
+    } refused[] = {
+        // Two names before and after: one left, one made in the old tree.
+        {"new/b_log/error.log", "old/b_log/made.log"},
+        // Two names to three.
+        {"new/own2.txt", "old/b_db/own.txt"},
+        // An old file of one name when it was looked at, given a second name outside the tree.
+        {"new/B7VnDB.mdb", "old/b_db/B6VnDB.mdb"},
+        {"new/m.dat", "old/moved/m.dat"},
+        {"new/i.dat", "old/b_db/in/i.dat"},
+        {"new/late.dat", "old/b_jpeg/late/x.dat"},
+    };
+    const auto before = OldState();
+    for (const auto& r : refused) {
+        SCOPED_TRACE(r.path);
+        const auto error = Raised([&] { fsys::AppendFile(At(r.path), "x"); });
+        if (!error) {
+            ADD_FAILURE() << "written";
+            continue;
+        }
+        EXPECT_EQ(error->Number(), 70);
+        EXPECT_NE(error->Description().find("コンバート元の " + At(r.old) + " と同じファイル（ハードリンク）です。"), std::string::npos)
+            << error->Description();
+    }
+    EXPECT_EQ(OldState(), before);
+    // An old name that has left the old tree no longer holds its file.
+    fsys::AppendFile(At("new/keep.dat"), "+");
+    EXPECT_EQ(TempFolder::read(At("else/left.dat")), "leaving+");
+}
+
+// Where the system does not tell where a folder stands (statx without the mount, as before Linux
+// 5.8; /proc/self/fd unreadable), a write is judged by the identity of its folder and of each one
+// above it, and of its file: the old tree reached through a folder made in it since, through a
+// folder moved into it since and mounted in the new installation, through a mount of one of its
+// folders, or an old file mounted on a new name, is refused; the rest is written.
+TEST_F(Placed, WhereTheSystemDoesNotTellWhereAFolderStandsTheFenceJudgesByIdentity) {
+    dir.write("old/b_log/error.log", "old log\n");
+    dir.write("new/log.txt", "");
+    ::chmod(At("old/b_log/error.log").c_str(), 0644);
+    const fsys::SystemAnswers narrowed[] = {{.mountOfName = false}, {.descriptorPaths = false}};
+    for (std::size_t i = 0; i < std::size(narrowed); ++i) {
+        SCOPED_TRACE(i);
+        const std::string coming = "coming" + std::to_string(i), late = "late" + std::to_string(i);
+        stdfs::create_directories(At("else/" + coming));
+        stdfs::create_directories(At("new/" + coming));
+        stdfs::create_directories(At("new/mounted"));
+        const auto run = testutil::InPrivateMounts([&] {
+            std::string wrong = testutil::BindMount(At("else/" + coming), At("new/" + coming)) +
+                                testutil::BindMount(At("old/b_jpeg"), At("new/mounted")) +
+                                testutil::BindMount(At("old/b_log/error.log"), At("new/log.txt"));
+            if (!wrong.empty()) return wrong;
+            fsys::SetSystemAnswers(narrowed[i]);
+            const fsys::WriteFence fence(At("old"), "コンバート元");
+            fsys::ReplaceFile(At("new/plain/x.ini"), "[x]\r\n");
+            stdfs::create_directories(At("old/b_jpeg/" + late));
+            stdfs::create_directory_symlink(At("old/b_jpeg/" + late), At("new/" + late));
+            stdfs::rename(At("else/" + coming), At("old/b_system/" + coming));
+            const auto before = OldState();
+            const std::vector<RefusedWrite> writes = {
+                {At("new/" + late + "/p.jpg"), At("new/" + late) + " はコンバート元の ",
+                 [](const std::string& p) { fsys::ReplaceFile(p, "p"); }},
+                {At("new/" + late + "/sub"), At("new/" + late) + " はコンバート元の ", [](const std::string& p) { fsys::CreateFolders(p); }},
+                {At("new/" + coming + "/p.jpg"), At("new/" + coming) + " にはコンバート元のフォルダがマウントされています。",
+                 [](const std::string& p) { fsys::ReplaceFile(p, "p"); }},
+                {At("new/mounted/4/p.jpg"), At("new/mounted") + " にはコンバート元のフォルダがマウントされています。",
+                 [&](const std::string& p) { fsys::CopyFile(At("src.ini"), p); }},
+                {At("new/log.txt"), At("new/log.txt") + " にはコンバート元のファイル " + At("old/b_log/error.log") + " がマウントされています。",
+                 [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+            };
+            wrong += Unrefused(writes);
+            if (OldState() != before) wrong += "the old tree changed\n";
+            fsys::ReplaceFile(At("new/plain/y.ini"), "[y]\r\n");
+            fsys::AppendFile(At("new/plain/x.ini"), "+");
+            return wrong;
+        });
+        if (run.skipped) GTEST_SKIP() << *run.skipped;
+        EXPECT_EQ(run.answer, "");
+        EXPECT_EQ(TempFolder::read(At("new/plain/x.ini")), "[x]\r\n+");
+    }
+}
+
+// Where the system gives no notice of the old tree's changes (the limit of watched folders
+// reached), a write that only those notices could judge is refused, naming why: a file with
+// other names, and any write at all where the system does not tell where folders stand either.
+// A file of one name is written.
+TEST_F(Placed, WhereTheOldTreesChangesCannotBeFollowedAWriteThatNeedsThemIsRefused) {
+    dir.write("new/two.txt", "two");
+    stdfs::create_hard_link(At("new/two.txt"), At("new/two2.txt"));
+    struct Restored {
+        ~Restored() { fsys::SetSystemAnswers({}); }
+    } restored;
+    const ProgramFenceLifted lifted;
+    fsys::SetSystemAnswers({.folderWatches = 3});
+    fsys::FenceForProgram(At("old"), "コンバート元");
+    const std::string why = "書き込む先がコンバート元の外にあることを確かめられません（監視できるフォルダの数がシステムの上限に達し、";
+    EXPECT_EQ(Unrefused({{At("new/two.txt"), why, [](const std::string& p) { fsys::AppendFile(p, "x"); }}}), "");
+    fsys::AppendFile(At("new/plain/x.ini"), "+");
+    fsys::SetSystemAnswers({.mountOfName = false, .folderWatches = 3});
+    EXPECT_EQ(Unrefused({{At("new/plain/x.ini"), why, [](const std::string& p) { fsys::AppendFile(p, "x"); }},
+                         {At("new/plain/n.ini"), why, [](const std::string& p) { fsys::ReplaceFile(p, "n"); }}}),
+              "");
+    EXPECT_EQ(TempFolder::read(At("new/two.txt")), "two");
+    EXPECT_EQ(TempFolder::read(At("new/plain/x.ini")), "[x]\r\n+");
+}
+
+// The notices of the old tree's changes open in this process.
+int NoticeDescriptors() {
+    int count = 0;
+    for (const auto& fd : stdfs::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        count += stdfs::read_symlink(fd.path(), ec).string() == "anon_inode:inotify";
+    }
+    return count;
+}
+
+// More changes in the old tree than the system keeps notices of, or a folder mounted in it (which
+// no folder is told of): the tree is looked at again, with the window kept alive, and a name made
+// there since, or shown there since, is found.
+TEST_F(Placed, WhereTheSystemLostCountOfTheOldTreesChangesItIsLookedAtAgain) {
+    dir.write("new/own.txt", "own");
+    dir.write("else/ext/ext.dat", "ext");
+    stdfs::create_hard_link(At("new/own.txt"), At("new/own2.txt"));
+    stdfs::create_hard_link(At("else/ext/ext.dat"), At("new/ext.dat"));
+    stdfs::create_directories(At("old/many"));
+    stdfs::create_directories(At("old/b_jpeg/4/sub"));
+    std::ifstream limit("/proc/sys/fs/inotify/max_queued_events");
+    int kept = 0;
+    if (!(limit >> kept) || kept > 100'000) GTEST_SKIP() << "the system keeps too many notices to lose count here";
+    const auto run = testutil::InPrivateMounts([&] {
+        int turns = 0;
+        const ProgramFenceLifted lifted;
+        fsys::FenceForProgram(At("old"), "コンバート元", [&] { ++turns; });
+        fsys::AppendFile(At("new/own.txt"), "+");
+        fsys::AppendFile(At("new/ext.dat"), "+");
+        for (int i = 0; i <= kept; ++i) std::ofstream(At("old/many/" + std::to_string(i * 7 % 100'003)));
+        stdfs::create_hard_link(At("new/own.txt"), At("old/b_system/own.txt"));
+        turns = 0;
+        std::string wrong = Unrefused({{At("new/own2.txt"), At("old/b_system/own.txt") + " と同じファイル",
+                                        [](const std::string& p) { fsys::AppendFile(p, "x"); }}});
+        if (turns < 2) wrong += "the old tree was looked at again without turning the event loop\n";
+        wrong += testutil::BindMount(At("else/ext"), At("old/b_jpeg/4/sub"));
+        return wrong + Unrefused({{At("new/ext.dat"), At("old/b_jpeg/4/sub/ext.dat") + " と同じファイル",
+                                   [](const std::string& p) { fsys::AppendFile(p, "x"); }}});
+    });
+    if (run.skipped) GTEST_SKIP() << *run.skipped;
+    EXPECT_EQ(run.answer, "");
+    EXPECT_EQ(TempFolder::read(At("new/own.txt")), "own+");
+    EXPECT_EQ(TempFolder::read(At("new/ext.dat")), "ext+");
+}
+
+// The notices of the old tree's changes are the process's own: a child (a fork) watches the tree
+// for itself and takes none of its parent's; they go with the last fence.
+TEST_F(Placed, TheOldTreesNoticesAreThisProcesssOwnAndGoWithTheLastFence) {
+    dir.write("new/own.txt", "own");
+    stdfs::create_hard_link(At("new/own.txt"), At("new/own2.txt"));
+    const int before = NoticeDescriptors();
+    {
+        const ProgramFenceLifted lifted;
+        fsys::FenceForProgram(At("old"), "コンバート元");
+        const fsys::WriteFence step(At("old"), "コンバート元");
+        fsys::AppendFile(At("new/own.txt"), "+");
+        EXPECT_EQ(NoticeDescriptors(), before + 1);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            std::error_code ec;
+            stdfs::create_hard_link(At("new/own.txt"), At("old/own.txt"), ec);
+            ::_exit(!ec && fsys::FencedBy(At("new/own2.txt")) ? 0 : 1);
+        }
+        ASSERT_GT(child, 0);
+        int status = -1;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the child did not find the name it made";
+        const auto fenced = fsys::FencedBy(At("new/own2.txt"));
+        ASSERT_TRUE(fenced) << "the child took the parent's notice of the new name";
+        EXPECT_EQ(fenced->landing, At("old/own.txt"));
+    }
+    EXPECT_EQ(NoticeDescriptors(), before);
 }
 
 }  // namespace
