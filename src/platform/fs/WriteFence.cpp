@@ -702,13 +702,11 @@ std::function<void()> Turn() {
     return state.turn;
 }
 
-// Walks the tree below `root`, each folder once (links are not followed, mounts are entered):
-// `look` gets each entry's path and identity, files only where `files` asks for them. `turn` runs
-// every few hundred entries.
-void WalkTree(const std::string& root, bool files, const std::function<void(const std::string&, const struct stat&)>& look,
-              const std::function<void()>& turn) {
-    std::vector<std::string> pending{root};
-    std::unordered_set<FileId, FileIdHash> seen;
+// Every folder below the tree's root, by identity, each listed once (links are not followed,
+// mounts are entered). Only the folders are looked at, not each file; `turn` runs every few
+// hundred entries.
+void CollectFolders(Tree& tree, const std::function<void()>& turn) {
+    std::vector<std::string> pending{tree.path};
     std::size_t entries = 0;
     while (!pending.empty()) {
         const std::string folder = std::move(pending.back());
@@ -717,26 +715,15 @@ void WalkTree(const std::string& root, bool files, const std::function<void(cons
         if (!listing) continue;
         while (const dirent* entry = ::readdir(listing)) {
             if (turn && ++entries % 256 == 0) turn();
-            if (entry->d_type == DT_LNK || (!files && entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN)) continue;
+            if (entry->d_type != DT_DIR && entry->d_type != DT_UNKNOWN) continue;
             const std::string_view name = entry->d_name;
             if (name == "." || name == "..") continue;
             struct stat st;
-            if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
-            const bool folderEntry = S_ISDIR(st.st_mode);
-            if (!folderEntry && !files) continue;
-            std::string at = Join(folder, std::string(name));
-            look(at, st);
-            if (folderEntry && seen.insert({st.st_dev, st.st_ino}).second) pending.push_back(std::move(at));
+            if (::fstatat(::dirfd(listing), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+            if (tree.folders.insert({st.st_dev, st.st_ino}).second) pending.push_back(Join(folder, std::string(name)));
         }
         ::closedir(listing);
     }
-}
-
-// Every folder below the tree's root, by identity. Only the folders are looked at, not each file.
-void CollectFolders(Tree& tree, const std::function<void()>& turn) {
-    WalkTree(
-        tree.path, false, [&](const std::string&, const struct stat& st) { tree.folders.insert({st.st_dev, st.st_ino}); },
-        turn);
 }
 
 // `place` below `region`, which is shown at `shown`: its name there.
